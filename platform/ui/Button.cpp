@@ -1,0 +1,41 @@
+#include "platform/ui/Button.h"
+
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+BOOL CButton::Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(WC_BUTTON, caption, style, rect, parent, id);
+}
+
+UINT CButton::GetState() const {
+    return static_cast<UINT>(SendMessage(BM_GETSTATE));
+}
+
+void CButton::SetState(BOOL highlight) {
+    SendMessage(BM_SETSTATE, highlight ? TRUE : FALSE);
+}
+
+int CButton::GetCheck() const {
+    return static_cast<int>(SendMessage(BM_GETCHECK));
+}
+
+void CButton::SetCheck(int check) {
+    SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
+}
+
+UINT CButton::GetButtonStyle() const {
+    return GetStyle() & 0xFFFF;
+}
+
+void CButton::SetButtonStyle(UINT style, BOOL redraw) {
+    SendMessage(BM_SETSTYLE, style, redraw);
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT /*drawItem*/) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message != WM_DRAWITEM)
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    *result = TRUE;
+    return TRUE;
+}
