@@ -12,6 +12,10 @@ namespace {
 constexpr int kWidthId = 1013;
 constexpr int kHeightId = 1014;
 constexpr int kOpenAfterSavingId = 1015;
+constexpr int kWidth = 0;
+constexpr int kHeight = 1;
+// The field of each side, by its index in the caller's size.
+constexpr int kSideIds[2] = {kWidthId, kHeightId};
 constexpr UINT kFilterId = 271;
 // Sides of 2 pixels or less are typing in progress, not sizes.
 constexpr int kSmallestTyped = 3;
@@ -33,39 +37,44 @@ BOOL CHtmlSaveDlg::OnInitDialog() {
     return TRUE;
 }
 
-bool CHtmlSaveDlg::ReadSide(int id, int stored, int& side) {
-    BOOL number = FALSE;
-    const int typed = static_cast<int>(GetDlgItemInt(id, &number, TRUE));
-    if (!number || typed < kSmallestTyped || typed == stored)
-        return false;
-    side = std::min(typed, kLargestSide);
-    if (side != typed)
-        SetDlgItemInt(id, static_cast<UINT>(side), TRUE);
-    return true;
+int CHtmlSaveDlg::FollowingSide(int side, int length) const {
+    const double ratio = m_aspectRatio;
+    return static_cast<int>((side == kWidth ? length * ratio : length / ratio) + 0.5);
 }
 
-void CHtmlSaveDlg::WriteSide(int id, double side, int& stored) {
-    stored = static_cast<int>(std::min(side + 0.5, static_cast<double>(kLargestSide)));
-    SetDlgItemInt(id, static_cast<UINT>(stored), TRUE);
+void CHtmlSaveDlg::OnSideChange(int side) {
+    BOOL number = FALSE;
+    const int typed = static_cast<int>(GetDlgItemInt(kSideIds[side], &number, TRUE));
+    if (!number || typed < kSmallestTyped || typed == m_pSize[side])
+        return;
+    const int other = side == kWidth ? kHeight : kWidth;
+    int size[2];
+    size[side] = std::min(typed, kLargestSide);
+    size[other] = m_pSize[other];
+    // Without a ratio the other side cannot follow. With one, both sides shrink together until both
+    // keep to the limit, so the pictures keep the page's proportions.
+    if (m_aspectRatio > 0.0f) {
+        size[other] = FollowingSide(side, size[side]);
+        if (size[other] > kLargestSide) {
+            size[other] = kLargestSide;
+            size[side] = FollowingSide(other, kLargestSide);
+        }
+    }
+    // Stored before shown: showing a side raises its change, which then finds the side stored.
+    m_pSize[kWidth] = size[kWidth];
+    m_pSize[kHeight] = size[kHeight];
+    if (size[side] != typed)
+        SetDlgItemInt(kSideIds[side], static_cast<UINT>(size[side]), TRUE);
+    if (m_aspectRatio > 0.0f)
+        SetDlgItemInt(kSideIds[other], static_cast<UINT>(size[other]), TRUE);
 }
 
 void CHtmlSaveDlg::OnWidthChange() {
-    int width = 0;
-    if (!ReadSide(kWidthId, m_pSize[0], width))
-        return;
-    m_pSize[0] = width;
-    // Without a ratio the other side cannot follow.
-    if (m_aspectRatio > 0.0f)
-        WriteSide(kHeightId, width * static_cast<double>(m_aspectRatio), m_pSize[1]);
+    OnSideChange(kWidth);
 }
 
 void CHtmlSaveDlg::OnHeightChange() {
-    int height = 0;
-    if (!ReadSide(kHeightId, m_pSize[1], height))
-        return;
-    m_pSize[1] = height;
-    if (m_aspectRatio > 0.0f)
-        WriteSide(kWidthId, height / static_cast<double>(m_aspectRatio), m_pSize[0]);
+    OnSideChange(kHeight);
 }
 
 void CHtmlSaveDlg::OnOpenFlagChange() {

@@ -17,7 +17,8 @@ public:
     CHtmlSaveDlg(int* size, BOOL* openAfterSaving, float aspectRatio, LPCTSTR filter, CWnd* parent);
 
     // EN_CHANGE of the width (1013) and height (1014) fields: a number above 2 that differs from the
-    // stored one is taken (at most kLargestSide, shown so) and the other side follows it.
+    // stored one is taken and the other side follows it; where either side would pass kLargestSide,
+    // both are made smaller in the page's ratio and shown so.
     void OnWidthChange();
     void OnHeightChange();
     // Check box 1015.
@@ -27,9 +28,10 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    // The typed side, clamped and shown so; false when it is not taken.
-    bool ReadSide(int id, int stored, int& side);
-    void WriteSide(int id, double side, int& stored);
+    // side: 0 for the width, 1 for the height.
+    void OnSideChange(int side);
+    // The other side of a side of that length in the page's ratio.
+    int FollowingSide(int side, int length) const;
 
     int* m_pSize;
     float m_aspectRatio;

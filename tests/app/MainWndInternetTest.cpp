@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace {
@@ -139,6 +142,25 @@ TEST_F(MainWndInternetTest, TheWebPageIsWrittenAtTheChosenWidthAndOpened) {
     EXPECT_TRUE(std::filesystem::exists(File("Seite.htm").GetString()));
     EXPECT_EQ(std::string(File("Seite.htm").GetString()), desktop.Opened());
     EXPECT_TRUE(m_services.Messages().empty());
+}
+
+// A width typed past the limit on a portrait page: the page goes out as wide as its height allows,
+// in its own proportions. The clipart at x 300 of the 2100 wide page shows where the width went.
+TEST_F(MainWndInternetTest, AWidthPastTheLimitKeepsThePagesProportions) {
+    EditPage();
+    m_chooser.Do([&] {
+        if (CWnd* width = FindControl(1013, m_window))
+            width->SetWindowText("12000");
+    });
+    m_chooser.Pick({File("Seite")});
+    m_window->ExportHtml();
+    std::ifstream html(File("Seite.htm").GetString());
+    const std::string text((std::istreambuf_iterator<char>(html)), std::istreambuf_iterator<char>());
+    int rightmost = -1;
+    for (std::size_t at = text.find("left:"); at != std::string::npos; at = text.find("left:", at + 5))
+        rightmost = std::max(rightmost, std::atoi(text.c_str() + at + 5));
+    // 300 x 7071 / 2100, the height 2970 x 7071 / 2100 being the limit of 10000.
+    EXPECT_NEAR(1010, rightmost, 1);
 }
 
 } // namespace
