@@ -8,6 +8,7 @@
 namespace {
 
 constexpr char kRelated[] = "multipart/related";
+constexpr char kBoundary[] = "RVO_MAIL_PaRt_BoUnDaRy_05151998";
 
 } // namespace
 
@@ -34,8 +35,8 @@ CMIMEMessage::CMIMETypeManager& CMIMEMessage::TypeManager() {
 }
 
 CMIMEMessage::CMIMEMessage()
-    : m_sNoMIMEText("This is a multi-part message in MIME format."),
-      m_sPartBoundary("RVO_MAIL_PaRt_BoUnDaRy_05151998"), m_sMIMEContentType("multipart/mixed") {
+    : m_sNoMIMEText("This is a multi-part message in MIME format."), m_sPartBoundary(kBoundary),
+      m_sMIMEContentType("multipart/mixed") {
     // Registered once for the process: a set per message would only pile up unused agents.
     static std::once_flag registered;
     std::call_once(registered, [this] {
@@ -64,12 +65,28 @@ void CMIMEMessage::RegisterAgent(CMIMEContentAgent* agent) {
 }
 
 void CMIMEMessage::PrepareHeader() {
+    m_sPartBoundary = UnusedBoundary();
     CMailMessage::PrepareHeader();
     AppendHeaderLine("MIME-Version: 1.0");
     // A related message names the type of its root part (RFC 2387).
     const CString type =
         m_sMIMEContentType == kRelated ? CString(kRelated) + "; type=\"text/html\"" : m_sMIMEContentType;
     AppendHeaderLine("Content-Type: " + type + "; boundary=" + m_sPartBoundary);
+}
+
+CString CMIMEMessage::UnusedBoundary() const {
+    const auto used = [this](const CString& boundary) {
+        if (m_sBody.Find(boundary) >= 0)
+            return true;
+        for (const CMIMEPart& part : m_MIMEPartList)
+            if (part.m_sContent.Find(boundary) >= 0)
+                return true;
+        return false;
+    };
+    CString boundary = kBoundary;
+    for (int suffix = 1; used(boundary); ++suffix)
+        boundary.Format("%s_%d", kBoundary, suffix);
+    return boundary;
 }
 
 void CMIMEMessage::PrepareBody() {

@@ -58,6 +58,9 @@ protected:
     virtual void AppendParts();
 
 private:
+    // The standard boundary, unless a text or a file's name holds it: then the first of "<boundary>_1",
+    // "<boundary>_2", ... that none holds. File contents go out in Base64, whose alphabet has no "_".
+    CString UnusedBoundary() const;
     void InsertBoundary(CString& body) const;
     void InsertLastBoundary(CString& body) const;
     static CMIMETypeManager& TypeManager();

@@ -14,6 +14,8 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // An encoded word may be 75 characters long; "=?UTF-8?B?" and "?=" take 12 of them, and 60 Base64
 // characters carry 45 bytes.
 constexpr int kBytesPerEncodedWord = 45;
+// The width a folded header line keeps to where its words allow (RFC 5322 §2.1.1).
+constexpr int kFoldWidth = 78;
 // Quoted-printable lines are at most 76 characters, the soft break's "=" included.
 constexpr int kQuotedPrintableLine = 76;
 
@@ -37,9 +39,52 @@ int SequenceLength(unsigned char lead) {
     return 1;
 }
 
+// The text as well-formed UTF-8: each maximal part of an ill-formed sequence becomes one U+FFFD
+// (Unicode §3.9, Table 3-7), as mail programs decode it. A text cut inside a character so ends in
+// U+FFFD instead of reaching for bytes beyond its end.
+std::string WellFormedUtf8(const std::string& bytes) {
+    constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    std::string text;
+    text.reserve(bytes.size());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        // The sequence's length and the range of its second byte.
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        std::size_t good = 1;
+        for (; good < length && at + good < bytes.size(); ++good) {
+            const auto next = static_cast<unsigned char>(bytes[at + good]);
+            if (next < (good == 1 ? low : 0x80) || next > (good == 1 ? high : 0xBF))
+                break;
+        }
+        if (good == length)
+            text.append(bytes, at, length);
+        else
+            text += kReplacement;
+        at += good;
+    }
+    return text;
+}
+
+// Encoded words in UTF-8 of at most 75 characters each, folded apart.
 CString EncodedWords(const CString& text) {
     CString words;
-    const std::string& bytes = text.str();
+    const std::string bytes = WellFormedUtf8(text.str());
     std::size_t start = 0;
     while (start < bytes.size()) {
         // A word never splits a character.
@@ -51,8 +96,6 @@ CString EncodedWords(const CString& text) {
                 break;
             end += length;
         }
-        if (end == start)
-            end = std::min(bytes.size(), start + 1);
         if (!words.IsEmpty())
             words += "\r\n ";
         words += "=?UTF-8?B?" + Base64Text(reinterpret_cast<const BYTE*>(bytes.data()) + start, end - start) +
@@ -60,6 +103,40 @@ CString EncodedWords(const CString& text) {
         start = end;
     }
     return words;
+}
+
+// The longest run of characters without a blank.
+int LongestWord(const CString& text) {
+    int longest = 0;
+    for (int i = 0, run = 0; i < text.GetLength(); ++i) {
+        run = text[i] == ' ' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// One line folded before blanks: each piece as long as kFoldWidth allows, or one word when the word is
+// longer. No fold before earliest, and none where a line would end in a blank.
+std::string FoldedAtBlanks(const std::string& line, std::size_t earliest) {
+    std::string folded;
+    std::size_t start = 0;
+    while (line.size() - start > static_cast<std::size_t>(kFoldWidth)) {
+        std::size_t at = std::string::npos;
+        for (std::size_t i = std::max(start + 1, earliest); i < line.size(); ++i) {
+            if (line[i] != ' ' || line[i - 1] == ' ')
+                continue;
+            if (i - start > static_cast<std::size_t>(kFoldWidth) && at != std::string::npos)
+                break;
+            at = i;
+            if (i - start > static_cast<std::size_t>(kFoldWidth))
+                break;
+        }
+        if (at == std::string::npos)
+            break;
+        folded += line.substr(start, at - start) + "\r\n";
+        start = at;
+    }
+    return folded + line.substr(start);
 }
 
 CString Quoted(const CString& text) {
@@ -81,10 +158,20 @@ CString OneLine(const CString& text) {
     return line;
 }
 
+CString Printable(const CString& text) {
+    CString shown;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        shown += ch < 0x20 || ch == 0x7F ? '?' : static_cast<char>(ch);
+    }
+    return shown;
+}
+
 CString EncodeDisplayName(const CString& name) {
     CString line = OneLine(name);
     line.Trim();
-    if (!IsPlainAscii(line))
+    // A word longer than a folded line cannot be folded; encoded words can.
+    if (!IsPlainAscii(line) || LongestWord(line) >= kFoldWidth)
         return EncodedWords(line);
     return line.FindOneOf(kSpecials) < 0 ? line : Quoted(line);
 }
@@ -96,20 +183,53 @@ CString FormatMailbox(const CString& name, const CString& address) {
 
 CString HeaderLine(const char* field, const CString& text) {
     const CString value = OneLine(text);
-    const CString line = CString(field) + ": " + value;
-    if (IsPlainAscii(value) && line.GetLength() <= kMaxLineLength)
-        return line;
+    if (IsPlainAscii(value)) {
+        const CString line = FoldedLine(CString(field) + ": " + value);
+        if (FitsLineLimit(line))
+            return line;
+    }
     return CString(field) + ": " + EncodedWords(value);
 }
 
 CString AddressLine(const char* field, const std::vector<CString>& mailboxes) {
-    CString oneLine = CString(field) + ": ";
-    CString folded = oneLine;
-    for (std::size_t i = 0; i < mailboxes.size(); ++i) {
-        oneLine += (i ? ", " : "") + mailboxes[i];
-        folded += (i ? ",\r\n " : "") + mailboxes[i];
+    CString line = CString(field) + ": ";
+    for (std::size_t i = 0; i < mailboxes.size(); ++i)
+        line += (i ? ", " : "") + mailboxes[i];
+    return FoldedLine(line);
+}
+
+CString FoldedLine(const CString& line) {
+    const std::string& text = line.str();
+    std::string folded;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string physical = text.substr(start, end - start);
+        if (start > 0)
+            folded += "\r\n";
+        // The first line keeps its field name and first word together.
+        const std::size_t colon = start == 0 ? physical.find(':') : std::string::npos;
+        folded += physical.size() <= static_cast<std::size_t>(kMaxLineLength)
+                      ? physical
+                      : FoldedAtBlanks(physical, colon == std::string::npos ? 1 : colon + 2);
+        start = end + 2;
     }
-    return oneLine.GetLength() <= kMaxLineLength ? oneLine : folded;
+    return CString(folded);
+}
+
+bool FitsLineLimit(const CString& lines) {
+    const std::string& text = lines.str();
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end - start > static_cast<std::size_t>(kMaxLineLength))
+            return false;
+        start = end + 2;
+    }
+    return true;
 }
 
 CString FileNameParameter(const char* parameter, const CString& fileName) {

@@ -14,17 +14,25 @@ inline constexpr int kMaxLineLength = 998;
 
 // Text with every CR and LF replaced by a blank, so it stays within one header.
 CString OneLine(const CString& text);
-// A display name before an address: encoded words when not plain ASCII, a quoted string when it holds
-// one of RFC 5322's specials, else as it is.
+// Text with every control character shown as "?", for a message that quotes what the user typed.
+CString Printable(const CString& text);
+// A display name before an address: encoded words when not plain ASCII or when a word of it is longer
+// than a folded line, a quoted string when it holds one of RFC 5322's specials, else as it is.
 CString EncodeDisplayName(const CString& name);
 // "name" <address> as a header wants it; <address> alone without a name.
 CString FormatMailbox(const CString& name, const CString& address);
-// A header line "Name: text" of unstructured text (a subject): as it is when it is plain ASCII and fits
-// the line limit, else RFC 2047 encoded words in UTF-8, each at most 75 characters, separated by a fold
-// (CR LF and a blank). Line breaks in the text become blanks.
+// A header line "Name: text" of unstructured text (a subject): plain ASCII as it is, folded at blanks
+// when longer than the line limit; else, or when a word of it is longer than the limit, RFC 2047
+// encoded words in UTF-8, each at most 75 characters, separated by a fold (CR LF and a blank). Line
+// breaks in the text become blanks.
 CString HeaderLine(const char* field, const CString& text);
-// "To: a, b, ...": mailboxes joined on one line, or one a line (folded) when they would pass the limit.
+// "To: a, b, ...": mailboxes joined on one line, folded at blanks when it passes the limit.
 CString AddressLine(const char* field, const std::vector<CString>& mailboxes);
+// A header line (it may hold folds already) whose lines longer than the limit are folded at blanks
+// (RFC 5322 §2.2.3), to the conventional 78 characters where the words allow.
+CString FoldedLine(const CString& line);
+// Whether every line of a header text keeps to the line limit.
+bool FitsLineLimit(const CString& lines);
 // A file name parameter (name=, filename=): a token as it is, a quoted string when it holds blanks or
 // specials, RFC 2231's UTF-8 form when it is not plain ASCII.
 CString FileNameParameter(const char* parameter, const CString& fileName);

@@ -10,6 +10,28 @@ std::time_t Now() {
     return g_clock ? g_clock() : std::time(nullptr);
 }
 
+// One entry "address" or "name <address>". The first ">" must follow the first "<": text that closes
+// the address before it opens could carry a second address past the name. A control character could
+// end the command the address goes into.
+bool ParseEntry(const CString& entry, CString& address, CString& name) {
+    for (int i = 0; i < entry.GetLength(); ++i) {
+        const auto ch = static_cast<unsigned char>(entry[i]);
+        if (ch < 0x20 || ch == 0x7F)
+            return false;
+    }
+    const int open = entry.Find('<');
+    if (open < 0) {
+        address = entry;
+        return true;
+    }
+    const int close = entry.Find('>');
+    if (close < open)
+        return false;
+    name = entry.Left(open).Trim();
+    address = entry.Mid(open + 1, close - open - 1).Trim();
+    return true;
+}
+
 } // namespace
 
 CMailMessage::CMailMessage() : m_sMailerName("RVO Mail"), m_nCharsPerLine(76) {}
@@ -26,6 +48,7 @@ BOOL CMailMessage::AddRecipient(LPCTSTR address, LPCTSTR name) {
 }
 
 BOOL CMailMessage::AddMultipleRecipients(LPCTSTR list) {
+    m_sUnparsedEntry.Empty();
     const CString text(list);
     int start = 0;
     while (start <= text.GetLength()) {
@@ -37,17 +60,12 @@ BOOL CMailMessage::AddMultipleRecipients(LPCTSTR list) {
         entry.Trim();
         if (entry.IsEmpty())
             continue;
-        const int open = entry.Find('<');
-        if (open < 0) {
-            AddRecipient(entry, "");
-            continue;
-        }
-        const int close = entry.Find('>', open);
-        if (close < 0)
+        CString address, name;
+        if (!ParseEntry(entry, address, name)) {
+            m_sUnparsedEntry = entry;
             return FALSE;
-        CString name = entry.Left(open);
-        CString address = entry.Mid(open + 1, close - open - 1);
-        AddRecipient(address.Trim(), name.Trim());
+        }
+        AddRecipient(address, name);
     }
     return TRUE;
 }
@@ -71,7 +89,8 @@ void CMailMessage::PrepareHeader() {
     AppendHeaderLine("From: " + mail::OneLine(m_sFrom));
     std::vector<CString> to;
     for (const CRecipient& recipient : m_Recipients)
-        to.push_back(mail::FormatMailbox(recipient.m_sFriendlyName, mail::OneLine(recipient.m_sEmailAddress)));
+        to.push_back(
+            mail::FormatMailbox(recipient.m_sFriendlyName, mail::OneLine(recipient.m_sEmailAddress)));
     AppendHeaderLine(mail::AddressLine("To", to));
     m_tDateTime = CTime(Now());
     AppendHeaderLine("Date: " + mail::FormatDate(m_tDateTime.GetTime()));

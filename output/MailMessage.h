@@ -22,8 +22,11 @@ public:
     // Always TRUE.
     BOOL AddRecipient(LPCTSTR address, LPCTSTR name = "");
     // Adds the entries of a list "Name <address>; address; ...". Entries are trimmed and empty ones
-    // skipped. FALSE at an entry with "<" but no ">" after it; the entries before it stay.
+    // skipped. FALSE at an entry whose first ">" does not follow its first "<", or that holds a control
+    // character; the entries before it stay.
     BOOL AddMultipleRecipients(LPCTSTR list);
+    // The entry at which the last AddMultipleRecipients stopped; empty when it took the whole list.
+    CString GetUnparsedEntry() const { return m_sUnparsedEntry; }
     int GetNumRecipients() const { return static_cast<int>(m_Recipients.size()); }
     // FALSE for an index outside the list.
     BOOL GetRecipient(CString& address, CString& name, int index) const;
@@ -52,4 +55,7 @@ protected:
 
     int m_nCharsPerLine;
     std::vector<CRecipient> m_Recipients;
+
+private:
+    CString m_sUnparsedEntry;
 };

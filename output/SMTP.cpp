@@ -1,9 +1,13 @@
 #include "output/SMTP.h"
 
+#include "output/MailEncoding.h"
 #include "output/MailMessage.h"
 #include "platform/base/AppServices.h"
 
 #include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -21,8 +25,14 @@ constexpr ExpectedReply kExpected[] = {
     {221, "SMTP server didn't terminate session"},
 };
 
-// A reply longer than this is no SMTP server's (RFC 5321 allows 512 bytes a line).
-constexpr int kMaxReplyBytes = 64 * 1024;
+using Clock = std::chrono::steady_clock;
+
+// A reply is read to its end however long it is, but not for ever: a server still sending after this
+// many bytes (RFC 5321 allows 512 a line) or past the reply's time-out is not answering.
+constexpr std::size_t kMaxReplyBytes = 1024 * 1024;
+constexpr char kNotResponding[] = "Mail server is not responding";
+// "Service not available, closing transmission channel" (RFC 5321 §4.2.3).
+constexpr int kClosing = 421;
 
 constexpr UINT kStringTransmitting = 420;
 constexpr UINT kStringBadAddress = 7100;
@@ -58,13 +68,18 @@ bool IsUnsafeAddress(const CString& address) {
     return false;
 }
 
-CString Printable(const CString& text) {
-    CString shown;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const auto ch = static_cast<unsigned char>(text[i]);
-        shown += ch < 0x20 || ch == 0x7F ? '?' : static_cast<char>(ch);
+// The code a reply line begins with; -1 when it begins with no three digits.
+int ReplyCode(const std::string& lineStart) {
+    if (lineStart.size() < 3)
+        return -1;
+    int code = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto ch = static_cast<unsigned char>(lineStart[static_cast<std::size_t>(i)]);
+        if (!std::isdigit(ch))
+            return -1;
+        code = code * 10 + (ch - '0');
     }
-    return shown;
+    return code;
 }
 
 } // namespace
@@ -87,40 +102,57 @@ void CSMTP::SetServer(LPCTSTR server, UINT port) {
 bool CSMTP::SendText(const CString& text) {
     if (m_wsSMTPServer.Send(text.GetString(), text.GetLength()) == text.GetLength())
         return true;
-    m_sError = "Socket Error";
+    EndSession("Socket Error");
     return false;
 }
 
+void CSMTP::EndSession(const CString& cause) {
+    m_sError = cause;
+    m_bSessionLost = true;
+}
+
 BOOL CSMTP::ReadReply(int step, DWORD timeoutMs) {
-    m_wsSMTPServer.SetReceiveTimeout(timeoutMs);
-    std::string reply;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    m_nReplyCode = -1;
+    // Only the first four characters of a line count: its code and whether another line follows.
+    std::string lineStart;
+    bool firstLine = true;
+    std::size_t total = 0;
     char buffer[1024];
-    // A reply ends with its last line: one whose code is not followed by '-'.
-    auto lastLineStart = [&]() -> std::size_t {
-        if (reply.size() < 2 || reply.compare(reply.size() - 2, 2, "\r\n") != 0)
-            return std::string::npos;
-        const std::size_t previous = reply.rfind("\r\n", reply.size() - 3);
-        const std::size_t start = previous == std::string::npos ? 0 : previous + 2;
-        return reply.size() - start < 6 || reply[start + 3] != '-' ? start : std::string::npos;
-    };
-    std::size_t start;
-    while ((start = lastLineStart()) == std::string::npos) {
-        const int read = m_wsSMTPServer.Receive(buffer, sizeof buffer);
-        if (read <= 0 || reply.size() + static_cast<std::size_t>(read) > kMaxReplyBytes) {
-            m_sError =
-                read < 0 && m_wsSMTPServer.TimedOut() ? "Mail server is not responding" : "Socket Error";
+    for (bool complete = false; !complete;) {
+        const std::int64_t left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || total > kMaxReplyBytes) {
+            EndSession(kNotResponding);
             return FALSE;
         }
-        reply.append(buffer, static_cast<std::size_t>(read));
+        m_wsSMTPServer.SetReceiveTimeout(static_cast<DWORD>(left));
+        const int read = m_wsSMTPServer.Receive(buffer, sizeof buffer);
+        if (read <= 0) {
+            EndSession(read < 0 && m_wsSMTPServer.TimedOut() ? kNotResponding : "Socket Error");
+            return FALSE;
+        }
+        total += static_cast<std::size_t>(read);
+        for (int i = 0; i < read && !complete; ++i) {
+            if (buffer[i] != '\n') {
+                if (lineStart.size() < 4)
+                    lineStart += buffer[i];
+                continue;
+            }
+            if (firstLine)
+                m_nReplyCode = ReplyCode(lineStart);
+            firstLine = false;
+            // The last line has no '-' after its code.
+            complete = lineStart.size() < 4 || lineStart[3] != '-';
+            lineStart.clear();
+        }
     }
-    int code = -1;
-    if (std::isdigit(static_cast<unsigned char>(reply[start])) &&
-        std::isdigit(static_cast<unsigned char>(reply[start + 1])) &&
-        std::isdigit(static_cast<unsigned char>(reply[start + 2])))
-        code = std::stoi(reply.substr(start, 3));
-    if (code == kExpected[step].code)
+    if (m_nReplyCode == kExpected[step].code)
         return TRUE;
-    m_sError.Format("%d:%s", code, kExpected[step].text);
+    m_sError.Format("%d:%s", m_nReplyCode, kExpected[step].text);
+    // The server is closing the connection (RFC 5321 §3.8): it hears nothing more.
+    if (m_nReplyCode == kClosing)
+        m_bSessionLost = true;
     return FALSE;
 }
 
@@ -132,6 +164,7 @@ CString CSMTP::HeloName() const {
 BOOL CSMTP::Connect() {
     if (m_bConnected)
         return TRUE;
+    m_bSessionLost = false;
     if (!m_wsSMTPServer.Create()) {
         m_sError = "Unable to create the socket.";
         return FALSE;
@@ -180,7 +213,8 @@ BOOL CSMTP::CheckMessage(CMailMessage* message) {
         else
             message->GetRecipient(address, name, i);
         if (IsUnsafeAddress(address)) {
-            m_sError.Format(AppServices().LoadString(kStringBadAddress), Printable(address).GetString());
+            m_sError.Format(AppServices().LoadString(kStringBadAddress),
+                            mail::Printable(address).GetString());
             return FALSE;
         }
     }
@@ -208,6 +242,10 @@ BOOL CSMTP::TransmitMessage(CMailMessage* message, int chunks, MailProgressCallb
             ++accepted;
             continue;
         }
+        // Only the server's no (4xx, 5xx) refuses a recipient; a lost session or a reply out of turn
+        // ends the sending with its own cause.
+        if (m_bSessionLost || m_nReplyCode < 400 || m_nReplyCode > 599)
+            return FALSE;
         if (!m_sRefused.IsEmpty())
             m_sRefused += ", ";
         m_sRefused += address;
@@ -256,8 +294,12 @@ CString CSMTP::EscapeBody(const CMailMessage& message) const {
 BOOL CSMTP::Disconnect() {
     if (!m_bConnected)
         return TRUE;
-    m_wsSMTPServer.SetSendTimeout(m_timeouts.command);
-    const BOOL said = SendText("QUIT\r\n") && ReadReply(kStepQuit, m_timeouts.command);
+    // After a lost session nothing more is said: the server is gone, silent or closing.
+    BOOL said = FALSE;
+    if (!m_bSessionLost) {
+        m_wsSMTPServer.SetSendTimeout(m_timeouts.quit);
+        said = SendText("QUIT\r\n") && ReadReply(kStepQuit, m_timeouts.quit);
+    }
     m_wsSMTPServer.Close();
     m_bConnected = FALSE;
     return said;

@@ -2,6 +2,7 @@
 // CSMTP: delivers one composed mail message to one SMTP server over a blocking connection (RFC 5321):
 // greeting, HELO, MAIL, RCPT, DATA, QUIT, each reply checked against the code its step expects. Every
 // wait has the time-out RFC 5321 §4.5.3.2 gives it; the last failure is kept as a text for the user.
+// After a time-out, a broken connection or a server closing the session, nothing more is sent.
 
 #include "platform/base/String.h"
 #include "platform/net/Socket.h"
@@ -15,7 +16,9 @@ using MailProgressCallback = void (*)(void* firstContext, void* secondContext, c
 struct SmtpTimeouts {
     DWORD connect = 30'000;
     DWORD greeting = 5 * 60'000;
-    DWORD command = 5 * 60'000; // HELO, MAIL, RCPT, QUIT
+    DWORD command = 5 * 60'000; // HELO, MAIL, RCPT
+    // The mail is delivered or refused by then; the goodbye is not worth minutes.
+    DWORD quit = 5'000;
     DWORD dataCommand = 2 * 60'000;
     DWORD dataBlock = 3 * 60'000;
     DWORD dataEnd = 10 * 60'000;
@@ -47,13 +50,17 @@ protected:
     virtual BOOL CheckMessage(CMailMessage* message);
     virtual BOOL TransmitMessage(CMailMessage* message, int chunks, MailProgressCallback callback,
                                  void* firstContext, void* secondContext);
-    // Reads one whole reply (its last line is "ddd " or "ddd") and compares its code with the step's.
+    // Reads one whole reply, however long, to its last line ("ddd " or "ddd") within timeoutMs and
+    // compares the code of its first line with the step's. A time-out, a closed or broken connection,
+    // a reply that does not end and a 421 end the session.
     BOOL ReadReply(int step, DWORD timeoutMs);
     // The body with a second "." before every line that begins with one (RFC 5321 §4.5.2).
     CString EscapeBody(const CMailMessage& message) const;
 
 private:
     bool SendText(const CString& text);
+    // The connection cannot carry another command: cause becomes the last error and QUIT is not said.
+    void EndSession(const CString& cause);
     CString HeloName() const;
 
     CString m_sError = "OK";
@@ -63,4 +70,6 @@ private:
     CSocket m_wsSMTPServer;
     SmtpTimeouts m_timeouts;
     CString m_sRefused;
+    bool m_bSessionLost = false;
+    int m_nReplyCode = -1;
 };

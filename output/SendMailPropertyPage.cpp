@@ -3,6 +3,7 @@
 #include "output/SendMailPropertyPage.h"
 
 #include "output/MIMEMessage.h"
+#include "output/MailEncoding.h"
 #include "output/MailMgr.h"
 #include "output/MailSettingsDlg.h"
 #include "output/PrintMainWnd.h"
@@ -50,6 +51,7 @@ constexpr UINT kNoRecipientId = 407;
 constexpr UINT kSentId = 408;
 constexpr UINT kNoApplicationId = 174;
 constexpr UINT kMissingFileId = 208;
+constexpr UINT kBadAddressId = 7100;
 constexpr UINT kNoPictureId = 7103;
 
 const CommandEntry<CSendMailPropertyPage> kCommands[] = {
@@ -237,8 +239,16 @@ bool CSendMailPropertyPage::SendWithPictureIn(const CString& folder) {
     CMIMEMessage message;
     if (html)
         message.SetContentType("multipart/related");
-    message.AddMultipleRecipients(m_strRecipients);
-    message.AddMultipleRecipients(m_strMoreRecipients);
+    // An entry that does not parse may hide a second address: nothing is sent.
+    for (const CString* list : {&m_strRecipients, &m_strMoreRecipients}) {
+        if (message.AddMultipleRecipients(*list))
+            continue;
+        CString text;
+        text.Format(AppServices().LoadString(kBadAddressId),
+                    mail::Printable(message.GetUnparsedEntry()).GetString());
+        AppServices().MessageBoxText(text);
+        return false;
+    }
     message.m_sSubject = m_strSubject;
     if (html)
         message.m_sBody.Format("<html><body>%s<br> <img src=\"cid:%s\"></body></html>",

@@ -1,5 +1,6 @@
-// A mail sent through a real SMTP server on the loopback address (aiosmtpd's Mailbox handler) and read
-// back by Python's email package: what a recipient's mail program gets.
+// Mails sent through a real SMTP server on the loopback address (aiosmtpd's Mailbox handler) and read
+// back by Python's email package: what a recipient's mail program gets, also of names and subjects
+// that are long or cut inside a character, and of a text that holds the MIME boundary.
 
 #include "output/MIMEMessage.h"
 #include "output/MailMgr.h"
@@ -31,17 +32,54 @@ print('attachment=' + str(attachment.get_content() == open(sys.argv[2], 'rb').re
 print('filename=' + attachment.get_filename())
 )";
 
+// Prints the envelope, the names in To, the subject and every part of the one mail in the Maildir,
+// parsed under the strict policy (a defect fails the parse), and removes the mail. The names are
+// decoded as RFC 2047 §6.2 says, white space between adjacent encoded words dropped: this Python's
+// address parser keeps it.
+constexpr char kStrictReader[] = R"(
+import email, email.header, email.policy, email.utils, glob, os, re, sys
+path = glob.glob(sys.argv[1] + '/new/*')[0]
+raw = open(path, 'rb').read()
+os.remove(path)
+message = email.message_from_bytes(raw, policy=email.policy.strict)
+print('rcpt=' + message['X-RcptTo'])
+to = re.sub(r'\r?\n', '', email.message_from_bytes(raw)['To'])
+names = [str(email.header.make_header(email.header.decode_header(name))) for name, _ in email.utils.getaddresses([to])]
+print('names=' + '|'.join(names))
+print('subject=' + str(message['Subject']))
+for part in message.walk():
+    if part.get_content_maintype() == 'multipart':
+        continue
+    content = part.get_content()
+    shown = content.replace('\r\n', '|').replace('\n', '|') if isinstance(content, str) else len(content)
+    print(part.get_content_type() + '=' + str(shown))
+)";
+
 class MailDeliveryTest : public ::testing::Test {
 protected:
+    MailDeliveryTest() {
+        m_manager.SetServer("127.0.0.1");
+        m_manager.SetPort(m_server.Port());
+        m_manager.SetSender("anna@example.org");
+        std::ofstream(Folder() + "/strict.py") << kStrictReader;
+    }
     void SetUp() override { ASSERT_TRUE(m_server.Started()) << "aiosmtpd did not start"; }
 
+    std::string Folder() const { return m_folder.Path().GetString(); }
+    // What Python reads of the mail the server got last; the mail is gone afterwards.
+    std::string ReadStrictly() const {
+        return ToolOutput("LC_ALL=C.UTF-8 /usr/bin/python3 '" + Folder() + "/strict.py' '" +
+                          m_server.Maildir() + "'");
+    }
+
+    FixedMailClock m_clock;
+    FakeAppServices m_services;
     TempFolder m_folder;
     AiosmtpdServer m_server{m_folder.Path().GetString()};
+    CMailMgr m_manager;
 };
 
 TEST_F(MailDeliveryTest, ARecipientReadsWhatWasSent) {
-    FixedMailClock clock;
-    FakeAppServices services;
     const std::string folder = m_folder.Path().GetString();
     const std::string picture = folder + "/Grüße.jpg";
     {
@@ -49,18 +87,13 @@ TEST_F(MailDeliveryTest, ARecipientReadsWhatWasSent) {
         for (int i = 0; i < 5000; ++i)
             file.put(static_cast<char>(i * 7 % 256));
     }
-    CMailMgr manager;
-    manager.SetServer("127.0.0.1");
-    manager.SetPort(m_server.Port());
-    manager.SetSender("anna@example.org");
-
     CMIMEMessage message;
     message.AddMultipleRecipients("Jürgen Meier <juergen@example.org>; cleo@example.org");
     message.m_sSubject = "Grüße aus Köln";
     const std::string longLine(1000, 'l');
     message.m_sBody = CString("Liebe Grüße!\r\n.x\r\n" + longLine + "\r\nEnde");
     message.AddPart(picture.c_str(), CMIMEMessage::MIME_OCTET_STREAM);
-    ASSERT_TRUE(manager.SendMail(&message, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(m_manager.SendMail(&message, nullptr, nullptr, nullptr));
 
     std::ofstream(folder + "/read.py") << kReader;
     const std::string read = ToolOutput("LC_ALL=C.UTF-8 /usr/bin/python3 '" + folder + "/read.py' '" +
@@ -76,6 +109,84 @@ TEST_F(MailDeliveryTest, ARecipientReadsWhatWasSent) {
                   "attachment=True\n"
                   "filename=Grüße.jpg\n",
               read);
+}
+
+struct HeaderTextCase {
+    const char* name;
+    std::string displayName;
+    std::string subject;
+    std::string readName; // as the recipient reads it
+    std::string readSubject;
+};
+
+class HeaderTextDeliveryTest : public MailDeliveryTest,
+                               public ::testing::WithParamInterface<HeaderTextCase> {};
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Long names and subjects reach the recipient whole, in header lines of at most 998 bytes (a server
+// refuses longer ones); one cut inside a character ends in U+FFFD and nothing from beyond it.
+TEST_P(HeaderTextDeliveryTest, ArrivesAsTypedInLinesWithinTheLimit) {
+    const HeaderTextCase& c = GetParam();
+    CMIMEMessage message;
+    message.AddRecipient("ben@example.org", c.displayName.c_str());
+    message.m_sSubject = c.subject.c_str();
+    message.m_sBody = "Hallo";
+    ASSERT_TRUE(m_manager.SendMail(&message, nullptr, nullptr, nullptr)) << m_services.Messages().at(0).text;
+    const std::string header = message.m_sHeader.str();
+    for (std::size_t start = 0, end; (end = header.find("\r\n", start)) != std::string::npos; start = end + 2)
+        EXPECT_LE(end - start, 998u) << header.substr(start, 40);
+    EXPECT_EQ("rcpt=ben@example.org\nnames=" + c.readName + "\nsubject=" + c.readSubject +
+                  "\ntext/plain=Hallo\n",
+              ReadStrictly());
+}
+
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HeaderTextDeliveryTest,
+    ::testing::Values(HeaderTextCase{"LongNameWithBlanks", Repeated("Anna ", 240), "Gruss",
+                                     Repeated("Anna ", 239) + "Anna", "Gruss"},
+                      HeaderTextCase{"LongNameWithoutBlanks", std::string(1200, 'n'), "Gruss",
+                                     std::string(1200, 'n'), "Gruss"},
+                      HeaderTextCase{"LongNameWithSpecials", Repeated("Meier, Anna; ", 90) + "Ende", "Gruss",
+                                     Repeated("Meier, Anna; ", 90) + "Ende", "Gruss"},
+                      HeaderTextCase{"LongNameWithUmlauts", Repeated("Jürgen ", 200) + "Ende", "Gruss",
+                                     Repeated("Jürgen ", 200) + "Ende", "Gruss"},
+                      HeaderTextCase{"LongSubjectWithBlanks", "Ben", Repeated("Gruss ", 250) + "Ende", "Ben",
+                                     Repeated("Gruss ", 250) + "Ende"},
+                      HeaderTextCase{"LongSubjectWithoutBlanks", "Ben", std::string(1500, 'w'), "Ben",
+                                     std::string(1500, 'w')},
+                      HeaderTextCase{"LeadOfTwoAtTheEnd", "Ben\xC3", "abc\xC3", "Ben" + kReplacement,
+                                     "abc" + kReplacement},
+                      HeaderTextCase{"LeadOfFourAtTheEnd", "Ben\xF0", "abc\xF0", "Ben" + kReplacement,
+                                     "abc" + kReplacement},
+                      HeaderTextCase{"ThreeOfFourAtTheEnd", "Ben\xF0\x9F\x98", "abc\xF0\x9F\x98",
+                                     "Ben" + kReplacement, "abc" + kReplacement}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A text holding the line that would end its part: the text and the attachment arrive whole.
+TEST_F(MailDeliveryTest, ATextHoldingTheBoundaryArrivesWholeWithItsAttachment) {
+    const std::string picture = Folder() + "/Bild.jpg";
+    std::ofstream(picture, std::ios::binary) << std::string(300, 'p');
+    CMIMEMessage message;
+    message.AddRecipient("ben@example.org", "");
+    message.m_sSubject = "Grenze";
+    message.m_sBody =
+        "oben\r\n--RVO_MAIL_PaRt_BoUnDaRy_05151998\r\nunten\r\n--RVO_MAIL_PaRt_BoUnDaRy_05151998--";
+    message.AddPart(picture.c_str(), CMIMEMessage::MIME_OCTET_STREAM);
+    ASSERT_TRUE(m_manager.SendMail(&message, nullptr, nullptr, nullptr));
+    EXPECT_EQ("rcpt=ben@example.org\n"
+              "names=\n"
+              "subject=Grenze\n"
+              "text/plain=oben|--RVO_MAIL_PaRt_BoUnDaRy_05151998|unten|--RVO_MAIL_PaRt_BoUnDaRy_05151998--\n"
+              "application/octet-stream=300\n",
+              ReadStrictly());
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct RecipientCase {
     BOOL result;
     std::vector<std::pair<std::string, std::string>> recipients; // address, name
     const char* toLine;
+    const char* unparsed = "";
 };
 
 class RecipientListTest : public ::testing::TestWithParam<RecipientCase> {};
@@ -34,6 +35,7 @@ TEST_P(RecipientListTest, ParsesEntriesAndWritesTheToLine) {
     for (int i = 0; message.GetRecipient(address, name, i); ++i)
         parsed.emplace_back(address.GetString(), name.GetString());
     EXPECT_EQ(c.recipients, parsed);
+    EXPECT_EQ(CString(c.unparsed), message.GetUnparsedEntry());
     message.ComposeMessage();
     const CString header = message.m_sHeader;
     const int to = header.Find("To: ");
@@ -51,8 +53,34 @@ INSTANTIATE_TEST_SUITE_P(
         RecipientCase{"AddressesOnly", "x1;x2", TRUE, {{"x1", ""}, {"x2", ""}}, "To: <x1>, <x2>"},
         RecipientCase{"EmptyEntriesAreSkipped", " ;; x1 ; ", TRUE, {{"x1", ""}}, "To: <x1>"},
         RecipientCase{"EmptyList", "", TRUE, {}, "To: "},
+        RecipientCase{"MissingCloseStopsAndKeepsEarlierEntries",
+                      "x1; Anna <x2",
+                      FALSE,
+                      {{"x1", ""}},
+                      "To: <x1>",
+                      "Anna <x2"},
+        // Text that closes an address before opening one would put a second address after the name.
+        RecipientCase{"CloseBeforeOpenWithALineBreak",
+                      "x1; a@b.c>\r\nRCPT TO:<evil@x>",
+                      FALSE,
+                      {{"x1", ""}},
+                      "To: <x1>",
+                      "a@b.c>\r\nRCPT TO:<evil@x>"},
         RecipientCase{
-            "MissingCloseStopsAndKeepsEarlierEntries", "x1; Anna <x2", FALSE, {{"x1", ""}}, "To: <x1>"},
+            "CloseBeforeOpen", "a@b.c> RCPT TO:<evil@x>", FALSE, {}, "To: ", "a@b.c> RCPT TO:<evil@x>"},
+        RecipientCase{
+            "ControlCharacterInAnEntry", "Ben <ben@x>\x01; x2", FALSE, {}, "To: ", "Ben <ben@x>\x01"},
+        RecipientCase{"LineBreakInsideAName",
+                      "Ben\r\nBcc: evil@x <ben@x>",
+                      FALSE,
+                      {},
+                      "To: ",
+                      "Ben\r\nBcc: evil@x <ben@x>"},
+        RecipientCase{"TextAfterTheAddressIsNoAddress",
+                      "Ben <ben@x> <evil@x>",
+                      TRUE,
+                      {{"ben@x", "Ben"}},
+                      "To: Ben <ben@x>"},
         RecipientCase{"NameWithSpecialsIsQuoted",
                       "Meier, Anna <x1>",
                       TRUE,
@@ -89,6 +117,36 @@ TEST(MailMessageTest, HeaderLinesStayOneLineEachAndWithinTheLimit) {
         EXPECT_LE(end - start, mail::kMaxLineLength);
     EXPECT_NE(-1, header.Find("Subject: =?UTF-8?B?"));
 }
+
+struct TextEndCase {
+    const char* name;
+    std::string text;
+    const char* words; // the encoded words, from the UTF-8 and Base64 tables
+};
+
+class TextEndTest : public ::testing::TestWithParam<TextEndCase> {};
+
+// A subject or display name cut inside a character: the part of a character becomes U+FFFD (EF BF BD)
+// and nothing beyond the text is read.
+TEST_P(TextEndTest, APartOfACharacterBecomesTheReplacementCharacter) {
+    const TextEndCase& c = GetParam();
+    EXPECT_EQ(CString("Subject: ") + c.words, mail::HeaderLine("Subject", c.text.c_str()));
+    EXPECT_EQ(CString(c.words) + " <x1>", mail::FormatMailbox(c.text.c_str(), "x1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextEndTest,
+    ::testing::Values(TextEndCase{"LeadOfTwoAtTheEnd", "abc\xC3", "=?UTF-8?B?YWJj77+9?="},
+                      TextEndCase{"LeadOfFourAtTheEnd", "abc\xF0", "=?UTF-8?B?YWJj77+9?="},
+                      TextEndCase{"ThreeOfFourAtTheEnd", "abc\xF0\x9F\x98", "=?UTF-8?B?YWJj77+9?="},
+                      TextEndCase{"TwoOfThreeAtTheEnd", "abc\xE2\x82", "=?UTF-8?B?YWJj77+9?="},
+                      TextEndCase{"StrayContinuation", "a\x80", "=?UTF-8?B?Ye+/vQ==?="},
+                      TextEndCase{"LeadBeforeAscii",
+                                  "\xC3"
+                                  "abc",
+                                  "=?UTF-8?B?77+9YWJj?="},
+                      TextEndCase{"WholeCharacterStays", "abc\xC3\xA4", "=?UTF-8?B?YWJjw6Q=?="}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MailMessageTest, ABodyEndingInALineBreakIsLeftAsItIs) {
     CMailMessage message;
@@ -203,6 +261,52 @@ TEST_F(MimeMessageTest, HtmlWithItsInlinePicture) {
                                      "--RVO_MAIL_PaRt_BoUnDaRy_05151998--\r\n",
               Compose(message));
 }
+
+struct BoundaryCase {
+    const char* name;
+    const char* text;
+    const char* boundary;
+};
+
+class MimeBoundaryTest : public MimeMessageTest, public ::testing::WithParamInterface<BoundaryCase> {};
+
+// A text holding the boundary would end its part there: the message takes one no text holds.
+TEST_P(MimeBoundaryTest, NoPartHoldsTheBoundary) {
+    const BoundaryCase& c = GetParam();
+    CMIMEMessage message;
+    message.m_sBody = c.text;
+    message.AddPart(WriteFile("Bild.jpg", "x"), CMIMEMessage::MIME_OCTET_STREAM);
+    const std::string boundary = c.boundary;
+    EXPECT_EQ(CString(kMimeHeader) + "Content-Type: multipart/mixed; boundary=" + boundary.c_str() +
+                  "\r\n"
+                  "\r\n"
+                  "This is a multi-part message in MIME format.\r\n"
+                  "\r\n--" +
+                  boundary.c_str() +
+                  "\r\n"
+                  "Content-Type: text/plain; charset=UTF-8\r\n"
+                  "Content-Transfer-Encoding: 7Bit\r\n"
+                  "\r\n" +
+                  c.text + "\r\n--" + boundary.c_str() +
+                  "\r\n"
+                  "Content-Type: application/octet-stream; file=Bild.jpg\r\n"
+                  "Content-Transfer-Encoding: base64\r\n"
+                  "Content-Disposition: attachment; filename=Bild.jpg\r\n"
+                  "\r\n"
+                  "eA==\r\n"
+                  "\r\n--" +
+                  boundary.c_str() + "--\r\n",
+              Compose(message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MimeBoundaryTest,
+    ::testing::Values(BoundaryCase{"TextWithoutIt", "Hallo", "RVO_MAIL_PaRt_BoUnDaRy_05151998"},
+                      BoundaryCase{"TextWithItsLine", "a\r\n--RVO_MAIL_PaRt_BoUnDaRy_05151998\r\nb",
+                                   "RVO_MAIL_PaRt_BoUnDaRy_05151998_1"},
+                      BoundaryCase{"TextWithItAndTheFirstOther", "--RVO_MAIL_PaRt_BoUnDaRy_05151998_1--",
+                                   "RVO_MAIL_PaRt_BoUnDaRy_05151998_2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MimeMessageTest, EmptyBodyWithAFileHasNoTextPart) {
     CMIMEMessage message;

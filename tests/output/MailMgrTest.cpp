@@ -115,4 +115,19 @@ TEST_F(SendMailTest, RefusedRecipientsAreNamedAfterTheOthersGotTheMail) {
     EXPECT_EQ(CString("abgelehnt: ben@example.org"), m_services.Messages()[0].text);
 }
 
+// A connection lost at a recipient is no refusal: the user reads the lost connection, and the server
+// hears nothing more.
+TEST_F(SendMailTest, AConnectionLostAtARecipientIsNotARefusal) {
+    m_message.AddRecipient("cleo@example.org", "");
+    ScriptedSmtpServer server(
+        {Reply("220 bereit\r\n"), Reply("250 ok\r\n"), Reply("250 ok\r\n"), {ScriptedReply::kClose, ""}});
+    m_manager.SetPort(server.Port());
+    EXPECT_FALSE(m_manager.SendMail(&m_message, Record, &m_reports, reinterpret_cast<void*>(0x2)));
+    ASSERT_EQ(1u, m_services.Messages().size());
+    EXPECT_EQ(CString("Socket Error"), m_services.Messages()[0].text);
+    const std::string received = server.Received();
+    EXPECT_EQ("RCPT TO:<ben@example.org>\r\n", received.substr(received.find("RCPT")));
+    EXPECT_EQ((std::vector<std::string>{"416", "417"}), m_reports);
+}
+
 } // namespace

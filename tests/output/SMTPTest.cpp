@@ -1,5 +1,5 @@
 // The SMTP client against a scripted loopback server: the session byte by byte, each refusal the
-// server can give, replies in pieces, silence and closed connections.
+// server can give, replies in pieces or far too long, silence and closed connections at every stage.
 
 #include "output/SMTP.h"
 
@@ -8,7 +8,9 @@
 #include "tests/output/ScriptedSmtpServer.h"
 #include "tests/support/FakeAppServices.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -35,7 +37,7 @@ protected:
         CSMTP client("127.0.0.1", server.Port());
         SmtpTimeouts timeouts;
         timeouts.greeting = timeouts.command = timeouts.dataCommand = timeouts.dataBlock = timeouts.dataEnd =
-            1000;
+            timeouts.quit = 500;
         client.SetTimeouts(timeouts);
         Outcome outcome;
         outcome.connected = client.Connect();
@@ -185,6 +187,145 @@ TEST_F(SmtpTest, AllRecipientsRefusedSendsNoData) {
     EXPECT_FALSE(outcome.sent);
     EXPECT_EQ(CString("Abgelehnte Empfänger: ben@example.org, cleo@example.org"), outcome.error);
     EXPECT_EQ(std::string::npos, server.Received().find("DATA"));
+}
+
+// What goes wrong at one stage of a session.
+enum class Fault { kClosing421, kRefusal451, kRefusal554, kLong554, kNoLineEnd, kSilence, kDrop };
+
+// One stage: the reply of the accepting session that goes wrong, and what the client said last.
+struct Stage {
+    const char* name;
+    std::size_t reply;
+    std::string said;
+    const char* stepText; // of the reply-code mismatch; none for the greeting
+    // What follows a refusal: the client closes (HELO), says QUIT (MAIL, DATA, the dot), passes the
+    // recipient over (RCPT) or is done (QUIT).
+    enum { kCloses, kQuits, kPassesOver, kDone } afterRefusal;
+    const char* refused = "";
+};
+
+const std::string kMailFrom = "MAIL FROM:<anna@example.org>\r\n";
+
+const Stage kStages[] = {
+    {"Greeting", 0, "", nullptr, Stage::kCloses},
+    {"Helo", 1, kHelo, "SMTP server error", Stage::kCloses},
+    {"Mail", 2, kMailFrom, "SMTP server error", Stage::kQuits},
+    {"FirstRecipient", 3, "RCPT TO:<ben@example.org>\r\n", "SMTP server error", Stage::kPassesOver,
+     "ben@example.org"},
+    {"SecondRecipient", 4, "RCPT TO:<cleo@example.org>\r\n", "SMTP server error", Stage::kPassesOver,
+     "cleo@example.org"},
+    {"Data", 5, "DATA\r\n", "SMTP server not ready for data", Stage::kQuits},
+    {"EndOfData", 6, "\r\n.\r\n", "SMTP server error", Stage::kQuits},
+    {"Quit", 7, "QUIT\r\n", "SMTP server didn't terminate session", Stage::kDone},
+};
+
+struct FaultCase {
+    Fault fault;
+    const char* name;
+};
+
+const FaultCase kFaults[] = {{Fault::kClosing421, "Closing421"},
+                             {Fault::kRefusal451, "Refusal451"},
+                             {Fault::kRefusal554, "Refusal554"},
+                             {Fault::kLong554, "Long554"},
+                             {Fault::kNoLineEnd, "NoLineEnd"},
+                             {Fault::kSilence, "Silence"},
+                             {Fault::kDrop, "Drop"}};
+
+ScriptedReply FaultyReply(Fault fault) {
+    switch (fault) {
+    case Fault::kClosing421:
+        return Reply("421 schliesse\r\n");
+    case Fault::kRefusal451:
+        return Reply("451 spaeter\r\n");
+    case Fault::kRefusal554:
+        return Reply("554 nein\r\n");
+    case Fault::kLong554: {
+        // 100 KB of continuation lines, more than any buffer the client reads at once.
+        std::string lines;
+        for (int i = 0; i < 1000; ++i)
+            lines += "554-" + std::string(96, 'x') + "\r\n";
+        return Reply(lines + "554 nein\r\n");
+    }
+    case Fault::kNoLineEnd:
+        return Reply("554 nein");
+    case Fault::kSilence:
+        return {ScriptedReply::kSilence, ""};
+    case Fault::kDrop:
+        return {ScriptedReply::kClose, ""};
+    }
+    return {};
+}
+
+class SmtpStageTest : public SmtpTest, public ::testing::WithParamInterface<std::tuple<Stage, FaultCase>> {};
+
+// Every stage of a session meets every fault: the client names the real cause, never takes a lost
+// connection for a refused recipient, and says nothing after a failure but QUIT to a server that is
+// still listening.
+TEST_P(SmtpStageTest, NamesTheCauseAndSaysNothingMore) {
+    const Stage& stage = std::get<0>(GetParam());
+    const Fault fault = std::get<1>(GetParam()).fault;
+    m_message.AddRecipient("ben@example.org", "");
+    m_message.AddRecipient("cleo@example.org", "");
+    std::vector<ScriptedReply> script = {kGreeting,          kOk, kOk, kOk, kOk, Reply("354 los\r\n"), kOk,
+                                         Reply("221 ok\r\n")};
+    script[stage.reply] = FaultyReply(fault);
+    ScriptedSmtpServer server(script);
+    const Outcome outcome = Run(server);
+    const std::string received = server.Received();
+
+    const bool refusal =
+        fault == Fault::kRefusal451 || fault == Fault::kRefusal554 || fault == Fault::kLong554;
+    const int code = fault == Fault::kClosing421 ? 421 : fault == Fault::kRefusal451 ? 451 : 554;
+    CString mismatch;
+    if (stage.stepText)
+        mismatch.Format("%d:%s", code, stage.stepText);
+    const CString lost = fault == Fault::kDrop ? "Socket Error" : "Mail server is not responding";
+
+    BOOL connected = stage.reply > 1;
+    BOOL sent = FALSE;
+    CString error = refusal || fault == Fault::kClosing421 ? mismatch : lost;
+    std::string ending = stage.said;
+    CString refused;
+    if (stage.reply == 0) {
+        error = "Mail server is not responding";
+    } else if (stage.afterRefusal == Stage::kDone) {
+        sent = TRUE;
+        error = "OK";
+    } else if (refusal && stage.afterRefusal == Stage::kQuits) {
+        ending += "QUIT\r\n";
+    } else if (refusal && stage.afterRefusal == Stage::kPassesOver) {
+        sent = TRUE;
+        refused = stage.refused;
+        ending = "\r\n.\r\nQUIT\r\n";
+    }
+    EXPECT_EQ(connected, outcome.connected);
+    EXPECT_EQ(sent, outcome.sent);
+    EXPECT_EQ(error, outcome.error);
+    EXPECT_EQ(refused, outcome.refused);
+    EXPECT_GE(received.size(), ending.size());
+    EXPECT_EQ(ending, received.substr(received.size() - std::min(received.size(), ending.size())))
+        << "what the server heard last";
+    if (stage.reply == 0)
+        EXPECT_EQ("", received);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SmtpStageTest,
+                         ::testing::Combine(::testing::ValuesIn(kStages), ::testing::ValuesIn(kFaults)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+// A server that streams reply lines without end cannot hold the client.
+TEST_F(SmtpTest, AReplyWithoutEndEndsTheSession) {
+    m_message.AddRecipient("ben@example.org", "");
+    ScriptedSmtpServer server(
+        {kGreeting, kOk, {ScriptedReply::kSendForever, "250-" + std::string(500, 'y') + "\r\n"}});
+    const Outcome outcome = Run(server);
+    EXPECT_FALSE(outcome.sent);
+    EXPECT_EQ(CString("Mail server is not responding"), outcome.error);
+    const std::string received = server.Received();
+    EXPECT_EQ(kMailFrom, received.substr(received.size() - kMailFrom.size()));
 }
 
 TEST_F(SmtpTest, FiveBodyBytesInTwentyChunksGiveTwentySteps) {

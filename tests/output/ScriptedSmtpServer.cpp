@@ -44,6 +44,12 @@ void ScriptedSmtpServer::Serve() {
             m_received += ReadUntil(connection, "\x01never\x01");
             break;
         }
+        if (reply.kind == ScriptedReply::kSendForever) {
+            while (WriteAll(connection, reply.text)) {
+            }
+            close(connection);
+            return;
+        }
         if (reply.kind == ScriptedReply::kSendByteByByte) {
             for (char byte : reply.text) {
                 WriteAll(connection, std::string(1, byte));

@@ -10,7 +10,8 @@
 #include <vector>
 
 struct ScriptedReply {
-    enum Kind { kSend, kSendByteByByte, kSilence, kClose };
+    // kSendForever repeats its text until the client hangs up.
+    enum Kind { kSend, kSendByteByByte, kSendForever, kSilence, kClose };
     Kind kind = kSend;
     std::string text;
 };

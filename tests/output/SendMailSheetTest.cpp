@@ -334,4 +334,71 @@ TEST_F(SendMailSheetTest, PlainAndHtmlMailsArriveAsWritten) {
     }
 }
 
+struct InjectionCase {
+    const char* name;
+    const char* recipients;
+    const char* moreRecipients;
+    const char* sender;
+    const char* refused;  // the entry or address message 7100 names, shown as typed; none when sent
+    const char* envelope; // the recipients the server was given
+};
+
+class SendMailInjectionTest : public SendMailSheetTest,
+                              public ::testing::WithParamInterface<InjectionCase> {};
+
+// Whatever is typed into "An", "Kopie an" or the sender setting, the server is given exactly the
+// addresses shown, or nothing at all.
+TEST_P(SendMailInjectionTest, TheServerGetsOnlyTheAddressesShown) {
+    const InjectionCase& c = GetParam();
+    m_services.SetString(7100, "Unzulässig: %s");
+    TempFolder folder;
+    const std::string base = folder.Path().GetString();
+    AiosmtpdServer server(base);
+    ASSERT_TRUE(server.Started());
+    m_manager.SetPort(server.Port());
+    m_manager.SetSender(c.sender);
+    RunSheet([&](CSendMailPropertySheet&, CPropertyPage& page) {
+        Fill(page, c.recipients, "Betreff", "Text");
+        page.SetDlgItemText(1225, c.moreRecipients);
+        CWnd* send = page.GetDlgItem(1492);
+        ClickAt(send, CPoint(10, 10));
+    });
+    std::vector<std::string> arrived;
+    if (std::filesystem::exists(server.Maildir() + "/new"))
+        for (const auto& mail : std::filesystem::directory_iterator(server.Maildir() + "/new"))
+            arrived.push_back(ToolOutput("LC_ALL=C.UTF-8 /usr/bin/python3 -c \"import email,sys; "
+                                         "print(email.message_from_binary_file(open(sys.argv[1],'rb'))"
+                                         "['X-RcptTo'], end='')\" '" +
+                                         mail.path().string() + "'"));
+    if (*c.refused) {
+        ASSERT_EQ(1u, m_services.Messages().size());
+        EXPECT_EQ(CString("Unzulässig: ") + c.refused, m_services.Messages()[0].text);
+        EXPECT_TRUE(arrived.empty());
+    } else {
+        EXPECT_THAT(m_services.MessageIds(), ElementsAre(408u));
+        EXPECT_THAT(arrived, ElementsAre(c.envelope));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SendMailInjectionTest,
+    ::testing::Values(
+        InjectionCase{"CommandAfterALineBreakInTo", "a@b.c>\r\nRCPT TO:<evil@x.org>", "", "anna@example.org",
+                      "a@b.c>??RCPT TO:<evil@x.org>", ""},
+        InjectionCase{"CommandWithoutALineBreakInTo", "a@b.c> RCPT TO:<evil@x.org>", "", "anna@example.org",
+                      "a@b.c> RCPT TO:<evil@x.org>", ""},
+        InjectionCase{"CommandInCopy", "ben@example.org", "cleo@example.org>\r\nRCPT TO:<evil@x.org>",
+                      "anna@example.org", "cleo@example.org>??RCPT TO:<evil@x.org>", ""},
+        InjectionCase{"CommandInAName", "Ben\r\nRCPT TO:<evil@x.org> <ben@example.org>", "",
+                      "anna@example.org", "Ben??RCPT TO:<evil@x.org> <ben@example.org>", ""},
+        InjectionCase{"SecondAngleInAnAddress", "Ben <ben@example.org<evil@x.org>", "", "anna@example.org",
+                      "ben@example.org<evil@x.org", ""},
+        InjectionCase{"CommandInTheSender", "ben@example.org", "", "anna@example.org>\r\nRCPT TO:<evil@x.org",
+                      "anna@example.org>??RCPT TO:<evil@x.org", ""},
+        InjectionCase{"TextAfterTheAddressIsNoAddress", "Ben <ben@example.org> RCPT TO:<evil@x.org>", "",
+                      "anna@example.org", "", "ben@example.org"},
+        InjectionCase{"BothFields", "Ben <ben@example.org>", "Cleo <cleo@example.org>; dora@example.org",
+                      "anna@example.org", "", "ben@example.org, cleo@example.org, dora@example.org"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
