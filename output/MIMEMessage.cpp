@@ -1,3 +1,5 @@
+// The multipart body: text parts first, then files, between boundaries that no part holds.
+
 #include "output/MIMEMessage.h"
 
 #include "output/MIMEContentAgent.h"

@@ -1,3 +1,5 @@
+// Header words, folded header lines, quoted-printable text and the date, as a mail carries them.
+
 #include "output/MailEncoding.h"
 
 #include "library/Base64.h"

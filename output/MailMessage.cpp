@@ -1,3 +1,5 @@
+// A plain mail: the recipient list as the user types it, and the header and body as they are sent.
+
 #include "output/MailMessage.h"
 
 #include "output/MailEncoding.h"

@@ -1,3 +1,6 @@
+// The SMTP dialogue of one sending: each command, each reply read whole within its time, and the
+// session ended without another word once the connection cannot carry one.
+
 #include "output/SMTP.h"
 
 #include "output/MailEncoding.h"
@@ -177,7 +180,7 @@ BOOL CSMTP::Connect() {
         return FALSE;
     }
     if (!ReadReply(kStepGreeting, m_timeouts.greeting)) {
-        m_sError = "Mail server is not responding";
+        m_sError = kNotResponding;
         m_wsSMTPServer.Close();
         return FALSE;
     }
