@@ -9,6 +9,7 @@
 #include "platform/ui/CommandMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -47,22 +48,40 @@ std::uint64_t ColoursOfDepth(int bits) {
     return std::uint64_t{1} << std::max(bits, 0);
 }
 
-// The field's number within the size range; false for a text that is no number (empty while typing).
+// Palette depths keep up to 2^bits colours of any kind; true colour keeps all. The depths between hold
+// five bits a channel, which keeps the colours of no photo.
+constexpr int kLargestPaletteDepth = 8;
+constexpr int kTrueColourDepth = 24;
+
+bool KeepsEveryColour(int bits, int colours) {
+    if (bits >= kTrueColourDepth)
+        return true;
+    return bits <= kLargestPaletteDepth && ColoursOfDepth(bits) >= static_cast<std::uint64_t>(colours);
+}
+
+// The field's number, at least one pixel or percent; false for a text that is no number (empty while
+// typing).
 bool ParseSizeField(const CString& text, int& value) {
     char* end = nullptr;
     const long parsed = std::strtol(text.GetString(), &end, 10);
     if (end == text.GetString())
         return false;
     value = static_cast<int>(
-        std::clamp<long>(parsed, CPreviewSaveFileDlg::kSmallestSize, CPreviewSaveFileDlg::kLargestSize));
+        std::clamp<long>(parsed, CPreviewSaveFileDlg::kSmallestSize, std::numeric_limits<int>::max()));
     return true;
 }
 
-// A computed side, truncated into the size range.
-int ClampSize(double value) {
-    if (!(value >= CPreviewSaveFileDlg::kSmallestSize))
+// A computed side, at least one pixel: a quotient within a millionth of a whole number is that number, so
+// that the ratio's rounding takes no pixel off an exact side (a picture's sides stay far below a million);
+// any other is truncated, or rounded up.
+int ComputedSide(double value, bool roundUp) {
+    const double whole = std::round(value);
+    const double side = std::abs(value - whole) < 1e-6 ? whole
+                        : roundUp                      ? std::ceil(value)
+                                                       : std::floor(value);
+    if (!(side >= CPreviewSaveFileDlg::kSmallestSize))
         return CPreviewSaveFileDlg::kSmallestSize;
-    return static_cast<int>(std::min<double>(value, CPreviewSaveFileDlg::kLargestSize));
+    return static_cast<int>(std::min<double>(side, std::numeric_limits<int>::max()));
 }
 
 // Field index of a 0-separated filter list ("text\0pattern\0...\0\0"); empty beyond its end.
@@ -197,17 +216,18 @@ void CPreviewSaveFileDlg::FillColorDepths() {
         m_nColorDepth = 0;
         return;
     }
+    // The smallest depth that keeps every colour the picture uses; the first without a count or such a
+    // depth.
     int preselected = 0;
-    std::uint64_t preselectedColours = std::numeric_limits<std::uint64_t>::max();
+    int preselectedBits = std::numeric_limits<int>::max();
     for (POSITION position = depths.GetHeadPosition(); position;) {
         CColorDepth* depth = depths.GetNext(position);
         const int index = m_colorDepths.AddString(depth->m_name);
         m_colorDepths.SetItemData(index, static_cast<DWORD_PTR>(depth->m_bits));
-        const std::uint64_t colours = ColoursOfDepth(depth->m_bits);
-        if (m_nColorsUsed > 0 && colours > static_cast<std::uint64_t>(m_nColorsUsed) &&
-            colours < preselectedColours) {
+        if (m_nColorsUsed > 0 && KeepsEveryColour(depth->m_bits, m_nColorsUsed) &&
+            depth->m_bits < preselectedBits) {
             preselected = index;
-            preselectedColours = colours;
+            preselectedBits = depth->m_bits;
         }
         delete depth;
     }
@@ -299,7 +319,7 @@ void CPreviewSaveFileDlg::OnHeightChange() {
     KeepWidthToHeight();
 }
 
-// A field that holds no number keeps its member; the others are clamped into the size range.
+// A field that holds no number keeps its member; a number below one counts as one.
 void CPreviewSaveFileDlg::ReadControls() {
     const struct {
         int id;
@@ -314,18 +334,22 @@ void CPreviewSaveFileDlg::ReadControls() {
     m_nSizeMode = IsDlgButtonChecked(kSizeMode) == BST_CHECKED ? 1 : 0;
 }
 
+// The height is what the save takes from the width: the fields show the size that is written.
 void CPreviewSaveFileDlg::KeepHeightToWidth() {
     if (m_nSizeMode != 1 || !m_nKeepProportions || m_aspectRatio == 0.0)
         return;
-    m_nHeight = ClampSize(m_nWidth / m_aspectRatio);
+    m_nHeight = ComputedSide(m_nWidth / m_aspectRatio, false);
     WriteField(kHeightField, m_nHeight);
 }
 
+// The narrowest width whose height reaches the typed one. Where no width gives that height exactly (a tall
+// picture's heights go in steps), the height shows what the width gives.
 void CPreviewSaveFileDlg::KeepWidthToHeight() {
     if (m_nSizeMode != 1 || !m_nKeepProportions || m_aspectRatio == 0.0)
         return;
-    m_nWidth = ClampSize(m_nHeight * m_aspectRatio);
+    m_nWidth = ComputedSide(m_nHeight * m_aspectRatio, true);
     WriteField(kWidthField, m_nWidth);
+    KeepHeightToWidth();
 }
 
 // Rewrites the field only when its text differs; the change this makes fires no rule, so a typed width

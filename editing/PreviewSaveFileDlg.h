@@ -10,7 +10,8 @@
 
 class CPreviewSaveFileDlg : public CFileDialog {
 public:
-    // Percent, width and height stay within these; the spins run between them.
+    // The spins run between these; a typed percent, width or height is at least kSmallestSize and has no
+    // upper bound but what the save can write.
     static constexpr int kSmallestSize = 1;
     static constexpr int kLargestSize = 3000;
 
@@ -34,7 +35,8 @@ public:
     BOOL IsPercentMode() const { return m_nSizeMode == 0; }
     int GetPercent() const { return m_nPercent; }
     int GetKeepProportions() const { return m_nKeepProportions; }
-    // The output size for a source picture of that size; each side at least 1.
+    // The output size for a source picture of that size; each side at least 1. With kept proportions the
+    // height is the source's at the width, which the height field shows.
     void GetResultSize(CSize& size, int sourceWidth, int sourceHeight) const;
 
 protected:

@@ -25,6 +25,7 @@
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScriptedFileChooser.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -145,6 +146,14 @@ protected:
         m_services.SetEditMode(FALSE);
         ASSERT_TRUE(m_window->AddPicturesToPage(File("a.bmp")));
         m_window->GetWorkBitmap()->brightness = 25;
+    }
+    // The normal page under an A4 template with one frame, which the window owns.
+    void FramedNormalPage() {
+        NormalPage();
+        auto* frames = new CTemplate;
+        frames->SetPageSize(CSize(2100, 2970));
+        frames->InsertObject(new CDrawRect(CRect(100, 100, 2000, 2800)), -1);
+        m_window->SetTemplate(frames);
     }
     CKnobBitmapButton* Knob() const {
         return static_cast<CKnobBitmapButton*>(m_window->GetButton(CMainWnd::kKnob));
@@ -435,11 +444,7 @@ TEST_F(MainWndCommandTest, TheSaveMenuOpensRightOfTheSaveButtonWithItsThreeWays)
 }
 
 TEST_F(MainWndCommandTest, TheWebPageAndThePictureAreWrittenWhereChosen) {
-    NormalPage();
-    auto* frames = new CTemplate;
-    frames->SetPageSize(CSize(2100, 2970));
-    frames->InsertObject(new CDrawRect(CRect(100, 100, 2000, 2800)), -1);
-    m_window->SetTemplate(frames);
+    FramedNormalPage();
     m_chooser.Pick({File("Seite")});
     Command(32792);
     EXPECT_THAT(Types(0), ElementsAre("Webseite (*.htm) *.htm"));
@@ -487,11 +492,7 @@ std::tuple<int, int, int> BmpShape(const std::string& file) {
 } // namespace
 
 TEST_F(MainWndCommandTest, ThePictureIsSavedAtTheChosenSizeAndDepth) {
-    NormalPage();
-    auto* frames = new CTemplate;
-    frames->SetPageSize(CSize(2100, 2970));
-    frames->InsertObject(new CDrawRect(CRect(100, 100, 2000, 2800)), -1);
-    m_window->SetTemplate(frames);
+    FramedNormalPage();
     CEffectsDialogs dialogs;
     SetEffectsDialogs(&dialogs);
     m_chooser.Pick({File("Ganz.bmp")});
@@ -513,6 +514,47 @@ TEST_F(MainWndCommandTest, ThePictureIsSavedAtTheChosenSizeAndDepth) {
     // Without the editing dialogs nothing is asked or written.
     EXPECT_FALSE(m_window->ExportPicture());
     EXPECT_EQ(m_chooser.Requests().size(), 2u);
+}
+
+// The A4 page's picture saved at sizes typed into the fields, with kept proportions: the written file has
+// the size the fields show, also where a side goes beyond the spins' 3000.
+TEST_F(MainWndCommandTest, ThePictureIsWrittenAtTheSizeTheFieldsShow) {
+    struct Case {
+        const char* name;
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {{"width within the spins", 1147, "600"},
+                          {"width whose height passes 3000", 1147, "2150"},
+                          {"width beyond 3000", 1147, "3001"},
+                          {"height", 1149, "1001"}};
+    FramedNormalPage();
+    CEffectsDialogs dialogs;
+    SetEffectsDialogs(&dialogs);
+    for (const Case& c : cases) {
+        std::tuple<int, int, int> shown;
+        m_chooser.Do([&] {
+            CWnd* page = SavePicturePage();
+            ASSERT_NE(page, nullptr);
+            ClickAt(page->GetDlgItem(1146), CPoint(4, 4));
+            page->SetDlgItemText(c.field, c.typed);
+            auto* depths = static_cast<CComboBox*>(page->GetDlgItem(7001));
+            depths->SetCurSel(depths->FindStringExact(-1, "24-bits"));
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(7001, CBN_SELCHANGE), 0);
+            CString width, height;
+            page->GetDlgItemText(1147, width);
+            page->GetDlgItemText(1149, height);
+            shown = {std::atoi(width.GetString()), std::atoi(height.GetString()), 24};
+        });
+        const std::string name = std::string(c.name) + ".bmp";
+        m_chooser.Pick({File(name.c_str())});
+        ASSERT_TRUE(m_window->ExportPicture()) << c.name;
+        EXPECT_EQ(BmpShape(ReadAll(File(name.c_str()))), shown) << c.name;
+        // A typed width stays; a tall picture's typed height may step to the next height a width gives.
+        if (c.field == 1147)
+            EXPECT_EQ(std::get<0>(shown), std::atoi(c.typed)) << c.name;
+    }
+    SetEffectsDialogs(nullptr);
 }
 
 TEST_F(MainWndCommandTest, TheTextCommandPlacesATextOnlyInEditMode) {

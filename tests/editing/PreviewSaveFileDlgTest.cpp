@@ -20,11 +20,14 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// PNG offers 1, 4, 8 and 24 bits; JPEG 24 bits with quality; nobody saves "xyz".
-constexpr const char* kFilter =
-    "PNG-Bild (*.png)|*.png|JPEG-Bild (*.jpg)|*.jpg;*.jpeg|Rohdaten (*.xyz)|*.xyz||";
+// PNG offers 1, 4, 8 and 24 bits; JPEG 24 bits with quality; nobody saves "xyz"; BMP offers 8, 16, 24, 32,
+// 4 and 1 bits, in that order.
+constexpr const char* kFilter = "PNG-Bild (*.png)|*.png|JPEG-Bild (*.jpg)|*.jpg;*.jpeg|Rohdaten "
+                                "(*.xyz)|*.xyz|Windows-Bitmap (*.bmp)|*.bmp||";
+constexpr int kPng = 0;
 constexpr int kJpeg = 1;
 constexpr int kNoDepths = 2;
+constexpr int kBmp = 3;
 
 constexpr int kDepthList = 7001;
 constexpr int kPresetList = 1153;
@@ -104,6 +107,7 @@ HMODULE PreviewSaveFileDlgTest::s_resources = nullptr;
 
 struct PreselectionCase {
     const char* name;
+    int type;
     int colours;
     std::vector<std::string> depths;
 };
@@ -111,27 +115,46 @@ struct PreselectionCase {
 class PreselectionTest : public PreviewSaveFileDlgTest,
                          public ::testing::WithParamInterface<PreselectionCase> {};
 
-TEST_P(PreselectionTest, PicksTheSmallestDepthHoldingMoreColoursThanThePictureUses) {
+TEST_P(PreselectionTest, PicksTheSmallestDepthThatKeepsEveryColour) {
     const PreselectionCase& c = GetParam();
     CPreviewSaveFileDlg dialog(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
     Prepare(dialog, 40, 30, c.colours);
     std::vector<std::string> shown;
+    if (c.type != kPng)
+        m_chooser.ChooseType(c.type);
     m_chooser.Do([&] { shown = Depths(dialog); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, c.depths);
 }
 
+// BMP's depths in its list order, the preselected one marked.
+std::vector<std::string> BmpDepths(int preselected) {
+    std::vector<std::string> depths;
+    for (const auto& [name, bits] :
+         {std::pair("8-bits", 8), std::pair("16-bits", 16), std::pair("24-bits", 24),
+          std::pair("32-bits", 32), std::pair("4-bits", 4), std::pair("1-bit", 1)})
+        depths.push_back((bits == preselected ? "*" : "") + std::string(name) + "=" + std::to_string(bits));
+    return depths;
+}
+
+// 16 bits hold five bits a channel: above 256 colours only true colour keeps them all.
 INSTANTIATE_TEST_SUITE_P(
     Colours, PreselectionTest,
     ::testing::Values(
         PreselectionCase{
-            "ThreeHundredColoursTake24Bits", 300, {"1-bit=1", "4-bits=4", "8-bits=8", "*24-bits=24"}},
+            "ThreeHundredColoursTake24Bits", kPng, 300, {"1-bit=1", "4-bits=4", "8-bits=8", "*24-bits=24"}},
+        PreselectionCase{"TwoColoursFitOneBit", kPng, 2, {"*1-bit=1", "4-bits=4", "8-bits=8", "24-bits=24"}},
         PreselectionCase{
-            "TwoColoursNeedMoreThanOneBit", 2, {"1-bit=1", "*4-bits=4", "8-bits=8", "24-bits=24"}},
-        PreselectionCase{"UnknownCountTakesTheFirst", 0, {"*1-bit=1", "4-bits=4", "8-bits=8", "24-bits=24"}},
-        PreselectionCase{"MoreThanAnyDepthHoldsTakesTheFirst",
-                         20000000,
-                         {"*1-bit=1", "4-bits=4", "8-bits=8", "24-bits=24"}}),
+            "UnknownCountTakesTheFirst", kPng, 0, {"*1-bit=1", "4-bits=4", "8-bits=8", "24-bits=24"}},
+        PreselectionCase{
+            "TrueColourKeepsAnyCount", kPng, 20000000, {"1-bit=1", "4-bits=4", "8-bits=8", "*24-bits=24"}},
+        PreselectionCase{"BmpTwoColours", kBmp, 2, BmpDepths(1)},
+        PreselectionCase{"BmpSixteenColours", kBmp, 16, BmpDepths(4)},
+        PreselectionCase{"BmpSeventeenColours", kBmp, 17, BmpDepths(8)},
+        PreselectionCase{"Bmp256Colours", kBmp, 256, BmpDepths(8)},
+        PreselectionCase{"Bmp257Colours", kBmp, 257, BmpDepths(24)},
+        PreselectionCase{"Bmp65535Colours", kBmp, 65535, BmpDepths(24)},
+        PreselectionCase{"BmpUnknownCount", kBmp, 0, BmpDepths(8)}),
     [](const ::testing::TestParamInfo<PreselectionCase>& info) { return info.param.name; });
 
 TEST_F(PreviewSaveFileDlgTest, ATypeChangeRefillsTheDepthsAndTheQualityChoice) {
@@ -229,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SizeCase{"HundredPercentIsTheSourceSize", {}, CSize(101, 75)},
         SizeCase{"HalfDividesInIntegers", {{kPercentField, "50"}}, CSize(50, 37)},
-        SizeCase{"PercentBeyondTheRangeIsClamped", {{kPercentField, "9000"}}, CSize(3030, 2250)},
+        SizeCase{"PercentBeyondTheSpinRangeIsTaken", {{kPercentField, "9000"}}, CSize(9090, 6750)},
         SizeCase{"PercentZeroBecomesOneAndEachSideAtLeastOnePixel", {{kPercentField, "0"}}, CSize(1, 1)},
         SizeCase{
             "ExplicitSizeWithoutProportions",
@@ -238,6 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"KeptProportionsTakeTheHeightFromTheWidth",
                  {{kSizeMode, nullptr}, {kWidthField, "40"}},
                  CSize(40, 29)},
+        SizeCase{"KeptProportionsTakeTheWidthFromTheHeight",
+                 {{kSizeMode, nullptr}, {kHeightField, "30"}},
+                 CSize(41, 30)},
+        SizeCase{"KeptProportionsGoBeyondTheSpinRange",
+                 {{kSizeMode, nullptr}, {kWidthField, "4040"}},
+                 CSize(4040, 3000)},
         SizeCase{"TickingKeepProportionsAgainRecomputesTheHeight",
                  {{kSizeMode, nullptr},
                   {kKeepProportions, nullptr},
@@ -275,10 +304,12 @@ TEST_F(PreviewSaveFileDlgTest, AWrittenValueFiresNoRuleSoATypedWidthStays) {
     EXPECT_EQ(opening[2], "75");
     EXPECT_EQ(afterWidth[0], "100");
     EXPECT_EQ(afterWidth[1], "74");
-    EXPECT_EQ(afterHeight[0], "40");
+    // The narrowest width whose height is 30.
+    EXPECT_EQ(afterHeight[0], "41");
     EXPECT_EQ(afterHeight[1], "30");
-    // The member stays within 3000; the height follows it.
-    EXPECT_EQ(afterLarge[1], "2227");
+    // Beyond the spins' 3000 the height still follows the width.
+    EXPECT_EQ(afterLarge[0], "5000");
+    EXPECT_EQ(afterLarge[1], "3712");
     EXPECT_FALSE(dialog.IsPercentMode());
     CSize size;
     dialog.GetResultSize(size, 101, 75);
