@@ -1,5 +1,6 @@
 // The print renderings that resample pictures to their exact device size through the Rastrum library,
-// each with the plain stretching path for when the library is missing.
+// each with the plain stretching path for when the library is missing; and the save's resampled copy,
+// which takes the imaging library's filter of the chosen mode.
 #include "image/ConversionSurface.h"
 #include "image/DibGeometry.h"
 #include "image/PictureInfo.h"
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+// The save's copy is true colour whatever the source: the save reduces it to the chosen depth.
+constexpr int kTrueColourBits = 24;
 
 // The picture as the library's source: itself when it is 24-bit, else a 24-bit copy that lives as long
 // as this. Null when the copy cannot be made.
@@ -108,21 +112,9 @@ void CPictureInfo::DrawResampled(CDC* dc, const CRect& dest, DWORD rop) const {
 }
 
 CPictureInfo* CPictureInfo::ResampledCopy(const CSize& size, int mode) const {
-    if (!IsValid() || size.cx <= 0 || size.cy <= 0)
+    if (size.cx <= 0 || size.cy <= 0)
         return nullptr;
-    const RastrumLink link = FindRastrumResample();
-    if (mode == 0 || !link.resample)
-        return ScaleTo24Bit(size.cx, size.cy);
-    const TrueColourSource source(*this);
-    const CResampledDib resampled =
-        source.Get() ? ResampleThrough(link, source.Get(), size.cx, size.cy) : CResampledDib();
-    if (!resampled)
-        return nullptr;
-    const std::int64_t length = sizeof(BITMAPINFOHEADER) + DibRowBytes(size.cx, 24) * size.cy;
-    auto copy = std::make_unique<CPictureInfo>();
-    if (!copy->SetExternalDib(resampled.Get(), static_cast<std::size_t>(length)))
-        return nullptr;
-    return copy.release();
+    return FromLeadBitmap(size, kTrueColourBits, mode);
 }
 
 CPictureInfo* CPictureInfo::RenderZoomedResampled(const CRect& frame, const CPoint& shift, int zoom,

@@ -1,8 +1,12 @@
 #include "DibBuilder.h"
 #include "DibFixtures.h"
 #include "image/PictureInfo.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/TempFolder.h"
 
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -200,6 +204,116 @@ TEST(PictureImagingTest, CreateFilledMakesOneColourAtADepth) {
     EXPECT_EQ(nullptr, CPictureInfo::CreateFilled({0, 3}, 0, 24));
     EXPECT_EQ(nullptr, CPictureInfo::CreateFilled({3, -3}, 0, 24));
     EXPECT_EQ(nullptr, CPictureInfo::CreateFilled({3, 3}, 0, 5));
+}
+
+} // namespace
+
+namespace {
+
+// Ripples of a few pixels' period in each channel: enough detail that the three filters part.
+std::unique_ptr<CPictureInfo> Ripples(int width, int height) {
+    DibBuilder dib(width, height, 24);
+    const auto level = [](double wave) { return static_cast<DWORD>(128 + 100 * wave); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            dib.SetPixel(x, y,
+                         level(std::sin(0.7 * x + 0.3 * y)) << 16 | level(std::cos(0.45 * y)) << 8 |
+                             level(std::sin(0.2 * x) * std::cos(0.25 * y)));
+    return PictureOf(std::move(dib));
+}
+
+// GraphicsMagick's resize of a BMP file with a filter, as rows of RGB.
+Pixels GmResized(const std::string& path, const char* filter, CSize size) {
+    const std::string raw =
+        ToolOutput("gm convert '" + path + "' -filter " + filter + " -resize " + std::to_string(size.cx) +
+                   "x" + std::to_string(size.cy) + "! -depth 8 rgb:-");
+    if (raw.size() != std::size_t(3 * size.cx * size.cy))
+        return {};
+    Pixels pixels(std::size_t(size.cy), std::vector<DWORD>(std::size_t(size.cx)));
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            const auto* p = reinterpret_cast<const BYTE*>(raw.data()) + 3 * (y * size.cx + x);
+            pixels[y][x] = DWORD{p[0]} << 16 | DWORD{p[1]} << 8 | p[2];
+        }
+    return pixels;
+}
+
+// The mean difference of the channels of two pictures of one size.
+double MeanDifference(const Pixels& a, const Pixels& b) {
+    double sum = 0;
+    std::size_t count = 0;
+    for (std::size_t y = 0; y < a.size(); ++y)
+        for (std::size_t x = 0; x < a[y].size(); ++x)
+            for (const int shift : {0, 8, 16}) {
+                sum += std::abs(int(a[y][x] >> shift & 0xFF) - int(b[y][x] >> shift & 0xFF));
+                ++count;
+            }
+    return count ? sum / double(count) : 1e9;
+}
+
+struct FilterCase {
+    const char* name;
+    CSize size;
+    int mode;
+    const char* gmFilter;
+    double tolerance; // the largest mean channel difference from GraphicsMagick's result
+};
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr CSize kRipplesSize(200, 152);
+// No target pixel's centre falls on a border between source pixels, where two pixels are equally near.
+constexpr CSize kReducedUneven(56, 40);
+constexpr CSize kEnlarged(320, 240);
+// A quarter: GraphicsMagick's box covers whole source pixels only there.
+constexpr CSize kQuarter(50, 38);
+
+// The save dialog's three modes, each against GraphicsMagick's filter of the same kind: the nearest pixel
+// (Point), area averaging (Box when reducing, Triangle when enlarging) and Catmull-Rom (Catrom). The
+// smooth filters differ from GraphicsMagick's by its rounding.
+const FilterCase kFilterCases[] = {
+    {"NormalReduced", kReducedUneven, 0, "Point", 0.0},  {"NormalEnlarged", kEnlarged, 0, "Point", 0.0},
+    {"ResampleReduced", kQuarter, 2, "Box", 0.6},        {"BicubicReduced", kQuarter, 4, "Catrom", 0.6},
+    {"ResampleEnlarged", kEnlarged, 2, "Triangle", 0.6}, {"BicubicEnlarged", kEnlarged, 4, "Catrom", 0.6},
+};
+
+class ResampledCopyTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(ResampledCopyTest, MatchesItsFilterAndNotTheOthers) {
+    const FilterCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = std::string(folder.Path()) + "/ripples.bmp";
+    const std::unique_ptr<CPictureInfo> ripples = Ripples(kRipplesSize.cx, kRipplesSize.cy);
+    ASSERT_TRUE(ripples->SaveFile(path.c_str()));
+    const std::unique_ptr<CPictureInfo> copy(ripples->ResampledCopy(c.size, c.mode));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->Is24Bit());
+    const Pixels ours = PixelsOf(copy);
+    ASSERT_EQ(ours.size(), std::size_t(c.size.cy));
+    ASSERT_EQ(ours[0].size(), std::size_t(c.size.cx));
+
+    const Pixels reference = GmResized(path, c.gmFilter, c.size);
+    ASSERT_FALSE(reference.empty());
+    const double own = MeanDifference(ours, reference);
+    EXPECT_LE(own, c.tolerance);
+    // The other modes' results lie clearly farther from this filter's.
+    for (const int otherMode : {0, 2, 4}) {
+        if (otherMode == c.mode)
+            continue;
+        const std::unique_ptr<CPictureInfo> other(ripples->ResampledCopy(c.size, otherMode));
+        ASSERT_NE(other, nullptr);
+        EXPECT_GT(MeanDifference(PixelsOf(other), reference), 2 * own + 0.5) << "mode " << otherMode;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ResampledCopyTest, ::testing::ValuesIn(kFilterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureImagingTest, ResampledCopyRefusesEmptySizes) {
+    const std::unique_ptr<CPictureInfo> picture = SixGreys();
+    EXPECT_EQ(picture->ResampledCopy(CSize(0, 4), 2), nullptr);
+    EXPECT_EQ(picture->ResampledCopy(CSize(8, -1), 0), nullptr);
 }
 
 } // namespace
