@@ -144,5 +144,7 @@ CDrawObj* CDrawClipart::Clone() {
     CClipart* clipart = m_pClipart ? DYNAMIC_DOWNCAST(CClipart, m_pClipart->Clone()) : nullptr;
     auto* clone = new CDrawClipart(m_position, clipart);
     CopyPenAndBrushTo(*clone);
+    clone->m_nRotation = m_nRotation;
+    clone->UpdateRotated();
     return clone;
 }

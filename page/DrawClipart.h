@@ -25,7 +25,7 @@ public:
     void Draw(CDC* pDC, int dx, int dy, float scale) override;
     // Flips the blink phase and draws the rotated outline of the scaled position.
     void DrawFrame(CDC* pDC, float scale, int dx, int dy) override;
-    // Position, tools and a clone of the clipart; not rotated.
+    // Position, tools, rotation with its turned picture and a clone of the clipart.
     CDrawObj* Clone() override;
     // Loads the clipart and turns it; TRUE without a clipart, FALSE when it cannot be loaded.
     virtual BOOL RebuildRotated();

@@ -71,6 +71,7 @@ void CDrawPoly::Draw(CDC* pDC, int dx, int dy, float scale) {
 
 CDrawObj* CDrawPoly::Clone() {
     auto* clone = new CDrawPoly(m_position);
+    CopyPenAndBrushTo(*clone);
     clone->m_nPoints = m_nPoints;
     clone->m_nAllocPoints = m_nAllocPoints;
     if (m_nAllocPoints > 0) {

@@ -18,7 +18,7 @@ public:
     int GetHandleCount() override;
     CPoint GetHandle(int nHandle) override;
     void Draw(CDC* pDC, int dx, int dy, float scale) override;
-    // Position, count, allocated size and points; pen and brush as a new polygon's.
+    // Position, pen and brush with their flags, count, allocated size and points.
     CDrawObj* Clone() override;
 
     // Replaces the points; the allocated size becomes the count.

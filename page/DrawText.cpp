@@ -76,8 +76,7 @@ void CDrawText::DrawFrame(CDC* pDC, float scale, int dx, int dy) {
 
 CDrawObj* CDrawText::Clone() {
     auto* clone = new CDrawText(m_position, m_strText);
-    clone->m_logpen = m_logpen;
-    clone->m_logbrush = m_logbrush;
+    CopyPenAndBrushTo(*clone);
     clone->m_colour = m_colour;
     clone->m_logfont = m_logfont;
     clone->m_nEffect = m_nEffect;
@@ -86,8 +85,6 @@ CDrawObj* CDrawText::Clone() {
 
 CDrawText* CDrawText::Duplicate() {
     auto* copy = static_cast<CDrawText*>(Clone());
-    copy->m_bPen = m_bPen;
-    copy->m_bBrush = m_bBrush;
     copy->m_nHeightOverride = m_nHeightOverride;
     return copy;
 }

@@ -32,7 +32,7 @@ public:
     void Draw(CDC* pDC, int dx, int dy, float scale) override;
     // Flips the blink phase and draws the scaled position red-and-white.
     void DrawFrame(CDC* pDC, float scale, int dx, int dy) override;
-    // Position, pen and brush data (not their flags), colour, font, text and effect.
+    // Position, pen and brush with their flags, colour, font, text and effect.
     CDrawObj* Clone() override;
     // The text in one line in rect in the unscaled font; nothing for an empty rect.
     virtual void DrawInRect(CDC* pDC, CRect rect);
@@ -59,7 +59,7 @@ public:
     void CalcTextRect(CRect* out, CDC* pDC, float scale);
     // The height override whose block best fills the scaled position, searched 10 steps each way.
     void FitPrintFontHeight(CDC* pDC, float scale);
-    // Clone with both flags and the height override, for undo records.
+    // Clone with the height override, for undo records.
     CDrawText* Duplicate();
 
     // trunc(height x scale x 3.35 - 0.5), -1 for 0.

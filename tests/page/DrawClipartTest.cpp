@@ -119,7 +119,7 @@ TEST_F(DrawClipartTest, PrintingUsesPageUnitsWithTheYAxisUpAndOffsetsBelowAnInch
     EXPECT_EQ(empty.CountOther(kWhite), 0) << "zero width prints nothing";
 }
 
-TEST_F(DrawClipartTest, CloneTakesToolsAndAClipartCopyButNoRotation) {
+TEST_F(DrawClipartTest, CloneTakesToolsRotationAndAClipartCopy) {
     CDrawClipart object(CRect(1, 2, 3, 4));
     object.SetClipart(RedClipart());
     object.SetRotation(900);
@@ -127,7 +127,8 @@ TEST_F(DrawClipartTest, CloneTakesToolsAndAClipartCopyButNoRotation) {
     std::unique_ptr<CDrawObj> cloned(object.Clone());
     auto* copy = DYNAMIC_DOWNCAST(CDrawClipart, cloned.get());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetRotation(), 0);
+    EXPECT_EQ(copy->GetRotation(), 900) << "a turned clipart comes back turned";
+    EXPECT_TRUE(copy->GetRotatedPicture().IsValid()) << "and shows turned at once";
     EXPECT_EQ(copy->HasBrush(), FALSE);
     ASSERT_NE(copy->GetClipart(), nullptr);
     EXPECT_NE(copy->GetClipart(), object.GetClipart());

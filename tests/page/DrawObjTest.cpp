@@ -338,7 +338,7 @@ TEST(DrawObjClone, RectangleCopiesShapeAndToolsButNotRotationOrSelection) {
     EXPECT_EQ(CDrawObj().Clone(), nullptr);
 }
 
-TEST(DrawObjClone, PolygonCopiesPointsWithANewPolygonsTools) {
+TEST(DrawObjClone, PolygonCopiesPointsAndItsTools) {
     CDrawPoly poly(CRect(0, 0, 9, 9));
     Outfit(poly);
     poly.SetPenFlag(FALSE);
@@ -352,9 +352,9 @@ TEST(DrawObjClone, PolygonCopiesPointsWithANewPolygonsTools) {
     ASSERT_EQ(copy->GetPointCount(), 3);
     EXPECT_NE(copy->GetPoints(), poly.GetPoints());
     EXPECT_EQ(copy->GetPoints()[2], CPoint(4, 8));
-    EXPECT_EQ(copy->HasPen(), TRUE);
-    EXPECT_EQ(copy->HasBrush(), FALSE);
-    EXPECT_EQ(copy->GetLogPen().lopnColor, 0u);
+    EXPECT_EQ(StoredBytes([&](CArchive& ar) { copy->Serialize(ar); }),
+              StoredBytes([&](CArchive& ar) { poly.Serialize(ar); }))
+        << "a filled polygon stays filled in the copies of a page";
 }
 
 TEST(DrawPolyScale, TruncatesTowardZero) {

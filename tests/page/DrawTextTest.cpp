@@ -203,7 +203,7 @@ TEST_F(DrawTextTest, CopiesTakeTextFontColourAndEffect) {
     EXPECT_EQ(copy->GetColor(), 0x00AA00u);
     EXPECT_EQ(copy->GetEffect(), kTextShadowUpperLeft);
     EXPECT_EQ(copy->GetLogFont().lfHeight, -8);
-    EXPECT_EQ(copy->HasPen(), FALSE) << "the flags are not cloned";
+    EXPECT_EQ(copy->HasPen(), TRUE) << "the flags are stored with the text: a clone keeps them";
     EXPECT_EQ(copy->GetHeightOverride(), 0);
     std::unique_ptr<CDrawText> duplicate(text->Duplicate());
     EXPECT_EQ(duplicate->HasPen(), TRUE);
