@@ -69,7 +69,7 @@ void CMat::InvalidateFractions() {
 }
 
 bool CMat::IsLoaded() const {
-    return m_pFramePicture != nullptr && m_pMask != nullptr;
+    return m_pFramePicture != nullptr && m_pMask != nullptr && m_dLeft != -1.0;
 }
 
 CDSObj* CMat::Clone() const {

@@ -14,7 +14,7 @@ public:
     CMat() = default;
     ~CMat() override;
 
-    // Frame picture and mask both present.
+    // Frame picture, mask and a readable description: without the description the opening has no place.
     bool IsLoaded() const override;
     // Null for a mat without a valid description; else a copy (see CopyMat).
     CDSObj* Clone() const override;

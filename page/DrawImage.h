@@ -27,6 +27,7 @@ public:
     // Fitted to the picture unless the fill flag is set, inside the mat's opening or the shape. The
     // context's clip region is the same afterwards.
     void Draw(CDC* pDC, int dx, int dy, float scale) override;
+    // A copy of everything the page stores of the picture, the fill flag included.
     CDrawObj* Clone() override;
 
     // Shift and zoom about the frame, through the rotation mask when turned, through the stencil when
@@ -81,11 +82,13 @@ public:
     // The temporary file as a DWORD length and its bytes. Loading refuses a length beyond what the
     // archive holds or beyond kMaxImageData.
     void SerializeImageData(CArchive& ar);
-    // Loading in two steps: the checked length, then that many bytes into the temporary file.
+    // Loading in two steps: the checked length, then that many bytes into the temporary file (passed
+    // over without one).
     static DWORD ReadImageDataLength(CArchive& ar);
     void ReadImageData(CArchive& ar, DWORD length);
-    // Position, tools, colours, settings, file path, the mat without pictures and an empty stencil of the
-    // same kind, for undo records: no pictures, no temporary file data.
+    // Position, tools, colours, settings, fill flag, file path, the mat without pictures and an empty
+    // stencil of the same kind, both at their album places, for undo records: no pictures, no temporary
+    // file data.
     CDrawImage* Duplicate();
     // Clone attached to owner, the original picture taken through SetOriginalPicture.
     CDrawImage* CloneWithPictures(CTemplate* owner);
@@ -94,6 +97,7 @@ public:
     static constexpr DWORD kMaxImageData = 512u << 20;
 
 private:
+    static void SkipImageData(CArchive& ar, DWORD length);
     // Position, tools, colours, attachments, settings, file path and pictures into a fresh object.
     void CopyInto(CDrawImage& target) const;
     // The frame fitted to the adjusted picture's aspect, centred.

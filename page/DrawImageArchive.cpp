@@ -9,6 +9,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/File.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr DWORD kPartPresent = 1;
 constexpr DWORD kPartAbsent = 0;
+// Image data passed over is read in pieces of this size.
+constexpr size_t kSkipPiece = 4096;
 
 // Versions before "2" knew only the rectangle.
 bool TagHasParts(const CString& versionTag) {
@@ -24,11 +27,11 @@ bool TagHasParts(const CString& versionTag) {
 
 // An attachment read from the archive and then loaded from its album.
 template <class Entry>
-Entry* LoadAttachment(CArchive& ar) {
+std::unique_ptr<Entry> LoadAttachment(CArchive& ar) {
     auto entry = std::make_unique<Entry>();
     entry->Serialize(ar);
     entry->LoadData();
-    return entry.release();
+    return entry;
 }
 
 // A picture as its temporary file holds it: the length, then the BMP file form.
@@ -84,11 +87,15 @@ void CDrawImage::SerializeVersion(CArchive& ar, const CString& versionTag) {
     ar >> part;
     RemoveStencil();
     if (part != kPartAbsent)
-        m_pStencil = LoadAttachment<CStencil>(ar);
+        m_pStencil = LoadAttachment<CStencil>(ar).release();
     ar >> part;
     RemoveMat();
-    if (part != kPartAbsent)
-        m_pMat = LoadAttachment<CMat>(ar);
+    if (part == kPartAbsent)
+        return;
+    // A mat that cannot be loaded has no opening to lay the picture into: the page goes on without it.
+    std::unique_ptr<CMat> mat = LoadAttachment<CMat>(ar);
+    if (mat->IsLoaded())
+        m_pMat = mat.release();
 }
 
 void CDrawImage::SerializeImageData(CArchive& ar) {
@@ -124,8 +131,11 @@ DWORD CDrawImage::ReadImageDataLength(CArchive& ar) {
 
 void CDrawImage::ReadImageData(CArchive& ar, DWORD length) {
     const HANDLE file = GetTempFile();
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        // Without a file to take them the bytes are still passed over: what follows starts behind them.
+        SkipImageData(ar, length);
         return;
+    }
     bool complete = true;
     const bool written = RewriteTempFilePieces(file, length, [&](BYTE* piece, DWORD count) {
         complete = ar.Read(piece, count) == count;
@@ -135,4 +145,14 @@ void CDrawImage::ReadImageData(CArchive& ar, DWORD length) {
         AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     if (!written)
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+}
+
+void CDrawImage::SkipImageData(CArchive& ar, DWORD length) {
+    BYTE piece[kSkipPiece];
+    for (DWORD left = length; left > 0;) {
+        const UINT count = static_cast<UINT>(std::min<DWORD>(left, sizeof piece));
+        if (ar.Read(piece, count) != count)
+            AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+        left -= count;
+    }
 }

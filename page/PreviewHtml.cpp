@@ -27,7 +27,7 @@
 
 namespace {
 
-// "The HTML file cannot be created."
+// "The file could not be opened or written."
 constexpr UINT kStringHtmlNotCreated = 155;
 constexpr UINT kStringTempBitmapFailed = 165;
 constexpr int kSingleWidth = 420;
@@ -119,12 +119,14 @@ BOOL CPreviewWnd::ExportHtmlImage(const CString& path, CStringArray& files) {
     const OwnedPicture reloaded = ThroughTempBitmap(*picture, *codecs);
     if (!reloaded)
         return FALSE;
-    if (codecs->SaveFile(reloaded.get(), jpeg, kSaveBitsPerPixel, kSaveQuality) != 1)
-        return FALSE;
-    files.Add(jpeg);
     CString text = kHead;
     text += "<BODY><IMG SRC=\"" + PercentEncoded(FileNameOf(jpeg)) + "\" ></BODY></HTML>";
-    return Commit(html, text);
+    if (codecs->SaveFile(reloaded.get(), jpeg, kSaveBitsPerPixel, kSaveQuality) != 1 || !Commit(html, text)) {
+        AppServices().MessageBox(kStringHtmlNotCreated);
+        return FALSE;
+    }
+    files.Add(jpeg);
+    return TRUE;
 }
 
 BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width, COLORREF background) {

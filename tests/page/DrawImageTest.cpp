@@ -10,7 +10,9 @@
 #include "tests/page/PageFixture.h"
 #include "tests/page/PageTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/TempFolder.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -115,6 +117,33 @@ TEST_F(DrawImageTest, ImageDataTravelsWithItsLength) {
     CDrawImage other;
     LoadFromBytes(Joined({Dword(2), Bytes{'x', 'y'}}), [&](CArchive& ar) { other.SerializeImageData(ar); });
     EXPECT_EQ(*ReadWholeTempFile(other.GetTempFile()), (Bytes{'x', 'y'}));
+}
+
+// Without a temporary file (none could be made) the data is passed over: the record after it reads right.
+TEST_F(DrawImageTest, ImageDataWithoutATemporaryFileIsPassedOver) {
+    const TempFolder folder;
+    const std::string missing = (folder.Path() + "/fehlt").str();
+    const char* previous = getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+    setenv("TMPDIR", missing.c_str(), 1);
+    CDrawImage image;
+    if (previous)
+        setenv("TMPDIR", kept.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    ASSERT_EQ(image.GetTempFile(), INVALID_HANDLE_VALUE);
+    DWORD next = 0;
+    LoadFromBytes(Joined({Dword(3), Bytes{'a', 'b', 'c'}, Dword(0x12345678)}), [&](CArchive& ar) {
+        image.SerializeImageData(ar);
+        ar >> next;
+    });
+    EXPECT_EQ(next, 0x12345678u);
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadFromBytes(Joined({Dword(10), Bytes{'x', 'y'}}),
+                                [&](CArchive& ar) { image.SerializeImageData(ar); });
+              }),
+              CArchiveException::endOfFile)
+        << "cut short";
 }
 
 // After a rebuild the result waits in memory until its file is asked for; copies and the clipboard take

@@ -12,6 +12,7 @@
 #include "platform/base/ArchiveException.h"
 #include "platform/base/Profile.h"
 #include "tests/page/PageFixture.h"
+#include "tests/page/PageState.h"
 #include "tests/page/PageTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/RunTool.h"
@@ -215,6 +216,38 @@ TEST_F(ProjectTest, APictureMissingWhenOpenedKeepsItsPathAndSettingsWhenSavedAga
     CProject again;
     again.SetTemplate(copy.get());
     EXPECT_EQ(Store(again), stored) << "the path and the settings are written as they were read";
+}
+
+// A picture's mat and stencil come back from their albums; a mat whose description is gone has no
+// opening to lay the picture into, so the page opens without it.
+TEST_F(ProjectTest, MatAndStencilOfAPictureComeBackAndAMatWithoutItsDescriptionStaysOut) {
+    m_app.SetEditMode(TRUE);
+    CTemplate page;
+    auto* image = new CDrawImage(CRect(100, 100, 900, 700));
+    image->SetTemplate(&page);
+    ASSERT_TRUE(image->SetImageFile(Picture("wald.bmp", 0x336633), TRUE));
+    image->SetMat(OpenMat("Rahmen").release());
+    image->SetStencil(GreenStepStencil().release());
+    page.InsertObject(image, -1);
+    CProject project;
+    project.SetTemplate(&page);
+    const Bytes stored = Store(project);
+
+    CProject loaded;
+    Load(loaded, stored);
+    const std::unique_ptr<CTemplate> copy(loaded.GetTemplate());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(PageState(copy.get()), PageState(&page));
+
+    ASSERT_TRUE(std::filesystem::remove(Res("rahmen.frm").GetString()));
+    CProject withoutDescription;
+    Load(withoutDescription, stored);
+    const std::unique_ptr<CTemplate> opened(withoutDescription.GetTemplate());
+    ASSERT_NE(opened, nullptr);
+    auto* picture = static_cast<CDrawImage*>(opened->GetObjectAt(0));
+    EXPECT_EQ(picture->GetMat(), nullptr);
+    ASSERT_NE(picture->GetStencil(), nullptr);
+    EXPECT_TRUE(picture->GetStencil()->IsLoaded());
 }
 
 TEST_F(ProjectTest, PicturesOfOneFileShareTheirPictureAfterLoading) {
