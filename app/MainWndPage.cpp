@@ -97,6 +97,9 @@ void CMainWnd::SetTemplate(CTemplate* page) {
         m_normalTemplate = page;
         return;
     }
+    // The objects of the page before go: a drag must not keep them.
+    if (CPreviewWnd* canvas = Canvas())
+        canvas->ClearSelection();
     if (page && !page->HasOnlyContentObjects()) {
         std::unique_ptr<CTemplate> given(page);
         page = given->CloneAsEmptyFrames();

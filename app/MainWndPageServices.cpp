@@ -2,15 +2,12 @@
 
 #include "app/CategoryPanel.h"
 #include "app/MainWnd.h"
-#include "page/PreviewWnd.h"
 
 CTemplate* CMainWndPageServices::GetTemplate() {
     return m_window.GetTemplate();
 }
 
 void CMainWndPageServices::SetTemplate(CTemplate* page) {
-    if (auto* canvas = dynamic_cast<CPreviewWnd*>(m_window.GetPreviewWnd()))
-        canvas->ClearSelection();
     m_window.SetTemplate(page);
 }
 

@@ -13,6 +13,9 @@
 #include "platform/ui/CommandMap.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <cstring>
+#include <memory>
+
 namespace {
 
 constexpr UINT kNoValidPictureId = 214;
@@ -43,6 +46,12 @@ void ApplyEffectsResult(CAdjustImage& picture, const CAdjustImage& settings,
     picture.SetTwoColors(result.firstColour, result.secondColour);
     picture.SetCrop(result.cropOn != FALSE, result.cropLeft, result.cropRight, result.cropTop,
                     result.cropBottom);
+}
+
+// The whole record is compared: every byte of it is defined, padding included.
+bool SameAdjustment(const CAdjustImage& a, const CAdjustImage& b) {
+    return std::memcmp(static_cast<const ADJUST*>(&a), static_cast<const ADJUST*>(&b), sizeof(ADJUST)) == 0 &&
+           a.GetDarkColor() == b.GetDarkColor() && a.GetLightColor() == b.GetLightColor();
 }
 
 } // namespace
@@ -108,6 +117,7 @@ void CMainWnd::OnEffects() {
     EffectsDialogResult result;
     CAdjustImage settings(false);
     settings.CopyFrom(target.picture);
+    std::unique_ptr<CAdjustImage> opening(target.picture->Clone());
     if (dialogs->RunEffectsDialog(target.picture, this, &m_editingOwner, &result, &settings) != IDOK)
         return;
     Invalidate();
@@ -118,6 +128,9 @@ void CMainWnd::OnEffects() {
         target.picture->Rebuild(true);
         UpdateTwoColorsButton();
     }
+    // Undo takes the dialog's changes back on their own, not together with the step before.
+    if (!SameAdjustment(*opening, *target.picture))
+        AddUndo(new CEffOb(opening.release(), target.index));
     RedrawPreview();
     SetModified(TRUE);
 }

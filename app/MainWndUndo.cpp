@@ -8,6 +8,7 @@
 #include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/DrawText.h"
+#include "page/PreviewWnd.h"
 #include "page/Template.h"
 #include "page/TemplateList.h"
 #include "page/UndoCopy.h"
@@ -84,6 +85,11 @@ void RestoreObject(CTemplate* page, const CUndoObject& record) {
     switch (record.GetKind()) {
     case kUndoPicture:
         ShowFile(image, record.GetSettings(), record.GetPath());
+        // A deleted picture comes back with the mat and stencil it had.
+        if (!record.GetMatPlace().IsEmpty())
+            image->SetMat(record.GetMatPlace().NewEntry<CMat>());
+        if (!record.GetStencilPlace().IsEmpty())
+            image->SetStencil(record.GetStencilPlace().NewEntry<CStencil>());
         break;
     case kUndoMat:
         image->SetMat(EntryOfPath<CMat>(record.GetPath()));
@@ -146,11 +152,13 @@ void RestoreCopy(CTemplate* page, const CUndoCopy& record) {
         return;
     const int kind = record.GetKind();
     if (kind == kCopyMat || kind == kCopyAll)
-        image->SetMat(CloneOf(saved->GetMat()));
-    if ((kind == kCopyStencil || kind == kCopyAll) && !saved->HasStencil())
-        image->RemoveStencil();
-    if (kind == kCopyAll)
-        ShowFile(image, *saved, saved->GetFilePath());
+        image->SetMat(record.GetMatPlace().NewEntry<CMat>());
+    if (kind == kCopyStencil || kind == kCopyAll)
+        image->SetStencil(record.GetStencilPlace().NewEntry<CStencil>());
+    if (kind != kCopyAll)
+        return;
+    ShowFile(image, *saved, saved->GetFilePath());
+    image->SetStateFlag(saved->IsStateFlagClear());
 }
 
 void RestoreCopyObj(CTemplate* page, const CUndoCopyObj& record) {
@@ -192,6 +200,9 @@ void RestoreReplace(CTemplate* page, const CUndoReplace& record) {
         return;
     CAdjustImage firstSettings(false);
     firstSettings.CopyFrom(first);
+    const bool firstFillClear = first->IsStateFlagClear();
+    first->SetStateFlag(second->IsStateFlagClear());
+    second->SetStateFlag(firstFillClear);
     const CString firstPath = first->GetFilePath();
     const CString secondPath = second->GetFilePath();
     // Both are emptied first, so that neither shares the other's old picture.
@@ -296,6 +307,9 @@ bool CMainWnd::UndoEditMode(CObject* record) {
     CTemplate* page = m_template;
     if (!page)
         return true;
+    // An undo may take objects off the page: the canvas must hold none of them.
+    if (CPreviewWnd* canvas = Canvas())
+        canvas->ClearSelection();
     if (auto* layers = DYNAMIC_DOWNCAST(CUndoLayers, record)) {
         RestoreLayers(page, *layers);
     } else if (auto* deletion = DYNAMIC_DOWNCAST(CUndoDelete, record)) {
@@ -308,6 +322,8 @@ bool CMainWnd::UndoEditMode(CObject* record) {
     } else if (auto* saved = DYNAMIC_DOWNCAST(CUndoTemplate, record)) {
         CTemplate* copy = saved->GetTemplate();
         saved->SetTemplate(nullptr);
+        if (copy)
+            copy->ReloadPictures();
         SetTemplate(copy);
     } else if (auto* object = DYNAMIC_DOWNCAST(CUndoObject, record)) {
         if (object->GetKind() == kUndoBlocking)

@@ -4,6 +4,7 @@
 #include "library/Mat.h"
 #include "library/Stencil.h"
 #include "page/DrawImage.h"
+#include "page/EntryPlace.h"
 #include "page/TempFileData.h"
 #include "platform/base/GlobalMemory.h"
 
@@ -12,12 +13,6 @@ namespace {
 template <class Entry>
 Entry* CloneEntry(const Entry* entry) {
     return entry ? DYNAMIC_DOWNCAST(Entry, entry->Clone()) : nullptr;
-}
-
-void KeepAlbumPath(CDSObj& copy, const CDSObj& entry) {
-    copy.SetTitle(entry.GetTitle());
-    copy.SetRelative(entry.IsRelative());
-    copy.SetFilePath(entry.GetFilePath());
 }
 
 } // namespace
@@ -36,6 +31,7 @@ void CDrawImage::CopyInto(CDrawImage& target) const {
 CDrawObj* CDrawImage::Clone() {
     auto* clone = new CDrawImage(m_position);
     CopyInto(*clone);
+    clone->SetStateFlag(IsStateFlagClear());
     return clone;
 }
 
@@ -62,14 +58,15 @@ CDrawImage* CDrawImage::Duplicate() {
     copy->m_nShape = m_nShape;
     copy->m_roundness = m_roundness;
     copy->CAdjustImage::CopyFrom(this);
+    copy->SetStateFlag(IsStateFlagClear());
     // The album paths stay, so that an undo can load the mat and the stencil again.
     if (m_pMat) {
         copy->m_pMat = m_pMat->CloneUnloaded();
-        KeepAlbumPath(*copy->m_pMat, *m_pMat);
+        CEntryPlace(m_pMat).ApplyTo(*copy->m_pMat);
     }
     if (m_pStencil) {
         copy->m_pStencil = CStencil::CreateEmpty();
-        KeepAlbumPath(*copy->m_pStencil, *m_pStencil);
+        CEntryPlace(m_pStencil).ApplyTo(*copy->m_pStencil);
     }
     return copy;
 }

@@ -7,8 +7,6 @@
 #include "page/MainWndServices.h"
 #include "page/PreviewWnd.h"
 #include "page/UndoCopy.h"
-#include "page/UndoCopyObj.h"
-#include "page/UndoDelete.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ClipboardFormat.h"
@@ -98,14 +96,8 @@ void CPreviewWnd::Cut() {
     if (!AppServices().IsEditMode())
         return;
     Copy();
-    CTemplate* page = EditTemplate();
-    if (!page)
-        return;
-    auto undo = std::make_unique<CUndoDelete>();
-    ForgetMovingObjects();
-    page->DeleteSelected(undo.get());
-    MainWndServices().AddUndo(undo.release());
-    RedrawTemplate();
+    if (CTemplate* page = EditTemplate())
+        DeleteSelected(page);
 }
 
 int CPreviewWnd::ClipboardKind() {
@@ -173,7 +165,7 @@ void CPreviewWnd::PasteText(CTemplate* page, CArchive& ar) {
     page->InsertObject(pasted, -1);
     pasted->SetTemplate(page);
     MoveToContextPoint(pasted);
-    MainWndServices().AddUndo(new CUndoCopyObj(page->IndexOf(pasted)));
+    RecordAdded(page, pasted);
     UpdateObjects(pasted);
 }
 
@@ -200,6 +192,7 @@ void CPreviewWnd::PastePicture(CTemplate* page, CArchive& ar) {
     target->CopyFrom(&copied);
     target->SetPosition(frame);
     target->SetSavedPosition(savedFrame);
+    MainWndServices().SetModified(TRUE);
     RedrawTemplate();
 }
 
@@ -211,6 +204,6 @@ void CPreviewWnd::PasteClipart(CTemplate* page, CArchive& ar) {
     page->InsertObject(pasted, -1);
     pasted->RebuildRotated();
     MoveToContextPoint(pasted);
-    MainWndServices().AddUndo(new CUndoCopyObj(page->IndexOf(pasted)));
+    RecordAdded(page, pasted);
     UpdateObjects(pasted);
 }

@@ -227,14 +227,9 @@ bool CPreviewWnd::OnCanvasCommand(UINT command) {
     case kCmdBackward:
         ChangeLayer(page, command);
         return true;
-    case kCmdDeleteSelected: {
-        auto undo = std::make_unique<CUndoDelete>();
-        ForgetMovingObjects();
-        page->DeleteSelected(undo.get());
-        MainWndServices().AddUndo(undo.release());
-        RedrawTemplate();
+    case kCmdDeleteSelected:
+        DeleteSelected(page);
         return true;
-    }
     case kCmdFont:
         if (CDrawObj* object = page->GetFirstSelected(); CDrawObj::IsDrawText(object))
             EditFont(page, static_cast<CDrawText*>(object));
@@ -255,6 +250,7 @@ void CPreviewWnd::FitPicture(bool stretch) {
     } else {
         MainWndServices().SetStretchFlag(stretch ? FALSE : TRUE);
     }
+    MainWndServices().SetModified(TRUE);
     Redraw();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -272,6 +268,7 @@ void CPreviewWnd::ApplyPosition(CTemplate* page) {
     object->SetRotation(static_cast<int>(position.angle * 10.0));
     if (CDrawObj::IsDrawClipart(object))
         static_cast<CDrawClipart*>(object)->UpdateRotated();
+    MainWndServices().SetModified(TRUE);
     Invalidate();
     RedrawTemplate();
 }
@@ -300,6 +297,7 @@ void CPreviewWnd::ChangeLayer(CTemplate* page, UINT command) {
         page->MoveBackward(object);
         break;
     }
+    host.SetModified(TRUE);
     if (CDrawObj::IsDrawImage(object))
         UpdateArea(object);
     else
@@ -309,25 +307,38 @@ void CPreviewWnd::ChangeLayer(CTemplate* page, UINT command) {
 void CPreviewWnd::RemoveMats(CTemplate* page) {
     if (page) {
         page->RemoveMatFromSelected();
+        MainWndServices().SetModified(TRUE);
         RedrawTemplate();
         return;
     }
     if (AppServices().IsEditMode() || !IsLoaded(MainWndServices().GetMat()))
         return;
     MainWndServices().SetMat(nullptr);
+    MainWndServices().SetModified(TRUE);
     RedrawPage();
 }
 
 void CPreviewWnd::RemoveStencils(CTemplate* page) {
     if (page) {
         page->RemoveStencilFromSelected();
+        MainWndServices().SetModified(TRUE);
         RedrawTemplate();
         return;
     }
     if (AppServices().IsEditMode() || !IsLoaded(MainWndServices().GetNormalStencil()))
         return;
     MainWndServices().SetNormalStencil(nullptr);
+    MainWndServices().SetModified(TRUE);
     RedrawPage();
+}
+
+void CPreviewWnd::DeleteSelected(CTemplate* page) {
+    auto undo = std::make_unique<CUndoDelete>();
+    ClearSelection();
+    page->DeleteSelected(undo.get());
+    MainWndServices().AddUndo(undo.release());
+    MainWndServices().SetModified(TRUE);
+    RedrawTemplate();
 }
 
 void CPreviewWnd::DeleteSelection(CTemplate* page) {
@@ -338,11 +349,7 @@ void CPreviewWnd::DeleteSelection(CTemplate* page) {
     if (HoldsSelectedNonPicture(*page)) {
         if (AppServices().MessageBox(kStringAskDelete, MB_YESNO) != IDYES)
             return;
-        auto undo = std::make_unique<CUndoDelete>();
-        ForgetMovingObjects();
-        page->DeleteSelected(undo.get());
-        MainWndServices().AddUndo(undo.release());
-        RedrawTemplate();
+        DeleteSelected(page);
         return;
     }
     DeletePictures(page);
@@ -381,5 +388,6 @@ void CPreviewWnd::DeletePictures(CTemplate* page) {
     if (undo->GetList().IsEmpty())
         return;
     MainWndServices().AddUndo(undo.release());
+    MainWndServices().SetModified(TRUE);
     RedrawTemplate();
 }

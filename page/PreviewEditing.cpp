@@ -15,6 +15,7 @@
 #include "page/PageDialogs.h"
 #include "page/PreviewWnd.h"
 #include "page/UndoCopy.h"
+#include "page/UndoCopyObj.h"
 #include "page/UndoObject.h"
 #include "page/UndoPropertiesText.h"
 #include "page/UndoReplace.h"
@@ -121,6 +122,7 @@ void CPreviewWnd::PlaceNewText(CTemplate* page, CPoint point) {
     auto* text = new CDrawText(CRect(point.x, point.y, point.x + 1000, point.y + 1000));
     page->InsertObject(text, -1);
     text->SetTemplate(page);
+    RecordAdded(page, text);
     UpdateObjects(text);
     PageDialogs().RunFontProperties(text, this);
     UpdateObjects(text);
@@ -191,7 +193,15 @@ void CPreviewWnd::OnLButtonUp(UINT flags, CPoint point) {
     const int mode = m_nDragMode;
     CDSObj* placed = m_pPlacedObject;
     CDrawImage* pressed = m_pPressedPicture;
-    m_pPressedPicture = nullptr;
+    bool moved = false;
+    if (current && mode == kDragMove) {
+        for (POSITION pos = m_movingObjects.GetHeadPosition(); pos;) {
+            CDrawObj* object = m_movingObjects.GetNext(pos);
+            const RECT& saved = object->GetSavedPosition();
+            moved = moved || object->GetPosition() != saved;
+            object->SetPosition(object->GetSavedPosition());
+        }
+    }
     ReleaseCapture();
     if (!current)
         return;
@@ -212,11 +222,8 @@ void CPreviewWnd::OnLButtonUp(UINT flags, CPoint point) {
             SwapOrCopyPictures(current, target, pressed);
         break;
     case kDragMove:
-        for (POSITION pos = m_movingObjects.GetHeadPosition(); pos;) {
-            CDrawObj* object = m_movingObjects.GetNext(pos);
-            object->SetPosition(object->GetSavedPosition());
-        }
-        m_movingObjects.RemoveAll();
+        if (moved)
+            MainWndServices().SetModified(TRUE);
         RedrawTemplate();
         break;
     case kDragPlaceClipart:
@@ -311,7 +318,15 @@ void CPreviewWnd::PlaceClipart(CTemplate* page, CPoint point, CDSObj* placed) {
                      point.y + clipart->GetImageHeight());
     auto* object = new CDrawClipart(rect, clipart);
     page->InsertObject(object, -1);
+    RecordAdded(page, object);
     UpdateObjects(object);
+}
+
+// A new text or clipart is a change that Undo takes away again.
+void CPreviewWnd::RecordAdded(CTemplate* page, CDrawObj* object) {
+    IMainWndServices& host = MainWndServices();
+    host.AddUndo(new CUndoCopyObj(page->IndexOf(object)));
+    host.SetModified(TRUE);
 }
 
 void CPreviewWnd::OnLButtonDblClk(UINT flags, CPoint point) {
@@ -326,8 +341,10 @@ void CPreviewWnd::OnLButtonDblClk(UINT flags, CPoint point) {
 }
 
 void CPreviewWnd::EditFont(CTemplate* page, CDrawText* text) {
-    MainWndServices().AddUndo(new CUndoPropertiesText(text, page->IndexOf(text)));
-    PageDialogs().RunFontProperties(text, this);
+    IMainWndServices& host = MainWndServices();
+    host.AddUndo(new CUndoPropertiesText(text, page->IndexOf(text)));
+    if (PageDialogs().RunFontProperties(text, this) == IDOK)
+        host.SetModified(TRUE);
     UpdateObjects(text);
 }
 

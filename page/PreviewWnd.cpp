@@ -81,8 +81,7 @@ void CPreviewWnd::OnNcDestroy() {
 LRESULT CPreviewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CANCELMODE) {
         const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-        m_nDragMode = kDragNone;
-        m_pPlacedObject = nullptr;
+        EndDrag();
         return result;
     }
     if (message == WM_CONTEXTMENU)
@@ -185,19 +184,24 @@ void CPreviewWnd::BeginPlaceObject(CDSObj* entry) {
 }
 
 void CPreviewWnd::ReleaseCapture() {
-    m_nDragMode = kDragNone;
-    m_pPlacedObject = nullptr;
+    EndDrag();
     ::ReleaseCapture();
 }
 
-void CPreviewWnd::ClearSelection() {
+// A drag ended any way forgets what it held: an object left in the moving list would move with the next
+// drag, and after an undo that deleted it, be reached freed.
+void CPreviewWnd::EndDrag() {
+    m_nDragMode = kDragNone;
+    m_pPlacedObject = nullptr;
+    m_pPressedPicture = nullptr;
     m_movingObjects.RemoveAll();
 }
 
-void CPreviewWnd::ForgetMovingObjects() {
-    m_movingObjects.RemoveAll();
-    if (m_nDragMode == kDragMove)
+void CPreviewWnd::ClearSelection() {
+    if (m_nDragMode == kDragMove || m_nDragMode == kDragPicture)
         ReleaseCapture();
+    m_movingObjects.RemoveAll();
+    m_pPressedPicture = nullptr;
 }
 
 void CPreviewWnd::KillDragTimer() {

@@ -91,7 +91,8 @@ public:
     void ReleaseCapture();
     int GetDragMode() const { return m_nDragMode; }
 
-    // Empties the moving-objects list.
+    // Before objects leave the page: empties the moving-objects list, forgets the pressed picture and
+    // ends a drag that holds either.
     void ClearSelection();
     void KillDragTimer();
     void PrepareNewObject(CDrawObj*, int) {}
@@ -172,9 +173,13 @@ private:
     void SwapOrCopyPictures(CTemplate* page, CDrawImage* target, CDrawImage* pressed);
     void PlaceClipart(CTemplate* page, CPoint point, CDSObj* placed);
     void PlaceNewText(CTemplate* page, CPoint point);
+    void RecordAdded(CTemplate* page, CDrawObj* object);
     void EditFont(CTemplate* page, CDrawText* text);
     void ShowContextMenu(CPoint point);
+    // The Delete key: asks first, or offers what to take off the selected pictures.
     void DeleteSelection(CTemplate* page);
+    // Deletes the selection with one undo record.
+    void DeleteSelected(CTemplate* page);
     void DeletePictures(CTemplate* page);
     void FitPicture(bool stretch);
     void ChangeLayer(CTemplate* page, UINT command);
@@ -182,8 +187,8 @@ private:
     void RemoveMats(CTemplate* page);
     void RemoveStencils(CTemplate* page);
     bool OnCanvasCommand(UINT command);
-    // Before objects are deleted: a move in progress must not reach them.
-    void ForgetMovingObjects();
+    // The drag state back to none, whatever ended the capture.
+    void EndDrag();
 
     // Page pictures and HTML export.
     CPictureInfo* RenderPageAt(int width, int height);

@@ -96,6 +96,8 @@ public:
 
     // New templates owned by the caller.
     CTemplate* Clone() const;
+    // Pictures keep their paths, settings and attachments' places but no pictures: ReloadPictures
+    // brings them back when the copy returns to the page.
     CTemplate* CloneForUndo() const;
     CTemplate* CloneAsEmptyFrames() const;
     // Every frame shows the working picture (sharing clones of its pictures), with clones of stencil and
@@ -103,6 +105,9 @@ public:
     CTemplate* FillWithPicture(CWorkBitmap* work, CStencil* stencil, CMat* mat, bool flag) const;
     // Lays the other template's pictures into this one's frames; progress may be null.
     void TakeImagesFrom(CTemplate* other, IProgressReport* progress);
+    // Every picture object loads its picture again from its path, shared with the pictures of this page
+    // that show the same file, and its mat and stencil from their albums where they are not loaded.
+    void ReloadPictures();
 
 private:
     // A new template with the attributes every copy takes (text 1 and 2 only with allTexts).

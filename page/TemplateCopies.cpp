@@ -14,6 +14,8 @@
 #include "platform/base/GlobalMemory.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,17 +70,35 @@ CTemplate* CTemplate::Clone() const {
         if (!clone)
             continue;
         copy->m_objects.AddTail(clone);
-        if (auto* image = DYNAMIC_DOWNCAST(CDrawImage, clone)) {
-            // Loaded again on the new page, so that its pictures share there.
-            const CString path = image->GetFilePath();
+        if (auto* image = DYNAMIC_DOWNCAST(CDrawImage, clone))
             image->SetTemplate(copy);
-            image->SetFilePath(CString());
-            image->SetImageFile(path, TRUE);
-        } else if (auto* text = DYNAMIC_DOWNCAST(CDrawText, clone)) {
+        else if (auto* text = DYNAMIC_DOWNCAST(CDrawText, clone))
             text->SetTemplate(copy);
-        }
     }
+    // Loaded again on the new page, so that its pictures share there.
+    copy->ReloadPictures();
     return copy;
+}
+
+void CTemplate::ReloadPictures() {
+    // All paths are taken off first: a picture still waiting for its file must not be found as the one
+    // to share with.
+    std::vector<std::pair<CDrawImage*, CString>> pictures;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        auto* image = DYNAMIC_DOWNCAST(CDrawImage, m_objects.GetNext(pos));
+        if (!image)
+            continue;
+        pictures.emplace_back(image, image->GetFilePath());
+        image->SetFilePath(CString());
+    }
+    for (auto& [image, path] : pictures) {
+        if (!path.IsEmpty())
+            image->SetImageFile(path, TRUE);
+        if (image->GetMat() && !image->GetMat()->IsLoaded())
+            image->GetMat()->LoadData();
+        if (image->GetStencil() && !image->GetStencil()->IsLoaded())
+            image->GetStencil()->LoadData();
+    }
 }
 
 CTemplate* CTemplate::CloneForUndo() const {
@@ -99,6 +119,9 @@ CTemplate* CTemplate::CloneForUndo() const {
             CDrawText* duplicate = text->Duplicate();
             duplicate->SetTemplate(copy);
             copy->m_objects.AddTail(duplicate);
+        } else if (CDrawObj* clone = object ? object->Clone() : nullptr) {
+            // Clipart is the user's work too: an undo must bring it back.
+            copy->m_objects.AddTail(clone);
         }
     }
     return copy;

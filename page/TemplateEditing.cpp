@@ -20,10 +20,13 @@ Entry* CloneEntry(const Entry* entry) {
     return entry ? DYNAMIC_DOWNCAST(Entry, entry->Clone()) : nullptr;
 }
 
-// Records the picture for undo and empties it; the frame stays on the page.
+// Records the picture with its mat and stencil for undo and empties it; the frame stays on the page.
 void EmptyPicture(CDrawImage& image, int index, CUndoDelete* undo) {
-    if (undo)
-        undo->Add(new CUndoObject(kUndoPhoto, image.GetFilePath(), index, image));
+    if (undo) {
+        auto* record = new CUndoObject(kUndoPhoto, image.GetFilePath(), index, image);
+        record->KeepAttachments(image.GetMat(), image.GetStencil());
+        undo->Add(record);
+    }
     image.Clear();
 }
 

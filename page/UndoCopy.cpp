@@ -19,12 +19,15 @@ CUndoCopy::CUndoCopy(int kind, int index, CDrawImage* source)
     : m_pImage(new CDrawImage), m_nKind(kind), m_nIndex(index) {
     if (!source)
         return;
-    if ((kind == kCopyMat || kind == kCopyAll) && source->HasMat())
-        m_pImage->SetMat(new CMat);
-    if ((kind == kCopyStencil || kind == kCopyAll) && source->HasStencil())
-        m_pImage->SetStencil(new CStencil);
-    if (kind == kCopyAll && source->GetOriginalDib())
+    if (kind == kCopyMat || kind == kCopyAll)
+        m_matPlace = CEntryPlace(source->GetMat());
+    if (kind == kCopyStencil || kind == kCopyAll)
+        m_stencilPlace = CEntryPlace(source->GetStencil());
+    if (kind != kCopyAll)
+        return;
+    if (source->GetOriginalDib())
         m_pImage->CAdjustImage::CopyFrom(source);
+    m_pImage->SetStateFlag(source->IsStateFlagClear());
 }
 
 CUndoCopy::~CUndoCopy() {

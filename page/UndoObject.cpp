@@ -12,3 +12,8 @@ CUndoObject::CUndoObject(int kind, const CString& path, int index, const CAdjust
     : CUndoObject(kind, path, index) {
     m_settings.CopyFrom(&adjust);
 }
+
+void CUndoObject::KeepAttachments(const CDSObj* mat, const CDSObj* stencil) {
+    m_matPlace = CEntryPlace(mat);
+    m_stencilPlace = CEntryPlace(stencil);
+}

@@ -1,9 +1,10 @@
 #pragma once
 // CUndoObject: a picture object whose photo (kind 0: the old file and settings), mat (kind 2: the old
 // mat's full path or nothing) or stencil (kind 3: likewise) is about to change; also a picture emptied by
-// a delete.
+// a delete, which keeps the places of its mat and stencil as well.
 
 #include "image/AdjustImage.h"
+#include "page/EntryPlace.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
@@ -19,10 +20,16 @@ public:
     int GetKind() const { return m_nKind; }
     int GetIndex() const { return m_nIndex; }
     const CAdjustImage& GetSettings() const { return m_settings; }
+    // The mat and stencil the picture had (either may be null); empty places unless kept.
+    void KeepAttachments(const CDSObj* mat, const CDSObj* stencil);
+    const CEntryPlace& GetMatPlace() const { return m_matPlace; }
+    const CEntryPlace& GetStencilPlace() const { return m_stencilPlace; }
 
 private:
     CString m_strPath;
     int m_nKind = -1;
     int m_nIndex = -1;
     CAdjustImage m_settings{false};
+    CEntryPlace m_matPlace;
+    CEntryPlace m_stencilPlace;
 };

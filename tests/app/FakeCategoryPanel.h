@@ -1,6 +1,7 @@
 #pragma once
 // A category panel for the main window's tests: a plain child window that writes every call it gets
-// into a log the test keeps, and deletes itself with its window as the real panel does.
+// into a log the test keeps, hands out what the test selected, and deletes itself with its window as the
+// real panel does.
 
 #include "app/CategoryPanel.h"
 #include "platform/base/String.h"
@@ -13,7 +14,8 @@ public:
     // Installs a factory of panels that log into log until the object goes.
     class Installer {
     public:
-        explicit Installer(std::vector<CString>* log);
+        // selection (may be null: nothing is selected) stays the caller's.
+        explicit Installer(std::vector<CString>* log, ICategorySelection* selection = nullptr);
         ~Installer();
         Installer(const Installer&) = delete;
         Installer& operator=(const Installer&) = delete;
@@ -29,11 +31,11 @@ public:
     BOOL ShowPage(int photoIndex) override { return Log("page", photoIndex), TRUE; }
     void OnSelChangeCategory() override { Log("change", 0); }
     void SetPresetTemplateGroup(const CString& name) override { Log(("preset " + name).GetString(), 0); }
-    // Nothing is selected in the stand-in.
-    CDSObj* GetSelectedPhoto() override { return nullptr; }
-    CTemplate* GetSelectedTemplate() override { return nullptr; }
-    CMat* GetSelectedMat() override { return nullptr; }
-    CStencil* GetSelectedDSObj() override { return nullptr; }
+    // What the installer's selection hands out.
+    CDSObj* GetSelectedPhoto() override;
+    CTemplate* GetSelectedTemplate() override;
+    CMat* GetSelectedMat() override;
+    CStencil* GetSelectedDSObj() override;
 
 protected:
     void PostNcDestroy() override { delete this; }

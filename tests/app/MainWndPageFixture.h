@@ -1,10 +1,12 @@
 #pragma once
 // The main window with a page: pictures in a temporary folder that load through the library tests'
-// codec (it reads every file as BMP), and a recording category panel.
+// codec (it reads every file as BMP), and a recording category panel that hands out what the test
+// selects.
 
 #include "image/ExtMgr.h"
 #include "tests/app/FakeCategoryPanel.h"
 #include "tests/app/MainWndTestSupport.h"
+#include "tests/page/FakeCanvasHost.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ protected:
     TempFolder m_files;
     CExtMgr m_codecs{VC_MASK_CODEC_DIR};
     std::vector<CString> m_panelLog;
-    FakeCategoryPanel::Installer m_panel{&m_panelLog};
+    FakeCategorySelection m_selection;
+    FakeCategoryPanel::Installer m_panel{&m_panelLog, &m_selection};
     CMainWnd* m_window = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "platform/gdi/Dc.h"
 #include "skin/KnobBitmapButton.h"
 #include "skin/TwoColorsBitmapButton.h"
+#include "tests/app/FakeEffectsDialogs.h"
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/ScriptedFileChooser.h"
 
@@ -37,51 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr WORD kDoubleClick = 5;
-
-// Records each dialog run; each run plays the test's script on the owner and gives its answer.
-class FakeEffectsDialogs final : public IEffectsDialogs {
-public:
-    FakeEffectsDialogs() { SetEffectsDialogs(this); }
-    ~FakeEffectsDialogs() override { SetEffectsDialogs(nullptr); }
-    FakeEffectsDialogs(const FakeEffectsDialogs&) = delete;
-    FakeEffectsDialogs& operator=(const FakeEffectsDialogs&) = delete;
-
-    INT_PTR RunEffectsDialog(CAdjustImage* picture, CWnd*, IEffectsDialogOwner* owner,
-                             EffectsDialogResult* result, CAdjustImage* settings) override {
-        runs.push_back("effects");
-        return effects(*picture, *owner, *result, *settings);
-    }
-    INT_PTR RunMoveDlg(int zoomStep, int shiftStep, int rotateStep, CWnd*, const RECT&,
-                       IMovePadOwner* owner) override {
-        runs.push_back("pad " + std::to_string(zoomStep) + " " + std::to_string(shiftStep) + " " +
-                       std::to_string(rotateStep));
-        return movePad(*owner);
-    }
-    INT_PTR RunToolbarEffectsDlg(int percent, CWnd*, IToolPanelOwner* owner) override {
-        runs.push_back("panel " + std::to_string(percent));
-        return toolPanel(*owner);
-    }
-    INT_PTR RunSetColorDlg(COLORREF& first, COLORREF& second, CWnd*) override {
-        runs.push_back("colours " + std::to_string(first) + " " + std::to_string(second));
-        if (colourAnswer == IDOK) {
-            first = chosenColours[0];
-            second = chosenColours[1];
-        }
-        return colourAnswer;
-    }
-    INT_PTR RunSavePictureDialog(const SavePictureRequest&, CWnd*, SavePictureChoice&) override {
-        runs.push_back("save");
-        return IDCANCEL;
-    }
-
-    std::vector<std::string> runs;
-    std::function<INT_PTR(CAdjustImage&, IEffectsDialogOwner&, EffectsDialogResult&, CAdjustImage&)> effects =
-        [](CAdjustImage&, IEffectsDialogOwner&, EffectsDialogResult&, CAdjustImage&) { return IDCANCEL; };
-    std::function<INT_PTR(IMovePadOwner&)> movePad = [](IMovePadOwner&) { return IDCANCEL; };
-    std::function<INT_PTR(IToolPanelOwner&)> toolPanel = [](IToolPanelOwner&) { return IDCANCEL; };
-    INT_PTR colourAnswer = IDCANCEL;
-    COLORREF chosenColours[2] = {0, 0};
-};
 
 std::vector<UINT> g_beeps;
 void RecordBeep(UINT type) {
@@ -189,8 +145,9 @@ struct CommandCase {
 };
 
 const CommandCase kCommandCases[] = {
-    {"EffectsNormal", false, 1014, BN_CLICKED, "none", "page"},
-    {"EffectsEdit", true, 1014, BN_CLICKED, "none", "page"},
+    {"EffectsNormal", false, 1014, BN_CLICKED, "CEffOb", "page"},
+    // The script mirrors only a picture it does not write itself: the edit-mode picture stays as it was.
+    {"EffectsEditChangingNothing", true, 1014, BN_CLICKED, "none", "page"},
     {"TwoColoursModeNormal", false, 2082, BN_CLICKED, "CEffOb", "page"},
     {"GreyEdit", true, 2083, BN_CLICKED, "CEffOb", "page"},
     {"TrueColoursNormal", false, 2085, BN_CLICKED, "CEffOb", "page"},

@@ -79,10 +79,8 @@ public:
     FakePageDialogs(const FakePageDialogs&) = delete;
     FakePageDialogs& operator=(const FakePageDialogs&) = delete;
 
-    int RunFontProperties(CDrawText*, CWnd*) override {
-        ++m_fontDialogs;
-        return 1;
-    }
+    // OK; the text becomes m_fontText unless that is empty.
+    int RunFontProperties(CDrawText* text, CWnd*) override;
     int RunObjPosition(CDrawObj*, ObjPosition& position) override {
         position = m_position;
         return m_positionAnswer;
@@ -98,6 +96,7 @@ public:
     }
 
     int m_fontDialogs = 0;
+    CString m_fontText;
     ObjPosition m_position;
     int m_positionAnswer = 1;
     std::vector<std::pair<int, int>> m_deleteStates;

@@ -18,6 +18,7 @@
 #include "platform/base/File.h"
 #include "tests/image/DibBuilder.h"
 #include "tests/page/PageFixture.h"
+#include "tests/page/PageState.h"
 #include "tests/page/PageTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/RunTool.h"
@@ -423,29 +424,35 @@ TEST_F(TemplateTest, TakeImagesFromLaysPicturesIntoFrames) {
     }
 }
 
-TEST_F(TemplateTest, UndoCopiesKeepMatsAndStencilsButNotClipart) {
+// The undo copy keeps everything the user made, the clipart too; its pictures load again when it comes
+// back, with their mats and stencils.
+TEST_F(TemplateTest, UndoCopiesKeepEveryObjectAndComeBackWhole) {
     CTemplate page;
     page.SetName("Urlaub");
     page.SetRecordText(1, "eins");
     auto* image = new CDrawImage(CRect(0, 0, 10, 10));
+    image->SetTemplate(&page);
+    WriteBmp(Res("see.bmp"), 4, 2, {0x00AA00});
+    ASSERT_TRUE(image->SetImageFile(Res("see.bmp"), TRUE));
+    image->SetStateFlag(false);
     image->SetMat(OpenMat("Gold").release());
     image->SetStencil(GreenStepStencil().release());
     page.InsertObject(image, -1);
     page.InsertObject(new CDrawText(CRect(1, 1, 2, 2), "Text"), -1);
-    page.InsertObject(new CDrawClipart(CRect(2, 2, 3, 3)), -1);
+    auto* clipart = new CDrawClipart(CRect(2, 2, 3, 3));
+    clipart->SetRotation(450);
+    page.InsertObject(clipart, -1);
 
     std::unique_ptr<CTemplate> undo(page.CloneForUndo());
     EXPECT_EQ(undo->GetName(), CString("Urlaub"));
     EXPECT_TRUE(undo->GetRecordText(1).IsEmpty()) << "texts 1 and 2 are not carried";
-    ASSERT_EQ(undo->GetObjectCount(), 2);
+    ASSERT_EQ(undo->GetObjectCount(), 3);
     auto* kept = DYNAMIC_DOWNCAST(CDrawImage, undo->GetObjectAt(0));
     ASSERT_NE(kept, nullptr);
-    ASSERT_TRUE(kept->HasMat());
-    ASSERT_TRUE(kept->HasStencil());
-    EXPECT_EQ(kept->GetMat()->GetFilePath(), image->GetMat()->GetFilePath());
-    EXPECT_EQ(kept->GetStencil()->GetFilePath(), image->GetStencil()->GetFilePath());
+    EXPECT_EQ(kept->GetOriginalDib(), nullptr) << "the copy holds no pictures";
     EXPECT_EQ(kept->GetTemplate(), undo.get());
-    EXPECT_TRUE(CDrawObj::IsDrawText(undo->GetObjectAt(1)));
+    undo->ReloadPictures();
+    EXPECT_EQ(PageState(undo.get()), PageState(&page));
 
     page.InsertObject(new CDrawPoly(CRect(3, 3, 4, 4)), -1);
     std::unique_ptr<CTemplate> all(page.CloneForUndo());
