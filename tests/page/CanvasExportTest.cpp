@@ -287,4 +287,20 @@ TEST_F(CanvasExportTest, APagePictureThatCannotBeCachedGivesMessage165AndLeavesN
     EXPECT_TRUE(fs::is_empty(m_out.Path().GetString())) << "nothing saved";
 }
 
+// The picture or the page of "save as web page" cannot be written (a folder stands where it goes): the
+// user is told (155) and no page is left that would point at nothing.
+TEST_F(CanvasExportTest, AWebPageThatCannotBeWrittenSaysSo) {
+    for (const char* blocked : {"ganz.jpg", "ganz.htm"}) {
+        SCOPED_TRACE(blocked);
+        fs::create_directory(Out(blocked).GetString());
+        m_app.ClearMessages();
+        CStringArray files;
+        EXPECT_FALSE(m_canvas->ExportHtmlImage(Out("ganz.htm"), files));
+        EXPECT_EQ(files.GetSize(), 0);
+        EXPECT_THAT(m_app.MessageIds(), ElementsAre(155U));
+        EXPECT_FALSE(fs::is_regular_file(Out("ganz.htm").GetString()));
+        fs::remove_all(Out(blocked).GetString());
+    }
+}
+
 } // namespace
