@@ -85,7 +85,7 @@ public:
     }
 
     // "a.bmp Hallo b.bmp clip": a.bmp stretched, brightened, with mat and stencil; b.bmp keeping its
-    // proportions; the clipart turned by 45 degrees.
+    // proportions, with a stencil of its own; the clipart turned by 45 degrees.
     CTemplate* BuildPage() {
         m_services.SetEditMode(TRUE);
         auto* page = new CTemplate;
@@ -98,7 +98,7 @@ public:
         auto* text = new CDrawText(CRect(100, 1000, 900, 1300), "Hallo");
         text->SetTemplate(page);
         page->InsertObject(text, -1);
-        Picture(page, "b.bmp", CRect(1100, 100, 1900, 900));
+        Picture(page, "b.bmp", CRect(1100, 100, 1900, 900))->SetStencil(NewEntry<CStencil>("stufe.bmp"));
         auto* clipart = new CDrawClipart(CRect(1100, 1000, 1600, 1500));
         clipart->SetClipart(NewEntry<CClipart>("stern.bmp"));
         clipart->SetRotation(450);
@@ -120,7 +120,7 @@ public:
         return entry;
     }
     void WriteLibraryFiles() {
-        for (const char* name : {"rahmen.bmp", "rahmen.msk", "maske.bmp", "stern.bmp"}) {
+        for (const char* name : {"rahmen.bmp", "rahmen.msk", "maske.bmp", "stufe.bmp", "stern.bmp"}) {
             const std::unique_ptr<CPictureInfo> picture(
                 CPictureInfo::CreateFilled(CSize(8, 8), RGB(0, 0, 0), 24));
             ASSERT_TRUE(picture->WriteBmpFile(File(name)));

@@ -308,7 +308,7 @@ TEST_P(MatLoad, NeedsAllThreeFiles) {
         WriteFile(Res("gold.frm"), "200\n100\n20\n11\n18\n8\nGold\n");
     const auto mat = EntryOf<CMat>("gold.jpg");
     EXPECT_EQ(mat->LoadData(), c.loaded);
-    EXPECT_EQ(mat->IsLoaded(), c.picture && c.mask);
+    EXPECT_EQ(mat->IsLoaded(), c.loaded) << "without its description a mat has no opening to show";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MatLoad,
