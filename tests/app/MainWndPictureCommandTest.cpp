@@ -407,7 +407,7 @@ TEST_F(MainWndPictureTest, EffectsDialogResultLandsOnTheWorkingPictureUnlessTheD
         Command(1014);
         EXPECT_EQ(knob->GetPosition(), CMainWnd::kZoneEffects);
         EXPECT_TRUE(m_window->IsModified());
-        EXPECT_EQ(m_window->GetUndoCount(), 0);
+        EXPECT_EQ(m_window->GetUndoCount(), 1) << "a record for the change; none when nothing changed";
     }
     // The first run copied the result; the second, applied, left the picture to the dialog.
     EXPECT_FLOAT_EQ(picture->brightness, 0.5f);

@@ -108,12 +108,16 @@ TEST(UndoRecords, TextPropertiesAreCopiedAndANullTextKeepsOnlyTheIndex) {
 TEST(UndoRecords, CopyRecordTakesWhatItsKindNames) {
     CDrawImage source(CRect(0, 0, 4, 4));
     source.zoom = 130;
-    source.SetMat(new CMat);
+    source.SetStateFlag(false);
+    auto* mat = new CMat;
+    mat->SetFilePath("/rahmen/gold.bmp");
+    source.SetMat(mat);
     const CUndoCopy matOnly(0, 1, &source);
     ASSERT_NE(matOnly.GetImage(), nullptr);
-    EXPECT_TRUE(matOnly.GetImage()->HasMat());
-    EXPECT_FALSE(matOnly.GetImage()->HasStencil());
+    EXPECT_FALSE(matOnly.GetMatPlace().IsEmpty());
+    EXPECT_TRUE(matOnly.GetStencilPlace().IsEmpty());
     EXPECT_EQ(matOnly.GetImage()->zoom, 100);
+    EXPECT_TRUE(matOnly.GetImage()->IsStateFlagClear()) << "the fill flag only with the whole state";
 
     const CUndoCopy withoutPicture(2, 1, &source);
     EXPECT_EQ(withoutPicture.GetImage()->zoom, 100) << "settings only with a loaded picture";
@@ -123,7 +127,10 @@ TEST(UndoRecords, CopyRecordTakesWhatItsKindNames) {
     picture->Release();
     const CUndoCopy all(2, 1, &source);
     EXPECT_EQ(all.GetImage()->zoom, 130);
-    EXPECT_TRUE(all.GetImage()->HasMat());
+    std::unique_ptr<CMat> kept(all.GetMatPlace().NewEntry<CMat>());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetFilePath(), CString("/rahmen/gold.bmp"));
+    EXPECT_FALSE(all.GetImage()->IsStateFlagClear());
     EXPECT_EQ(all.GetKind(), 2);
 }
 
