@@ -23,8 +23,9 @@ extern const WindowClass kDialogClass;
 // A dialog window and its controls from a template, after WM_INITDIALOG; null when a style name or a
 // control class is unknown or a window refuses to be made.
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd* object, bool modal);
-// Shows a modal dialog and runs its loop until EndDialog or its destruction; the result, or -1.
-INT_PTR RunModalDialog(HWND dialog);
+// Shows a modal dialog and runs its loop until EndDialog or its destruction; the result, or -1. The
+// owner that the caller disabled for the run is enabled again as the dialog ends, before this returns.
+INT_PTR RunModalDialog(HWND dialog, HWND disabledOwner);
 // A modal run of a dialog from a template for object, its parent's top-level window disabled meanwhile;
 // the window is gone afterwards. The result, or -1 when the dialog could not be made.
 INT_PTR RunModalFromTemplate(const DialogTemplate& dialogTemplate, CWnd* parent, CWnd* object);

@@ -30,14 +30,14 @@ INT_PTR RunModalFromTemplate(const DialogTemplate& dialogTemplate, CWnd* parent,
     if (disableOwner)
         ownerWindow->EnableWindow(FALSE);
     const HWND dialog = CreateDialogWindow(dialogTemplate, owner, object, true);
-    const INT_PTR result = dialog ? RunModalDialog(dialog) : -1;
-    // The owner comes back first, so that it is active again when the dialog goes.
-    if (disableOwner && IsWindow(owner))
-        CWnd::FromHandle(owner)->EnableWindow(TRUE);
-    if (IsWindow(dialog)) {
-        CWnd::FromHandle(dialog)->ShowWindow(SW_HIDE);
-        ::DestroyWindow(dialog);
+    if (!dialog) {
+        if (disableOwner && IsWindow(owner))
+            ownerWindow->EnableWindow(TRUE);
+        return -1;
     }
+    const INT_PTR result = RunModalDialog(dialog, disableOwner ? owner : nullptr);
+    if (IsWindow(dialog))
+        ::DestroyWindow(dialog);
     return result;
 }
 

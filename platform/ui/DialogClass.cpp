@@ -21,6 +21,7 @@ struct ModalRun {
     QEventLoop loop;
     bool ended = false;
     INT_PTR result = -1;
+    HWND disabledOwner = nullptr; // enabled again when the dialog ends
 };
 
 struct DialogState final : WindowClassData {
@@ -105,6 +106,16 @@ void AddTabStops(HWND window, std::vector<HWND>& stops) {
 bool WantsReturn(HWND control) {
     return control && control->windowClass == &kEditClass && (control->style & ES_MULTILINE) &&
            (control->style & ES_WANTRETURN);
+}
+
+// The dialog leaves the screen at once, its owner first coming back, so that the owner is active and
+// usable again while the code that ended the dialog goes on.
+void LeaveScreen(HWND dialog, ModalRun& run) {
+    if (IsWindow(run.disabledOwner))
+        CWnd::FromHandle(run.disabledOwner)->EnableWindow(TRUE);
+    run.disabledOwner = nullptr;
+    if (IsWindow(dialog))
+        CWnd::FromHandle(dialog)->ShowWindow(SW_HIDE);
 }
 
 // Shows the dialog and gives the focus to the control that WM_INITDIALOG chose; Qt focuses only widgets
@@ -215,11 +226,14 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd* 
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
-INT_PTR RunModalDialog(HWND dialog) {
-    DialogState& state = StateOf(dialog);
-    if (state.ended)
-        return state.result;
+INT_PTR RunModalDialog(HWND dialog, HWND disabledOwner) {
     ModalRun run;
+    run.disabledOwner = disabledOwner;
+    DialogState& state = StateOf(dialog);
+    if (state.ended) {
+        LeaveScreen(dialog, run);
+        return state.result;
+    }
     state.run = &run;
     ShowDialog(dialog);
     if (!run.ended && IsWindow(dialog))
@@ -227,6 +241,7 @@ INT_PTR RunModalDialog(HWND dialog) {
     // The window may be gone with its state; the run on this stack has the result.
     if (IsWindow(dialog))
         StateOf(dialog).run = nullptr;
+    LeaveScreen(dialog, run);
     return run.result;
 }
 
@@ -240,6 +255,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
         state.run->ended = true;
         state.run->result = result;
         state.run->loop.quit();
+        LeaveScreen(dialog, *state.run);
     } else if (!state.modal) {
         CWnd::FromHandle(dialog)->ShowWindow(SW_HIDE);
     }

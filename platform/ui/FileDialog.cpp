@@ -108,6 +108,7 @@ INT_PTR CFileDialog::DoModal() {
     m_ended = false;
     m_frame = CreateDialogWindow(frameTemplate, owner, &frame, true);
     INT_PTR result = -1;
+    bool ran = false;
     if (m_frame) {
         const FileChooserRequest request = MakeRequest();
         // An index beyond the list means its first type, and says so to the page.
@@ -121,12 +122,13 @@ INT_PTR CFileDialog::DoModal() {
         if (CreateDialogWindow(page, m_frame, this, false)) {
             MoveWindow(0, kChooserHeight, width, page.size.cy);
             ShowWindow(SW_SHOW);
-            result = RunModalDialog(m_frame);
+            result = RunModalDialog(m_frame, disableOwner ? owner : nullptr);
+            ran = true;
         }
         chooser.Close();
     }
-    // The owner comes back first, so that it is active again when the dialog goes.
-    if (disableOwner && IsWindow(owner))
+    // Without a run (no frame or page) the owner comes back here.
+    if (!ran && disableOwner && IsWindow(owner))
         ownerWindow->EnableWindow(TRUE);
     if (IsWindow(m_frame))
         ::DestroyWindow(m_frame);

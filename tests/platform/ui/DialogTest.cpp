@@ -163,6 +163,43 @@ TEST_F(DialogTest, EndingTheDialogWhileItInitialisesSkipsTheLoop) {
     EXPECT_TRUE(m_main.IsWindowEnabled());
 }
 
+// A dialog whose OK ends it and then goes on with work of its own, as a panel that ends itself before
+// its command runs.
+class EndingDialog : public SettingsDialog {
+public:
+    using SettingsDialog::SettingsDialog;
+    std::function<void()> m_afterEnd;
+
+protected:
+    void OnOK() override {
+        EndDialog(IDOK);
+        m_afterEnd();
+    }
+};
+
+TEST_F(DialogTest, EndDialogHidesTheDialogAndFreesItsOwnerBeforeDoModalReturns) {
+    EndingDialog dialog(&m_main);
+    bool visibleAfterEnd = true;
+    bool ownerEnabledAfterEnd = false;
+    dialog.m_afterEnd = [&] {
+        visibleAfterEnd = dialog.IsWindowVisible() != FALSE;
+        ownerEnabledAfterEnd = m_main.IsWindowEnabled() != FALSE;
+        m_log.clear();
+        // A click where the dialog was reaches the owner under it, not the ended dialog.
+        CRect place;
+        dialog.GetWindowRect(&place);
+        m_main.ScreenToClient(&place);
+        ClickAt(&m_main, place.CenterPoint());
+    };
+    InLoop([&] { ClickAt(dialog.GetDlgItem(IDOK), CPoint(5, 5)); });
+
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+
+    EXPECT_FALSE(visibleAfterEnd);
+    EXPECT_TRUE(ownerEnabledAfterEnd);
+    EXPECT_THAT(m_log, ::testing::Contains(::testing::StartsWith("main ldown")));
+}
+
 struct BrokenTemplate {
     const char* name;
     UINT id;
