@@ -105,14 +105,8 @@ void CAlbumsView::OnEndEdit() {
 }
 
 void CAlbumsView::OnDeleteAlbum() {
-    // The accelerator took the Delete key from the label editor: it deletes there as the key would.
-    if (CEdit* editor = GetTreeCtrl().GetEditControl()) {
-        int start = 0;
-        int end = 0;
-        editor->GetSel(start, end);
-        if (start == end)
-            editor->SetSel(start, start + 1);
-        editor->ReplaceSel("");
+    if (IsEditingLabel()) {
+        SendKeyToEditor(VK_DELETE);
         return;
     }
     CResType* kind = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WindowInternals.h"
 #include "platform/ui/WindowRecord.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -35,6 +36,17 @@ public:
 };
 
 } // namespace
+
+void ActivateViewHolding(HWND window) {
+    for (HWND held = window; IsLiveWindow(held); held = held->IsChild() ? held->parent : nullptr) {
+        auto* view = DYNAMIC_DOWNCAST(CView, CWnd::FromHandlePermanent(held));
+        if (!view)
+            continue;
+        if (CFrameWnd* frame = view->GetParentFrame())
+            frame->SetActiveView(view);
+        return;
+    }
+}
 
 CFrameWnd::~CFrameWnd() = default;
 
@@ -168,16 +180,8 @@ void CFrameWnd::UpdateCommand(CCmdUI* cmdUI, BOOL disableIfNoHandler) {
 BOOL CFrameWnd::PreTranslateMessage(MSG* message) {
     if (IsInput(message->message) && !m_updatePosted)
         m_updatePosted = PostMessage(WM_IDLEUPDATECMDUI) != FALSE;
-    if (IsButtonDown(message->message)) {
-        // The view that holds the window clicked becomes the active one.
-        for (HWND window = message->hwnd; window && window != m_hWnd; window = ::GetParent(window)) {
-            auto* view = DYNAMIC_DOWNCAST(CView, FromHandlePermanent(window));
-            if (view && view->GetParentFrame() == this) {
-                SetActiveView(view);
-                break;
-            }
-        }
-    }
+    if (IsButtonDown(message->message))
+        ActivateViewHolding(message->hwnd);
     if (m_hAccelTable && message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST &&
         TranslateAccelerator(m_hWnd, m_hAccelTable, message))
         return TRUE;

@@ -4,8 +4,10 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowInternals.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -61,6 +63,21 @@ int VirtualKeyOf(const QKeyEvent* event) {
     return 0;
 }
 
+// Keys whose WM_KEYDOWN a control acts on; every other key acts through its WM_CHAR.
+bool ActsOnKeyDown(int qtKey) {
+    return qtKey == Qt::Key_Delete || qtKey == Qt::Key_Insert || qtKey == Qt::Key_Home ||
+           qtKey == Qt::Key_End || qtKey == Qt::Key_Left || qtKey == Qt::Key_Right || qtKey == Qt::Key_Up ||
+           qtKey == Qt::Key_Down || qtKey == Qt::Key_PageUp || qtKey == Qt::Key_PageDown;
+}
+
+int QtKeyOf(int virtualKey) {
+    for (const KeyMapping& mapping : kKeys) {
+        if (mapping.virtualKey == virtualKey)
+            return mapping.qtKey;
+    }
+    return 0;
+}
+
 // Repeat count 1, the scan code in bits 16 to 23, bit 30 the previous state, bit 31 the transition.
 LPARAM KeyData(const QKeyEvent* event, bool press) {
     DWORD data = 1 | ((event->nativeScanCode() & 0xFF) << 16);
@@ -81,6 +98,26 @@ bool IsKeyHeldDown(int virtualKey) {
            g_heldKeys[static_cast<size_t>(virtualKey)];
 }
 
+std::unique_ptr<QKeyEvent> KeyPressOfMessage(UINT message, WPARAM wParam) {
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    if (message == WM_KEYDOWN) {
+        const int key = QtKeyOf(static_cast<int>(wParam));
+        if (!ActsOnKeyDown(key))
+            return nullptr;
+        return std::make_unique<QKeyEvent>(QEvent::KeyPress, key, modifiers);
+    }
+    if (message != WM_CHAR)
+        return nullptr;
+    const auto character = static_cast<char32_t>(wParam);
+    if (character == VK_BACK)
+        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Backspace, modifiers,
+                                           QStringLiteral("\b"));
+    const QString text = QString::fromUcs4(&character, 1);
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return nullptr;
+    return std::make_unique<QKeyEvent>(QEvent::KeyPress, 0, modifiers, text);
+}
+
 void RouteKeyEvent(HWND receiver, QKeyEvent* event) {
     event->accept();
     const bool press = event->type() == QEvent::KeyPress;
@@ -94,12 +131,14 @@ void RouteKeyEvent(HWND receiver, QKeyEvent* event) {
         return; // pre-translation took the key: no characters follow
     if (!press || alt || !IsLiveWindow(receiver))
         return;
-    // A Qt editor types the whole text once, with the first character.
+    // A Qt editor types the whole text once, with the first character; the others come with an event
+    // that types nothing, so that they are not taken for characters sent as messages.
+    static QEvent typedAlready(QEvent::None);
     QEvent* native = event;
     for (const char32_t ch : event->text().toUcs4()) {
         if (!IsLiveWindow(receiver))
             return;
         DeliverQueued(receiver, WM_CHAR, ch, data, native);
-        native = nullptr;
+        native = &typedAlready;
     }
 }

@@ -312,6 +312,10 @@ HWND BeginLabelEdit(HWND list, int item) {
     ListState& state = StateOf(list);
     if (!IsItem(state, item) || IsLiveWindow(state.editor))
         return nullptr;
+    // The edited item becomes the only selected one and takes the focus, as on the system's list.
+    SelectAndFocus(list, item, [item](int each) { return each == item; });
+    if (!IsLiveWindow(list) || !IsItem(state, item))
+        return nullptr;
     CString label = state.items[static_cast<size_t>(item)].texts[0];
     if (NotifyLabelEdit(list, LVN_BEGINLABELEDIT, item, label.GetBuffer()) || !IsLiveWindow(list) ||
         !IsItem(state, item))

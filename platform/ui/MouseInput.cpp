@@ -2,6 +2,7 @@
 // under the pointer (Qt hands a press to the widget under it, masks respected, but keeps later moves
 // and the release for that widget). Before each message the window is asked where the point lies
 // (WM_NCHITTEST) and which cursor to show (WM_SETCURSOR); HTCAPTION makes a press drag the window.
+// A press on a surface the program draws gives it the keyboard focus first.
 
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Messages.h"
@@ -97,6 +98,14 @@ HWND WindowUnder(const QPoint& global) {
     return window && window->phase == WindowRecord::Phase::Alive ? EnabledWindow(window) : nullptr;
 }
 
+// A surface the program draws itself (a child of a plain window class, with no children of its own)
+// takes the focus when pressed, as an editing surface does; controls take it in their own handling.
+bool TakesFocusOnPress(HWND window) {
+    return window->IsChild() && window->windowClass->proc == DefWindowProc &&
+           !window->windowClass->nativeWidget && ChildWindowsOf(window, false).empty() &&
+           GetFocus() != window;
+}
+
 void SetHot(HWND window) {
     if (window == g_hot)
         return;
@@ -166,6 +175,11 @@ void RouteMouseEvent(HWND receiver, QMouseEvent* event) {
     if (hit != HTCLIENT) {
         DeliverQueued(target, message - kNonClientOffset, static_cast<WPARAM>(hit), PackPoint(global));
         return;
+    }
+    if (press && TakesFocusOnPress(target)) {
+        SetFocus(target);
+        if (!IsLiveWindow(target))
+            return;
     }
     QWidget* widget = WidgetOf(target);
     const QPoint local = widget->mapFromGlobal(global) - ClientOffset(target);

@@ -7,6 +7,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -33,6 +34,10 @@ void SendFocusChange(HWND window, QEvent::Type type) {
         NoteFocusWindow(window);
         SendToWindow(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous == window ? nullptr : previous),
                      0);
+        // While a press is handled, the view pressed is the active one, wherever the press moves the
+        // focus (a form it shows); otherwise the view that takes the focus becomes active.
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            ActivateViewHolding(window);
     } else {
         // Qt names the new focus widget before it tells the old one.
         const HWND next = GetFocus();

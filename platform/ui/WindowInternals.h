@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QRegion>
+#include <memory>
 
 class CDC;
 class CRect;
@@ -60,16 +61,39 @@ void ShowCursorShape(const QCursor* cursor);
 // The picture of an icon or cursor with its alpha; null for standard shapes, which have none of their own.
 QImage CursorPicture(HCURSOR cursor);
 
+// Whether a control draws itself enabled (Wnd.cpp): by its own state, as on the system, so that a dialog
+// disabled under a modal one keeps the looks of its controls.
+bool DrawsEnabled(HWND window);
+
 // Control colours (ControlColors.cpp): the brush the parent answers to a WM_CTLCOLOR* request, erasing
 // with it (a hollow brush shows the parent's pixels below), and the default answer.
 HBRUSH RequestControlBrush(HWND control, HDC dc, UINT message);
 void EraseControl(HWND control, CDC* dc, const CRect& area, UINT message);
 HBRUSH DefaultControlBrush(UINT message);
 
+// Synchronous paints (PaintServing.cpp). ShowPixelsNow puts what the window has painted on the screen
+// before it returns: a top-level window just shown is first waited for, serving paint messages only,
+// until the window system shows it; then Qt draws and flushes the window's pending pixels. Inside a Qt
+// paint (a QtPaintScope) that paint flushes them instead.
+void ShowPixelsNow(HWND window);
+class QtPaintScope {
+public:
+    QtPaintScope();
+    ~QtPaintScope();
+    QtPaintScope(const QtPaintScope&) = delete;
+    QtPaintScope& operator=(const QtPaintScope&) = delete;
+};
+// Makes blocking socket waits serve paint messages; called when the first window is made.
+void ServePaintWhileBlocked();
+
 // Keyboard and focus (KeyInput.cpp).
 void RouteKeyEvent(HWND receiver, QKeyEvent* event);
 // Whether a key that is not a modifier is down, as of the last key message.
 bool IsKeyHeldDown(int virtualKey);
+// The Qt key press that a key message sent to a Qt-drawn control stands for, as the control would take
+// the key (WM_KEYDOWN for keys that type nothing, WM_CHAR for characters and Backspace); null for any
+// other message.
+std::unique_ptr<QKeyEvent> KeyPressOfMessage(UINT message, WPARAM wParam);
 
 // WM_SIZE with the client size, WM_MOVE with the position in the parent's client area (Wnd.cpp).
 void SendClientSize(HWND window);
@@ -78,6 +102,9 @@ void SendClientPosition(HWND window);
 // Focus (Wnd.cpp): the window that last received WM_SETFOCUS.
 void NoteFocusWindow(HWND window);
 HWND LastFocusWindow();
+// The view that holds window, if any, becomes its frame's active view (FrameWnd.cpp): after a click in
+// it, and whenever the focus moves into it.
+void ActivateViewHolding(HWND window);
 
 // Timers (Timers.cpp).
 UINT_PTR SetWindowTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);

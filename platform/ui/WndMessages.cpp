@@ -36,13 +36,16 @@ bool TypesText(const QEvent* event) {
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
-// The Qt event a message came from, handed back to a Qt-drawn control as its default processing.
+// The Qt event a message came from, handed back to a Qt-drawn control as its default processing. A key
+// sent as a message, with no Qt event behind it, reaches the control as the key would.
 LRESULT RunNativeDefault(HWND window, UINT message) {
     const CurrentMessage* current = TopMessage();
-    if (!current || !current->native || current->msg.hwnd != window)
+    if (!current || current->msg.hwnd != window || current->msg.message != message)
         return 0;
-    if (current->msg.message != message)
-        return 0;
+    if (!current->native) {
+        const std::unique_ptr<QKeyEvent> key = KeyPressOfMessage(message, current->msg.wParam);
+        return key && window->host->RunNativeEvent(key.get()) ? 1 : 0;
+    }
     if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && TypesText(current->native))
         return 0;
     if (message == WM_CHAR && !TypesText(current->native))

@@ -9,6 +9,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandMap.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/ToolTipCtrl.h"
@@ -16,6 +17,7 @@
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,10 +60,15 @@ public:
     BOOL OnUpdateCommandUI(CCmdUI* cmdUI) override;
 
     bool m_deleteAllowed = true;
+    std::function<void()> m_afterNew;
 
 private:
     std::string Name() const { return "view " + std::to_string(GetDlgCtrlID() - AFX_IDW_PANE_FIRST); }
-    void OnNew() { Note(Name() + " new"); }
+    void OnNew() {
+        Note(Name() + " new");
+        if (m_afterNew)
+            m_afterNew();
+    }
     void OnDelete() { Note(Name() + " delete"); }
     void OnUpdateDelete(CCmdUI* cmdUI) { cmdUI->Enable(m_deleteAllowed); }
 
@@ -277,6 +284,18 @@ TEST_F(FrameWndTest, ClickInViewMakesItActive) {
     EXPECT_EQ(m_frame->GetActiveView(), m_frame->m_views[1]);
     ClickAt(&m_frame->m_toolBar, ItemRect(0).CenterPoint());
     EXPECT_EQ(m_log, (std::vector<std::string>{"view 1 new"}));
+}
+
+// A command of the first view puts the focus into an editor in the second, as a new item's label editor
+// opens: the keys that follow are the second view's accelerators.
+TEST_F(FrameWndTest, TheActiveViewFollowsTheFocus) {
+    CEdit editor;
+    ASSERT_TRUE(editor.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 90, 25), m_frame->m_views[1], 1));
+    m_frame->m_views[0]->m_afterNew = [&] { editor.SetFocus(); };
+    TypeKey(m_frame->m_views[0], Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(m_frame->GetActiveView(), m_frame->m_views[1]);
+    TypeKey(m_frame->m_views[0], Qt::Key_Delete);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"view 0 new", "view 1 delete"}));
 }
 
 TEST_F(FrameWndTest, ButtonStatesFollowUpdateHandlersAfterInput) {

@@ -1,7 +1,9 @@
 // Keys: WM_KEYDOWN/WM_KEYUP with virtual keys and the system's key data, WM_CHAR with the character,
-// focus messages, and pre-translation that takes a key before its characters are made.
+// focus messages, pre-translation that takes a key before its characters are made, and keys that a
+// program sends to an edit control as messages.
 
 #include "platform/ui/CommandMap.h"
+#include "platform/ui/Edit.h"
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
 
@@ -75,6 +77,66 @@ TEST_F(KeyInputTest, MovingTheFocusTellsBothWindows) {
     EXPECT_THAT(m_log, ElementsAre("first killfocus to window", "second setfocus"));
     EXPECT_EQ(CWnd::GetFocus(), &m_second);
 }
+
+// A window the program draws itself takes the focus when clicked, as an editing surface does, so that
+// the keys typed next reach it; a click on the window that has the focus changes nothing.
+TEST_F(KeyInputTest, AClickedSurfaceTakesTheFocusAndTheKeysThatFollow) {
+    ClickAt(&m_second, CPoint(10, 10));
+    TypeKey(&m_main, Qt::Key_Delete);
+    ClickAt(&m_second, CPoint(20, 10));
+    TypeKey(&m_main, Qt::Key_Insert);
+
+    EXPECT_EQ(CWnd::GetFocus(), &m_second);
+    EXPECT_THAT(m_log,
+                ElementsAre("first killfocus to window", "second setfocus", "second ldown 10,10 flags 1",
+                            "second lup 10,10 flags 0", "second keydown 46 repeat 1 up 0 shift 0",
+                            "second keyup 46 up 1", "second ldown 20,10 flags 1", "second lup 20,10 flags 0",
+                            "second keydown 45 repeat 1 up 0 shift 0", "second keyup 45 up 1"));
+}
+
+struct SentKeyCase {
+    const char* name;
+    DWORD lines; // 0 or ES_MULTILINE
+    int selectionStart;
+    int selectionEnd;
+    UINT message;
+    WPARAM key;
+    const char* textAfter;
+};
+
+class SentKeyTest : public KeyInputTest, public ::testing::WithParamInterface<SentKeyCase> {};
+
+// The edit control acts on a key message as on the key, whoever sends it; byte offsets select.
+TEST_P(SentKeyTest, AnEditControlActsOnAKeySentAsAMessage) {
+    const SentKeyCase& sent = GetParam();
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | sent.lines, CRect(0, 60, 190, 95), &m_main, 3));
+    edit.SetWindowText(sent.lines ? "Herbst\r\nWinter" : "Herbst & Frühling");
+    edit.SetSel(sent.selectionStart, sent.selectionEnd);
+
+    edit.SendMessage(sent.message, sent.key, 0);
+
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, sent.textAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SentKeyTest,
+    ::testing::Values(
+        SentKeyCase{"DeleteTakesTheCharacterAfterTheCaret", 0, 2, 2, WM_KEYDOWN, VK_DELETE,
+                    "Hebst & Frühling"},
+        SentKeyCase{"DeleteTakesTheSelection", 0, 6, 8, WM_KEYDOWN, VK_DELETE, "Herbst Frühling"},
+        SentKeyCase{"DeleteTakesAWholeUmlaut", 0, 11, 11, WM_KEYDOWN, VK_DELETE, "Herbst & Frhling"},
+        SentKeyCase{"DeleteAtTheEndLeavesTheText", 0, 18, 18, WM_KEYDOWN, VK_DELETE, "Herbst & Frühling"},
+        SentKeyCase{"DeleteJoinsTwoLines", ES_MULTILINE, 6, 6, WM_KEYDOWN, VK_DELETE, "HerbstWinter"},
+        SentKeyCase{"ACharacterReplacesTheSelection", 0, 0, 6, WM_CHAR, 'W', "W & Frühling"},
+        SentKeyCase{"AnUmlautCharacterIsTyped", 0, 0, 0, WM_CHAR, 0xD6, "ÖHerbst & Frühling"},
+        SentKeyCase{"BackspaceCharacterTakesTheCharacterBefore", 0, 1, 1, WM_CHAR, VK_BACK,
+                    "erbst & Frühling"},
+        SentKeyCase{"ALetterKeyDownAloneTypesNothing", 0, 0, 0, WM_KEYDOWN, 'A', "Herbst & Frühling"},
+        SentKeyCase{"BackspaceKeyDownAloneTakesNothing", 0, 1, 1, WM_KEYDOWN, VK_BACK, "Herbst & Frühling"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The command table of OnCommand overrides.
 class CommandTarget {

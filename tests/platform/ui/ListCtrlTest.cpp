@@ -202,7 +202,9 @@ TEST_F(ListCtrlTest, LabelEditsEndByReturnOrFocusAndAreCancelledByEscapeOrRefuse
         PumpMessages();
         EXPECT_EQ(m_list.GetEditControl(), nullptr);
         EXPECT_STREQ(m_list.GetItemText(1, 0), c.label);
-        EXPECT_THAT(m_log, ElementsAre("owner begin 1 Bild 1 data 11", c.endLine));
+        // The edited item is selected and focused first, as on the system's list.
+        EXPECT_THAT(m_log,
+                    ElementsAre("owner changed 1 0>3 data 11", "owner begin 1 Bild 1 data 11", c.endLine));
         m_list.DestroyWindow();
     }
 }
@@ -242,7 +244,7 @@ TEST_F(ListCtrlTest, ARefusedLabelEditOpensNoEditor) {
     EXPECT_EQ(m_list.EditLabel(2), nullptr);
     EXPECT_EQ(m_list.GetEditControl(), nullptr);
     EXPECT_EQ(m_list.EditLabel(9), nullptr);
-    EXPECT_THAT(m_log, ElementsAre("owner begin 2 Bild 2 data 12"));
+    EXPECT_THAT(m_log, ElementsAre("owner changed 2 0>3 data 12", "owner begin 2 Bild 2 data 12"));
 }
 
 TEST_F(ListCtrlTest, ADragBeginsOnceThePointerLeavesThePressedItemsDragDistance) {
