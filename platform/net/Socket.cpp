@@ -1,9 +1,15 @@
+// Blocking stream sockets over POSIX: non-blocking descriptors waited for with poll() in short slices,
+// the thread's blocking-wait service (paint messages under the window layer) run between slices.
 #include "platform/net/Socket.h"
 
+#include "platform/base/BlockingWait.h"
+
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -15,9 +21,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Windows stay drawn while a wait blocks: the wait looks up this often.
+constexpr int kServeSliceMs = 20;
+
 int RemainingMs(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
+    return left > 0 ? static_cast<int>(std::min<long long>(left, INT32_MAX)) : 0;
+}
+
+// poll() of one descriptor until the deadline (none: for ever), serving the blocking wait between
+// slices; poll's answer, 0 when the time is up.
+int PollServing(pollfd& waiting, const Clock::time_point* deadline) {
+    for (;;) {
+        const int slice = deadline ? std::min(kServeSliceMs, RemainingMs(*deadline)) : kServeSliceMs;
+        const int ready = poll(&waiting, 1, slice);
+        if (ready > 0 || (ready < 0 && errno != EINTR))
+            return ready;
+        if (deadline && Clock::now() >= *deadline)
+            return 0;
+        ServeBlockingWait();
+    }
 }
 
 // A non-blocking connect to one address, waited for until the deadline.
@@ -30,10 +53,7 @@ int ConnectOne(const addrinfo& address, Clock::time_point deadline, bool& timedO
         return descriptor;
     if (errno == EINPROGRESS) {
         pollfd waiting{descriptor, POLLOUT, 0};
-        int ready;
-        do
-            ready = poll(&waiting, 1, RemainingMs(deadline));
-        while (ready < 0 && errno == EINTR);
+        const int ready = PollServing(waiting, &deadline);
         int failure = 0;
         socklen_t size = sizeof failure;
         if (ready > 0 && getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &failure, &size) == 0 && failure == 0)
@@ -94,10 +114,9 @@ BOOL CSocket::Connect(LPCTSTR host, UINT port) {
 
 bool CSocket::WaitFor(short events, DWORD timeoutMs) {
     pollfd waiting{m_descriptor, events, 0};
-    int ready;
-    do
-        ready = poll(&waiting, 1, timeoutMs > INT32_MAX ? -1 : static_cast<int>(timeoutMs));
-    while (ready < 0 && errno == EINTR);
+    // A time-out beyond what poll() takes waits for ever.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const int ready = PollServing(waiting, timeoutMs > INT32_MAX ? nullptr : &deadline);
     m_timedOut = ready == 0;
     return ready > 0;
 }

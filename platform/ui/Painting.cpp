@@ -1,6 +1,8 @@
 // Painting: every window keeps the pixels of its client area in an image. WM_PAINT draws the invalid
 // part of that image through a device context of the drawing layer; Qt's own paint events only show
 // the image. So a context taken with GetDC draws between paints and shows at once, as on the screen.
+// The synchronous paints (UpdateWindow, RedrawWindow with RDW_UPDATENOW) put their pixels on the
+// screen before they return, also while the thread is busy with a long job.
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/QtInterop.h"
@@ -183,6 +185,7 @@ void PaintNow(HWND window) {
 }
 
 void PaintWidget(HWND window, QPaintEvent* event) {
+    const QtPaintScope qtPaint;
     QRegion painted;
     if (!window->invalid.isEmpty() && !window->painting) {
         // Qt shows the window before the queued paint request ran: paint into the image first.
@@ -247,13 +250,6 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL UpdateWindow(HWND window) {
-    if (!IsLiveWindow(window))
-        return FALSE;
-    PaintNow(window);
-    return TRUE;
-}
-
 void CWnd::Invalidate(BOOL erase) {
     ::InvalidateRect(m_hWnd, nullptr, erase);
 }
@@ -306,6 +302,15 @@ void PaintTree(HWND window, UINT flags) {
 
 } // namespace
 
+// The window and all its children, as the system updates them, on the screen before this returns.
+BOOL UpdateWindow(HWND window) {
+    if (!IsLiveWindow(window))
+        return FALSE;
+    PaintTree(window, RDW_ALLCHILDREN);
+    ShowPixelsNow(window);
+    return TRUE;
+}
+
 BOOL CWnd::RedrawWindow(LPCRECT rect, CRgn* region, UINT flags) {
     if (!IsLiveWindow(m_hWnd))
         return FALSE;
@@ -315,8 +320,10 @@ BOOL CWnd::RedrawWindow(LPCRECT rect, CRgn* region, UINT flags) {
     else if (rect)
         area = QRegion(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     MarkForRedraw(m_hWnd, area, flags);
-    if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
         PaintTree(m_hWnd, flags);
+        ShowPixelsNow(m_hWnd);
+    }
     return TRUE;
 }
 

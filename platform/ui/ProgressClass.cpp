@@ -47,8 +47,11 @@ LRESULT Move(HWND window, int position) {
     ProgressState& bar = StateOf(window);
     const int previous = bar.position;
     bar.position = bar.Clamp(position);
-    if (bar.position != previous)
+    if (bar.position != previous) {
+        // The bar shows each move at once, while the thread that moves it goes on with its job.
         InvalidateWindow(window, ClientArea(window), false);
+        UpdateWindow(window);
+    }
     return previous;
 }
 

@@ -2,8 +2,8 @@
 // messages.
 
 #include "platform/gdi/GdiObject.h"
-#include "platform/ui/TopLevelMessages.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TopLevelMessages.h"
 #include "platform/ui/WindowClass.h"
 #include "platform/ui/WindowInternals.h"
 #include "platform/ui/WindowWidget.h"
@@ -193,6 +193,7 @@ HWND CreateWindowFor(CREATESTRUCT create, CWnd* object) {
 
     WatchApplicationActivation();
     WatchDisplayChanges();
+    ServePaintWhileBlocked();
     WindowHost* host = windowClass->makeWidget(create, WidgetOf(parent), WidgetFlags(create));
     QWidget* widget = host->Widget();
     const HWND window = host->Handle();

@@ -3,8 +3,10 @@
 
 #include "platform/net/Socket.h"
 
+#include "platform/base/BlockingWait.h"
 #include "tests/support/Listener.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -89,6 +91,34 @@ TEST_F(SocketTest, ASilentPeerEndsAReceiveWithItsTimeOut) {
     close(connection);
     EXPECT_EQ(0, socket.Receive(&byte, 1)) << "the peer closed";
     EXPECT_FALSE(socket.TimedOut());
+}
+
+int g_served = 0;
+void CountServing() {
+    ++g_served;
+}
+
+// While a call waits, the thread's blocking-wait service runs again and again (the window layer paints
+// there), and the wait still ends with its time-out.
+TEST_F(SocketTest, AWaitingReceiveServesTheBlockingWaitUntilItsTimeOut) {
+    Listener listener;
+    CSocket socket;
+    ASSERT_TRUE(socket.Create());
+    ASSERT_TRUE(socket.Connect("127.0.0.1", listener.Port()));
+    const int connection = listener.Accept();
+    socket.SetReceiveTimeout(300);
+    g_served = 0;
+    const BlockingWaitService previous = SetBlockingWaitService(CountServing);
+    char byte;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(SOCKET_ERROR, socket.Receive(&byte, 1));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    SetBlockingWaitService(previous);
+    EXPECT_TRUE(socket.TimedOut());
+    EXPECT_GE(g_served, 5);
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    close(connection);
 }
 
 TEST_F(SocketTest, APeerThatStopsReadingEndsASendWithItsTimeOut) {

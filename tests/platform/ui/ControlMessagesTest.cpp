@@ -121,8 +121,9 @@ TEST_F(ControlMessagesTest, ALabelErasesWithTheBrushItsParentAnswers) {
         m_parent.m_brush = c.brush;
         CStatic label;
         ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(10, 10, 60, 30), &m_parent, 5));
-        m_parent.UpdateWindow();
         m_log.clear();
+        // Updating the parent paints its children too, the label asking its parent for the brush.
+        m_parent.UpdateWindow();
         EXPECT_EQ(WindowPixel(&label, CPoint(20, 10)), c.shown) << c.name;
         EXPECT_THAT(m_log, ElementsAre("parent ctlcolor " + std::to_string(CTLCOLOR_STATIC))) << c.name;
         label.DestroyWindow();

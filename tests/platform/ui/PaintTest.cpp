@@ -1,9 +1,12 @@
 // Painting: WM_PAINT draws the invalid part through a device context, WM_ERASEBKGND erases first when
-// asked, a window context draws at once, and painting waits for the queued messages.
+// asked, a window context draws at once, painting waits for the queued messages, the synchronous paints
+// paint before they return, and paint messages served alone leave the posted messages for the loop.
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/PaintServing.h"
+#include "platform/ui/ProgressCtrl.h"
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
 
@@ -146,6 +149,48 @@ TEST_F(PaintTest, RedrawWindowPaintsTheWindowAndItsChildrenNow) {
 
     m_window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
     EXPECT_THAT(m_log, ElementsAre("w erase", "w paint 0,0-100,80", "child erase", "child paint 0,0-10,10"));
+}
+
+TEST_F(PaintTest, UpdateWindowPaintsTheWindowAndItsChildrenNow) {
+    ColorWnd child(&m_log, "child");
+    ASSERT_TRUE(child.CreateChild(&m_window, CRect(0, 0, 10, 10), 1));
+    PumpMessages();
+    m_log.clear();
+    m_window.Invalidate(FALSE);
+    child.Invalidate(FALSE);
+
+    m_window.UpdateWindow();
+    EXPECT_THAT(m_log, ElementsAre("w paint 0,0-100,80", "child paint 0,0-10,10"));
+}
+
+TEST_F(PaintTest, AProgressBarShowsEachStepBeforeTheStepReturns) {
+    CProgressCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &m_window, 2));
+    bar.SetRange32(0, 4);
+    bar.SetStep(1);
+    PumpMessages();
+    const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT);
+    for (int step = 1; step <= 4; ++step) {
+        bar.StepIt();
+        // The filled part reaches a quarter further with each step.
+        EXPECT_EQ(WindowPixel(&bar, CPoint(step * 24 - 2, 10)), fill) << step;
+        if (step < 4) {
+            EXPECT_NE(WindowPixel(&bar, CPoint(step * 24 + 4, 10)), fill) << step;
+        }
+    }
+}
+
+TEST_F(PaintTest, PaintMessagesServedAloneLeaveThePostedMessagesForTheLoopInTheirOrder) {
+    m_window.Invalidate(FALSE);
+    m_window.PostMessage(WM_COMMAND, 1, 0);
+    m_window.PostMessage(WM_COMMAND, 2, 0);
+
+    ServePaintMessages();
+    EXPECT_THAT(m_log, ElementsAre("w paint 0,0-100,80"));
+
+    PumpMessages();
+    EXPECT_THAT(m_log,
+                ElementsAre("w paint 0,0-100,80", "w command 1 code 0 from -", "w command 2 code 0 from -"));
 }
 
 } // namespace

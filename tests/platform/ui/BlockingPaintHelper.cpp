@@ -1,0 +1,63 @@
+// A job's progress shown while the thread is blocked in the job: blocking_paint_helper shows a window with
+// a label and a progress bar (ShowWindow, then UpdateWindow), prints the screen rectangles of the two and
+// the colours they paint with, then steps the bar ten times. After each step it changes the label,
+// updates the window and prints "step N"; between steps it sleeps without handling any message.
+
+#include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/Static.h"
+#include "tests/support/UiTestSupport.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+constexpr int kSteps = 10;
+constexpr auto kStepTime = std::chrono::milliseconds(700);
+
+void PrintPlace(const char* name, CWnd& window) {
+    CRect place;
+    window.GetWindowRect(&place);
+    std::cout << name << ' ' << place.left << ' ' << place.top << ' ' << place.Width() << ' '
+              << place.Height() << std::endl;
+}
+
+void PrintColour(const char* name, int index) {
+    const COLORREF colour = GetSysColor(index);
+    std::cout << name << ' ' << int{GetRValue(colour)} << ' ' << int{GetGValue(colour)} << ' '
+              << int{GetBValue(colour)} << std::endl;
+}
+
+} // namespace
+
+int main() {
+    EnsureUiApplication();
+    CWnd window;
+    CStatic label;
+    CProgressCtrl bar;
+    if (!window.CreateEx(0, nullptr, "Fortschritt", WS_POPUP | WS_BORDER, CRect(200, 150, 620, 270), nullptr,
+                         0) ||
+        !label.Create("Seite wird vorbereitet", WS_CHILD | WS_VISIBLE, CRect(20, 20, 400, 44), &window) ||
+        !bar.Create(WS_CHILD | WS_VISIBLE, CRect(20, 60, 400, 90), &window, 1))
+        return 1;
+    bar.SetRange32(0, kSteps);
+    bar.SetStep(1);
+    window.ShowWindow(SW_SHOW);
+    window.UpdateWindow();
+    PrintPlace("label", label);
+    PrintPlace("bar", bar);
+    PrintColour("face", COLOR_BTNFACE);
+    PrintColour("fill", COLOR_HIGHLIGHT);
+    for (int step = 1; step <= kSteps; ++step) {
+        CString text;
+        text.Format("Band %d von %d", step, kSteps);
+        label.SetWindowText(text);
+        bar.StepIt();
+        window.UpdateWindow();
+        std::cout << "step " << step << std::endl;
+        std::this_thread::sleep_for(kStepTime);
+    }
+    window.DestroyWindow();
+    return 0;
+}
