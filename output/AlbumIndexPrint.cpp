@@ -23,7 +23,8 @@ constexpr int kLastPosition = 10000; // the walk's end without a range
 constexpr UINT kPrintFailedId = 105;
 constexpr int kMeasureHeight = 54;
 constexpr int kCaptionHeight = 48;
-constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+// Titles and album names are the user's words: an "&" is a character.
+constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
 // Device units of the sheet: a fifth of an inch between cells, the cells sharing the rest.
 struct IndexMetrics {

@@ -12,8 +12,9 @@ namespace {
 
 // Stored heights are in page units; on screen they are 3.35 times larger at scale 1.
 constexpr double kHeightFactor = 3.35;
-constexpr UINT kWrapFormat = DT_WORDBREAK | DT_EXPANDTABS;
-constexpr UINT kOneLineFormat = DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS;
+// The user's text is drawn as typed: an "&" is a character, not a mnemonic prefix.
+constexpr UINT kWrapFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+constexpr UINT kOneLineFormat = DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
 constexpr COLORREF kShadowGrey = 0x999999;
 constexpr COLORREF kReliefGrey = 0xC0C0C0;
 constexpr int kFitSteps = 10;

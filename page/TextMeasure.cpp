@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr UINT kMeasureFormat = DT_CALCRECT | DT_EXPANDTABS;
+// Measured as drawn: an "&" of the user's text is a character.
+constexpr UINT kMeasureFormat = DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX;
 
 } // namespace
 

@@ -176,7 +176,7 @@ void CResourceInfoDlg::OnPaint() {
         font.CreateFontIndirect(&face);
         CFont* oldFont = dc.SelectObject(&font);
         const int oldMode = dc.SetBkMode(TRANSPARENT);
-        dc.DrawText(m_strPath, &pathRect, DT_SINGLELINE | DT_PATH_ELLIPSIS);
+        dc.DrawText(m_strPath, &pathRect, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_NOPREFIX);
         dc.SetBkMode(oldMode);
         dc.SelectObject(oldFont);
     }

@@ -219,6 +219,28 @@ TEST_F(PrintObjectRendererTest, EditModeStepsOncePerPictureAndResetsTheProgress)
     EXPECT_FALSE(RenderTemplateObjects(&m_dc, 1000, 1000, 0, m_sources, nullptr));
 }
 
+// The user's text is printed as typed: an "&" is a character, not a prefix that hides itself.
+TEST_F(PrintObjectRendererTest, AnAmpersandOfTheUsersTextIsPrinted) {
+    const auto printed = [this](const char* text) {
+        while (CDrawObj* old = m_template.GetObjectAt(0)) {
+            m_template.RemoveObject(old);
+            delete old;
+        }
+        auto* object = new CDrawText(CRect(100, 100, 1100, 400), text);
+        m_template.InsertObject(object, -1);
+        object->SetTemplate(&m_template);
+        m_image.fill(kWhite);
+        EXPECT_TRUE(RenderTemplateObjects(&m_dc, 1000, 1000, 0, m_sources, nullptr));
+        return m_image.copy();
+    };
+    // The reference shows what a prefix would leave: the ampersand gone, the blank after it kept.
+    const QImage reference = printed("Anna  Tom");
+    const QImage withAmpersand = printed("Anna & Tom");
+    const int letters = LetterInk(reference, reference);
+    ASSERT_GT(letters, 0);
+    EXPECT_GT(LetterInk(withAmpersand, reference) - letters, letters / 20);
+}
+
 // The page printed onto a 130 mm square sheet whose outer 5 mm the printer cannot reach: the 120 mm page
 // starts at the printable area's corner, so picture pixel p lies at 5 + 0.12 p mm of the sheet.
 class PrintObjectRendererOnPrinterTest : public PrintObjectRendererTest {

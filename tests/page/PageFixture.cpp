@@ -4,6 +4,8 @@
 #include "library/Stencil.h"
 #include "tests/image/DibBuilder.h"
 
+#include <algorithm>
+
 void PageFixture::WriteBmp(const CString& path, int width, int height, const std::vector<unsigned>& pixels) {
     DibBuilder dib(width, height, 24);
     dib.Pixels(pixels.size() == 1 ? std::vector<unsigned>(static_cast<size_t>(width * height), pixels[0])
@@ -32,4 +34,33 @@ std::unique_ptr<CMat> PageFixture::OpenMat(const char* name, bool leftFractionOn
     mat->SetFilePath(Res("rahmen.bmp"));
     mat->LoadData();
     return mat;
+}
+
+namespace {
+
+bool IsDark(QRgb pixel) {
+    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 100;
+}
+
+} // namespace
+
+int PageFixture::LetterInk(const QImage& picture, const QImage& reference) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            if (IsDark(reference.pixel(x, y))) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    int ink = 0;
+    const int end = top < 0 ? top : top + (bottom - top + 1) * 3 / 5;
+    for (int y = top; y < end && y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ink += IsDark(picture.pixel(x, y)) ? 1 : 0;
+    }
+    return ink;
 }

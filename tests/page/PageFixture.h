@@ -5,6 +5,7 @@
 #include "image/ExtMgr.h"
 #include "tests/library/LibraryFixture.h"
 
+#include <QImage>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,11 @@ protected:
     // A loaded mat named name whose opening is the whole frame (all fractions 0), or with its left
     // fraction 1.
     std::unique_ptr<CMat> OpenMat(const char* name, bool leftFractionOne = false);
+
+    // The ink of a line of text in picture: its dark pixels in the rows of reference's letters (the same
+    // line drawn as the reference), down to three fifths of their height, so that an underline below
+    // the letters is not counted.
+    static int LetterInk(const QImage& picture, const QImage& reference);
 
     CExtMgr m_codecs{VC_MASK_CODEC_DIR};
 };
