@@ -116,7 +116,7 @@ UINT ItemState(HWND window) {
         state |= ODS_SELECTED;
     if (GetFocus() == window)
         state |= ODS_FOCUS;
-    if (!WidgetOf(window)->isEnabled())
+    if (!DrawsEnabled(window))
         state |= ODS_DISABLED;
     if (button.state & BST_CHECKED)
         state |= ODS_CHECKED;
@@ -127,7 +127,7 @@ void DrawLabel(HWND window, CDC* dc, CRect area, UINT format) {
     CFont* font = CFont::FromHandle(window->font ? window->font : GetStockObject(DEFAULT_GUI_FONT));
     CFont* previous = dc->SelectObject(font);
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(GetSysColor(WidgetOf(window)->isEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    dc->SetTextColor(GetSysColor(DrawsEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     dc->DrawText(window->text, &area, format);
     dc->SelectObject(previous);
 }

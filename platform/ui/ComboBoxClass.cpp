@@ -87,10 +87,14 @@ void Measure(HWND combo) {
 void PaintField(HWND combo) {
     PAINTSTRUCT paint;
     HDC hdc = BeginPaint(combo, &paint);
+    if (ComboStateOf(combo).fieldDrawingOff) {
+        EndPaint(combo, &paint);
+        return;
+    }
     CDC* dc = CDC::FromHandle(hdc);
     const QSize size = ClientSize(combo);
     CRect client(0, 0, size.width(), size.height());
-    const bool enabled = WidgetOf(combo)->isEnabled();
+    const bool enabled = DrawsEnabled(combo);
     dc->DrawEdge(&client, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     dc->FillSolidRect(&client, GetSysColor(enabled ? COLOR_WINDOW : COLOR_3DFACE));
     CRect arrow(client.right - ComboArrowWidth(), client.top, client.right, client.bottom);
@@ -274,6 +278,14 @@ LRESULT ComboWindowProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_PAINT:
         PaintField(combo);
+        return 0;
+    case WM_SETREDRAW:
+        // As the system's combo box: the switch keeps only the box's own drawing of its field (and of
+        // its list) off; the window still paints, so that a box that paints its face itself shows each
+        // new choice.
+        state.fieldDrawingOff = !wParam;
+        if (state.list)
+            SendToWindow(state.list, WM_SETREDRAW, wParam, lParam);
         return 0;
     case WM_ERASEBKGND:
         return 1;

@@ -21,6 +21,7 @@ struct ComboState final : WindowClassData {
     HWND list = nullptr;   // the open drop-down list
     HWND editor = nullptr; // CBS_DROPDOWN's editor
     bool settingEditor = false;
+    bool fieldDrawingOff = false; // WM_SETREDRAW FALSE: the field is not drawn, the window still paints
 };
 
 ComboState& ComboStateOf(HWND combo);

@@ -127,7 +127,7 @@ void Paint(HWND spin) {
     CDC* dc = CDC::FromHandle(BeginPaint(spin, &paint));
     const QSize size = ClientSize(spin);
     const SpinState& state = StateOf(spin);
-    const UINT inactive = WidgetOf(spin)->isEnabled() ? 0 : DFCS_INACTIVE;
+    const UINT inactive = DrawsEnabled(spin) ? 0 : DFCS_INACTIVE;
     CRect first(0, 0, size.width(), size.height());
     CRect second = first;
     if (IsHorizontal(spin)) {

@@ -22,7 +22,7 @@ StaticState& StateOf(HWND window) {
 
 void DrawText(HWND window, CDC* dc, const CRect& client) {
     // The parent's colour answer may set the text colour; it starts as the system's.
-    dc->SetTextColor(GetSysColor(WidgetOf(window)->isEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    dc->SetTextColor(GetSysColor(DrawsEnabled(window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     dc->SetBkColor(GetSysColor(COLOR_3DFACE));
     EraseControl(window, dc, client, WM_CTLCOLORSTATIC);
     const DWORD type = window->style & SS_TYPEMASK;

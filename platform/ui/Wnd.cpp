@@ -223,6 +223,11 @@ BOOL CWnd::IsWindowVisible() const {
     return widget && widget->isVisible();
 }
 
+bool DrawsEnabled(HWND window) {
+    QWidget* widget = LiveWidget(window);
+    return widget && !widget->testAttribute(Qt::WA_ForceDisabled);
+}
+
 BOOL CWnd::IsWindowEnabled() const {
     QWidget* widget = LiveWidget(m_hWnd);
     return widget && widget->isEnabled();
@@ -247,6 +252,20 @@ BOOL CWnd::EnableWindow(BOOL enable) {
     SendMessage(WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
+
+namespace {
+
+// Windows made topmost stay above every other top-level window, also where no window manager keeps
+// them there (Qt's stays-on-top hint is a request to one).
+void KeepTopmostWindowsAbove() {
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        const HWND window = WindowOfWidget(topLevel);
+        if (window && (window->exStyle & WS_EX_TOPMOST) && topLevel->isVisible())
+            topLevel->raise();
+    }
+}
+
+} // namespace
 
 BOOL CWnd::ShowWindow(int command) {
     QWidget* widget = LiveWidget(m_hWnd);
@@ -285,6 +304,8 @@ BOOL CWnd::ShowWindow(int command) {
         InvalidateWindow(m_hWnd, ClientArea(m_hWnd), true);
         if (activate && widget->isWindow())
             widget->activateWindow();
+        if (widget->isWindow() && !(m_hWnd->exStyle & WS_EX_TOPMOST))
+            KeepTopmostWindowsAbove();
     }
     return wasVisible;
 }

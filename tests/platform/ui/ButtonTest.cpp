@@ -7,6 +7,7 @@
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -179,6 +180,34 @@ TEST_F(ButtonTest, ABitmapButtonShowsTheBitmapOfItsState) {
     EXPECT_EQ(WindowPixel(&button, CPoint(3, 3)), RGB(40, 50, 60));
     ReleaseAt(&button, CPoint(3, 3));
     EXPECT_EQ(WindowPixel(&button, CPoint(3, 3)), RGB(70, 80, 90));
+}
+
+// A dialog disabled under a modal one (its owner) keeps the looks of its buttons: a button drawn while
+// its dialog is disabled, as its focus leaves it for the modal dialog, is drawn in its own state, so it
+// does not stay grey once the dialog is enabled again.
+TEST_F(ButtonTest, AButtonDrawnWhileItsDialogIsDisabledKeepsItsEnabledLook) {
+    CButton settings;
+    ASSERT_TRUE(settings.Create("Einstellungen …", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                CRect(10, 10, 150, 40), &m_parent, 3));
+    // Pixels of the label near black: the text's own colour, which the grey of a disabled label never
+    // comes near.
+    const auto blackInk = [&settings] {
+        int count = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 140; ++x) {
+                const COLORREF pixel = WindowPixel(&settings, CPoint(x, y));
+                count += std::max({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}) < 60 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    m_parent.EnableWindow(FALSE);
+    settings.Invalidate();
+    settings.UpdateWindow();
+    m_parent.EnableWindow(TRUE);
+    PumpMessages();
+
+    EXPECT_GT(blackInk(), 20);
 }
 
 } // namespace

@@ -231,6 +231,53 @@ TEST_F(ComboBoxTest, ASubclassDrawsItsItemsAndPaintsTheFace) {
     EXPECT_THAT(m_log, ElementsAre("owner dropdown", "combo draws 0")) << "reflected, not the owner's";
 }
 
+// Paints its face in the colour of the chosen item and, as the skinned boxes do, switches the box's
+// drawing off after a choice in its list and on again when pressed.
+class ChoiceFaceCombo : public CComboBox {
+public:
+    static constexpr COLORREF kColours[] = {RGB(200, 0, 0), RGB(0, 0, 200)};
+
+protected:
+    void OnPaint() override {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, GetCurSel() >= 0 ? kColours[GetCurSel()] : RGB(255, 255, 255));
+    }
+    void OnLButtonDown(UINT flags, CPoint point) override {
+        SendMessage(WM_SETREDRAW, TRUE);
+        CComboBox::OnLButtonDown(flags, point);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (HIWORD(static_cast<DWORD>(wParam)) == LBN_SELCHANGE)
+            SendMessage(WM_SETREDRAW, FALSE);
+        return CComboBox::OnCommand(wParam, lParam);
+    }
+    void DrawItem(LPDRAWITEMSTRUCT) override {}
+    void MeasureItem(LPMEASUREITEMSTRUCT measure) override { measure->itemHeight = 15; }
+};
+
+TEST_F(ComboBoxTest, ABoxThatPaintsItsFaceShowsEachChoiceWithItsDrawingSwitchedOff) {
+    ChoiceFaceCombo combo;
+    m_owner.m_combo = &combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                             CRect(10, 10, 160, 150), &m_owner, kComboId));
+    combo.AddString("Helligkeit");
+    combo.AddString("Kontrast");
+    combo.SetCurSel(0);
+    PumpMessages();
+    EXPECT_EQ(WindowPixel(&combo, CPoint(30, 5)), ChoiceFaceCombo::kColours[0]);
+
+    ClickAt(&combo, CPoint(5, 5));
+    CWnd* list = List();
+    ASSERT_NE(list, nullptr);
+    ClickAt(list, CPoint(20, 1 + 15 + 7));
+    PumpMessages();
+
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(WindowPixel(&combo, CPoint(30, 5)), ChoiceFaceCombo::kColours[1]);
+}
+
 TEST_F(ComboBoxTest, TheEditorOfADropDownReportsTypingWithinItsLimit) {
     CComboBox combo;
     Fill(combo, CBS_DROPDOWN, {"Hallo"});

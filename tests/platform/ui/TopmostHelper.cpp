@@ -1,0 +1,49 @@
+// A topmost window under a window shown after it: topmost_helper shows a black topmost popup, then a
+// white ordinary one over the same place, prints "ready X Y W H" with the place on the screen and waits
+// three seconds without handling any message.
+
+#include "platform/gdi/Dc.h"
+#include "platform/ui/PaintDC.h"
+#include "tests/support/UiTestSupport.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+class FilledWnd : public CWnd {
+public:
+    explicit FilledWnd(COLORREF colour) : m_colour(colour) {}
+
+protected:
+    void OnPaint() override {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, m_colour);
+    }
+
+private:
+    COLORREF m_colour;
+};
+
+} // namespace
+
+int main() {
+    EnsureUiApplication();
+    const CRect place(200, 150, 520, 390);
+    FilledWnd topmost(RGB(0, 0, 0));
+    FilledWnd later(RGB(255, 255, 255));
+    if (!topmost.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, "Oben", WS_POPUP, place, nullptr, 0) ||
+        !later.CreateEx(0, nullptr, "Später", WS_POPUP, place, nullptr, 0))
+        return 1;
+    topmost.ShowWindow(SW_SHOW);
+    topmost.UpdateWindow();
+    later.ShowWindow(SW_SHOW);
+    later.UpdateWindow();
+    std::cout << "ready " << place.left << ' ' << place.top << ' ' << place.Width() << ' ' << place.Height()
+              << std::endl;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    return 0;
+}
