@@ -5,6 +5,7 @@
 
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/Static.h"
+#include "tests/support/ScreenFacts.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <chrono>
@@ -15,19 +16,6 @@ namespace {
 
 constexpr int kSteps = 10;
 constexpr auto kStepTime = std::chrono::milliseconds(700);
-
-void PrintPlace(const char* name, CWnd& window) {
-    CRect place;
-    window.GetWindowRect(&place);
-    std::cout << name << ' ' << place.left << ' ' << place.top << ' ' << place.Width() << ' '
-              << place.Height() << std::endl;
-}
-
-void PrintColour(const char* name, int index) {
-    const COLORREF colour = GetSysColor(index);
-    std::cout << name << ' ' << int{GetRValue(colour)} << ' ' << int{GetGValue(colour)} << ' '
-              << int{GetBValue(colour)} << std::endl;
-}
 
 } // namespace
 
@@ -45,10 +33,10 @@ int main() {
     bar.SetStep(1);
     window.ShowWindow(SW_SHOW);
     window.UpdateWindow();
-    PrintPlace("label", label);
-    PrintPlace("bar", bar);
-    PrintColour("face", COLOR_BTNFACE);
-    PrintColour("fill", COLOR_HIGHLIGHT);
+    PrintScreenPlace("label", label);
+    PrintScreenPlace("bar", bar);
+    PrintSystemColour("face", COLOR_BTNFACE);
+    PrintSystemColour("fill", COLOR_HIGHLIGHT);
     for (int step = 1; step <= kSteps; ++step) {
         CString text;
         text.Format("Band %d von %d", step, kSteps);

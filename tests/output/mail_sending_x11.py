@@ -1,0 +1,120 @@
+"""The send-mail sheet while its mail is sent, seen from another process under a private X server:
+mail_sending_x11.py HELPER [PICTURE]. A slow SMTP server on 127.0.0.1 takes the mail, reading its body
+in small pieces; screenshots taken while it reads must show the sheet with its status text and a
+progress bar that has advanced from one to the next. With PICTURE the sheet of the later screenshot is
+saved there as a PNG file."""
+
+import os
+import socket
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "platform", "ui"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
+from real_drop_x11 import read_lines  # noqa: E402
+from screen_pixels import Screenshot  # noqa: E402
+from xdisplay import XServer  # noqa: E402
+
+REPLY_DELAY = 0.4  # seconds before each reply
+PIECE = 32 * 1024  # bytes of the body read at a time
+PIECE_DELAY = 0.02
+
+
+class SlowSmtpServer(threading.Thread):
+    """Takes one mail on a free port, answering slowly; read_share tells how much of the body it has
+    read (0 to 1, estimated from the bytes the client announced by its progress)."""
+
+    def __init__(self):
+        super().__init__(daemon=True)
+        self.listener = socket.socket()
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(1)
+        self.port = self.listener.getsockname()[1]
+        self.body_bytes = 0
+        self.reading_body = threading.Event()
+        self.mail_taken = threading.Event()
+
+    def run(self):
+        connection, _ = self.listener.accept()
+        with connection:
+            def reply(text):
+                time.sleep(REPLY_DELAY)
+                connection.sendall(text.encode() + b"\r\n")
+
+            reply("220 langsam.example.org ESMTP")
+            pending = b""
+            while True:
+                while b"\r\n" not in pending:
+                    data = connection.recv(4096)
+                    if not data:
+                        return
+                    pending += data
+                line, pending = pending.split(b"\r\n", 1)
+                command = line[:4].upper()
+                if command == b"DATA":
+                    reply("354 End data with <CR><LF>.<CR><LF>")
+                    self.reading_body.set()
+                    body = pending
+                    while not body.endswith(b"\r\n.\r\n"):
+                        time.sleep(PIECE_DELAY)
+                        data = connection.recv(PIECE)
+                        if not data:
+                            return
+                        body += data
+                        self.body_bytes = len(body)
+                    pending = b""
+                    self.mail_taken.set()
+                    reply("250 OK")
+                elif command == b"QUIT":
+                    reply("221 Bye")
+                    return
+                else:
+                    reply("250 OK")
+
+
+def main():
+    helper = sys.argv[1]
+    picture = sys.argv[2] if len(sys.argv) > 2 else None
+    server = SlowSmtpServer()
+    server.start()
+    with XServer(1024, 768) as x:
+        environment = {**os.environ, "DISPLAY": x.display, "QT_QPA_PLATFORM": "xcb"}
+        process = subprocess.Popen([helper, str(server.port)], env=environment, stdout=subprocess.PIPE)
+        try:
+            facts = {}
+            for line in read_lines(process, 60, until="sending"):
+                name, *values = line.split()
+                facts[name] = tuple(int(value) for value in values)
+            assert {"sheet", "status", "bar", "face", "fill"} <= facts.keys(), facts
+            assert server.reading_body.wait(60), "the mail's body never came"
+            # The body is about 8.2 MB: one screenshot early in it, one late.
+            shots = []
+            for share in (0.05, 0.9):
+                while server.body_bytes < share * 8_200_000 and not server.mail_taken.is_set():
+                    time.sleep(0.05)
+                assert not server.mail_taken.is_set(), "the mail went before the screenshots"
+                shots.append(Screenshot(x.display))
+            assert server.mail_taken.wait(120), "the mail was not taken"
+            lines = read_lines(process, 60, until="done")
+            assert lines and lines[-1] == "done", lines
+        finally:
+            process.wait(timeout=60)
+        assert process.returncode == 0, process.returncode
+
+    filled = [shot.count(facts["bar"], facts["fill"]) for shot in shots]
+    assert 0 < filled[0] < filled[1], f"the bar did not advance while the mail was sent: {filled}"
+    for shot in shots:
+        status = facts["status"]
+        area = status[2] * status[3]
+        background = shot.count(status, facts["face"])
+        assert background > area // 3, "the sheet's face is not on the screen"
+        assert area - background > 30, "the status shows no text"
+    if picture:
+        shots[1].save(facts["sheet"], picture)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
