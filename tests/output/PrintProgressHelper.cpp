@@ -12,6 +12,8 @@
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/gdi/Dc.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/PrinterDc.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/QtTranslations.h"
 #include "tests/support/FakeAppServices.h"

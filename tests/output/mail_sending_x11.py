@@ -1,7 +1,7 @@
 """The send-mail sheet while its mail is sent, seen from another process under a private X server:
 mail_sending_x11.py HELPER [PICTURE]. A slow SMTP server on 127.0.0.1 takes the mail, reading its body
 in small pieces; screenshots taken while it reads must show the sheet with its status text and a
-progress bar that has advanced from one to the next. With PICTURE the sheet of the later screenshot is
+progress bar that has advanced from one to the next. With PICTURE the sheet of the first screenshot is
 saved there as a PNG file."""
 
 import os
@@ -81,7 +81,9 @@ def main():
     server.start()
     with XServer(1024, 768) as x:
         environment = {**os.environ, "DISPLAY": x.display, "QT_QPA_PLATFORM": "xcb"}
-        process = subprocess.Popen([helper, str(server.port)], env=environment, stdout=subprocess.PIPE)
+        # Unbuffered, so that each line is read as soon as it is printed.
+        process = subprocess.Popen([helper, str(server.port)], env=environment, stdout=subprocess.PIPE,
+                                   bufsize=0)
         try:
             facts = {}
             for line in read_lines(process, 60, until="sending"):
@@ -112,7 +114,7 @@ def main():
         assert background > area // 3, "the sheet's face is not on the screen"
         assert area - background > 30, "the status shows no text"
     if picture:
-        shots[1].save(facts["sheet"], picture)
+        shots[0].save(facts["sheet"], picture)
     print("ok")
 
 

@@ -21,7 +21,9 @@ def main():
     picture = sys.argv[2] if len(sys.argv) > 2 else None
     with tempfile.TemporaryDirectory() as folder, XServer(1024, 768) as x:
         environment = {**os.environ, "DISPLAY": x.display, "QT_QPA_PLATFORM": "xcb"}
-        process = subprocess.Popen([helper, folder], env=environment, stdout=subprocess.PIPE)
+        # Unbuffered, so that each line is read as soon as it is printed.
+        process = subprocess.Popen([helper, folder], env=environment, stdout=subprocess.PIPE,
+                                   bufsize=0)
         try:
             facts = {}
             for line in read_lines(process, 60, until="printing"):
@@ -38,10 +40,10 @@ def main():
 
     status = facts["status"]
     area = status[2] * status[3]
-    seen = [shot for shot in shots if shot.count(status, facts["face"]) > area // 3]
-    assert len(seen) >= 2, f"the dialog showed in {len(seen)} of {len(shots)} screenshots"
-    for shot in seen:
-        assert area - shot.count(status, facts["face"]) > 30, "the status shows no text"
+    # The job starts with an empty status; from its first stage on the status shows the stage's text.
+    seen = [shot for shot in shots if area - shot.count(status, facts["face"]) > 30 and
+            shot.count(status, facts["face"]) > area // 3]
+    assert len(seen) >= 2, f"the dialog showed its status in {len(seen)} of {len(shots)} screenshots"
     filled = [shot.count(facts["bar"], facts["fill"]) for shot in seen]
     assert any(a < b for a, b in zip(filled, filled[1:])), f"the bar did not advance: {filled}"
     if picture:

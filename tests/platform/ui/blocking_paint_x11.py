@@ -18,7 +18,9 @@ def main():
     helper = sys.argv[1]
     with XServer(1024, 768) as x:
         environment = {**os.environ, "DISPLAY": x.display, "QT_QPA_PLATFORM": "xcb"}
-        process = subprocess.Popen([helper], env=environment, stdout=subprocess.PIPE)
+        # Unbuffered, so that each line is read as soon as it is printed.
+        process = subprocess.Popen([helper], env=environment, stdout=subprocess.PIPE,
+                                   bufsize=0)
         try:
             facts = {}
             for line in read_lines(process, 30, until="fill"):

@@ -16,7 +16,9 @@ from xdisplay import XServer  # noqa: E402
 def main():
     with XServer(1024, 768) as x:
         environment = {**os.environ, "DISPLAY": x.display, "QT_QPA_PLATFORM": "xcb"}
-        process = subprocess.Popen([sys.argv[1]], env=environment, stdout=subprocess.PIPE)
+        # Unbuffered, so that each line is read as soon as it is printed.
+        process = subprocess.Popen([sys.argv[1]], env=environment, stdout=subprocess.PIPE,
+                                   bufsize=0)
         try:
             lines = read_lines(process, 30, until="ready")
             assert lines and lines[-1].startswith("ready "), lines
