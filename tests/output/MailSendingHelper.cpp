@@ -7,10 +7,9 @@
 #include "output/PrintMainWnd.h"
 #include "output/SendMailPropertySheet.h"
 #include "page/Template.h"
-#include "platform/base/Module.h"
 #include "platform/base/Profile.h"
-#include "platform/base/Resource.h"
 #include "platform/ui/QtTranslations.h"
+#include "tests/output/ProgramModules.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/ScreenFacts.h"
 #include "tests/support/TempFolder.h"
@@ -58,15 +57,10 @@ int main(int argc, char** argv) {
     FakeAppServices services;
     TempFolder profile;
     SetProfileFolderForTesting(profile.Path());
-    const HMODULE resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
-    const HMODULE texts = LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu");
-    if (!resources || !texts)
+    const ProgramModules modules(services, VC_PROGRAM_DIR,
+                                 {367u, 408u, 416u, 417u, 418u, 419u, 420u, 62052u});
+    if (!modules.Loaded())
         return 1;
-    services.SetResourceModule(resources);
-    services.SetTextModule(texts);
-    for (UINT id : {367u, 408u, 416u, 417u, 418u, 419u, 420u, 62052u})
-        services.SetString(id, LoadWholeString(texts, id, 256));
-    AfxSetResourceHandle(resources);
     CMailMgr mail;
     mail.SetServer("127.0.0.1");
     mail.SetPort(static_cast<UINT>(std::atoi(argv[1])));
@@ -94,8 +88,6 @@ int main(int argc, char** argv) {
     });
     sheet.DoModal();
     SetPrintMainWnd(nullptr);
-    FreeLibrary(texts);
-    FreeLibrary(resources);
     SetProfileFolderForTesting("");
     return 0;
 }

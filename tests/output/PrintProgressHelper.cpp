@@ -9,13 +9,12 @@
 #include "output/PrintPage.h"
 #include "page/DrawImage.h"
 #include "page/Template.h"
-#include "platform/base/Module.h"
-#include "platform/base/Resource.h"
 #include "platform/gdi/Dc.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrinterDc.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/QtTranslations.h"
+#include "tests/output/ProgramModules.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/ScreenFacts.h"
 #include "tests/support/UiTestSupport.h"
@@ -53,15 +52,9 @@ int main(int argc, char** argv) {
     EnsureUiApplication();
     LoadQtGermanTranslations();
     FakeAppServices services;
-    const HMODULE resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
-    const HMODULE texts = LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu");
-    if (!resources || !texts)
+    const ProgramModules modules(services, VC_PROGRAM_DIR, {kPrintPaintingText, kPrintSendingText});
+    if (!modules.Loaded())
         return 1;
-    services.SetResourceModule(resources);
-    services.SetTextModule(texts);
-    for (UINT id : {kPrintPaintingText, kPrintSendingText})
-        services.SetString(id, LoadWholeString(texts, id, 256));
-    AfxSetResourceHandle(resources);
 
     CPrintDlg progress;
     if (!progress.Create(CPrintDlg::kTemplateId, nullptr))
@@ -96,7 +89,5 @@ int main(int argc, char** argv) {
     DeleteDC(printer);
     std::cout << "done" << std::endl;
     progress.DestroyWindow();
-    FreeLibrary(texts);
-    FreeLibrary(resources);
     return printed ? 0 : 1;
 }
