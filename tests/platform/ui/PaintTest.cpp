@@ -170,12 +170,19 @@ TEST_F(PaintTest, AProgressBarShowsEachStepBeforeTheStepReturns) {
     bar.SetStep(1);
     PumpMessages();
     const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT);
+    // The bar's pixels as they are, without updating the window first.
+    const auto shown = [&bar](int x) {
+        CDC* dc = bar.GetDC();
+        const COLORREF colour = dc->GetPixel(x, 10);
+        bar.ReleaseDC(dc);
+        return colour;
+    };
     for (int step = 1; step <= 4; ++step) {
         bar.StepIt();
         // The filled part reaches a quarter further with each step.
-        EXPECT_EQ(WindowPixel(&bar, CPoint(step * 24 - 2, 10)), fill) << step;
+        EXPECT_EQ(shown(step * 24 - 2), fill) << step;
         if (step < 4) {
-            EXPECT_NE(WindowPixel(&bar, CPoint(step * 24 + 4, 10)), fill) << step;
+            EXPECT_NE(shown(step * 24 + 4), fill) << step;
         }
     }
 }
