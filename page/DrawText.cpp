@@ -4,10 +4,14 @@
 #include "page/BlinkFrame.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/Archive.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 IMPLEMENT_SERIAL(CDrawText, CDrawObj, 0)
 
@@ -16,6 +20,36 @@ namespace {
 constexpr UINT kDefaultTextId = 299;
 constexpr LONG kDefaultHeight = -12;
 constexpr char kDefaultFace[] = "Arial";
+constexpr size_t kFaceNameBytes = LF_FACESIZE - 1; // without the terminator
+
+std::string_view FaceNameOf(const LOGFONT& font) {
+    return {font.lfFaceName, strnlen(font.lfFaceName, kFaceNameBytes)};
+}
+
+void SetFaceName(LOGFONT& font, std::string_view bytes) {
+    std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
+    std::memcpy(font.lfFaceName, bytes.data(), std::min(bytes.size(), kFaceNameBytes));
+}
+
+// The longest start of UTF-8 text that fits a face name, ending at a whole character.
+std::string_view FittingUtf8(std::string_view utf8) {
+    size_t length = std::min(utf8.size(), kFaceNameBytes);
+    while (length > 0 && length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
+        --length;
+    return utf8.substr(0, length);
+}
+
+// The font as the Windows program stores it: its face name in Windows-1252 where every character has a
+// form there, else in UTF-8, which that program cannot show anyway.
+LOGFONT StoredFont(const LOGFONT& font) {
+    LOGFONT stored = font;
+    const std::string_view name = FaceNameOf(font);
+    if (const std::optional<std::string> windows = Windows1252StoredForm(name))
+        SetFaceName(stored, *windows);
+    else
+        SetFaceName(stored, FittingUtf8(name));
+    return stored;
+}
 
 } // namespace
 
@@ -45,15 +79,16 @@ void CDrawText::InitFont() {
 void CDrawText::Serialize(CArchive& ar) {
     CDrawObj::Serialize(ar);
     if (ar.IsStoring()) {
-        ar.Write(&m_logfont, sizeof(LOGFONT));
+        const LOGFONT stored = StoredFont(m_logfont);
+        ar.Write(&stored, sizeof(LOGFONT));
         ar << m_strText << static_cast<DWORD>(m_colour) << m_nEffect;
         return;
     }
     LOGFONT font{};
     if (ar.Read(&font, sizeof(LOGFONT)) != sizeof(LOGFONT))
         AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-    // The face name is read as a C string: keep its terminator whatever the file holds.
-    font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    // Names written on Windows are Windows-1252; the fonts are looked up by their UTF-8 names.
+    SetFaceName(font, FittingUtf8(StoredTextToUtf8(FaceNameOf(font))));
     CString text;
     DWORD colour = 0;
     int effect = 0;

@@ -471,14 +471,6 @@ DWORD ReadStringLength(CArchive& ar, bool& wide) {
     return length;
 }
 
-// Windows-1252 bytes of the text, when they read back as the same text.
-std::optional<std::string> AsWindows1252(const std::string& text) {
-    std::optional<std::string> bytes = Utf8ToWindows1252(text);
-    if (bytes && *bytes != text && IsValidUtf8(*bytes))
-        return std::nullopt;
-    return bytes;
-}
-
 std::string ReadStringBytes(CArchive& ar, ULONGLONG count) {
     // Only a UTF-16 length can ask for more than a read can give; no file holds such a string.
     if (count > UINT_MAX)
@@ -501,7 +493,7 @@ std::string ReadStringBytes(CArchive& ar, ULONGLONG count) {
 CArchive& operator<<(CArchive& ar, const CString& string) {
     // Stray bytes that are not UTF-8 are taken as Windows-1252, as they would be read back.
     const std::string text = Utf8WithWindows1252Fallback(string.view());
-    if (const std::optional<std::string> windows = AsWindows1252(text)) {
+    if (const std::optional<std::string> windows = Windows1252StoredForm(text)) {
         WriteStringLength(ar, windows->size());
         ar.Write(windows->data(), static_cast<UINT>(windows->size()));
         return ar;

@@ -192,6 +192,13 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8) {
     });
 }
 
+std::optional<std::string> Windows1252StoredForm(std::string_view utf8) {
+    std::optional<std::string> bytes = Utf8ToWindows1252(utf8);
+    if (bytes && *bytes != utf8 && IsValidUtf8(*bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());

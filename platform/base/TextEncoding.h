@@ -21,6 +21,10 @@ std::string Utf8WithWindows1252Fallback(std::string_view bytes);
 // UTF-8 text in Windows-1252; nothing when the text is not UTF-8 or a character has no place there. The
 // five bytes that code page leaves undefined stand for the C1 controls, as when reading.
 std::optional<std::string> Utf8ToWindows1252(std::string_view utf8);
+// The bytes in which stored strings are written for the Windows program: Windows-1252 when every
+// character has a form there and those bytes do not read back as other UTF-8 text (plain ASCII always);
+// nothing when the text must keep a Unicode form.
+std::optional<std::string> Windows1252StoredForm(std::string_view utf8);
 
 // UTF-8 text as UTF-16 code units; a byte outside a well-formed sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);

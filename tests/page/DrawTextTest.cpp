@@ -5,9 +5,11 @@
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/FakeAppServices.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -33,6 +35,16 @@ protected:
 
     FakeAppServices m_app;
 };
+
+// A stored LOGFONT field by field: height, width, escapement, orientation and weight as LONGs; italic,
+// underline, strike-out, character set, output precision, clip precision, quality and pitch-and-family
+// as bytes; then the face name in 32 bytes, zero-filled.
+Bytes StoredLogFont(LONG height, LONG weight, BYTE pitchAndFamily, const Bytes& face) {
+    Bytes name(32, 0);
+    std::copy(face.begin(), face.end(), name.begin());
+    return Joined({Dword(static_cast<DWORD>(height)), Dword(0), Dword(0), Dword(0),
+                   Dword(static_cast<DWORD>(weight)), Bytes{0, 0, 0, 0, 0, 0, 0, pitchAndFamily}, name});
+}
 
 // The mean position of the pixels of exactly that colour; (-1, -1) when there are none.
 CPoint Centre(const CCanvas& canvas, COLORREF colour) {
@@ -60,8 +72,7 @@ TEST_F(DrawTextTest, ArchiveHoldsTheFontAsSixtyBytesThenTextColourAndEffect) {
     text->SetColor(0x123456);
     text->SetHeightOverride(-30);
     const Bytes common = StoredBytes([&](CArchive& ar) { text->CDrawObj::Serialize(ar); });
-    Bytes font(60);
-    std::memcpy(font.data(), &text->GetLogFont(), 60);
+    const Bytes font = StoredLogFont(-8, FW_BOLD, 0x22, Bytes{'A', 'r', 'i', 'a', 'l'});
     const Bytes stored = StoredBytes([&](CArchive& ar) { text->Serialize(ar); });
     EXPECT_EQ(stored, Joined({common, font, Bytes{5, 'H', 'a', 'l', 'l', 'o'}, Dword(0x123456), Dword(3)}));
 
@@ -74,6 +85,54 @@ TEST_F(DrawTextTest, ArchiveHoldsTheFontAsSixtyBytesThenTextColourAndEffect) {
     EXPECT_EQ(loaded.GetLogFont().lfHeight, -8);
     EXPECT_STREQ(loaded.GetLogFont().lfFaceName, "Arial");
     EXPECT_EQ(loaded.GetHeightOverride(), 0);
+}
+
+// Face names are stored as the Windows program keeps them: Windows-1252 where every character has a form
+// there, else UTF-8; both read back as the name the fonts are looked up by.
+TEST_F(DrawTextTest, FaceNamesAreStoredInWindows1252WhereTheyFitAndReadBackByName) {
+    struct Case {
+        const char* name;
+        Bytes storedFace;
+    };
+    const Case cases[] = {
+        {"Arial", {'A', 'r', 'i', 'a', 'l'}},
+        {"B\xC3\xBC"
+         "cherschrift",
+         {'B', 0xFC, 'c', 'h', 'e', 'r', 's', 'c', 'h', 'r', 'i', 'f', 't'}},
+        {"\xC5\x92uvre \xE2\x82\xAC", {0x8C, 'u', 'v', 'r', 'e', ' ', 0x80}},
+        // No form in Windows-1252: UTF-8, which the Windows program cannot show anyway.
+        {"\xD0\xA8rift", {0xD0, 0xA8, 'r', 'i', 'f', 't'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = Sample("x");
+        LOGFONT font = text->GetLogFont();
+        std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
+        std::strcpy(font.lfFaceName, c.name);
+        text->SetLogFont(font);
+        const Bytes common = StoredBytes([&](CArchive& ar) { text->CDrawObj::Serialize(ar); });
+        const Bytes stored = StoredBytes([&](CArchive& ar) { text->Serialize(ar); });
+        EXPECT_EQ(stored, Joined({common, StoredLogFont(-8, FW_BOLD, 0x22, c.storedFace), Bytes{1, 'x'},
+                                  Dword(0), Dword(kTextPlain)}));
+
+        CDrawText loaded(CRect(), "alt");
+        LoadFromBytes(stored, [&](CArchive& ar) { loaded.Serialize(ar); });
+        EXPECT_STREQ(loaded.GetLogFont().lfFaceName, c.name);
+    }
+}
+
+// A name of 31 Windows-1252 letters grows in UTF-8; it is cut at a whole character, never inside one.
+TEST_F(DrawTextTest, ALongWindowsFaceNameIsCutAtAWholeCharacter) {
+    auto text = Sample("x");
+    const Bytes common = StoredBytes([&](CArchive& ar) { text->CDrawObj::Serialize(ar); });
+    const Bytes stored = Joined({common, StoredLogFont(-8, FW_BOLD, 0x22, Bytes(31, 0xFC)), Bytes{1, 'x'},
+                                 Dword(0), Dword(kTextPlain)});
+    CDrawText loaded(CRect(), "alt");
+    LoadFromBytes(stored, [&](CArchive& ar) { loaded.Serialize(ar); });
+    std::string expected;
+    for (int i = 0; i < 15; ++i)
+        expected += "\xC3\xBC";
+    EXPECT_EQ(std::string(loaded.GetLogFont().lfFaceName), expected);
 }
 
 TEST_F(DrawTextTest, HeightsScaleByThreePointThreeFiveAndZeroBecomesMinusOne) {

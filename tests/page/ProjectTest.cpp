@@ -288,6 +288,7 @@ TEST_F(ProjectTest, AnIndependentWriterAndReaderAgreeWithOurs) {
     auto* text = DYNAMIC_DOWNCAST(CDrawText, page->GetObjectAt(0));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetText(), CString("Schöne Ferien"));
+    EXPECT_STREQ(text->GetLogFont().lfFaceName, "Bücherschrift");
     EXPECT_EQ(text->GetColor(), RGB(255, 0, 0));
     EXPECT_NE(DYNAMIC_DOWNCAST(CDrawImage, page->GetObjectAt(1)), nullptr);
     auto* clipart = DYNAMIC_DOWNCAST(CDrawClipart, page->GetObjectAt(2));
@@ -300,12 +301,13 @@ TEST_F(ProjectTest, AnIndependentWriterAndReaderAgreeWithOurs) {
     WriteFile(written, std::string(ours.begin(), ours.end()));
     std::string parsed;
     ASSERT_EQ(RunTool("/usr/bin/python3 " + script + " qzp-parse " + written.str(), &parsed), 0) << parsed;
-    EXPECT_EQ(parsed,
-              "project 4.1.b page Grüße 1480 1050 orientation=1\n"
-              "CDrawText 10 20 300 80 pen=0/0/000000 brush=0/0/00FF00 font=Arial/-12 text=Schöne Ferien "
-              "colour=0000FF effect=1\n"
-              "CDrawImage 100 100 900 700 pen=0/0/000000 brush=0/0/00FF00 shape=0 round=16,16\n"
-              "CDrawClipart 5 5 50 50 pen=1/0/000000 brush=1/0/00FF00 rotation=900\n");
+    EXPECT_EQ(
+        parsed,
+        "project 4.1.b page Grüße 1480 1050 orientation=1\n"
+        "CDrawText 10 20 300 80 pen=0/0/000000 brush=0/0/00FF00 font=Bücherschrift/-12 text=Schöne Ferien "
+        "colour=0000FF effect=1\n"
+        "CDrawImage 100 100 900 700 pen=0/0/000000 brush=0/0/00FF00 shape=0 round=16,16\n"
+        "CDrawClipart 5 5 50 50 pen=1/0/000000 brush=1/0/00FF00 rotation=900\n");
 }
 
 struct VersionCase {
