@@ -179,6 +179,22 @@ TEST(CodecWmfTest, SavedWmfReadsBackExactlyAndThroughGraphicsMagick) {
 }
 
 // Damaged files load as nothing, quickly, without reading past their bytes.
+// Blit records without a bitmap fill with the brush, exactly where the PATBLT of the same fill does.
+TEST(CodecWmfTest, BlitsWithoutABitmapFillLikePatBlt) {
+    const Loaded blits = Load(Fixture("blitfills"));
+    const Loaded patblts = Load(Fixture("patblts"));
+    ASSERT_NE(blits.picture, nullptr);
+    ASSERT_NE(patblts.picture, nullptr);
+    const PixelGrid ours = PixelsOf(*blits.picture);
+    EXPECT_EQ(ours, PixelsOf(*patblts.picture));
+    EXPECT_EQ(ours[20][10], 0xC81E1Eu); // the bit blit's corner
+    EXPECT_EQ(ours[59][39], 0xC81E1Eu);
+    EXPECT_EQ(ours[60][39], 0xFFFFFFu);
+    EXPECT_EQ(ours[30][80], 0x1E1EC8u); // the stretch blit's corner
+    EXPECT_EQ(ours[89][129], 0x1E1EC8u);
+    EXPECT_EQ(ours[89][130], 0xFFFFFFu);
+}
+
 TEST(CodecWmfTest, HostileMetafiles) {
     const std::string good = ReadBytes(Fixture("shapes"));
     struct Case {

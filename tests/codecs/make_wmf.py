@@ -129,6 +129,25 @@ def patterns():
     return metafile(r, 2, (0, 0, w, h, 96)), w, h
 
 
+def fills(as_blits):
+    # Two pattern fills: red at (10, 20) 30 x 40 and blue at (80, 30) 50 x 60, each either as a blit record
+    # without a bitmap or as the PATBLT that paints the same.
+    w, h = 160, 120
+    r = [window(w, h)] + background(w, h)
+    for i, (c, x, y, cx, cy) in enumerate([((200, 30, 30), 10, 20, 30, 40), ((30, 30, 200), 80, 30, 50, 60)]):
+        r += [brush(0, c), select(i)]
+        if not as_blits:
+            r.append(record(0x061D, 0x0021, 0x00F0, cy, cx, y, x))
+        elif i == 0:
+            # META_DIBBITBLT: raster operation, source y, x, reserved, height, width, destination y, x.
+            r.append(record(0x0940, 0x0021, 0x00F0, 3, 4, 0, cy, cx, y, x))
+        else:
+            # META_DIBSTRETCHBLT: raster operation, source height, width, y, x, reserved, destination
+            # height, width, y, x.
+            r.append(record(0x0B41, 0x0021, 0x00F0, 7, 8, 5, 6, 0, cy, cx, y, x))
+    return metafile(r, 2, (0, 0, w, h, 96)), w, h
+
+
 def text(escapement):
     # A line of capitals, written along the x axis or turned upwards.
     w, h = 200, 200
@@ -178,6 +197,7 @@ def main():
     makers = {"shapes": shapes, "mapping": mapping, "bitmaps": bitmaps, "arcs": arcs,
               "plain": lambda: plain(*extra), "sized": lambda: sized(*extra),
               "polygons": lambda: polygons(*extra), "patterns": patterns,
+              "blitfills": lambda: fills(True), "patblts": lambda: fills(False),
               "text": lambda: text(0), "rotated": lambda: text(900)}
     data, _, _ = makers[name]()
     with open(path, "wb") as out:

@@ -68,6 +68,13 @@ enum Function : WORD {
     kStretchDib = 0x0F43,
 };
 
+// Parameter bytes of the blit records without a bitmap (MS-WMF, META_DIBBITBLT and META_DIBSTRETCHBLT): a
+// raster operation of two words, then for the bit blit seven words (source y, x, reserved, height, width,
+// destination y, x), for the stretch blit nine (source height, width, y, x, reserved, destination height,
+// width, y, x).
+constexpr std::size_t kBitBltFillBytes = 2 * (2 + 7);
+constexpr std::size_t kStretchFillBytes = 2 * (2 + 9);
+
 // One record's parameters, read as 16-bit words; reads past the record give 0 and mark it short.
 class Params {
 public:
@@ -277,16 +284,18 @@ void Player::Bitmap(WORD function, const Params& p) {
         if (CheckedDib(p.From(10), dib))
             StretchDIBits(m_dc.GetSafeHdc(), p.Short(9), p.Short(8), p.Short(7), p.Short(6), p.Short(5),
                           p.Short(4), p.Short(3), p.Short(2), dib.bits, dib.info, DIB_RGB_COLORS, rop);
-        else if (p.Size() == 2 * 9 + 2)
-            m_dc.PatBlt(p.Short(8), p.Short(7), p.Short(6), p.Short(5), rop);
+        else if (p.Size() == kStretchFillBytes)
+            // Without a bitmap a reserved word follows the source fields: the destination moves up one.
+            m_dc.PatBlt(p.Short(10), p.Short(9), p.Short(8), p.Short(7), rop);
         return;
     }
     // Raster operation, source y, x, height, width, destination y, x.
     if (CheckedDib(p.From(8), dib))
         StretchDIBits(m_dc.GetSafeHdc(), p.Short(7), p.Short(6), p.Short(5), p.Short(4), p.Short(3),
                       p.Short(2), p.Short(5), p.Short(4), dib.bits, dib.info, DIB_RGB_COLORS, rop);
-    else if (p.Size() == 2 * 8 + 2)
-        m_dc.PatBlt(p.Short(7), p.Short(6), p.Short(5), p.Short(4), rop);
+    else if (p.Size() == kBitBltFillBytes)
+        // Without a bitmap: raster operation, source y, x, a reserved word, height, width, destination y, x.
+        m_dc.PatBlt(p.Short(8), p.Short(7), p.Short(6), p.Short(5), rop);
 }
 
 void Player::Play(WORD function, const Params& p) {
