@@ -39,6 +39,20 @@ bool CGifByteSource::Refill() {
     return true;
 }
 
+std::uint64_t CGifByteSource::Remaining() const {
+    const auto buffered = static_cast<std::uint64_t>(m_end - m_next);
+    if (!m_file)
+        return buffered;
+    try {
+        const ULONGLONG length = m_file->GetLength();
+        const ULONGLONG position = m_file->GetPosition();
+        return buffered + (length > position ? length - position : 0);
+    } catch (CException* e) {
+        e->Delete();
+        return UINT64_MAX;
+    }
+}
+
 bool CGifByteSource::Read(BYTE* out, std::size_t count) {
     while (count > 0) {
         if (m_next == m_end && !Refill())

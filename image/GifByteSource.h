@@ -5,6 +5,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // False when fewer than count bytes are left; the bytes read so far are used up.
     bool Read(BYTE* out, std::size_t count);
     bool Skip(std::size_t count);
+    // The bytes not read yet: an upper bound when the file cannot tell its length.
+    std::uint64_t Remaining() const;
 
 private:
     bool Refill();

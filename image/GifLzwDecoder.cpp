@@ -117,6 +117,13 @@ private:
 
 } // namespace
 
+std::uint64_t GifMostPixels(std::uint64_t dataBytes) {
+    const std::uint64_t codes = dataBytes / 3 * 8 + dataBytes % 3 * 8 / 3;
+    const auto longest = static_cast<std::uint64_t>(kMaxCodes);
+    // Beyond 2 * 4096 codes the table's limit is the smaller bound, and the square cannot overflow below.
+    return codes < 2 * longest ? codes * (codes + 1) / 2 : codes * longest;
+}
+
 CGifRowCursor::CGifRowCursor(CImageImpl& image, bool interlaced)
     : m_image(image), m_interlaced(interlaced), m_step(interlaced ? 8 : 1) {}
 

@@ -3,6 +3,8 @@
 
 #include "image/GifByteSource.h"
 
+#include <cstdint>
+
 class CImageImpl;
 
 // The picture's rows from the top, in file order: one after the other, or in the four interlace passes
@@ -23,6 +25,10 @@ private:
     int m_pass = 0;
     int m_step;
 };
+
+// The most pixels that LZW data of that many bytes can decode to: each code is at least 3 bits, the n-th
+// code's string is at most n pixels long, and no string is longer than the 4096 entries of the table.
+std::uint64_t GifMostPixels(std::uint64_t dataBytes);
 
 // How decoding ended.
 enum class GifDecodeEnd {

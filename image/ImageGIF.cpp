@@ -11,6 +11,7 @@
 #include "platform/base/File.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -29,6 +30,9 @@ constexpr std::size_t kHeaderRest = 9;
 // Image descriptor after its separator: left, top, width, height, flags.
 constexpr std::size_t kDescriptorSize = 9;
 constexpr int kPaletteEntries = 256;
+// Pictures up to this size are made whatever data follows, so that a cut file of a small picture still
+// shows its first rows; larger claims must fit the data left (a tiny file can claim gigabytes).
+constexpr std::uint64_t kAlwaysMadePixels = 1 << 20;
 
 struct ColourTable {
     int count = 0;
@@ -106,6 +110,9 @@ GifFault ReadImage(CGifByteSource& source, ColourTable& table, int transparentIn
         return GifFault::EmptyImage;
     if (!IsPictureSizeAllowed(width, height))
         return GifFault::TooLarge;
+    const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (pixels > kAlwaysMadePixels && pixels > GifMostPixels(source.Remaining()))
+        return GifFault::BeyondData;
 
     if (!image.Create(width, height, 8, -1))
         return GifFault::OutOfMemory;

@@ -17,6 +17,7 @@ enum class GifFault {
     DescriptorCut,  // an image descriptor is incomplete
     EmptyImage,     // an image of width or height 0
     TooLarge,       // beyond the picture limits
+    BeyondData,     // more pixels than the rest of the file can hold, refused before the picture is made
     NoImage,        // the blocks end, or an unknown block comes, before any image
     OutOfMemory,    // the picture could not be made
 };

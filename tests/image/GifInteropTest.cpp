@@ -208,4 +208,22 @@ TEST_F(GifInteropTest, TransparencyWeWriteIsSeenByGifsicle) {
     EXPECT_EQ(back.GetTransparentIndex(), 2);
 }
 
+// A real photo-sized file cut in half still shows its first rows: its data can hold the size it claims.
+TEST_F(GifInteropTest, HalfOfALargeFileShowsItsFirstRows) {
+    const std::string whole = Path("whole.gif");
+    ASSERT_EQ(RunTool("gm convert -size 4000x3000 gradient:red-blue '" + whole + "'"), 0);
+    const std::string bytes = FileBytes(whole);
+    const std::string half = Path("half.gif");
+    std::ofstream(half, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+
+    CImageGIF image;
+    ASSERT_TRUE(image.Read(half.c_str()));
+    ASSERT_EQ(image.GetWidth(), 4000);
+    ASSERT_EQ(image.GetHeight(), 3000);
+    BYTE red = 0, green = 0, blue = 0;
+    ASSERT_TRUE(image.GetPixelColor(0, image.GetHeight() - 1, red, green, blue));
+    EXPECT_GT(red, 200);
+    EXPECT_LT(blue, 50);
+}
+
 } // namespace
