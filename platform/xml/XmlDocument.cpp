@@ -6,6 +6,7 @@
 #include "platform/xml/XmlTree.h"
 
 #include <algorithm>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <mutex>
@@ -69,6 +70,35 @@ private:
     void* m_context;
 };
 
+// Our documents never declare entities. An internal entity used many times in an attribute makes a small
+// file expand to gigabytes when the attribute is read, which libxml2's amplification limit does not stop:
+// the parse ends at the first entity declaration.
+struct EntityDeclaration {
+    bool found = false;
+    int line = 0;
+    int column = 0;
+};
+
+void RefuseEntity(void* context) {
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    auto* declaration = static_cast<EntityDeclaration*>(parser->_private);
+    if (!declaration->found) {
+        declaration->found = true;
+        declaration->line = xmlSAX2GetLineNumber(context);
+        declaration->column = xmlSAX2GetColumnNumber(context);
+    }
+    xmlStopParser(parser);
+}
+
+void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    RefuseEntity(context);
+}
+
+void RefuseUnparsedEntityDeclaration(void* context, const xmlChar*, const xmlChar*, const xmlChar*,
+                                     const xmlChar*) {
+    RefuseEntity(context);
+}
+
 const char* Utf8Next(const char* p, const char* end) {
     ++p;
     while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80)
@@ -118,15 +148,31 @@ CString FoundText(const std::string& line, long column, int count) {
     return CharactersFrom(line, first, count);
 }
 
+bool CanEncodeName(const xmlChar* name, const CString& charset) {
+    return name == nullptr || CanEncode(reinterpret_cast<const char*>(name), charset);
+}
+
+bool CanEncodePrefix(xmlNsPtr ns, const CString& charset) {
+    return ns == nullptr || CanEncodeName(ns->prefix, charset);
+}
+
+// True when every name of the tree (elements, their prefixes and namespace declarations, attributes,
+// processing instructions) has its characters in the charset: a name cannot be a character reference.
 bool NamesEncodable(xmlNodePtr node, const CString& charset) {
     for (; node != nullptr; node = node->next) {
         if ((node->type == XML_ELEMENT_NODE || node->type == XML_PI_NODE) &&
-            !CanEncode(reinterpret_cast<const char*>(node->name), charset))
+            !CanEncodeName(node->name, charset))
             return false;
         if (node->type != XML_ELEMENT_NODE)
             continue;
+        if (!CanEncodePrefix(node->ns, charset))
+            return false;
+        for (xmlNsPtr declared = node->nsDef; declared != nullptr; declared = declared->next) {
+            if (!CanEncodePrefix(declared, charset))
+                return false;
+        }
         for (xmlAttrPtr attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
-            if (!CanEncode(reinterpret_cast<const char*>(attribute->name), charset))
+            if (!CanEncodeName(attribute->name, charset) || !CanEncodePrefix(attribute->ns, charset))
                 return false;
         }
         if (!NamesEncodable(node->children, charset))
@@ -170,8 +216,12 @@ HRESULT CXmlDocument::Load(const void* bytes, size_t length) {
         SetError(E_OUTOFMEMORY, "memory for the parser");
         return E_OUTOFMEMORY;
     }
-    // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: entities stay references, external
-    // subsets are not read, and libxml2's limits on entity amplification and node sizes hold.
+    EntityDeclaration entity;
+    context->_private = &entity;
+    context->sax->entityDecl = RefuseEntityDeclaration;
+    context->sax->unparsedEntityDecl = RefuseUnparsedEntityDeclaration;
+    // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: external subsets are not read, and
+    // libxml2's limits on node sizes hold.
     int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
     if (decoded.decoded)
         options |= XML_PARSE_IGNORE_ENC;
@@ -183,8 +233,14 @@ HRESULT CXmlDocument::Load(const void* bytes, size_t length) {
                                 decoded.decoded ? "UTF-8" : nullptr, options);
         t_parsing = false;
     }
-    const bool wellFormed = context->wellFormed != 0;
+    const bool wellFormed = context->wellFormed != 0 && !entity.found;
     xmlFreeParserCtxt(context);
+    if (entity.found)
+        first = FirstError{.set = true,
+                           .code = XML_ERR_USER_STOP,
+                           .line = entity.line,
+                           .column = entity.column,
+                           .message = "a document without entity declarations"};
 
     if (doc == nullptr || !wellFormed || xmlDocGetRootElement(doc) == nullptr) {
         if (doc != nullptr)
@@ -225,10 +281,9 @@ HRESULT CXmlDocument::Save(std::string& bytes) {
         SetError(E_FAIL, "a root element");
         return E_FAIL;
     }
-    if (!NamesEncodable(doc->children, m_charset)) {
-        SetError(E_FAIL, "element and attribute names that " + m_charset + " can write");
-        return E_FAIL;
-    }
+    // A name the declared charset lacks (one read through the Windows-1252 fallback, say) makes the
+    // document UTF-8, which has every character: what was read can always be written and read again.
+    const CString charset = NamesEncodable(doc->children, m_charset) ? m_charset : CString("UTF-8");
     // libxml2 writes UTF-8; the charset conversion is ours, the same iconv that reads documents.
     xmlChar* text = nullptr;
     int size = 0;
@@ -249,11 +304,12 @@ HRESULT CXmlDocument::Save(std::string& bytes) {
         SetError(E_UNEXPECTED, "an XML declaration from the writer");
         return E_UNEXPECTED;
     }
-    utf8.replace(at, declared.size(), "encoding=\"" + m_charset.str() + "\"");
-    if (!EncodeXmlText(utf8, m_charset, bytes)) {
-        SetError(E_FAIL, "text that " + m_charset + " can write");
+    utf8.replace(at, declared.size(), "encoding=\"" + charset.str() + "\"");
+    if (!EncodeXmlText(utf8, charset, bytes)) {
+        SetError(E_FAIL, "text that " + charset + " can write");
         return E_FAIL;
     }
+    m_charset = charset;
     m_error = {};
     return S_OK;
 }

@@ -1,6 +1,10 @@
 """Writes the seed documents of fuzz_xml into the folder given as the only argument."""
 import os
+import shutil
 import sys
+
+# Files kept as they were found, byte for byte.
+FOUND = ["album-index-bytes-outside-its-encoding.xml"]
 
 SEEDS = {
     "index.xml": '<?xml version="1.0" encoding="ISO-8859-2"?>\n<ALBUM>\n  <OBJECTS>\n'
@@ -13,6 +17,8 @@ SEEDS = {
     "albums.dat": '<?xml version="1.0"?>\n<ALBUMS><ALBUM path="\\album0.zip"/><ALBUM/></ALBUMS>\n',
     "entities.xml": '<!DOCTYPE a [<!ENTITY e "x&amp;y"><!ENTITY f "&e;&e;">]><a v="&f;">&f;<![CDATA[<>]]>'
                     '<!-- c --><?pi data?></a>',
+    "amplified.xml": '<!DOCTYPE ALBUM [<!ENTITY t "' + 'x' * 100 + '">]><ALBUM>'
+                     + '<OBJECT title="' + '&t;' * 10 + '"/>' + '</ALBUM>',
     "mixed.xml": '<r xmlns:p="urn:x" p:A="1" a="2">text<p:b/> <c/>tail</r>',
 }
 
@@ -25,6 +31,8 @@ def main():
             f.write(text.encode(encoding, "xmlcharrefreplace"))
     with open(os.path.join(folder, "utf16.xml"), "wb") as f:
         f.write('<a t="Gr\xfc\xdfe"/>'.encode("utf-16"))
+    for name in FOUND:
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), name), folder)
 
 
 main()

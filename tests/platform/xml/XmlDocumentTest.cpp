@@ -229,13 +229,51 @@ std::string EntityBomb(bool inAttribute) {
     return text + (inAttribute ? "]><lolz a=\"&lol9;\"/>" : "]><lolz>&lol9;</lolz>");
 }
 
-TEST(XmlDocumentTest, RefusesEntityExpansionBombs) {
-    for (const bool inAttribute : {false, true}) {
+// One entity of 1,000 characters used 80 times in each of 1,000 attributes: an 80 KB file that reads as 80
+// MB.
+std::string AmplifiedAttributes() {
+    std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE ALBUM [\n<!ENTITY t \"" + std::string(1000, 'x') +
+                       "\">\n]>\n<ALBUM>";
+    std::string uses;
+    for (int n = 0; n < 80; ++n)
+        uses += "&t;";
+    for (int n = 0; n < 1000; ++n)
+        text += "<OBJECT title=\"" + uses + "\"/>";
+    return text + "</ALBUM>";
+}
+
+// Albums never declare entities; a document that does is refused at the declaration, with its place.
+TEST(XmlDocumentTest, RefusesEveryDocumentThatDeclaresEntities) {
+    struct Case {
+        const char* name;
+        std::string text;
+        long line;
+    };
+    const Case cases[] = {
+        {"nested bomb in content", EntityBomb(false), 1},
+        {"nested bomb in an attribute", EntityBomb(true), 1},
+        {"one entity used in many attributes", AmplifiedAttributes(), 3},
+        {"internal entity", "<!DOCTYPE a [<!ENTITY firma \"M\xC3\xBCller\">]><a v=\"&firma;\"/>", 1},
+        {"parameter entity", "<!DOCTYPE a [\n<!ENTITY % p \"x\">\n]><a/>", 2},
+        {"unparsed entity", "<!DOCTYPE a [<!NOTATION n SYSTEM \"n\"><!ENTITY u SYSTEM \"u\" NDATA n>]><a/>",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         HRESULT result;
-        const DocumentPtr document = Parse(EntityBomb(inAttribute), &result);
-        EXPECT_EQ(result, E_FAIL) << (inAttribute ? "attribute" : "content");
-        EXPECT_NE(document->GetError().expected.Find("entity"), -1) << document->GetError().expected;
+        const DocumentPtr document = Parse(c.text, &result);
+        EXPECT_EQ(result, E_FAIL);
+        EXPECT_EQ(document->GetError().expected, CString("a document without entity declarations"));
+        EXPECT_EQ(document->GetError().line, c.line);
     }
+}
+
+TEST(XmlDocumentTest, KeepsADocumentTypeWithoutEntities) {
+    HRESULT result;
+    const DocumentPtr document =
+        Parse("<!DOCTYPE a [<!ELEMENT a EMPTY><!ATTLIST a v CDATA #IMPLIED>]><a v=\"1\"/>", &result);
+    EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(Attribute(ElementPtr(document->GetRoot()).Get(), "v"), "1");
 }
 
 TEST(XmlDocumentTest, RefusesDocumentsAboveTheSizeLimitUnread) {
@@ -259,8 +297,43 @@ TEST(XmlDocumentTest, SaveRefusesWhatItCannotWriteFaithfully) {
     ASSERT_TRUE(omega);
     root->AddChild(omega.Get(), -1);
     EXPECT_EQ(document->Save(bytes), S_OK) << "UTF-8 has every character";
-    ASSERT_TRUE(document->SetCharset("ISO-8859-2"));
-    EXPECT_EQ(document->Save(bytes), E_FAIL) << "a name cannot be a character reference";
+}
+
+// A name cannot be a character reference: a document whose names its charset lacks is written in UTF-8
+// and says so, text and names intact.
+TEST(XmlDocumentTest, NamesTheCharsetLacksMakeTheDocumentUtf8) {
+    const char* documents[] = {
+        "<a/>",
+        "<a xmlns:\xCE\xA9=\"urn:x\"/>",
+        "<\xCE\xA9:a xmlns:\xCE\xA9=\"urn:x\"/>",
+        "<a xmlns:\xCE\xA9=\"urn:x\" \xCE\xA9:b=\"1\"/>",
+    };
+    for (const char* text : documents) {
+        SCOPED_TRACE(text);
+        const DocumentPtr document = Parse(text);
+        const ElementPtr root(document->GetRoot());
+        if (std::string_view(text) == "<a/>") {
+            const ElementPtr omega(document->CreateElement(kXmlElementType, "\xCE\xA9mega"));
+            root->AddChild(omega.Get(), -1);
+        }
+        root->SetAttribute("t", "\xC5\xBC\xE2\x82\xAC");
+        ASSERT_TRUE(document->SetCharset("ISO-8859-2"));
+        const std::string saved = Save(document.Get());
+        EXPECT_NE(saved.find("encoding=\"UTF-8\""), std::string::npos) << saved;
+        EXPECT_EQ(document->GetCharset(), "UTF-8");
+        HRESULT result;
+        const DocumentPtr reread = Parse(saved, &result);
+        ASSERT_EQ(result, S_OK) << saved;
+        EXPECT_EQ(Save(reread.Get()), saved);
+        EXPECT_EQ(Attribute(ElementPtr(reread->GetRoot()).Get(), "t"), "\xC5\xBC\xE2\x82\xAC");
+    }
+}
+
+TEST(XmlDocumentTest, NamesTheCharsetHasKeepIt) {
+    const DocumentPtr document =
+        Parse("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><\xB1 t=\"&#8364;\"/>");
+    EXPECT_EQ(Save(document.Get()),
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<\xB1 t=\"&#8364;\"/>\n");
 }
 
 TEST(XmlDocumentTest, SetCharsetRefusesUnknownCharsets) {
@@ -274,3 +347,21 @@ TEST(XmlDocumentTest, SetCharsetRefusesUnknownCharsets) {
 }
 
 } // namespace
+
+// A document whose bytes lie outside its declared charset (an Arabic code page holding Windows-1252 bytes,
+// in names too) is written so that it reads again with the same tree, after the changes an album makes.
+TEST(XmlDocumentTest, WhatLoadsWithBytesOutsideItsCharsetSavesAndReadsBack) {
+    const std::string bytes =
+        ReadBytes(VC_SOURCE_DIR "/fuzz/platform/xml/album-index-bytes-outside-its-encoding.xml");
+    HRESULT result;
+    const DocumentPtr document = Parse(bytes, &result);
+    ASSERT_EQ(result, S_OK);
+    const ElementPtr root(document->GetRoot());
+    root->SetAttribute("Title", "Grüße €");
+    const std::string saved = Save(document.Get());
+    const DocumentPtr reread = Parse(saved, &result);
+    ASSERT_EQ(result, S_OK) << reread->GetError().expected << " line " << reread->GetError().line << ": "
+                            << reread->GetError().sourceLine;
+    EXPECT_EQ(Save(reread.Get()), saved);
+    EXPECT_EQ(Attribute(ElementPtr(reread->GetRoot()).Get(), "Title"), "Grüße €");
+}

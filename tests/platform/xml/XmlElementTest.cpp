@@ -91,12 +91,6 @@ TEST(XmlElementTest, RefusesNamesThatAreNotXmlNames) {
               std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size());
 }
 
-TEST(XmlElementTest, ReadsEntityReferencesOfTheInternalSubset) {
-    const DocumentPtr document =
-        Parse("<!DOCTYPE a [<!ENTITY firma \"Müller &amp; Söhne\">]><a v=\"&firma; GmbH\"/>");
-    EXPECT_EQ(Attribute(ElementPtr(document->GetRoot()).Get(), "v"), "Müller & Söhne GmbH");
-}
-
 std::string TagsOf(CXmlElement* parent) {
     const CollectionPtr children(parent->GetChildren());
     std::string tags;
