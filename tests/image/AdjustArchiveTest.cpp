@@ -107,7 +107,19 @@ std::vector<GoldenCase> GoldenCases() {
     Golden first;
     View(OldEffects(Colours(first)).I32(2).U32(0).I32(900));
 
-    return {{"4.1.b", edit.Get()}, {"4.1.a", normal.Get()}, {"2.0.a", second.Get()}, {"1.0.a", first.Get()}};
+    // A tag ending in '2' is an edit tag as well as one ending in 'b'.
+    Golden editTwo;
+    editTwo.Str("/home/anna/Bilder/Strand.jpg");
+    Colours(editTwo).I32(1).Str("Swirl=40").I32(2).U32(0).I32(900).U32(0);
+    View(Crop(editTwo));
+
+    Golden olderEditTwo;
+    olderEditTwo.Str("/home/anna/Bilder/Strand.jpg");
+    OldEffects(Colours(olderEditTwo)).I32(2).U32(0).I32(900).U32(0);
+    View(Crop(olderEditTwo));
+
+    return {{"4.1.b", edit.Get()},       {"4.1.a", normal.Get()}, {"4.2", editTwo.Get()},
+            {"2.2", olderEditTwo.Get()}, {"2.0.a", second.Get()}, {"1.0.a", first.Get()}};
 }
 
 TEST(AdjustArchive, GoldenFormsOfEachVersionTag) {
@@ -160,7 +172,8 @@ TEST(AdjustArchive, EachFormLoadsBackWhatItHolds) {
         FillSample(original);
         CAdjustImage loaded(false);
         Load(loaded, c.want, c.tag);
-        const bool edit = c.tag[4] == 'b';
+        const std::string tag = c.tag;
+        const bool edit = tag.back() == 'b' || tag.back() == '2';
         const bool crop = c.tag[0] >= '2';
         EXPECT_EQ(loaded.GetFilePath(), edit ? "/home/anna/Bilder/Strand.jpg" : "") << c.tag;
         EXPECT_EQ(loaded.IsStateFlagClear(), !edit) << c.tag;

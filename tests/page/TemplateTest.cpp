@@ -170,17 +170,39 @@ TEST_F(TemplateTest, AnIndependentWriterAndReaderAgreeWithOurs) {
 
     // Ours, read by the script.
     page.InsertObject(new CDrawText(CRect(1, 2, 3, 4), "Grüße"), -1);
-    auto* image = new CDrawImage(CRect(5, 6, 7, 8));
-    page.InsertObject(image, -1);
+    page.InsertObject(new CDrawImage(CRect(5, 6, 7, 8)), -1);
     auto* clipart = new CDrawClipart(CRect(9, 10, 11, 12));
     clipart->SetRotation(450);
     page.InsertObject(clipart, -1);
+    // A picture with settings, stencil and mat, and a clipart with its entry.
+    auto* image = new CDrawImage(CRect(13, 14, 15, 16));
+    image->SetFilePath("/home/anna/Bilder/Stra\xC3\x9F"
+                       "e.jpg");
+    image->rotation = 900;
+    image->SetAdjustPercent(kAdjustSwirl, 40);
+    auto* stencil = new CStencil;
+    stencil->SetTitle("Herz");
+    stencil->SetFilePath("masken/herz.bmp");
+    stencil->SetRelative(true);
+    image->SetStencil(stencil);
+    auto* mat = new CMat;
+    mat->SetTitle("Gold \xE2\x82\xAC");
+    mat->SetFilePath("/rahmen/gold.frm");
+    image->SetMat(mat);
+    page.InsertObject(image, -1);
+    auto* star = new CDrawClipart(CRect(17, 18, 19, 20));
+    auto* entry = new CClipart;
+    entry->SetFilePath("clipart/stern.wmf");
+    entry->SetSecondName("stern2");
+    entry->SetTitle("Stern \xCE\xA9");
+    star->SetClipart(entry);
+    page.InsertObject(star, -1);
     page.SetStoredText("Vorlage");
     const Bytes ours = Store(page);
     const std::string written = (folder + "/ours.tpl").str();
     std::ofstream(written, std::ios::binary).write(reinterpret_cast<const char*>(ours.data()), ours.size());
     std::string parsed;
-    ASSERT_EQ(RunTool("/usr/bin/python3 " + script + " parse " + written, &parsed), 0) << parsed;
+    ASSERT_EQ(RunTool("/usr/bin/python3 " + script + " parse " + written + " 4.1.b", &parsed), 0) << parsed;
     EXPECT_EQ(parsed,
               "page 2100 2970 stored=Vorlage orientation=1 paper=9\n"
               "CDrawRect 100 200 900 700 pen=1/0/000000 brush=0/0/00FF00 shape=2 round=16,16\n"
@@ -189,7 +211,14 @@ TEST_F(TemplateTest, AnIndependentWriterAndReaderAgreeWithOurs) {
               "CDrawText 1 2 3 4 pen=0/0/000000 brush=0/0/000000 font=Arial/-12 text=Grüße colour=000000 "
               "effect=0\n"
               "CDrawImage 5 6 7 8 pen=0/0/000000 brush=0/0/0000FF shape=0 round=16,16\n"
-              "CDrawClipart 9 10 11 12 pen=1/6/000000 brush=1/2/808080 rotation=450\n");
+              "CDrawClipart 9 10 11 12 pen=1/6/000000 brush=1/2/808080 rotation=450\n"
+              "CDrawImage 13 14 15 16 pen=0/0/000000 brush=0/0/0000FF shape=0 round=16,16 "
+              "settings{path=/home/anna/Bilder/Stra\xC3\x9F"
+              "e.jpg colours=000000/FFFFFF tones=0/1/1/1/0 "
+              "effects=Swirl=40 mode=3 mirror=0 rotation=900 fill=0 crop=0:0,1,0,1 view=0,0,100} "
+              "stencil=Herz|masken/herz.bmp|1 mat=Gold \xE2\x82\xAC|/rahmen/gold.frm|0\n"
+              "CDrawClipart 17 18 19 20 pen=1/6/000000 brush=1/2/808080 rotation=0 "
+              "clipart=clipart/stern.wmf|stern2|Stern \xCE\xA9|0\n");
 }
 
 struct HostileStream {

@@ -2,12 +2,15 @@
 """An independent reader and writer of "TPL" page template streams.
 
 Written from the stream's field table and the framework archive's rules: strings with a length prefix
-(a byte; 0xFF and a 16-bit length; 0xFF, 0xFFFF and a 32-bit length), UTF-8 or else Windows-1252, counts (16 bits, or 0xFFFF and
-32 bits), objects tagged 0xFFFF (new class: schema, name length, name) or 0x8000 | index (known class),
-classes and objects numbered in one map from 1. Numbers are little-endian.
+(a byte; 0xFF and a 16-bit length; 0xFF, 0xFFFF and a 32-bit length) in Windows-1252, or marked Unicode
+(0xFF, 0xFFFE, then such a length in UTF-16 units and UTF-16LE); counts (16 bits, or 0xFFFF and 32 bits);
+objects tagged 0xFFFF (new class: schema, name length, name) or 0x8000 | index (known class), classes and
+objects numbered in one map from 1. Numbers are little-endian. A picture's settings, stencil and mat and
+a clipart's entry are read as the version tag has them (an edit tag ends in 'b' or '2'). Anything else, or
+a byte left over, is refused.
 
   tpl_stream.py build OUT   writes a stream with two rectangles and a polygon
-  tpl_stream.py parse IN    prints the page and one line per object
+  tpl_stream.py parse IN TAG   prints the page and one line per object, pictures read as TAG has them
 
 Project files (.qzp) hold the same object records without class tags: a version string, and in the
 edit form (version ending in 'b' or '2') the page's name, width, height and orientation, a count and
@@ -43,18 +46,33 @@ class Reader:
     def i32(self):
         return struct.unpack("<i", self.take(4))[0]
 
-    def string(self):
+    def f32(self):
+        return struct.unpack("<f", self.take(4))[0]
+
+    def f64(self):
+        return struct.unpack("<d", self.take(8))[0]
+
+    def length(self):
         n = self.take(1)[0]
         if n == 0xFF:
             n = self.u16()
+            if n == 0xFFFE:
+                return None
             if n == 0xFFFF:
                 n = self.u32()
-        data = self.take(n)
-        # Written on Windows: Windows-1252; a text that is valid UTF-8 reads as UTF-8.
+        return n
+
+    def string(self):
+        n = self.length()
+        if n is None:
+            n = self.length()
+            if n is None:
+                sys.exit("two Unicode marks")
+            return self.take(2 * n).decode("utf-16-le")
         try:
-            return data.decode("utf-8")
+            return self.take(n).decode("cp1252")
         except UnicodeDecodeError:
-            return data.decode("cp1252")
+            sys.exit("a byte that Windows-1252 does not define")
 
     def count(self):
         n = self.u16()
@@ -84,17 +102,65 @@ def read_common(r):
     return rect, "pen=%d/%d/%06X brush=%d/%d/%06X" % (pen, pen_style, pen_colour, brush, brush_style, brush_colour)
 
 
-def read_object(r, name):
+# The adjustment names of the settings' text form; 19 is followed by the red-eye regions.
+RED_EYE = "Red Eye Reduction"
+
+
+def read_settings(r, tag):
+    edit = tag[-1] in "b2"
+    out = []
+    if edit:
+        out.append("path=" + r.string())
+    dark, light = r.u32(), r.u32()
+    tones = [r.f32() for _ in range(5)]
+    out.append("colours=%06X/%06X tones=%s" % (dark, light, "/".join("%g" % t for t in tones)))
+    if tag[0] >= "3":
+        effects = []
+        for _ in range(r.i32()):
+            entry = r.string()
+            if "=" not in entry[1:]:
+                sys.exit("an effect without a value: " + entry)
+            effects.append(entry)
+            if entry.split("=", 1)[0] == RED_EYE:
+                regions = []
+                for _ in range(r.i32() + 1):
+                    box = [r.f64() for _ in range(4)]
+                    regions.append("%g,%g,%g,%g/%d/%06X" % (*box, r.i32(), r.u32()))
+                effects.append("regions=" + ";".join(regions))
+        out.append("effects=" + ",".join(effects))
+    else:
+        out.append("older=" + ",".join(str(r.u32()) for _ in range(13)))
+    mode, unmirrored, rotation = r.i32(), r.u32(), r.i32()
+    out.append("mode=%d mirror=%d rotation=%d" % (mode, 0 if unmirrored else 1, rotation))
+    if edit:
+        out.append("fill=%d" % (0 if r.u32() else 1))
+    if tag[0] >= "2":
+        crop = r.u32()
+        out.append("crop=%d:%s" % (crop, ",".join("%g" % r.f64() for _ in range(4))))
+    out.append("view=%d,%d,%d" % (r.i32(), r.i32(), r.i32()))
+    return " ".join(out)
+
+
+def read_entry(r):
+    title = r.string()
+    relative = r.i32()
+    return "%s|%s|%d" % (title, r.string(), relative)
+
+
+def read_object(r, name, tag):
     rect, tools = read_common(r)
     extra = ""
     if name in ("CDrawRect", "CDrawImage"):
         shape = r.u16()
         rx, ry = r.i32(), r.i32()
         extra = "shape=%d round=%d,%d" % (shape, rx, ry)
-        if name == "CDrawImage":
-            parts = [r.u32() for _ in range(3)]
-            if any(parts):
-                sys.exit("pictures with settings are not read here")
+        if name == "CDrawImage" and tag[0] >= "2":
+            if r.u32():
+                extra += " settings{%s}" % read_settings(r, tag)
+            if r.u32():
+                extra += " stencil=" + read_entry(r)
+            if r.u32():
+                extra += " mat=" + read_entry(r)
     elif name == "CDrawPoly":
         count, allocated = r.u16(), r.u16()
         points = [(r.i32(), r.i32()) for _ in range(count)]
@@ -102,21 +168,28 @@ def read_object(r, name):
     elif name == "CDrawText":
         font = r.take(60)
         height = struct.unpack("<i", font[:4])[0]
-        face = font[28:60].split(b"\0")[0].decode("cp1252")
+        # The face name: Windows-1252, or UTF-8 where it has no Windows-1252 form.
+        name_bytes = font[28:60].split(b"\0")[0]
+        try:
+            face = name_bytes.decode("utf-8")
+        except UnicodeDecodeError:
+            face = name_bytes.decode("cp1252")
         text = r.string()
         colour, effect = r.u32(), r.i32()
         extra = "font=%s/%d text=%s colour=%06X effect=%d" % (face, height, text, colour, effect)
     elif name == "CDrawClipart":
         rotation, attached = r.i32(), r.u32()
-        if attached:
-            sys.exit("clipart entries are not read here")
         extra = "rotation=%d" % rotation
+        if attached:
+            # The clipart entry: file path, second name, title, relative flag.
+            path, second, title = r.string(), r.string(), r.string()
+            extra += " clipart=%s|%s|%s|%d" % (path, second, title, r.i32())
     elif name != "CDrawObj":
         sys.exit("unknown class " + name)
     return "%s %d %d %d %d %s %s" % (name, *rect, tools, extra)
 
 
-def parse(path):
+def parse(path, version):
     r = Reader(open(path, "rb").read())
     tag = r.string()
     if tag != "TPL":
@@ -126,7 +199,7 @@ def parse(path):
     orientation, paper = r.i32(), r.u16()
     print("page %d %d stored=%s orientation=%d paper=%d" % (width, height, stored, orientation, paper))
     for _ in range(r.count()):
-        print(read_object(r, r.object_class()))
+        print(read_object(r, r.object_class(), version))
     if r.pos != len(r.data):
         sys.exit("trailing bytes")
 
@@ -171,14 +244,16 @@ def qzp_parse(path):
         kind = r.u32()
         if kind not in PROJECT_KINDS:
             sys.exit("unknown kind %d" % kind)
-        print(read_object(r, PROJECT_KINDS[kind]))
+        print(read_object(r, PROJECT_KINDS[kind], version))
     if r.pos != len(r.data):
         sys.exit("trailing bytes")
 
 
 def qzp_build(path):
     out = string_bytes("4.1.b") + string_bytes("Grüße") + struct.pack("<IIII", 1480, 1050, 1, 3)
-    font = struct.pack("<5i8B", -12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0) + b"Arial".ljust(32, b"\0")
+    # The face name as the Windows program keeps it: Windows-1252.
+    face = "Bücherschrift".encode("cp1252")
+    font = struct.pack("<5i8B", -12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0) + face.ljust(32, b"\0")
     out += struct.pack("<I", 0) + common_bytes((10, 20, 300, 80), 0, 0) + font + string_bytes("Schöne Ferien")
     out += struct.pack("<Ii", 0x0000FF, 1)
     # A picture frame without settings, stencil or mat.
@@ -191,6 +266,6 @@ def qzp_build(path):
 COMMANDS = {"build": build, "parse": parse, "qzp-build": qzp_build, "qzp-parse": qzp_parse}
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in COMMANDS:
+    if len(sys.argv) < 3 or sys.argv[1] not in COMMANDS:
         sys.exit(__doc__)
-    COMMANDS[sys.argv[1]](sys.argv[2])
+    COMMANDS[sys.argv[1]](*sys.argv[2:])
