@@ -58,8 +58,10 @@ BOOL CMainWnd::BuildEditPageFromNormal(CWorkBitmap* work, CStencil* stencil, CMa
     m_template = nullptr;
     if (!m_normalTemplate)
         return FALSE;
-    // Without a picture the frames stay empty.
-    m_template = work ? m_normalTemplate->FillWithPicture(work, stencil, mat, m_pageOption != 0)
+    // Without a picture the frames stay empty. The pictures keep the proportions the normal page showed:
+    // the option byte set means stretched, and the copy's fill flag becomes the negation of what it is
+    // given.
+    m_template = work ? m_normalTemplate->FillWithPicture(work, stencil, mat, m_pageOption == 0)
                       : m_normalTemplate->CloneAsEmptyFrames();
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include "image/WorkBitmap.h"
 #include "library/DSObjMgr.h"
 #include "library/Stencil.h"
+#include "page/DrawImage.h"
 #include "page/DrawRect.h"
 #include "page/Template.h"
 #include "page/UndoLayers.h"
@@ -234,6 +235,30 @@ TEST_F(MainWndProjectTest, EditModeIsBuiltFromTheNormalPageAfterTheQuestion) {
     EXPECT_NE(m_window->GetNormalModeSource(), nullptr);
     m_window->OnEditMode();
     EXPECT_EQ(m_services.MessageIds().size(), 2u);
+}
+
+// A 4 x 3 picture in an upright frame: the normal page shows it fitted while the option byte is clear,
+// stretched while it is set, and the edit page built from it shows it the same way.
+TEST_F(MainWndProjectTest, TheEditPageKeepsThePictureAsTheNormalPageShowedIt) {
+    for (const BYTE stretched : {BYTE{0}, BYTE{1}}) {
+        SCOPED_TRACE(static_cast<int>(stretched));
+        m_services.SetEditMode(FALSE);
+        ASSERT_TRUE(m_window->AddPicturesToPage(File("a.bmp")));
+        auto* upright = new CTemplate;
+        upright->InsertObject(new CDrawRect(CRect(150, 150, 1950, 2820)), -1);
+        m_window->SetTemplate(upright);
+        m_window->SetPageOption(stretched);
+        m_services.QueueAnswers({IDOK});
+        m_window->OnEditMode();
+        ASSERT_TRUE(m_services.IsEditMode());
+        CTemplate* page = m_window->GetTemplate();
+        ASSERT_NE(page, nullptr);
+        auto* picture = DYNAMIC_DOWNCAST(CDrawImage, page->GetObjectAt(0));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->IsStateFlagClear(), stretched == 0) << "a clear fill flag keeps the proportions";
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
