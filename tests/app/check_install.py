@@ -1,8 +1,9 @@
 """Installs the build into a temporary prefix and checks the layout with the desktop's own tools:
-the program folder with everything the program finds beside itself, the command link, the desktop
-entry (desktop-file-validate) and the project file type (xmllint, update-mime-database).
+the program folder with everything the program finds beside itself and the library that ships with it,
+the command link, the desktop entry (desktop-file-validate) and the project file type (xmllint,
+update-mime-database). An install whose library was never drawn fails.
 
-Usage: check_install.py <cmake> <build folder>"""
+Usage: check_install.py <cmake> <build folder> <program folder of the build>"""
 
 import glob
 import os
@@ -22,8 +23,28 @@ def check(condition, text, failures):
         failures.append(text)
 
 
+def check_install_without_library(cmake, build, program_folder, failures):
+    """Runs the build's install script with the library's folder named where nothing was drawn."""
+    with open(os.path.join(build, "cmake_install.cmake"), encoding="utf-8") as script_file:
+        script = script_file.read()
+    library = '"' + os.path.join(program_folder, "library") + '"'
+    check(script.count(library) == 1, "the install script names the library folder not once", failures)
+    with tempfile.TemporaryDirectory() as temp:
+        missing = os.path.join(temp, "nie-gezeichnet")
+        # The manifest goes to the temporary folder too, not into the build.
+        script = script.replace(library, '"' + missing + '"').replace(
+            f'file(WRITE "{build}/', f'file(WRITE "{temp}/')
+        path = os.path.join(temp, "cmake_install.cmake")
+        with open(path, "w", encoding="utf-8") as copy:
+            copy.write(script)
+        result = subprocess.run([cmake, f"-DCMAKE_INSTALL_PREFIX={temp}/prefix", "-P", path],
+                                capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+        check(result.returncode != 0 and "nie-gezeichnet" in result.stderr,
+              "an install without the library succeeds silently", failures)
+
+
 def main():
-    cmake, build = sys.argv[1], sys.argv[2]
+    cmake, build, program_folder_of_build = sys.argv[1], sys.argv[2], sys.argv[3]
     failures = []
     with tempfile.TemporaryDirectory() as prefix:
         subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
@@ -34,7 +55,9 @@ def main():
               failures)
         check(glob.glob(os.path.join(program_folder, "plugins", "*.phl")), "no codec plug-ins", failures)
         check(os.path.isfile(os.path.join(program_folder, "hilfe", "email.html")), "no e-mail help page", failures)
-        check(os.path.isdir(os.path.join(program_folder, "library")), "no library folder", failures)
+        for name in ("Vorlagen/Templ.dat", "Bilder/albums.dat", "Cliparts/albums.dat", "Rahmen/albums.dat",
+                     "Schablonen/albums.dat"):
+            check(os.path.isfile(os.path.join(program_folder, "library", name)), f"no library/{name}", failures)
 
         command = os.path.join(prefix, "bin", "vellumcraft")
         check(os.path.islink(command), "bin/vellumcraft is no link", failures)
@@ -68,6 +91,7 @@ def main():
                   "update-mime-database does not map *.qzp", failures)
         check(os.path.isfile(os.path.join(mime, "application", "x-vellumcraft-project.xml")),
               "update-mime-database made no entry for the project type", failures)
+    check_install_without_library(cmake, build, program_folder_of_build, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0
