@@ -202,7 +202,6 @@ void CBrowseFileDlg::OnOK() {
     if (names.empty())
         return;
     m_result.SetNames(std::move(names));
-    SetLastPictureFolder(m_result.GetFolder());
 
     const CString path = m_result.FormatPath();
     if (!m_openFileDialog && !path.IsEmpty() && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES) {
@@ -213,6 +212,8 @@ void CBrowseFileDlg::OnOK() {
             return;
         }
     }
+    // Only a confirmed choice moves the next browser's start folder.
+    SetLastPictureFolder(m_result.GetFolder());
     EndDialog(IDOK);
 }
 

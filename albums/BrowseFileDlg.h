@@ -23,7 +23,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 inline constexpr UINT IDD_BROWSE_FILE = 424;
@@ -106,7 +105,10 @@ private:
     CString FolderPathOf(HTREEITEM item) const;
 
     // File list (BrowseFileList.cpp).
+    // Stops the job and drops what it made (another folder, new sizes, closing).
     void StopImageList();
+    // Stops the job and puts what it made on the list first (the same folder listed again).
+    void StopImageListKeepingMade();
     void StartImageList(std::vector<CString> paths);
     void TakeThumbnails();
     void PutThumbnail(const CString& path, std::unique_ptr<CPictureInfo> picture);
@@ -130,6 +132,8 @@ private:
     void OnListItemChanged(const NMLISTVIEW& notice);
     void UpdateStatusText();
     void ShowProperties();
+    // The current item's properties are shown 100 ms from now, unless they already are due.
+    void ScheduleProperties();
     void ShowThumbnailsView();
     void ShowIconsView();
     void ApplyListColours();
@@ -168,7 +172,6 @@ private:
     std::shared_ptr<CShellFolder> m_shownFolder; // the folder whose pictures the image lists hold
     std::unique_ptr<CImageListJob> m_job;
     std::map<CString, int> m_thumbnailOfPath;
-    std::set<CString> m_withoutThumbnail;
     std::map<CString, int> m_iconOfKind;
 };
 

@@ -32,13 +32,21 @@ bool CBrowseFileDlg::ShowsThumbnails() const {
 void CBrowseFileDlg::ForgetImages() {
     StopImageList();
     m_thumbnailOfPath.clear();
-    m_withoutThumbnail.clear();
     m_thumbnailImages.Remove(-1);
 }
 
 void CBrowseFileDlg::StopImageList() {
     if (m_job)
         m_job->Stop();
+    m_job.reset();
+}
+
+void CBrowseFileDlg::StopImageListKeepingMade() {
+    if (!m_job)
+        return;
+    // The files each core had begun are finished: their thumbnails are kept, not made again.
+    m_job->Stop();
+    TakeThumbnails();
     m_job.reset();
 }
 
@@ -57,6 +65,15 @@ int CBrowseFileDlg::FindPath(const CString& path) const {
 void CBrowseFileDlg::DeleteListItem(int item) {
     m_list.DeleteItem(item);
     m_paths.erase(m_paths.begin() + item);
+    // The properties follow their file: items behind it move up, and its own go with it.
+    if (item > m_currentItem)
+        return;
+    if (item < m_currentItem) {
+        --m_currentItem;
+        return;
+    }
+    m_currentItem = -1;
+    ScheduleProperties();
 }
 
 int CBrowseFileDlg::IconForFile(const CShellFolder& folder, const CItemIdList& child) {
@@ -93,7 +110,7 @@ HRESULT CBrowseFileDlg::BuildFileList(FolderItem* record) {
         ForgetImages();
         m_shownFolder = record->folder;
     }
-    StopImageList();
+    StopImageListKeepingMade();
     m_list.DeleteAllItems();
     m_paths.clear();
     m_currentItem = -1;
@@ -109,8 +126,6 @@ HRESULT CBrowseFileDlg::BuildFileList(FolderItem* record) {
             FAILED(folder.GetDisplayNameOf(child, SHGDN_FORPARSING, file.path)))
             continue;
         if (!MatchesCurrentFilter(file.path) || !m_filters.Test(file.path))
-            continue;
-        if (thumbnails && m_withoutThumbnail.count(file.path))
             continue;
         if (FAILED(folder.GetDisplayNameOf(child, SHGDN_INFOLDER | SHGDN_FORPARSING, file.name)))
             continue;
@@ -154,8 +169,9 @@ void CBrowseFileDlg::PutThumbnail(const CString& path, std::unique_ptr<CPictureI
             ? m_thumbnailImages.Add(&bitmap, CLR_NONE)
             : -1;
     const int item = FindPath(path);
+    // A file without a thumbnail leaves the thumbnails view; the next change report or listing tries it
+    // again, so a file still being written shows once it is whole.
     if (image < 0) {
-        m_withoutThumbnail.insert(path);
         if (item >= 0 && ShowsThumbnails())
             DeleteListItem(item);
         return;
@@ -213,11 +229,10 @@ LRESULT CBrowseFileDlg::OnFilesChanged(HTREEITEM item) {
             continue;
         DeleteListItem(i);
         m_thumbnailOfPath.erase(path);
-        m_withoutThumbnail.erase(path);
     }
     const bool thumbnails = ShowsThumbnails();
     for (const ListedFile& file : present) {
-        if (FindPath(file.path) >= 0 || (thumbnails && m_withoutThumbnail.count(file.path)))
+        if (FindPath(file.path) >= 0)
             continue;
         const int image = ImageForPath(file.path, folder, file.ids);
         m_list.InsertItem(static_cast<int>(m_paths.size()), file.name, image);

@@ -48,10 +48,15 @@ void CBrowseFileDlg::OnListItemChanged(const NMLISTVIEW& notice) {
             m_currentItem = notice.iItem;
     }
     UpdateData(FALSE);
-    if (m_currentItem != previous && !m_tipTimer) {
-        SetTimer(kPropertiesTimer, kPropertiesDelayMs);
-        m_tipTimer = TRUE;
-    }
+    if (m_currentItem != previous)
+        ScheduleProperties();
+}
+
+void CBrowseFileDlg::ScheduleProperties() {
+    if (m_tipTimer)
+        return;
+    SetTimer(kPropertiesTimer, kPropertiesDelayMs);
+    m_tipTimer = TRUE;
 }
 
 void CBrowseFileDlg::ShowProperties() {

@@ -69,7 +69,6 @@ void CImageListJob::Stop() {
         WaitForSingleObject(m_thread->m_hThread, INFINITE);
     m_thread.reset();
     CSingleLock lock(&m_lock, TRUE);
-    m_results.clear();
     m_exhausted = true;
 }
 

@@ -45,7 +45,7 @@ public:
 
     // Starts ImageListThread on the job. FALSE when no thread could be started; the job has ended then.
     BOOL Start();
-    // Sets the kill event, waits until each core has ended its file, and drops the results not taken.
+    // Sets the kill event and waits until each core has ended its file; what was made stays queued.
     void Stop();
     // Waits for the worker without stopping it; the results stay queued.
     void WaitUntilEnded();

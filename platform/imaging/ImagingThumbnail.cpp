@@ -142,7 +142,7 @@ bool MakeThumbnail(const CString& path, const ThumbnailOptions& options, CImagin
 } // namespace
 
 bool CreateImagingThumbnail(const CString& path, const ThumbnailOptions& options, CImagingBitmap& thumbnail) {
-    // Thumbnails are made one after another on the file browser's own thread: they leave the other
-    // cores to the program, and a thumbnail's small scaling costs less than starting threads for it.
+    // Made on the calling thread alone: the file browser already makes one thumbnail per core, and a
+    // thumbnail's small scaling costs less than starting threads for it.
     return RunOnThisThread([&] { return MakeThumbnail(path, options, thumbnail); });
 }

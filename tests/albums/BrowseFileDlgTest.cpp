@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -47,6 +48,12 @@ CPictureInfo* CountingMaker(const CString& path, const CSize& size, COLORREF bac
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(g_delayMs.load()));
     return MakePluginThumbnail(path, size, background);
+}
+
+int MadeCountOf(const CString& path) {
+    std::lock_guard lock(g_madeLock);
+    const auto found = g_made.find(path);
+    return found == g_made.end() ? 0 : found->second;
 }
 
 int MadeCount() {
@@ -271,15 +278,71 @@ TEST_F(BrowseFileDlgTest, EachThumbnailShowsItsOwnFileAndViewsMakeNoneTwice) {
         EXPECT_EQ((std::vector<CString>{"blau.bmp", "gruen.bmp", "kaputt.jpg", "magenta.bmp", "notiz.txt",
                                         "rot.bmp"}),
                   Names());
+        // Back in thumbnails: the pictures made stay; the two files without one are tried again.
         Click(6009);
-        ASSERT_EQ(4, List().GetItemCount());
+        ASSERT_TRUE(WaitFor([&] { return List().GetItemCount() == 4 && MadeCount() == made + 2; }))
+            << Shown();
         EXPECT_TRUE(AllHaveImages());
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(colours.at(List().GetItemText(i, 0)), CentreColour(i));
-        PumpMessages();
-        EXPECT_EQ(made, MadeCount());
+        for (const auto& [path, count] : g_made) {
+            const bool unreadable = path.Find("kaputt") >= 0 || path.Find("notiz") >= 0;
+            EXPECT_EQ(unreadable ? 2 : 1, count) << path.GetString();
+        }
+    });
+}
+
+TEST_F(BrowseFileDlgTest, AViewSwitchDuringARunMakesEachThumbnailOnce) {
+    constexpr int kFiles = 40;
+    WritePictures(m_folder.Path(), "bild", kFiles);
+    g_delayMs = 400;
+    CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
+    dialog.m_ofn.lpstrInitialDir = m_folder.Path().GetString();
+    Run(dialog, [&] {
+        // Some files are in hand on the cores when the view changes.
+        ASSERT_TRUE(WaitFor([] { return MadeCount() > 0; }));
+        ASSERT_LT(MadeCount(), kFiles) << "the run is still going";
+        Click(6010);
+        Click(6009);
+        ASSERT_TRUE(WaitFor([&] { return List().GetItemCount() == kFiles && AllHaveImages(); })) << Shown();
+        for (int i = 0; i < kFiles; ++i)
+            EXPECT_EQ(ColourOf(i), CentreColour(i)) << i;
+        EXPECT_EQ(kFiles, MadeCount());
         for (const auto& [path, count] : g_made)
             EXPECT_EQ(1, count) << path.GetString();
+    });
+}
+
+TEST_F(BrowseFileDlgTest, APictureCopiedSlowlyIntoTheFolderShowsOnceItIsWhole) {
+    TempFolder source;
+    const std::string whole = (source.Path() + "/ganz.jpg").str();
+    ASSERT_EQ(0, RunTool(InToolLocale("gm convert -size 64x48 xc:orange " + whole)));
+    std::ifstream wholeFile(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(wholeFile)), std::istreambuf_iterator<char>());
+    WritePictures(m_folder.Path(), "bild", 1);
+    CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
+    dialog.m_ofn.lpstrInitialDir = m_folder.Path().GetString();
+    Run(dialog, [&] {
+        ASSERT_TRUE(WaitFor([&] { return List().GetItemCount() == 1 && AllHaveImages(); }));
+        const CString copy = m_folder.Path() + "/langsam.jpg";
+        {
+            std::ofstream file(copy.GetString(), std::ios::binary);
+            file.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+            file.flush();
+            // The browser sees the half file meanwhile and finds no picture in it.
+            ASSERT_TRUE(WaitFor([&] { return MadeCountOf(copy) > 0 && List().GetItemCount() == 1; }))
+                << Shown();
+            const auto halfway = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+            WaitFor([&] { return std::chrono::steady_clock::now() >= halfway; });
+            file.write(bytes.data() + bytes.size() / 2,
+                       static_cast<std::streamsize>(bytes.size() - bytes.size() / 2));
+        }
+        ASSERT_TRUE(WaitFor([&] { return List().GetItemCount() == 2 && AllHaveImages(); })) << Shown();
+        EXPECT_EQ((std::vector<CString>{"bild00.bmp", "langsam.jpg"}), Names());
+        const COLORREF centre = CentreColour(1);
+        EXPECT_TRUE(GetRValue(centre) > 240 && GetGValue(centre) > 150 && GetGValue(centre) < 180 &&
+                    GetBValue(centre) < 20)
+            << std::hex << centre;
     });
 }
 
@@ -441,6 +504,35 @@ TEST_F(BrowseFileDlgTest, SelectionChangesWithinATenthOfASecondUpdateTheProperti
             Text(6005));
         EXPECT_EQ(CString("1 Objekte aus 3 ausgewählt"), Text(6018));
         EXPECT_EQ(CString("bild02.bmp"), Text(1141));
+    });
+}
+
+TEST_F(BrowseFileDlgTest, ThePropertiesFollowTheirFileWhileOthersLeaveAndGoWithIt) {
+    const CString folder = m_folder.Path();
+    for (int i = 0; i < 3; ++i) {
+        CString path;
+        path.Format("%s/bild%02d.bmp", folder.GetString(), i);
+        WriteSolidBmp(path, ColourOf(i), 60 + 10 * i, 40);
+    }
+    CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
+    dialog.m_ofn.lpstrInitialDir = folder.GetString();
+    Run(dialog, [&] {
+        ASSERT_TRUE(WaitFor([&] { return List().GetItemCount() == 3 && AllHaveImages(); }));
+        SelectListItem(2);
+        AdvanceTimersForTesting(100);
+        const CString described = Text(6005);
+        ASSERT_EQ(0, described.Find("Name: \t\tbild02.bmp\nBreite: \t\t80\n")) << described.GetString();
+        for (const char* name : {"bild00.bmp", "bild01.bmp"}) {
+            std::filesystem::remove((folder + "/" + name).GetString());
+            const int left = List().GetItemCount() - 1;
+            ASSERT_TRUE(WaitFor([&] { return List().GetItemCount() == left; }));
+            AdvanceTimersForTesting(100);
+            EXPECT_EQ(described, Text(6005)) << "after " << name;
+        }
+        std::filesystem::remove((folder + "/bild02.bmp").GetString());
+        ASSERT_TRUE(WaitFor([&] { return List().GetItemCount() == 0; }));
+        AdvanceTimersForTesting(100);
+        EXPECT_EQ(CString(), Text(6005)) << "the file described is gone";
     });
 }
 

@@ -111,7 +111,7 @@ TEST_F(ImageListThreadTest, TakingTheQueueLetsTheNextResultPostAgain) {
     EXPECT_GT(m_window.m_messages, 1);
 }
 
-TEST_F(ImageListThreadTest, StopEndsAfterTheFilesInHandAndDropsTheRest) {
+TEST_F(ImageListThreadTest, StopEndsAfterTheFilesInHandAndKeepsThemToTake) {
     g_delayMs = 20;
     CImageListJob job(m_window.GetSafeHwnd(), Paths(400), CSize(32, 32), 0);
     ASSERT_TRUE(job.Start());
@@ -121,7 +121,7 @@ TEST_F(ImageListThreadTest, StopEndsAfterTheFilesInHandAndDropsTheRest) {
     const int made = CallCount();
     EXPECT_LT(made, 400);
     EXPECT_TRUE(job.HasEnded());
-    EXPECT_TRUE(job.TakeResults().empty());
+    EXPECT_EQ(static_cast<std::size_t>(made), job.TakeResults().size()) << "nothing made is made again";
     EXPECT_FALSE(job.Append("/bilder/neu.jpg"));
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_EQ(made, CallCount());
