@@ -1,3 +1,4 @@
+// The mat and stencil tile: a click gives the page a loaded copy of its item.
 #include "albums/DSObjWnd.h"
 
 #include "albums/CategWnd.h"
@@ -33,17 +34,26 @@ void CDSObjWnd::OnLButtonDown(UINT flags, CPoint point) {
         CWnd::OnLButtonDown(flags, point);
         return;
     }
-    for (int i = 0; i < page->GetObjectCount() && item; ++i) {
+    for (int i = 0; i < page->GetObjectCount() && item && panel; ++i) {
         CDrawObj* object = page->GetObjectAt(i);
         if (!object->IsSelected())
             continue;
         if (!CDrawObj::IsDrawImage(object))
             return;
+        // The panel's copy of the tile it has just selected is loaded: a mat that never was has no
+        // opening yet and copies to nothing, which would take the picture's mat away.
         auto* image = static_cast<CDrawImage*>(object);
-        if (stencil)
-            image->SetStencil(static_cast<CStencil*>(item->Clone()));
-        else
-            image->SetMat(static_cast<CMat*>(item->Clone()));
+        if (stencil) {
+            CStencil* copy = panel->GetSelectedDSObj();
+            if (!copy)
+                break;
+            image->SetStencil(copy);
+        } else {
+            CMat* copy = panel->GetSelectedMat();
+            if (!copy)
+                break;
+            image->SetMat(copy);
+        }
         main.SetModified(TRUE);
         if (canvas)
             canvas->UpdateArea(image);

@@ -1,7 +1,9 @@
+// The print templates' list and the reading of one template's page with its clipart's pictures.
 #include "page/TemplateList.h"
 
 #include "library/DSObjMgr.h"
 #include "library/ResType.h"
+#include "page/DrawClipart.h"
 #include "page/Template.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -49,6 +51,20 @@ std::unique_ptr<CTemplate> TemplateFromListFields(const std::vector<CString>& fi
     return page;
 }
 
+namespace {
+
+// The stream names each clipart's entry without its pictures: load them, as a project does, so that the
+// page, its tile and its print show the clipart, not its placeholder. One that cannot be loaded keeps
+// the placeholder.
+void LoadClipartPictures(CTemplate& page) {
+    for (POSITION pos = page.GetObjectList().GetHeadPosition(); pos;) {
+        if (auto* clipart = DYNAMIC_DOWNCAST(CDrawClipart, page.GetObjectList().GetNext(pos)))
+            clipart->RebuildRotated();
+    }
+}
+
+} // namespace
+
 TemplateFileRead ReadTemplateFile(const CString& path, CTemplate& page) {
     CFile file;
     if (path.IsEmpty() || !file.Open(ResolvePathCase(BackslashesToSlashes(path)), CFile::modeRead))
@@ -57,6 +73,7 @@ TemplateFileRead ReadTemplateFile(const CString& path, CTemplate& page) {
         CArchive ar(&file, CArchive::load, 4096);
         page.Serialize(ar);
         ar.Close();
+        LoadClipartPictures(page);
         return TemplateFileRead::kRead;
     } catch (CException* e) {
         e->Delete();

@@ -21,5 +21,6 @@ CString TemplateListField(const std::vector<CString>& fields, size_t number);
 std::unique_ptr<CTemplate> TemplateFromListFields(const std::vector<CString>& fields);
 
 enum class TemplateFileRead { kRead, kNotOpened, kRefused };
-// The template file's page into page through its stream; kRefused for a stream that throws.
+// The template file's page into page through its stream, with its clipart's pictures loaded; kRefused
+// for a stream that throws.
 TemplateFileRead ReadTemplateFile(const CString& path, CTemplate& page);

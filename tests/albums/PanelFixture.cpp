@@ -3,11 +3,14 @@
 #include "albums/CategoryTile.h"
 #include "image/PictureInfo.h"
 #include "library/Clipart.h"
+#include "library/LibrarySetup.h"
 #include "library/Photo.h"
 #include "library/ResType.h"
 #include "platform/base/Archive.h"
 #include "platform/base/File.h"
+#include "platform/base/Module.h"
 #include "platform/base/Path.h"
+#include "platform/base/Profile.h"
 #include "platform/ui/ComboBox.h"
 
 #include <fstream>
@@ -74,7 +77,24 @@ void PanelTest::TearDown() {
     PumpMessages();
     m_main.m_panel = nullptr;
     m_main.m_canvas = nullptr;
+    SetProgramFolderForTesting("");
     TempLibraryTest::TearDown();
+}
+
+void PanelTest::OpenShippedLibrary() {
+    m_manager.reset();
+    m_codecs.reset();
+    // As the first start sets the kinds up: the shipped entries stay in the install folder.
+    constexpr int kInstallEither = 2;
+    for (const char* installType : {"PictureInstallType", "ClipartInstallType", "FrameInstallType",
+                                    "StencilInstallType", "PrnTplInstallType"})
+        WriteProfileInt("Settings", installType, kInstallEither);
+    SetProgramFolderForTesting(VC_PROGRAM_DIR);
+    ASSERT_TRUE(PrepareLibrarySettings());
+    m_codecs = std::make_unique<CExtMgr>(VC_PROGRAM_DIR);
+    m_codecs->LoadPlugins();
+    m_manager = std::make_unique<CDSObjMgr>();
+    m_manager->LoadInstallSettings();
 }
 
 CString PanelTest::KindFolder(int kindId) const {

@@ -80,6 +80,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The library that ships with the program, as a new user's first start copies it, over the program's
+    // codec plug-ins in place of the temporary one; nothing may show the temporary library then.
+    void OpenShippedLibrary();
+
     CString KindFolder(int kindId) const;
     CResType* Kind(int kindId) const { return m_manager->GetResType(kindId); }
     // A user album of the kind with count entries "<prefix>1" ..., each a 4 x 3 BMP file with a 5 x 3

@@ -1,7 +1,9 @@
 // The library that ships with the program, as the build drew it into the program folder: its archives
-// against unzip and Python, a new user's first start, and later starts.
+// against unzip and Python, its templates' bytes, a new user's first start and later starts, and a card
+// printed with its clipart.
 #include "image/ExtMgr.h"
 #include "image/PictureInfo.h"
+#include "image/WorkBitmap.h"
 #include "library/Clipart.h"
 #include "library/DSAlbum.h"
 #include "library/DSObjMgr.h"
@@ -10,16 +12,20 @@
 #include "library/Photo.h"
 #include "library/ResType.h"
 #include "library/Stencil.h"
+#include "output/PrintObjectRenderer.h"
 #include "page/DrawClipart.h"
 #include "page/DrawRect.h"
 #include "page/Template.h"
 #include "page/TemplateList.h"
 #include "platform/base/Module.h"
 #include "platform/base/Profile.h"
+#include "platform/gdi/Dc.h"
 #include "tests/support/FakeAppServices.h"
+#include "tests/support/GuiApplication.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempFolder.h"
 
+#include <QImage>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +134,39 @@ TEST(ShippedLibraryFiles, AGeneratorRunWritesTheSameBytesAsTheBuild) {
         total += bytes.size();
     }
     EXPECT_LT(total, 15u * 1024 * 1024);
+}
+
+// The stream's head: the tag "TPL", page width and height (4 bytes each, little-endian), then the
+// stored text with its one-byte length, in Windows-1252 (0x96 the en dash, 0xD7 the multiplication sign,
+// 0xFC u umlaut).
+TEST(ShippedLibraryFiles, EachTemplateStoresItsNameAfterItsPageSize) {
+    struct Case {
+        const char* file;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"a4_hoch_ein_bild.tpl", "A4 hoch \x96 ein Bild"},
+        {"a4_quer_ein_bild.tpl", "A4 quer \x96 ein Bild"},
+        {"10x15_randlos.tpl", "10 \xD7 15 cm randlos"},
+        {"13x18_mit_rand.tpl", "13 \xD7 18 cm mit Rand"},
+        {"a4_zwei_bilder.tpl", "A4 \x96 zwei Bilder"},
+        {"a4_vier_bilder.tpl", "A4 \x96 vier Bilder"},
+        {"a4_sechs_bilder.tpl", "A4 \x96 sechs Bilder"},
+        {"a4_mosaik.tpl", "A4 \x96 Mosaik"},
+        {"postkarte_a6.tpl", "Postkarte A6"},
+        {"glueckwunschkarte_a5.tpl", "Gl\xFC"
+                                     "ckwunschkarte A5"},
+        {"einladung_a5_quer.tpl", "Einladung A5 quer"},
+        {"weihnachtskarte_a6.tpl", "Weihnachtskarte A6"},
+    };
+    constexpr size_t kNameLength = 12; // tag (4 bytes), width and height
+    for (const Case& test : cases) {
+        const std::string bytes = ReadBytes(fs::path(kShipped) / "Vorlagen" / test.file);
+        ASSERT_GT(bytes.size(), kNameLength + 1 + test.name.size()) << test.file;
+        EXPECT_EQ(bytes.substr(0, 4), std::string("\x03TPL", 4)) << test.file;
+        EXPECT_EQ(static_cast<unsigned char>(bytes[kNameLength]), test.name.size()) << test.file;
+        EXPECT_EQ(bytes.substr(kNameLength + 1, test.name.size()), test.name) << test.file;
+    }
 }
 
 class FirstStartTest : public testing::Test {
@@ -264,6 +303,7 @@ TEST_F(FirstStartTest, EveryTemplateLoadsWithItsFramesOnItsPage) {
         EXPECT_EQ(file.str().rfind(kShipped + "/Vorlagen/", 0), 0u) << file.str();
         CTemplate page;
         ASSERT_EQ(ReadTemplateFile(file, page), TemplateFileRead::kRead) << line;
+        EXPECT_EQ(page.GetStoredText(), fields[0]) << "the name the print dialog shows";
         const short paper = fields[1] == "A4" ? 9 : fields[1] == "A5" ? 11 : fields[1] == "A6" ? 70 : 0;
         EXPECT_EQ(page.GetPaperNumber(), paper) << line;
         const bool landscape = fields[2] == "Querformat";
@@ -281,7 +321,7 @@ TEST_F(FirstStartTest, EveryTemplateLoadsWithItsFramesOnItsPage) {
                 << line;
             if (auto* clipart = dynamic_cast<CDrawClipart*>(object)) {
                 ASSERT_NE(clipart->GetClipart(), nullptr);
-                EXPECT_TRUE(clipart->GetClipart()->LoadData()) << line;
+                EXPECT_TRUE(clipart->GetClipart()->IsLoaded()) << line << ": read with its pictures";
             } else {
                 ASSERT_NE(dynamic_cast<CDrawRect*>(object), nullptr);
                 ++frames;
@@ -292,6 +332,57 @@ TEST_F(FirstStartTest, EveryTemplateLoadsWithItsFramesOnItsPage) {
     }
     EXPECT_EQ(count, 12);
     EXPECT_EQ(groups, (std::vector<std::string>{"Einzelbilder", "Collagen", "Karten"}));
+}
+
+// A pixel of clipart: a clear colour, not the paper, a hatch or an outline.
+bool IsColourful(QRgb pixel) {
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    return std::max({r, g, b}) - std::min({r, g, b}) > 60;
+}
+
+TEST_F(FirstStartTest, ACardsClipartShowsOnItsEditPageAndInItsPrint) {
+    EnsureGuiApplication();
+    ASSERT_TRUE(PrepareLibrarySettings());
+    CExtMgr codecs(VC_PROGRAM_DIR);
+    codecs.LoadPlugins();
+    CDSObjMgr manager;
+    manager.LoadInstallSettings();
+    CTemplate card;
+    ASSERT_EQ(ReadTemplateFile((kShipped + "/Vorlagen/weihnachtskarte_a6.tpl").c_str(), card),
+              TemplateFileRead::kRead);
+    CWorkBitmap picture;
+    const std::unique_ptr<CTemplate> page(card.FillWithPicture(&picture, nullptr, nullptr, true));
+
+    // The A6 page at half a pixel a tenth of a millimetre.
+    constexpr float kScale = 0.5f;
+    QImage sheet(525, 740, QImage::Format_RGB32);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateImageDC(&sheet));
+    PrintPageSources sources;
+    sources.page = page.get();
+    sources.canvasClient = CSize(525, 740);
+    ASSERT_TRUE(RenderTemplateObjects(&dc, sheet.width(), sheet.height(), 0, sources, nullptr));
+    dc.DeleteDC();
+
+    int cliparts = 0;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        const auto* clipart = dynamic_cast<CDrawClipart*>(page->GetObjectAt(i));
+        if (!clipart)
+            continue;
+        ++cliparts;
+        const CRect position = clipart->GetPosition();
+        const QRect printed(static_cast<int>(position.left * kScale), static_cast<int>(position.top * kScale),
+                            static_cast<int>(position.Width() * kScale),
+                            static_cast<int>(position.Height() * kScale));
+        EXPECT_EQ(sheet.pixel(printed.topLeft()), qRgb(255, 255, 255))
+            << "clipart " << i << ": the corner is transparent, no placeholder's outline";
+        bool colourful = false;
+        for (int y = printed.top(); y <= printed.bottom() && !colourful; ++y)
+            for (int x = printed.left(); x <= printed.right() && !colourful; ++x)
+                colourful = IsColourful(sheet.pixel(x, y));
+        EXPECT_TRUE(colourful) << "clipart " << i;
+    }
+    EXPECT_EQ(cliparts, 3);
 }
 
 TEST_F(FirstStartTest, ASecondStartChangesNothing) {

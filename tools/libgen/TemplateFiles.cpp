@@ -1,3 +1,5 @@
+// The print templates that ship with the program: each page is made of the page's own objects and written
+// by its own stream, so the program reads exactly what it writes.
 #include "tools/libgen/TemplateFiles.h"
 
 #include "library/Clipart.h"
@@ -8,6 +10,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
+#include "platform/gdi/GdiTypes.h"
 #include "tools/libgen/AlbumWriter.h"
 
 #include <QFile>
@@ -24,6 +27,10 @@ constexpr short kPaperOther = 0;
 constexpr int kUpright = 1;
 constexpr int kLandscape = 2;
 constexpr CPoint kRoundness(120, 120);
+// A frame shows its place on the page as a template designer draws it: a thin black outline over a
+// light grey hatch (the rectangle object draws both in its own grey and black).
+constexpr LOGPEN kFramePen = {PS_INSIDEFRAME, {1, 1}, 0};
+constexpr LOGBRUSH kFrameBrush = {BS_HATCHED, 0x808080, HS_BDIAGONAL};
 
 // A picture frame in tenths of a millimetre on the page as it is shown.
 struct Frame {
@@ -202,8 +209,14 @@ void WriteTemplateFile(const TemplatePlan& plan, const AlbumWriter& albums, cons
     page.SetPageSize(plan.upright);
     page.SetOrientation(plan.landscape ? kLandscape : kUpright);
     page.SetPaperNumber(plan.paperNumber);
+    // The name the print dialog and the template information show.
+    page.SetStoredText(CString(plan.title));
     for (const Frame& frame : plan.frames) {
         auto* object = new CDrawRect(frame.rect);
+        object->SetPenFlag(TRUE);
+        object->SetLogPen(kFramePen);
+        object->SetBrushFlag(TRUE);
+        object->SetLogBrush(kFrameBrush);
         object->SetShape(frame.shape);
         if (frame.shape == kShapeRoundRectangle)
             object->SetRoundness(kRoundness);
