@@ -39,6 +39,8 @@ constexpr int kThumbnailSide = 40;
 std::mutex g_madeLock;
 std::map<CString, int> g_made;
 std::atomic<int> g_delayMs{0};
+// While set, each file taken waits before its thumbnail is made.
+std::atomic<bool> g_hold{false};
 
 // The program's thumbnail, counted per file.
 CPictureInfo* CountingMaker(const CString& path, const CSize& size, COLORREF background) {
@@ -46,6 +48,8 @@ CPictureInfo* CountingMaker(const CString& path, const CSize& size, COLORREF bac
         std::lock_guard lock(g_madeLock);
         ++g_made[path];
     }
+    while (g_hold.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(g_delayMs.load()));
     return MakePluginThumbnail(path, size, background);
 }
@@ -113,6 +117,7 @@ protected:
         m_plugins->LoadPlugins();
         g_made.clear();
         g_delayMs = 0;
+        g_hold = false;
         SetThumbnailMakerForTesting(CountingMaker);
     }
     void TearDown() override {
@@ -293,15 +298,18 @@ TEST_F(BrowseFileDlgTest, EachThumbnailShowsItsOwnFileAndViewsMakeNoneTwice) {
 }
 
 TEST_F(BrowseFileDlgTest, AViewSwitchDuringARunMakesEachThumbnailOnce) {
-    constexpr int kFiles = 40;
+    constexpr int kFiles = 24;
     WritePictures(m_folder.Path(), "bild", kFiles);
-    g_delayMs = 400;
+    g_hold = true;
     CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
     dialog.m_ofn.lpstrInitialDir = m_folder.Path().GetString();
     Run(dialog, [&] {
-        // Some files are in hand on the cores when the view changes.
+        // The cores hold their first files, unmade, when the view changes; they finish while it does.
         ASSERT_TRUE(WaitFor([] { return MadeCount() > 0; }));
-        ASSERT_LT(MadeCount(), kFiles) << "the run is still going";
+        const std::jthread release([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            g_hold = false;
+        });
         Click(6010);
         Click(6009);
         ASSERT_TRUE(WaitFor([&] { return List().GetItemCount() == kFiles && AllHaveImages(); })) << Shown();
@@ -585,6 +593,8 @@ TEST_F(BrowseFileDlgTest, OkWithoutANameDoesNothing) {
 
 TEST_F(BrowseFileDlgTest, SavingOverAnExistingFileAsksAndNoCancels) {
     WriteSolidBmp(m_folder.Path() + "/da.bmp", RGB(5, 5, 5));
+    const CString before = m_profile.Path();
+    SetLastPictureFolder(before);
     for (const int answer : {IDNO, IDYES}) {
         m_services.QueueAnswers({answer});
         m_services.ClearMessages();
@@ -599,7 +609,10 @@ TEST_F(BrowseFileDlgTest, SavingOverAnExistingFileAsksAndNoCancels) {
                                                          false));
         ASSERT_EQ(1u, m_services.Messages().size());
         EXPECT_EQ(0, m_services.Messages()[0].text.Find(m_folder.Path() + "/da.bmp\n"));
+        EXPECT_EQ(answer == IDYES ? m_folder.Path() : before, GetLastPictureFolder())
+            << "only a saved file moves the next browser's start folder";
     }
+    SetLastPictureFolder(CString());
 }
 
 TEST_F(BrowseFileDlgTest, PatternTestLooksForTheExtensionInsideThePattern) {
