@@ -1,7 +1,7 @@
-"""Screenshots of the installed program's category panel with the library it ships, one per category:
-installs a build into a temporary prefix, starts the program there with an empty home on a private X
-server, chooses each category in the panel's category list as the user does and cuts the panel out of
-the screen.
+"""Screenshots of the installed program's category panel with the library it ships, one per category
+and one more per further template group: installs a build into a temporary prefix, starts the program
+there with an empty home on a private X server, chooses each category in the panel's category list (and
+each template group in its album list) as the user does and cuts the panel out of the screen.
 
 Usage: category_shots.py <build folder> [<output folder>, default docs/screenshots/category-panel]"""
 
@@ -21,6 +21,10 @@ CATEGORY_LINE_X = 230
 CATEGORY_LINE_TOP = 631
 CATEGORY_LINE_HEIGHT = 17
 CATEGORIES = ["fotos", "vorlagen", "rahmen", "schablonen", "cliparts"]
+# The album list below it, where the template category lists its groups; the first group is shown first.
+ALBUM_BOX = (262, 654)
+ALBUM_LINE_TOP = 677
+TEMPLATE_GROUPS = ["vorlagen-collagen", "vorlagen-karten"]
 
 
 def grab(x, output, crop=None):
@@ -28,6 +32,15 @@ def grab(x, output, crop=None):
     if crop:
         command += ["-crop", "{}x{}+{}+{}".format(*crop), "+repage"]
     subprocess.run(command + [output], check=True)
+
+
+def choose(x, box, line_top, line):
+    """Opens the list of the combo box at box and clicks its line."""
+    x.xdotool("mousemove", *map(str, box), "click", "1")
+    time.sleep(2)
+    x.xdotool("mousemove", str(CATEGORY_LINE_X), str(line_top + line * CATEGORY_LINE_HEIGHT), "click", "1")
+    # The tiles of clipart templates take a moment to load.
+    time.sleep(4)
 
 
 def main():
@@ -49,12 +62,13 @@ def main():
             x.xdotool("mousemove", "4", "4", "click", "1")
             time.sleep(2)
             for line, name in enumerate(CATEGORIES):
-                x.xdotool("mousemove", *map(str, CATEGORY_BOX), "click", "1")
-                time.sleep(1)
-                y = CATEGORY_LINE_TOP + line * CATEGORY_LINE_HEIGHT
-                x.xdotool("mousemove", str(CATEGORY_LINE_X), str(y), "click", "1")
-                time.sleep(2)
+                choose(x, CATEGORY_BOX, CATEGORY_LINE_TOP, line)
                 grab(x, os.path.join(panels, name + ".png"), PANEL)
+                if name != "vorlagen":
+                    continue
+                for group, group_name in enumerate(TEMPLATE_GROUPS, start=1):
+                    choose(x, ALBUM_BOX, ALBUM_LINE_TOP, group)
+                    grab(x, os.path.join(panels, group_name + ".png"), PANEL)
             x.xdotool("mousemove", str(CLOSE_BUTTON[0]), str(CLOSE_BUTTON[1]), "click", "1")
             process.wait(timeout=30)
             return 0
