@@ -65,6 +65,8 @@ public:
 // The helpers are public: the tables' edits call them.
 class MainWndEditTest : public MainWndPageTest {
 public:
+    using MainWndPageTest::m_services;
+
     void SetUp() override {
         MainWndPageTest::SetUp();
         m_manager = std::make_unique<CDSObjMgr>(); // entries find their files through the manager
@@ -158,6 +160,11 @@ public:
         ClickAt(m_window, CMainWnd::SkinOrigin(client.Width(), client.Height()) + CPoint(skinPoint));
         PumpMessages();
     }
+    // A key typed into the window that has the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        TypeKey(Canvas(), key, modifiers);
+        PumpMessages();
+    }
     // The text button, then a click where the text goes.
     void AddText() {
         ClickSkin(kTextButton);
@@ -225,6 +232,22 @@ const UndoEdit kUndoEdits[] = {
     {"CutAPictureWithMatAndStencil", [](MainWndEditTest& t) { t.ContextCommand(kPictureA, kCmdCut); }, 1},
     {"DeleteATurnedClipart", [](MainWndEditTest& t) { t.ContextCommand(kClipart, kCmdDeleteSelected); }, 1},
     {"CutATurnedClipart", [](MainWndEditTest& t) { t.ContextCommand(kClipart, kCmdCut); }, 1},
+    {"ClearAPictureWithTheDeleteKey",
+     [](MainWndEditTest& t) {
+         t.m_pageDialogs.m_deleteOptions.pictures = true;
+         t.Click(kPictureA);
+         t.Key(Qt::Key_Delete);
+     },
+     1},
+    {"PasteAPictureIntoAFrameWithItsOwnStencil",
+     [](MainWndEditTest& t) {
+         t.Click(kPictureA);
+         t.Key(Qt::Key_C, Qt::ControlModifier);
+         t.Click(kPictureA);
+         t.Click(kPictureB);
+         t.Key(Qt::Key_V, Qt::ControlModifier);
+     },
+     1},
     {"CopyAPictureWithCtrl",
      [](MainWndEditTest& t) { t.Drag(t.Centre(kPictureA), t.Centre(kPictureB), Qt::ControlModifier); }, 1},
     {"SwapPicturesOfDifferentFit",
@@ -280,6 +303,7 @@ std::ostream& operator<<(std::ostream& out, const DragEnd& end) {
 const DragEnd kDragEnds[] = {
     {"RightClick", [](MainWndEditTest& t, CPoint at) { ClickAt(t.Canvas(), at, Qt::RightButton); }},
     {"CancelMode", [](MainWndEditTest& t, CPoint) { t.Canvas()->SendMessage(WM_CANCELMODE); }},
+    {"Escape", [](MainWndEditTest& t, CPoint) { t.Key(Qt::Key_Escape); }},
 };
 
 class MainWndDragEndTest : public MainWndEditTest, public ::testing::WithParamInterface<DragEnd> {
@@ -354,6 +378,21 @@ const UndoEdit kChanges[] = {
     {"Layer", [](MainWndEditTest& t) { t.ContextCommand(kHallo, kCmdSendToBack); }, 1},
     {"Delete", [](MainWndEditTest& t) { t.ContextCommand(kHallo, kCmdDeleteSelected); }, 1},
     {"Cut", [](MainWndEditTest& t) { t.ContextCommand(kClipart, kCmdCut); }, 1},
+    {"DeleteKey",
+     [](MainWndEditTest& t) {
+         t.m_services.QueueAnswers({IDYES});
+         t.Click(kHallo);
+         t.Key(Qt::Key_Delete);
+     },
+     1},
+    {"Paste",
+     [](MainWndEditTest& t) {
+         t.Click(kHallo);
+         t.Key(Qt::Key_C, Qt::ControlModifier);
+         t.Click(kHallo);
+         t.Key(Qt::Key_V, Qt::ControlModifier);
+     },
+     1},
     {"RemoveMat", [](MainWndEditTest& t) { t.ContextCommand(kPictureA, kCmdRemoveMat); }, 0},
     {"RemoveStencil", [](MainWndEditTest& t) { t.ContextCommand(kPictureA, kCmdRemoveStencil); }, 0},
     {"FitToTheFrame", [](MainWndEditTest& t) { t.ContextCommand(kPictureB, kCmdFitStretch); }, 0},
