@@ -25,10 +25,21 @@ public:
     void RunPrintJob(DEVMODE*, LPCTSTR, LPCTSTR, LPCTSTR, float, BOOL, int) override {}
     BOOL SavePageImageScaled(const CString&, int) override { return FALSE; }
     CPictureInfo* RenderPagePictureScaled(int) override { return nullptr; }
-    void ExportHtml() override { commands.push_back("publish"); }
-    void SendByMail() override { commands.push_back("mail"); }
+    void ExportHtml() override { Start("publish"); }
+    void SendByMail() override { Start("mail"); }
 
     std::vector<std::string> commands;
+    // Runs once, as the next command starts.
+    std::function<void()> whileStarting;
+
+private:
+    void Start(const char* command) {
+        const std::function<void()> once = std::move(whileStarting);
+        whileStarting = nullptr;
+        if (once)
+            once();
+        commands.push_back(command);
+    }
 };
 
 class InternetDlgTest : public UiTest {
@@ -126,6 +137,29 @@ TEST_F(InternetDlgTest, PublishAndMailEndThePanelWithOkAndStartTheirCommand) {
         m_mainWnd.commands.clear();
         EXPECT_EQ(IDOK, Run([&](CInternetDlg& panel) { ClickAt(panel.GetDlgItem(c.id), CPoint(12, 12)); }));
         EXPECT_THAT(m_mainWnd.commands, ElementsAre(c.command));
+    }
+}
+
+// The panel is gone before its command starts: off the screen and its owner usable again, so the
+// command's own windows are not covered and the panel's keys cannot start a second command.
+TEST_F(InternetDlgTest, ThePanelIsGoneBeforeItsCommandStarts) {
+    for (int id : {150, 151}) {
+        m_mainWnd.commands.clear();
+        CInternetDlg* shown = nullptr;
+        bool panelShown = true;
+        bool ownerEnabled = false;
+        m_mainWnd.whileStarting = [&] {
+            panelShown = shown->IsWindowVisible();
+            ownerEnabled = m_main.IsWindowEnabled();
+        };
+        Run([&](CInternetDlg& panel) {
+            shown = &panel;
+            ShowActive(&panel);
+            ClickAt(panel.GetDlgItem(id), CPoint(12, 12));
+        });
+        EXPECT_FALSE(panelShown) << id;
+        EXPECT_TRUE(ownerEnabled) << id;
+        EXPECT_EQ(1u, m_mainWnd.commands.size()) << id;
     }
 }
 
