@@ -1,3 +1,5 @@
+// A private cupsd with a cups-pdf queue whose files stay in the daemon's folder.
+
 #include "tests/support/PrivateCupsDaemon.h"
 
 #include "tests/support/RunTool.h"
@@ -6,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cups/cups.h>
 #include <spawn.h>
 #include <string>
@@ -18,6 +22,8 @@
 namespace {
 
 constexpr char kPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+// cups-pdf reads the configuration of the device URI "cups-pdf:/SUFFIX" from this folder only.
+constexpr char kBackendConfigFolder[] = "/etc/cups";
 
 bool WriteText(const QString& path, const QString& text) {
     QFile file(path);
@@ -31,7 +37,7 @@ bool PrivateCupsDaemon::Start() {
         access("/usr/sbin/lpadmin", X_OK) != 0 || access(kPpd, R_OK) != 0)
         return false;
     const QString root = m_folder.path();
-    for (const char* sub : {"spool", "cache", "state", "log", "tmp"})
+    for (const char* sub : {"spool", "cache", "state", "log", "tmp", "pdf", "pdf-spool"})
         QDir(root).mkdir(sub);
     // The filters run as lp: they must reach the temporary folder and write to it.
     if (chmod(QFile::encodeName(root).constData(), 0755) != 0 ||
@@ -47,7 +53,7 @@ bool PrivateCupsDaemon::Start() {
                           "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                           "PageLog %1/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n")
                       .arg(root));
-    if (!configured)
+    if (!configured || !WriteBackendConfiguration())
         return false;
     const std::string conf = (root + "/cupsd.conf").toStdString();
     const std::string files = (root + "/cups-files.conf").toStdString();
@@ -70,7 +76,7 @@ bool PrivateCupsDaemon::Start() {
     if (!QFile::exists(m_socket))
         return false;
     cupsSetServer(m_socket.toUtf8().constData());
-    return Admin(QString("-p %1 -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd").arg(kQueue)) &&
+    return Admin(QString("-p %1 -E -v %2 -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd").arg(kQueue, DeviceUri())) &&
            Admin(QString("-d %1").arg(kQueue));
 }
 
@@ -91,17 +97,74 @@ bool PrivateCupsDaemon::WaitUntilIdle(int timeoutMs) {
     return false;
 }
 
-QString PrivateCupsDaemon::OutputFolder() {
-    return QDir::homePath() + "/PDF";
+QString PrivateCupsDaemon::DeviceUri() const {
+    return "cups-pdf:/" + m_suffix;
+}
+
+QStringList PrivateCupsDaemon::Pdfs() const {
+    const QDir output(m_folder.path() + "/pdf", "*.pdf");
+    QStringList paths;
+    for (const QString& name : output.entryList(QDir::Files, QDir::Name))
+        paths.push_back(output.filePath(name));
+    return paths;
+}
+
+QStringList PrivateCupsDaemon::PdfsSince(const QStringList& before) const {
+    QStringList added = Pdfs();
+    for (const QString& path : before)
+        added.removeAll(path);
+    return added;
 }
 
 PrivateCupsDaemon::~PrivateCupsDaemon() {
     cupsSetServer(nullptr);
-    if (m_pid <= 0)
-        return;
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    waitpid(m_pid, &status, 0);
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+    if (!m_backendConfig.isEmpty())
+        QFile::remove(m_backendConfig);
+}
+
+std::string PrivateCupsDaemon::CompletedJobAttribute(const char* title, const char* attribute) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs(&jobs, kQueue, 0, CUPS_WHICHJOBS_COMPLETED);
+    int id = 0;
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(jobs[i].title, title) == 0)
+            id = std::max(id, jobs[i].id);
+    }
+    cupsFreeJobs(count, jobs);
+    if (id == 0)
+        return {};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, attribute);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
+    ipp_attribute_t* found = response ? ippFindAttribute(response, attribute, IPP_TAG_ZERO) : nullptr;
+    std::string value;
+    if (found && ippGetValueTag(found) == IPP_TAG_INTEGER)
+        value = std::to_string(ippGetInteger(found, 0));
+    else if (found)
+        value = ippGetString(found, 0, nullptr) ? ippGetString(found, 0, nullptr) : "";
+    ippDelete(response);
+    return value;
+}
+
+// The PDFs, cups-pdf's spool and its log in the daemon's folder; every job's file named with its job
+// number, so that no job overwrites another of the same title.
+bool PrivateCupsDaemon::WriteBackendConfiguration() {
+    const QString root = m_folder.path();
+    // The folder's random part keeps the name unique among the daemons of this machine.
+    m_suffix = QString("vellumtest%1%2").arg(getpid()).arg(root.right(6));
+    m_suffix.removeIf([](QChar c) { return !c.isLetterOrNumber() || c.unicode() > 127; });
+    const QString path = QString("%1/cups-pdf-%2.conf").arg(kBackendConfigFolder, m_suffix);
+    if (!WriteText(path, QString("Out %1/pdf\nSpool %1/pdf-spool\nLog %1/log\nLabel 2\n").arg(root)))
+        return false;
+    m_backendConfig = path;
+    return true;
 }
 
 bool PrivateCupsDaemon::Admin(const QString& arguments) {

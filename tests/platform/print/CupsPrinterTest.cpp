@@ -10,15 +10,14 @@
 #include "tests/support/PrivateCupsDaemon.h"
 
 #include <QDir>
-#include <QFile>
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <pwd.h>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -49,7 +48,7 @@ TEST_F(CupsPrinterTest, QueueIsListedWithItsModelAndDeviceUri) {
     const auto* printers = reinterpret_cast<const PRINTER_INFO_2*>(buffer.data());
     EXPECT_STREQ(printers[0].pPrinterName, kQueue);
     EXPECT_STREQ(printers[0].pDriverName, "Generic CUPS-PDF Printer (w/ options)");
-    EXPECT_STREQ(printers[0].pPortName, "cups-pdf:/");
+    EXPECT_EQ(QString(printers[0].pPortName), s_daemon->DeviceUri());
     EXPECT_EQ(printers[0].Attributes & (PRINTER_ATTRIBUTE_DEFAULT | PRINTER_ATTRIBUTE_HIDDEN),
               PRINTER_ATTRIBUTE_DEFAULT);
     ASSERT_NE(printers[0].pDevMode, nullptr);
@@ -116,29 +115,6 @@ TEST_F(CupsPrinterTest, WithoutTheDaemonOnlyThePdfPrinterIsLeft) {
     s_daemon->Reconnect();
 }
 
-// The attribute of the newest completed job with that title, read back from the daemon; empty if none.
-std::string CompletedJobAttribute(const char* title, const char* attribute) {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, kQueue, 0, CUPS_WHICHJOBS_COMPLETED);
-    int id = 0;
-    for (int i = 0; i < count; ++i) {
-        if (std::strcmp(jobs[i].title, title) == 0)
-            id = std::max(id, jobs[i].id);
-    }
-    cupsFreeJobs(count, jobs);
-    if (id == 0)
-        return {};
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, attribute);
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
-    ipp_attribute_t* found = response ? ippFindAttribute(response, attribute, IPP_TAG_ZERO) : nullptr;
-    std::string value = found ? ippGetString(found, 0, nullptr) : "";
-    ippDelete(response);
-    return value;
-}
-
 // The settings' colour choice goes to the queue with the job; a queue that prints on one side only gets
 // no choice of sides.
 TEST_F(CupsPrinterTest, JobCarriesTheChosenColourMode) {
@@ -155,6 +131,7 @@ TEST_F(CupsPrinterTest, JobCarriesTheChosenColourMode) {
     ASSERT_EQ(settings.dmColor, DMCOLOR_MONOCHROME);
 
     constexpr const char* kTitle = "Vellumcraft colour test";
+    const QStringList before = s_daemon->Pdfs();
     HDC dc = CreateDC("", kQueue, "", &settings);
     ASSERT_NE(dc, nullptr);
     DOCINFO info;
@@ -166,18 +143,24 @@ TEST_F(CupsPrinterTest, JobCarriesTheChosenColourMode) {
     ASSERT_GT(EndDoc(dc), 0);
     DeleteDC(dc);
     ASSERT_TRUE(s_daemon->WaitUntilIdle(60000)) << "the job stayed queued";
-    for (const QString& name :
-         QDir(PrivateCupsDaemon::OutputFolder(), "Vellumcraft_colour_test*").entryList())
-        QFile::remove(PrivateCupsDaemon::OutputFolder() + "/" + name);
+    EXPECT_EQ(s_daemon->PdfsSince(before).size(), 1) << "one PDF from cups-pdf";
 
-    EXPECT_EQ(CompletedJobAttribute(kTitle, "print-color-mode"), "monochrome");
-    EXPECT_EQ(CompletedJobAttribute(kTitle, "sides"), "") << "a queue without duplex keeps its own";
+    EXPECT_EQ(PrivateCupsDaemon::CompletedJobAttribute(kTitle, "print-color-mode"), "monochrome");
+    EXPECT_EQ(PrivateCupsDaemon::CompletedJobAttribute(kTitle, "sides"), "")
+        << "a queue without duplex keeps its own";
 }
 
+// The PDF folder in the account's home, where cups-pdf writes unless told otherwise; read only.
+QStringList AccountPdfFolder() {
+    const passwd* account = getpwuid(getuid());
+    return account ? QDir(QString::fromLocal8Bit(account->pw_dir) + "/PDF").entryList(QDir::Files)
+                   : QStringList();
+}
+
+// The queue writes into the daemon's own folder: nothing lands in the account's home.
 TEST_F(CupsPrinterTest, JobOnTheQueuePrintsThePageAsDrawn) {
-    // cups-pdf names the file after the job's title; other tests' jobs may land beside it meanwhile.
-    const QDir output(PrivateCupsDaemon::OutputFolder(), "Vellumcraft_queue_test*");
-    const QStringList before = output.entryList(QDir::Files);
+    const QStringList before = s_daemon->Pdfs();
+    const QStringList inHome = AccountPdfFolder();
     HDC dc = CreateDC("", kQueue, "", nullptr);
     ASSERT_NE(dc, nullptr);
     const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
@@ -195,14 +178,12 @@ TEST_F(CupsPrinterTest, JobOnTheQueuePrintsThePageAsDrawn) {
     DeleteDC(dc);
     ASSERT_TRUE(s_daemon->WaitUntilIdle(60000)) << "the job stayed queued";
 
-    QStringList added = output.entryList(QDir::Files);
-    for (const QString& name : before)
-        added.removeAll(name);
+    EXPECT_EQ(AccountPdfFolder(), inHome);
+    const QStringList added = s_daemon->PdfsSince(before);
     ASSERT_EQ(added.size(), 1) << "one PDF from cups-pdf";
-    const std::string path = output.filePath(added.front()).toStdString();
+    const std::string path = added.front().toStdString();
     const std::vector<QSizeF> sizes = PdfPageSizes(path);
     const QRect box = PdfDarkBox(path, 1, 300);
-    QFile::remove(QString::fromStdString(path));
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_NEAR(sizes[0].width(), 595.3, 1.0);
     EXPECT_NEAR(sizes[0].height(), 841.9, 1.0);
