@@ -4,9 +4,9 @@
 #include "app/EinstellungenDlg.h"
 
 #include "app/MainWnd.h"
-#include "app/ScaleFactorText.h"
 #include "image/FileHelpers.h"
 #include "library/DSObjMgr.h"
+#include "output/PrintScaleFactor.h"
 #include "output/PrintersManager.h"
 #include "output/PrnJustierenDlg.h"
 #include "platform/base/AppServices.h"
@@ -17,7 +17,6 @@
 #include "skinart/SkinArt.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <new>
 #include <span>
@@ -26,7 +25,6 @@ namespace {
 
 constexpr char kSettings[] = "Settings";
 constexpr UINT kScaleFactorRangeId = 243;
-constexpr int kDefaultScaleFactor = 5;
 
 struct ShapedButton {
     CSkinButton* button;
@@ -159,7 +157,7 @@ bool CEinstellungenDlg::CreateScaleFactorField() {
     if (!m_scaleFactor->Create(WS_CHILD | WS_VISIBLE, kScaleFactorRect, this, kScaleFactorId))
         return false;
     CString value;
-    value.Format("%d", GetProfileInt(kSettings, "ScaledFactor", kDefaultScaleFactor));
+    value.Format("%d", StoredScaleFactor());
     m_scaleFactor->SetWindowText(value);
     if (m_fieldFont->CreateFont(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Arial"))
         m_scaleFactor->SetFont(m_fieldFont.get());
@@ -348,7 +346,7 @@ void CEinstellungenDlg::OnOK() {
     if (m_scaleFactor && m_scaleFactor->GetWindowTextLength() > 0) {
         CString text;
         m_scaleFactor->GetWindowText(text);
-        WriteProfileInt(kSettings, "ScaledFactor", std::atoi(text.GetString()));
+        WriteProfileInt(kSettings, "ScaledFactor", ScaleFactorOf(text));
     }
     CPrintersManager* printers = CPrintersManager::GetInstance();
     if (printers && m_printDialog) {

@@ -1,19 +1,18 @@
+// The print dialog: printers, the papers that fit the page, copies and the scale factor.
+
 #include "output/CustomPrintDlg.h"
 
 #include "output/PageMapDialog.h"
 #include "output/PrintMainWnd.h"
+#include "output/PrintScaleFactor.h"
 #include "output/PrinterDevMode.h"
 #include "output/PrintersManager.h"
 #include "output/PrnJustierenDlg.h"
 #include "output/TemplateInfoOpener.h"
 #include "page/Template.h"
 #include "platform/base/AppServices.h"
-#include "platform/base/Profile.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -26,21 +25,7 @@ constexpr UINT kPapersCountFailed = 44, kPapersListFailed = 43;
 constexpr UINT kPaperNamesCountFailed = 50, kPaperNamesListFailed = 49;
 constexpr int kMinCopies = 1;
 constexpr int kMaxCopies = 10;
-constexpr int kMaxScale = 9;
 constexpr int kFitTolerance = 50; // tenths of a millimetre each way
-
-// The number at the start of the scale text ("%d"), when there is one.
-std::optional<int> ParseScale(const CString& text) {
-    int value = 0;
-    int consumed = 0;
-    if (std::sscanf(text.GetString(), "%d%n", &value, &consumed) != 1)
-        return std::nullopt;
-    return value;
-}
-
-bool InScaleRange(int value) {
-    return value >= -kMaxScale && value <= kMaxScale;
-}
 
 } // namespace
 
@@ -89,7 +74,7 @@ BOOL CCustomPrintDlg::OnInitDialog() {
     m_spin.SetPos(kMinCopies);
     m_nCopies = kMinCopies;
     UpdateData(FALSE);
-    m_nScale = static_cast<int>(GetProfileInt("Settings", "ScaledFactor", 0));
+    m_nScale = StoredScaleFactor();
     CString scale;
     scale.Format("%d", m_nScale);
     SetDlgItemText(kScaleId, scale);
@@ -307,10 +292,7 @@ void CCustomPrintDlg::OnScaleChange() {
     GetDlgItemText(kScaleId, text);
     if (text.IsEmpty())
         return;
-    const std::optional<int> value = ParseScale(text);
-    const bool stands =
-        (value && InScaleRange(*value) && (text.GetLength() <= 1 || text[0] == '-')) || text == "-";
-    if (!stands)
+    if (!ScaleFactorPassesWhileTyping(text))
         RefuseScale();
 }
 
@@ -319,8 +301,7 @@ void CCustomPrintDlg::OnScaleKillFocus() {
     GetDlgItemText(kScaleId, text);
     if (text.IsEmpty())
         return;
-    const std::optional<int> value = ParseScale(text);
-    if (value && InScaleRange(*value))
+    if (ScaleFactorPassesOnLeaving(text))
         return;
     RefuseScale();
     if (CWnd* edit = GetDlgItem(kScaleId))
@@ -333,8 +314,7 @@ void CCustomPrintDlg::PrintSelected() {
         return;
     CString text;
     GetDlgItemText(kScaleId, text);
-    const std::optional<int> value = text.IsEmpty() ? std::nullopt : ParseScale(text);
-    const int scale = value && InScaleRange(*value) ? *value : 0;
+    const int scale = ScaleFactorOf(text);
     mainWnd->RunPrintJob(m_pSelected->pDevMode, m_pSelected->pPrinterName, m_pSelected->pDriverName,
                          m_pSelected->pPortName, static_cast<float>(scale), FALSE, m_nCopies);
 }

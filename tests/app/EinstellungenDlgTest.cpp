@@ -11,13 +11,17 @@
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/CameraDrivers.h"
 #include "tests/support/SaneTestBackend.h"
+#include "tests/support/UiTestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtCore/QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -128,7 +132,7 @@ TEST_F(EinstellungenDlgTest, ListsShowTheStoredChoicesAndOkWritesTheSelectionInO
     EXPECT_EQ(sources[0], "*" + CMainWnd::GetNoneText().str());
     EXPECT_NE(sources[1], sources[2]);
     EXPECT_TRUE(soundTicked);
-    EXPECT_EQ(scale, "5");
+    EXPECT_EQ(scale, "0") << "no scale unless one is stored, as the print commands read it";
 
     EXPECT_EQ(GetProfileString(kSettings, "Album"), "Familie");
     EXPECT_EQ(GetProfileString(kSettings, "Template"), "Kalender");
@@ -211,6 +215,52 @@ TEST_F(EinstellungenDlgTest, AScaleFactorOutOfRangeBecomesZeroWithMessage243) {
     EXPECT_EQ(afterLeaving, "0");
     // 120 first: the source list found no source manager.
     EXPECT_THAT(m_services.MessageIds(), ElementsAre(120u, 243u, 243u, 243u));
+}
+
+// The field shows what the print commands read (0 when nothing is stored), and OK untouched stores it
+// unchanged. A pasted number beyond an int is refused like any other bad value, not taken as its
+// remainder (-4294967295 as 1).
+TEST_F(EinstellungenDlgTest, ScaleFactorIsStoredAsThePrintCommandsReadIt) {
+    const struct {
+        const char* name;
+        std::optional<int> stored;
+        const char* pasted;
+        const char* shown;
+        int written;
+        std::vector<UINT> messages;
+    } cases[] = {
+        {"Default", std::nullopt, nullptr, "0", 0, {}},
+        {"Stored", 3, nullptr, "3", 3, {}},
+        {"WrapsToOne", std::nullopt, "-4294967295", "0", 0, {243u}},
+        {"WrapsToOneUpwards", 2, "4294967297", "0", 0, {243u}},
+        {"FarBeyond", std::nullopt, "-18446744073709551615", "0", 0, {243u}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            WriteProfileInt(kSettings, "ScaledFactor", *c.stored);
+        else
+            DeleteProfileValue(kSettings, "ScaledFactor");
+        m_services.ClearMessages();
+        CString shown;
+        const INT_PTR result = Run([&](CEinstellungenDlg& dialog) {
+            CEdit* field = dialog.GetScaleFactorField();
+            if (c.pasted) {
+                QGuiApplication::clipboard()->setText(c.pasted);
+                ClickAt(field, CPoint(4, 4));
+                TypeKey(field, Qt::Key_A, Qt::ControlModifier);
+                TypeKey(field, Qt::Key_V, Qt::ControlModifier);
+            }
+            field->GetWindowText(shown);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(static_cast<int>(GetProfileInt(kSettings, "ScaledFactor", 99)), c.written);
+        std::vector<UINT> ids = m_services.MessageIds();
+        std::erase(ids, 120u); // the source list found no source manager
+        EXPECT_EQ(ids, c.messages);
+    }
 }
 
 } // namespace
