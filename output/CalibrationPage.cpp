@@ -1,5 +1,8 @@
+// The calibration page's mark, arrows and instructions, drawn at the printer's own resolution.
+
 #include "output/CalibrationPage.h"
 
+#include "output/PrintGeometry.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/Dc.h"
@@ -38,13 +41,13 @@ void Triangle(CDC* dc, POINT tip, POINT baseStart, POINT baseEnd) {
 
 } // namespace
 
-void DrawCalibrationPage(CDC* dc, float offsetX, float offsetY) {
+void DrawCalibrationPage(CDC* dc) {
     // One millimetre in dots; the horizontal resolution serves every length, vertical ones too.
     const double px = dc->GetDeviceCaps(LOGPIXELSX) / 25.4;
     const double pxY = dc->GetDeviceCaps(LOGPIXELSY) / 25.4;
     const auto dots = [px](int millimetres) { return Round(px * millimetres); };
-    const int x0 = Round(px * offsetX) - dc->GetDeviceCaps(PHYSICALOFFSETX);
-    const int y0 = Round(pxY * offsetY) - dc->GetDeviceCaps(PHYSICALOFFSETY);
+    const int x0 = Round(px * kCalibrationMarkMillimetres) - dc->GetDeviceCaps(PHYSICALOFFSETX);
+    const int y0 = Round(pxY * kCalibrationMarkMillimetres) - dc->GetDeviceCaps(PHYSICALOFFSETY);
 
     LOGFONT plain = InstructionFont(dc->GetDeviceCaps(LOGPIXELSY));
     LOGFONT italic = plain;

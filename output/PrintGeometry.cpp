@@ -1,3 +1,5 @@
+// Where a page's objects lie in the print picture and on the printer's sheet.
+
 #include "output/PrintGeometry.h"
 
 #include "platform/gdi/Dc.h"
@@ -6,12 +8,13 @@
 
 namespace {
 
-// Offsets a calibration moves the printable corner by: (mark - 100 mm) in dots, rounded, plus 2. The
-// constant is the one stored calibrations were measured with, not the mark's nominal 50 mm.
+// Offsets a calibration moves the printable corner by: (measured mark - nominal mark) in dots, rounded,
+// plus 2. A mark that landed short of its 50 mm moves the page that much further right and down.
 int CalibratedOffset(int offset, float mark, float dotsPerMillimetre) {
     if (mark == 0.0f)
         return offset;
-    return offset + RoundForPrint((static_cast<double>(mark) - 100.0) * dotsPerMillimetre) + 2;
+    const double error = static_cast<double>(mark) - static_cast<double>(kCalibrationMarkMillimetres);
+    return offset + RoundForPrint(error * dotsPerMillimetre) + 2;
 }
 
 } // namespace

@@ -39,6 +39,10 @@ struct PrinterMetrics {
 class CDC;
 PrinterMetrics PrinterMetricsOf(CDC* printerDc);
 
+// The calibration page draws its corner mark this far from the sheet's top and left edges; the user
+// measures where it landed on the paper.
+inline constexpr float kCalibrationMarkMillimetres = 50.0f;
+
 // The printer's calibration: the mark positions in millimetres that the user measured, 0 = none.
 struct PrintCalibration {
     float offsetX = 0.0f;

@@ -1,6 +1,9 @@
+// The calibration dialog: the measured mark position per printer, and the calibration page.
+
 #include "output/PrnJustierenDlg.h"
 
 #include "output/CalibrationPage.h"
+#include "output/PrintGeometry.h"
 #include "output/PrintMainWnd.h"
 #include "output/PrintOffsets.h"
 #include "output/PrinterSection.h"
@@ -17,7 +20,7 @@ namespace {
 
 constexpr UINT kPrintFailed = 105;
 constexpr UINT kBadOffset = 403;
-constexpr float kNominal = 50.0f;
+constexpr float kNominal = kCalibrationMarkMillimetres;
 constexpr int kNotCalibrated = 5000; // the nominal 50 mm, in hundredths
 constexpr int kMaxEditChars = 128;
 // Without a printer context the sheet is as large as a device mode's paper can be.
@@ -160,7 +163,7 @@ void CPrnJustierenDlg::OnPrintTestPage() {
         return;
     }
     dc->StartPage();
-    DrawCalibrationPage(dc, m_fOffsetX, m_fOffsetY);
+    DrawCalibrationPage(dc);
     if (dc->EndPage() < 0)
         AppServices().MessageBox(kPrintFailed);
     if (dc->EndDoc() < 0)

@@ -83,9 +83,12 @@ TEST(PrintGeometry, ObjectsInPrinterDots) {
         CRect expected;
     } cases[] = {
         {"Plain", {}, false, 0, box, {}, CRect(307, 413, 544, 768)},
-        {"CalibrationAt100AddsTwoDots", {100.0f, 100.0f}, false, 0, box, {}, CRect(305, 411, 542, 766)},
-        // (49.5 - 100) mm are -595.96 dots, rounded -595; (50 - 100) mm -590.
-        {"CalibrationAt49.5", {49.5f, 50.0f}, false, 0, box, {}, CRect(900, 1001, 1137, 1356)},
+        // A mark measured where it was drawn, at 50 mm, adds only the 2 dots.
+        {"CalibrationAt50AddsTwoDots", {50.0f, 50.0f}, false, 0, box, {}, CRect(305, 411, 542, 766)},
+        // (49.5 - 50) mm are -5.91 dots, rounded -5: the offset 47 becomes 44, the page moves right.
+        {"CalibrationAt49.5", {49.5f, 50.0f}, false, 0, box, {}, CRect(310, 411, 547, 766)},
+        // (51.2 - 50) mm are 14.17 dots, rounded 14: the offset 59 becomes 75, the page moves up.
+        {"CalibrationAt51.2", {50.0f, 51.2f}, false, 0, box, {}, CRect(305, 397, 542, 752)},
         {"MirroredAroundTheStoredWidth", {}, true, 0, box, {}, CRect(1843, 413, 2079, 768)},
         {"ScaledAroundItsCentre", {}, false, 10, box, {}, CRect(296, 396, 555, 785)},
         {"StartInTheMarginKeepsTheSize", {}, false, 0, CRect(20, 20, 220, 320), {}, CRect(0, 0, 236, 354)},

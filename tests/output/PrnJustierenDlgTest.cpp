@@ -1,6 +1,6 @@
 // The printer calibration: what it shows and stores per printer, which entries it refuses, and the
-// calibration page on the built-in PDF printer read back with pdftoppm: its corner lies where the user
-// asked for it.
+// calibration page on the built-in PDF printer read back with pdftoppm: its corner lies at its nominal
+// 50 mm from the sheet's corner.
 
 #include "output/PrnJustierenDlg.h"
 
@@ -223,29 +223,36 @@ double Pixels(double millimetres) {
     return millimetres * kDpi / 25.4;
 }
 
-TEST_F(PrnJustierenDlgTest, TestPageCornerLiesWhereTheEditsSay) {
+// The mark stays at its nominal place whatever the edits hold or the printer has stored, so that a second
+// round of calibration measures the printer again instead of the first round's correction.
+TEST_F(PrnJustierenDlgTest, TestPageMarkStaysAtItsNominalPlace) {
+    WriteProfileInt(PrinterSection(kBuiltInPdfPrinterName), "PrintOffsetX", 4950);
+    WriteProfileInt(PrinterSection(kBuiltInPdfPrinterName), "PrintOffsetY", 4950);
     QTemporaryDir folder;
-    const CString first = (folder.path() + "/mark-50-50.pdf").toStdString().c_str();
-    const CString second = (folder.path() + "/mark-30-70.pdf").toStdString().c_str();
+    const CString stored = (folder.path() + "/stored-49.5.pdf").toStdString().c_str();
+    const CString typed = (folder.path() + "/typed-30-70.pdf").toStdString().c_str();
     ScriptedFileChooser chooser;
+    CString shownX;
     Run(kBuiltInPdfPrinterName, [&](CPrnJustierenDlg& dialog) {
-        chooser.Pick({first});
+        shownX = Text(dialog, CPrnJustierenDlg::kOffsetXId);
+        chooser.Pick({stored});
         Press(dialog, CPrnJustierenDlg::kTestPageId);
         dialog.SetDlgItemText(CPrnJustierenDlg::kOffsetXId, "30");
         dialog.SetDlgItemText(CPrnJustierenDlg::kOffsetYId, "70,0");
-        chooser.Pick({second});
+        chooser.Pick({typed});
         Press(dialog, CPrnJustierenDlg::kTestPageId);
         Press(dialog, IDCANCEL);
     });
     EXPECT_TRUE(m_app.Messages().empty());
+    EXPECT_EQ(shownX, "49,5");
     const int longLine = static_cast<int>(Pixels(30));
-    for (const auto& [pdf, x, y] : {std::tuple{first, 50.0, 50.0}, std::tuple{second, 30.0, 70.0}}) {
+    for (const CString& pdf : {stored, typed}) {
         const QImage page = RenderedPage(pdf);
         ASSERT_FALSE(page.isNull()) << pdf.GetString();
         EXPECT_NEAR(page.width(), Pixels(210), 2) << "A4";
         const QPoint corner = MarkCorner(page, longLine);
-        EXPECT_NEAR(corner.x(), Pixels(x), Pixels(0.25)) << pdf.GetString();
-        EXPECT_NEAR(corner.y(), Pixels(y), Pixels(0.25)) << pdf.GetString();
+        EXPECT_NEAR(corner.x(), Pixels(50), Pixels(0.1)) << pdf.GetString();
+        EXPECT_NEAR(corner.y(), Pixels(50), Pixels(0.1)) << pdf.GetString();
     }
 }
 
@@ -261,7 +268,7 @@ TEST_F(PrnJustierenDlgTest, CalibrationPageCountsFromTheSheetsCornerNotThePrinta
     info.lpszOutput = pdf;
     ASSERT_GT(printer->StartDoc(&info), 0);
     printer->StartPage();
-    DrawCalibrationPage(printer, 50.0f, 50.0f);
+    DrawCalibrationPage(printer);
     printer->EndPage();
     ASSERT_GT(printer->EndDoc(), 0);
     DeleteDC(dc);
