@@ -7,6 +7,7 @@
 #include "output/PrintDlg.h"
 #include "output/PrintMsgDlg.h"
 #include "output/PrintPage.h"
+#include "output/PrintScaleFactor.h"
 #include "output/PrinterMappingList.h"
 #include "output/PrinterSection.h"
 #include "output/PrintersManager.h"
@@ -20,6 +21,8 @@
 #include "platform/print/Spooler.h"
 #include "platform/sound/PlaySound.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -37,6 +40,8 @@ constexpr UINT kPaperCountFailedId = 44;
 constexpr UINT kPrintFailedId = 105;
 constexpr UINT kNoPaperMappingId = 31369;
 constexpr DWORD kCustomSize = DM_PAPERLENGTH | DM_PAPERWIDTH;
+// A device mode's copies are a SHORT.
+constexpr int kMaxCopies = SHRT_MAX;
 // The offsets are stored in hundredths of a millimetre.
 constexpr double kOffsetUnit = 100.0;
 
@@ -159,7 +164,7 @@ void CMainWnd::PrintCurrentPage() {
         return;
     }
     devMode->dmFields &= ~kCustomSize;
-    const float scale = static_cast<float>(static_cast<int>(GetProfileInt("Settings", "ScaledFactor", 0)));
+    const float scale = static_cast<float>(StoredScaleFactor());
     RunPrintJob(devMode, printerName, info->pDriverName, info->pPortName, scale, TRUE, 1);
 }
 
@@ -188,7 +193,13 @@ void CMainWnd::RunPrintJob(DEVMODE* devMode, LPCTSTR device, LPCTSTR driver, LPC
     devMode->dmPaperSize = paper;
     devMode->dmOrientation = static_cast<SHORT>(page->GetOrientation());
 
-    HDC printer = CreateDC(driver, device, nullptr, devMode);
+    // The printer makes the copies of the one sheet (a queue's own copies, a PDF file's repeated page), so
+    // the page is rendered and sent once whatever their number.
+    const std::unique_ptr<BYTE[]> jobBlock = CopyDevMode(devMode);
+    auto* jobSettings = reinterpret_cast<DEVMODE*>(jobBlock.get());
+    jobSettings->dmFields |= DM_COPIES;
+    jobSettings->dmCopies = static_cast<SHORT>(std::clamp(copies, 1, kMaxCopies));
+    HDC printer = CreateDC(driver, device, nullptr, jobSettings);
     if (!printer) {
         AppServices().MessageBox(kPrintFailedId, MB_ICONHAND);
         before.WriteTo(devMode);
@@ -254,15 +265,16 @@ void CMainWnd::RunPrintJob(DEVMODE* devMode, LPCTSTR device, LPCTSTR driver, LPC
     options.editMode = editMode != FALSE;
     options.calibration = PrintCalibration{m_printOffsetX, m_printOffsetY};
     options.scale = scale;
-    for (int left = copies; left > 0; --left) {
-        dc->StartPage();
-        if (!PrintPage(dc, sources, options, progress.m_hWnd ? &progress : nullptr))
-            left = 0;
-        if (dc->EndPage() < 0) {
-            AppServices().MessageBox(kPrintFailedId);
-            left = 0;
-        }
+    dc->StartPage();
+    if (!PrintPage(dc, sources, options, progress.m_hWnd ? &progress : nullptr)) {
+        // A page that could not be made is no blank sheet reported as printed: the document is dropped.
+        AbortDoc(printer);
+        AppServices().MessageBox(kPrintFailedId);
+        endJob();
+        return;
     }
+    if (dc->EndPage() < 0)
+        AppServices().MessageBox(kPrintFailedId);
     if (dc->EndDoc() < 0)
         AppServices().MessageBox(kPrintFailedId, MB_ICONINFORMATION);
     endJob();

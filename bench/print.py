@@ -6,6 +6,9 @@ Zip-compressed PDF at 211.67 dpi (goal: at most 1.0x).
 Our program times the main window's print job (RunPrintJob to the renamed file), the photos already loaded;
 the PDF's pictures must be at 300 dpi. The peer's figure is its composing run less a run that only reads the
 same four photos, where that difference stands clear of the noise; else its whole run.
+
+Copies: the same page printed as 10 copies against one copy, both ours (goal: at most 1.3x): the page is
+rendered once per job and the file repeats its picture, so copies cost little beyond one.
 """
 import os
 import shutil
@@ -19,6 +22,8 @@ import benchlib  # noqa: E402
 # The cells in print-picture pixels (0.12 mm): 800 x 600 at x 50 | 900, y 250 | 1250, row by row.
 CELLS = [(50, 250), (900, 250), (50, 1250), (900, 1250)]
 GOAL = 1.0
+COPIES = 10
+COPIES_GOAL = 1.3
 
 
 def picture_dpis(pdf):
@@ -26,6 +31,28 @@ def picture_dpis(pdf):
     listing = subprocess.run(["pdfimages", "-list", pdf], check=True, capture_output=True, text=True,
                              env=dict(os.environ, LC_ALL="C.UTF-8")).stdout.splitlines()[2:]
     return {(line.split()[12], line.split()[13]) for line in listing}
+
+
+def pdf_pages(pdf):
+    """The page count of a PDF file, as pdfinfo tells it."""
+    info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True,
+                          env=dict(os.environ, LC_ALL="C.UTF-8")).stdout
+    return int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
+
+
+def copies():
+    ram = tempfile.mkdtemp(prefix="vcbench-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    try:
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        one, _ = benchlib.median_reported(benchlib.ours("print_bench", "page", ram, 1), env=env)
+        many, _ = benchlib.median_reported(benchlib.ours("print_bench", "page", ram, COPIES), env=env)
+        pages = pdf_pages(os.path.join(ram, "page.pdf"))
+        if pages != COPIES:
+            raise RuntimeError(f"{COPIES} copies printed {pages} pages")
+        ratio = benchlib.report(f"A4 page, four 12 MP photos, {COPIES} copies to PDF", many, "one copy (ours)", one)
+        benchlib.goal(ratio, COPIES_GOAL)
+    finally:
+        shutil.rmtree(ram, ignore_errors=True)
 
 
 def page():
@@ -52,3 +79,4 @@ def page():
 
 if __name__ == "__main__":
     page()
+    copies()

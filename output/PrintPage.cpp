@@ -1,3 +1,5 @@
+// One page onto a printer: painted once into the print picture, its objects' part sent in bands.
+
 #include "output/PrintPage.h"
 
 #include "image/PictureInfo.h"
@@ -7,6 +9,7 @@
 #include "page/DrawText.h"
 #include "page/Template.h"
 #include "platform/gdi/Dc.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 
@@ -70,6 +73,8 @@ BOOL PrintPage(CDC* printerDc, const PrintPageSources& sources, const PrintPageO
                IPrintProgress* progress) {
     if (!options.editMode && !sources.picture)
         return TRUE;
+    // Painting and sending the page block the program for a while: it shows it is busy.
+    const CWaitCursor busy;
     if (!sources.page)
         return FALSE;
     const CSize stored = sources.page->GetPageSize();

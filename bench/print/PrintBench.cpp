@@ -1,8 +1,9 @@
 // Printing on the clock.
-//   print_bench page DIR   the main window in edit mode with an A4 page of four loaded 12-megapixel photos
-//                          in a 2 x 2 grid, printed by its print job at 300 dpi to the built-in PDF printer
-//                          into DIR/page.pdf; writes the photos as DIR/photo1.ppm ... for the peer and prints
-//                          seconds= of the job (RunPrintJob to the renamed file)
+//   print_bench page DIR [COPIES]   the main window in edit mode with an A4 page of four loaded
+//                          12-megapixel photos in a 2 x 2 grid, printed by its print job at 300 dpi to the
+//                          built-in PDF printer into DIR/page.pdf, COPIES times (1 unless given); writes the
+//                          photos as DIR/photo1.ppm ... for the peer and prints seconds= of the job
+//                          (RunPrintJob to the renamed file)
 // The language modules are taken from VC_PROGRAM_DIR; the profile lives in DIR.
 #include "app/MainWnd.h"
 #include "image/PictureInfo.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -155,7 +157,7 @@ CMainWnd* MainWindowWith(CTemplate* page) {
     return window;
 }
 
-int PrintPageBench(const std::string& dir) {
+int PrintPageBench(const std::string& dir, int copies) {
     const HMODULE resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
     const HMODULE texts = LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu");
     if (!resources || !texts) {
@@ -196,7 +198,7 @@ int PrintPageBench(const std::string& dir) {
 
     const double start = Now();
     GetPrintMainWnd()->RunPrintJob(devMode, kBuiltInPdfPrinterName, kBuiltInPdfPrinterName, "pdf:", 0.0f,
-                                   FALSE, 1);
+                                   FALSE, copies);
     const double seconds = Now() - start;
     window->DestroyWindow();
     SetAppServices(nullptr);
@@ -207,7 +209,7 @@ int PrintPageBench(const std::string& dir) {
         std::fprintf(stderr, "the page was not printed\n");
         return 1;
     }
-    std::printf("seconds=%.6f\n", seconds);
+    std::printf("seconds=%.6f copies=%d\n", seconds, copies);
     return 0;
 }
 
@@ -215,8 +217,9 @@ int PrintPageBench(const std::string& dir) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "page") == 0)
-        return PrintPageBench(argv[2]);
-    std::fprintf(stderr, "usage: print_bench page DIR\n");
+    const int copies = argc == 4 ? std::atoi(argv[3]) : 1;
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "page") == 0 && copies >= 1)
+        return PrintPageBench(argv[2], copies);
+    std::fprintf(stderr, "usage: print_bench page DIR [COPIES]\n");
     return 2;
 }

@@ -1,3 +1,5 @@
+// Print jobs on printer contexts: each document written as a PDF, to a file or to a CUPS queue.
+
 #include "platform/print/PrintJob.h"
 
 #include "platform/base/AppServices.h"
@@ -5,6 +7,7 @@
 #include "platform/print/CupsJobOptions.h"
 #include "platform/print/PrinterPage.h"
 #include "platform/print/PrinterSystem.h"
+#include "platform/print/SheetRecording.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/FileDialog.h"
 
@@ -31,9 +34,16 @@ public:
     std::unique_ptr<QTemporaryFile> spool; // the document for the queue
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
+    // A sheet with copies in a file: painted once into the recording, which each copy plays, so that
+    // the writer stores its pictures once.
+    std::unique_ptr<CSheetRecording> sheet;
+    QPainter sheetPainter;
+    int copies = 1;
     int pages = 0;
     bool inPage = false;
     bool failed = false;
+
+    bool RepeatsSheets() const { return queue.isEmpty() && copies > 1; }
 };
 
 PrinterPage::PrinterPage() = default;
@@ -96,8 +106,37 @@ CPrintJob* JobOf(HDC dc, PrinterPage** page) {
     return (*page)->job.get();
 }
 
+// Starts the next page of the writer, its origin at the printable area's corner; false with the job
+// failed.
+bool BeginWriterPage(const PrinterPage& page, CPrintJob& job) {
+    const bool started = job.pages == 0 ? job.painter.begin(job.writer.get()) : job.writer->newPage();
+    if (!started) {
+        job.failed = true;
+        return false;
+    }
+    ++job.pages;
+    // The sheet gets the context's pixels as they are: no lossy compression of pictures.
+    job.painter.setRenderHint(QPainter::LosslessImageRendering);
+    job.painter.resetTransform();
+    job.painter.scale(static_cast<double>(page.dpiY) / page.dpiX, 1.0);
+    job.painter.translate(page.offsetX, page.offsetY);
+    return true;
+}
+
+// Each copy of the recorded sheet on a page of its own.
+bool PlaySheetCopies(const PrinterPage& page, CPrintJob& job) {
+    job.sheetPainter.end();
+    for (int copy = 0; copy < job.copies; ++copy) {
+        if (!BeginWriterPage(page, job))
+            return false;
+        job.sheet->Play(job.painter);
+    }
+    job.sheet->Clear();
+    return true;
+}
+
 // QSaveFile commits a file whose buffered writes fail within commit (a full disk): flush them first. A
-// queue gets the page's colour and duplex choice with the document.
+// queue gets the page's settings with the document.
 bool Deliver(const PrinterPage& page, CPrintJob& job) {
     if (job.queue.isEmpty()) {
         if (!job.file->flush() || job.file->error() != QFileDevice::NoError)
@@ -110,8 +149,8 @@ bool Deliver(const PrinterPage& page, CPrintJob& job) {
                      title = job.title.toUtf8();
     cups_option_t* options = nullptr;
     int count = 0;
-    for (const auto& [name, value] : CupsJobOptions(page.color, page.duplex))
-        count = cupsAddOption(name, value, count, &options);
+    for (const auto& [name, value] : CupsJobOptions(page))
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
     const bool queued =
         cupsPrintFile(queue.constData(), path.constData(), title.constData(), count, options) > 0;
     cupsFreeOptions(count, options);
@@ -155,6 +194,9 @@ int StartDoc(HDC dc, const DOCINFO* docInfo) {
     job->writer->setPageLayout(LayoutOf(*page));
     job->writer->setTitle(job->title);
     job->writer->setCreator("Vellumcraft");
+    job->copies = page->copies;
+    if (job->RepeatsSheets())
+        job->sheet = std::make_unique<CSheetRecording>(job->writer.get());
     job->id = NextJobId();
     page->job = std::move(job);
     return page->job->id;
@@ -169,20 +211,21 @@ int StartPage(HDC dc) {
         SetLastError(refused);
         return SP_ERROR;
     }
-    const bool started = job->pages == 0 ? job->painter.begin(job->writer.get()) : job->writer->newPage();
-    if (!started) {
-        job->failed = true;
+    QPainter* target = &job->painter;
+    if (job->RepeatsSheets()) {
+        target = &job->sheetPainter;
+        if (!job->sheetPainter.begin(job->sheet.get())) {
+            job->failed = true;
+            SetLastError(ERROR_WRITE_FAULT);
+            return SP_ERROR;
+        }
+        job->sheetPainter.setRenderHint(QPainter::LosslessImageRendering);
+    } else if (!BeginWriterPage(*page, *job)) {
         SetLastError(ERROR_WRITE_FAULT);
         return SP_ERROR;
     }
-    ++job->pages;
     job->inPage = true;
-    // The sheet gets the context's pixels as they are: no lossy compression of pictures.
-    job->painter.setRenderHint(QPainter::LosslessImageRendering);
-    job->painter.resetTransform();
-    job->painter.scale(static_cast<double>(page->dpiY) / page->dpiX, 1.0);
-    job->painter.translate(page->offsetX, page->offsetY);
-    RetargetToPainter(dc, &job->painter, page->printableWidth, page->printableHeight);
+    RetargetToPainter(dc, target, page->printableWidth, page->printableHeight);
     return 1;
 }
 
@@ -193,6 +236,10 @@ int EndPage(HDC dc) {
         return SP_ERROR;
     job->inPage = false;
     RetargetToPainter(dc, nullptr, 0, 0);
+    if (job->RepeatsSheets() && !PlaySheetCopies(*page, *job)) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return SP_ERROR;
+    }
     if (const DWORD refused = RefusedStep(*page, PrintJobStep::EndPage)) {
         SetLastError(refused);
         return SP_ERROR;
@@ -224,6 +271,18 @@ int EndDoc(HDC dc) {
         return SP_ERROR;
     }
     return id;
+}
+
+int AbortDoc(HDC dc) {
+    PrinterPage* page = nullptr;
+    CPrintJob* job = JobOf(dc, &page);
+    if (!job)
+        return SP_ERROR;
+    RetargetToPainter(dc, nullptr, 0, 0);
+    if (job->file)
+        job->file->cancelWriting();
+    page->job.reset();
+    return 1;
 }
 
 int CDC::StartDoc(const DOCINFO* docInfo) {

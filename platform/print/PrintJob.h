@@ -5,8 +5,9 @@
 // the sheet's). Each StartPage/EndPage pair is one sheet; EndDoc delivers the document:
 // - with DOCINFO::lpszOutput, a PDF file there;
 // - on the built-in PDF printer without it, a PDF file the user chooses in a save dialog;
-// - on any other printer, a job on its CUPS queue.
-// A PDF file is written beside its target and takes its place at EndDoc; a failed job keeps an old file.
+// - on any other printer, a job on its CUPS queue, with the sheet as its media and the copies.
+// A PDF file is written beside its target and takes its place at EndDoc; a failed or aborted job keeps an
+// old file. The copies of a sheet in a PDF file are one page drawn again, its pictures stored once.
 //
 // User-interface thread only.
 
@@ -33,3 +34,5 @@ int EndPage(HDC dc);
 // Above 0 once the document is delivered; SP_ERROR when it could not be (drawing, disk or queue). The
 // context is a plain printer context again either way.
 int EndDoc(HDC dc);
+// Drops the job, inside a page or between pages: nothing is delivered. Above 0, or SP_ERROR outside a job.
+int AbortDoc(HDC dc);

@@ -1,3 +1,5 @@
+// Printer contexts: the sheet, resolution, margins and copies of a device mode as GetDeviceCaps tells them.
+
 #include "platform/print/PrinterDc.h"
 
 #include "platform/print/PaperSizes.h"
@@ -15,19 +17,23 @@ struct Sheet {
     int width = 0;
     int length = 0;
     RECT margins{};
+    bool listed = false; // one of the printer's papers
 };
+
+// CUPS refuses more copies than its MaxCopies, 9999 unless a queue's administrator says otherwise.
+constexpr int kMaxCopies = 9999;
 
 Sheet SheetOf(const DEVMODE& devMode, const PrinterCapabilities& capabilities) {
     if (devMode.dmPaperSize != 0) {
         if (const PrinterPaper* paper = FindPrinterPaper(capabilities, devMode.dmPaperSize))
-            return Sheet{paper->width, paper->length, paper->margins};
+            return Sheet{paper->width, paper->length, paper->margins, true};
         if (const auto entry = FindPaperByNumber(devMode.dmPaperSize))
             return Sheet{entry->width, entry->length, RECT{}};
     }
     if (devMode.dmPaperWidth > 0 && devMode.dmPaperLength > 0)
         return Sheet{devMode.dmPaperWidth, devMode.dmPaperLength, RECT{}};
     if (const PrinterPaper* paper = FindPrinterPaper(capabilities, capabilities.defaultPaper))
-        return Sheet{paper->width, paper->length, paper->margins};
+        return Sheet{paper->width, paper->length, paper->margins, true};
     const PaperSizeEntry a4 = *FindPaperByNumber(DMPAPER_A4);
     return Sheet{a4.width, a4.length, RECT{}};
 }
@@ -37,7 +43,7 @@ Sheet Oriented(Sheet sheet, SHORT orientation) {
     if (orientation != DMORIENT_LANDSCAPE)
         return sheet;
     const RECT m = sheet.margins;
-    return Sheet{sheet.length, sheet.width, RECT{m.top, m.right, m.bottom, m.left}};
+    return Sheet{sheet.length, sheet.width, RECT{m.top, m.right, m.bottom, m.left}, sheet.listed};
 }
 
 int ToDots(int tenthsOfMillimetre, int dpi) {
@@ -91,6 +97,7 @@ HDC CreateDC(LPCTSTR, LPCTSTR device, LPCTSTR, const DEVMODE* devMode) {
     page->device = device;
     page->sheetWidth = portrait.width;
     page->sheetLength = portrait.length;
+    page->listedPaper = portrait.listed;
     page->landscape = settings.dmOrientation == DMORIENT_LANDSCAPE;
     page->dpiX = dpiX;
     page->dpiY = dpiY;
@@ -100,6 +107,8 @@ HDC CreateDC(LPCTSTR, LPCTSTR device, LPCTSTR, const DEVMODE* devMode) {
     page->printableHeight = vertRes;
     page->color = settings.dmColor;
     page->duplex = settings.dmDuplex;
+    if ((settings.dmFields & DM_COPIES) && settings.dmCopies > 0)
+        page->copies = std::min<int>(settings.dmCopies, kMaxCopies);
     AttachDeviceExtension(dc, std::move(page));
     return dc;
 }

@@ -6,6 +6,7 @@
 #include "platform/print/DevMode.h"
 
 // A context for the printer named device; the driver and port are not needed to find it. A null device
-// mode takes the printer's own settings; a given one is laid over them as DocumentProperties does. Null
-// when the printer cannot be opened. DeleteDC frees it.
+// mode takes the printer's own settings; a given one is laid over them as DocumentProperties does, its
+// copies (DM_COPIES) too: each sheet is printed that many times (PrintJob.h). Null when the printer
+// cannot be opened. DeleteDC frees it.
 HDC CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR port, const DEVMODE* devMode);

@@ -16,6 +16,7 @@ struct PrinterPage final : CDeviceExtension {
     CString device;
     int sheetWidth = 0; // tenths of a millimetre, portrait
     int sheetLength = 0;
+    bool listedPaper = false; // the sheet is one of the printer's own papers, not a size of the caller's
     bool landscape = false;
     int dpiX = 0;
     int dpiY = 0;
@@ -25,6 +26,7 @@ struct PrinterPage final : CDeviceExtension {
     int printableHeight = 0;
     SHORT color = 0;                // DMCOLOR_*, handed to a queue with the job
     SHORT duplex = 0;               // DMDUP_*
+    int copies = 1;                 // of each sheet; made by the queue, or repeated in a PDF file
     std::unique_ptr<CPrintJob> job; // between StartDoc and EndDoc
 };
 

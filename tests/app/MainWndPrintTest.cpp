@@ -17,6 +17,7 @@
 #include "platform/sound/PlaySound.h"
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/ScriptedFileChooser.h"
 
 #include <QTimer>
@@ -25,7 +26,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -182,7 +185,23 @@ TEST_F(MainWndPrintTest, DirectPrintPrintsOnThePaperOfTheDefaultPrinterThatFitsT
     EXPECT_TRUE(m_window->IsWindowEnabled());
 }
 
-TEST_F(MainWndPrintTest, CopiesReachTheSheetAndTheDeviceModeKeepsItsCopies) {
+// The object numbers of the pictures on each page of a PDF, as pdfimages lists them.
+std::vector<std::string> PictureObjects(const CString& pdf) {
+    std::istringstream listing(ToolOutput("pdfimages -list '" + pdf.str() + "'"));
+    std::vector<std::string> objects;
+    std::string line;
+    for (int row = 0; std::getline(listing, line); ++row) {
+        std::istringstream fields(line);
+        std::vector<std::string> columns{std::istream_iterator<std::string>(fields), {}};
+        // Two heading rows; the object number is the eleventh column.
+        if (row >= 2 && columns.size() > 10)
+            objects.push_back(columns[10]);
+    }
+    return objects;
+}
+
+// The page is rendered once however many copies: the file repeats its one picture on every page.
+TEST_F(MainWndPrintTest, CopiesRepeatThePagesOnePictureAndTheDeviceModeKeepsItsCopies) {
     NamedPage("A4");
     const std::unique_ptr<BYTE[]> devMode = DevModeOf(kBuiltInPdfPrinterName);
     ASSERT_TRUE(devMode);
@@ -190,7 +209,27 @@ TEST_F(MainWndPrintTest, CopiesReachTheSheetAndTheDeviceModeKeepsItsCopies) {
     PrintToPdf(AsDevMode(devMode), Output("three.pdf"), 3);
     EXPECT_THAT(Shown(), IsEmpty());
     EXPECT_EQ(PdfPageSizes(Output("three.pdf").str()).size(), 3u);
+    const std::vector<std::string> pictures = PictureObjects(Output("three.pdf"));
+    ASSERT_EQ(pictures.size(), 3u) << "one picture a page";
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_EQ(pictures[2], pictures[0]);
     EXPECT_EQ(AsDevMode(devMode)->dmCopies, copies);
+
+    PrintToPdf(AsDevMode(devMode), Output("one.pdf"), 1);
+    EXPECT_EQ(PdfDarkBox(Output("three.pdf").str(), 3, 72), PdfDarkBox(Output("one.pdf").str(), 1, 72))
+        << "the last copy as the page printed alone";
+}
+
+// A page that cannot be made is not delivered as a blank sheet reported as printed.
+TEST_F(MainWndPrintTest, PageThatFailsLeavesNoDocumentAndIsTold) {
+    NamedPage("A4")->SetPageSize(CSize(0, 2970));
+    const std::unique_ptr<BYTE[]> devMode = DevModeOf(kBuiltInPdfPrinterName);
+    const std::filesystem::path folder = Output("Ausdrucke").str();
+    std::filesystem::create_directory(folder);
+    PrintToPdf(AsDevMode(devMode), Output("Ausdrucke/leer.pdf"), 2);
+    EXPECT_THAT(Shown(), ElementsAre("105 0"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "neither the file nor one beside it";
+    EXPECT_TRUE(m_window->IsWindowEnabled());
 }
 
 TEST_F(MainWndPrintTest, PaperIsSettledFromTheDeviceModeTheCustomSizeOrThePageMapping) {

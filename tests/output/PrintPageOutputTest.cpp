@@ -14,6 +14,8 @@
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TempFolder.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -63,7 +65,7 @@ protected:
         info.lpszOutput = output;
         CDC* printer = CDC::FromHandle(dc);
         const bool printed = printer->StartDoc(&info) > 0 && printer->StartPage() > 0 &&
-                             PrintPage(printer, m_sources, m_options, nullptr) && printer->EndPage() > 0 &&
+                             PrintPage(printer, m_sources, m_options, m_progress) && printer->EndPage() > 0 &&
                              printer->EndDoc() > 0;
         DeleteDC(dc);
         return printed ? std::string(output.GetString()) : std::string();
@@ -73,6 +75,7 @@ protected:
     CTemplate m_template;
     PrintPageSources m_sources;
     PrintPageOptions m_options;
+    IPrintProgress* m_progress = nullptr;
     TempFolder m_folder;
 };
 
@@ -108,16 +111,55 @@ TEST_F(PrintPageOutputTest, LandscapeTemplateOnALandscapeSheet) {
     EXPECT_NEAR(box.top(), Pixels(100), Pixels(0.25));
 }
 
-TEST_F(PrintPageOutputTest, StoredCalibrationOf100MovesByTwoDots) {
+// The calibration is where the user measured the mark that the calibration page draws at 50 mm: the page
+// moves by what the mark missed (a mark found at 49.5 mm moves it 0.5 mm right and down), less the 2 dots
+// every calibration adds. None stored (0) moves nothing.
+TEST_F(PrintPageOutputTest, StoredCalibrationMovesThePageByWhatTheMarkMissed) {
     m_template.SetPageSize(CSize(2100, 2970));
     m_template.SetOrientation(1);
     AddBlackPicture(CRect(300, 400, 500, 700));
     const QRect plain = PdfDarkBox(PrintToPdf(), 1, kDpi);
-    m_options.calibration = PrintCalibration{100.0f, 100.0f};
-    const QRect calibrated = PdfDarkBox(PrintToPdf(), 1, kDpi);
     ASSERT_FALSE(plain.isNull());
-    EXPECT_EQ(calibrated.topLeft() - plain.topLeft(), QPoint(-2, -2)) << "the offset grows by 2 dots";
-    EXPECT_EQ(calibrated.size(), plain.size());
+    const struct {
+        float measured;
+        double shiftMillimetres;
+        int extraDots;
+    } cases[] = {{0.0f, 0.0, 0}, {49.5f, 0.5, 2}, {50.5f, -0.5, 2}, {51.0f, -1.0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.measured);
+        m_options.calibration = PrintCalibration{c.measured, c.measured};
+        const QRect calibrated = PdfDarkBox(PrintToPdf(), 1, kDpi);
+        const double expected = Pixels(c.shiftMillimetres) - c.extraDots;
+        EXPECT_NEAR(calibrated.left() - plain.left(), expected, Pixels(0.1));
+        EXPECT_NEAR(calibrated.top() - plain.top(), expected, Pixels(0.1));
+        EXPECT_EQ(calibrated.size(), plain.size());
+    }
+}
+
+// Printing shows the wait cursor while the page is painted and sent, and only then.
+TEST_F(PrintPageOutputTest, PrintingShowsTheWaitCursor) {
+    class CursorAtProgress final : public IPrintProgress {
+    public:
+        void Begin(int, UINT) override { Note(); }
+        void Step() override { Note(); }
+        std::vector<Qt::CursorShape> seen;
+
+    private:
+        void Note() {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+        }
+    };
+    m_template.SetPageSize(CSize(2100, 2970));
+    m_template.SetOrientation(1);
+    AddBlackPicture(CRect(300, 400, 500, 700));
+    CursorAtProgress progress;
+    m_progress = &progress;
+    ASSERT_FALSE(PrintToPdf().empty());
+    ASSERT_FALSE(progress.seen.empty());
+    for (const Qt::CursorShape shape : progress.seen)
+        EXPECT_EQ(shape, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PrintPageOutputTest, EmptyPageCountsAsPrinted) {

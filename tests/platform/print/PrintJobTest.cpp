@@ -174,6 +174,65 @@ TEST_F(PrintJobTest, EachPageIsOneSheet) {
     EXPECT_FALSE(PdfDarkBox(output.GetString(), 3, 72).isNull());
 }
 
+// The device mode's copies repeat each sheet in the file: the same drawing, text included, page after page.
+TEST_F(PrintJobTest, CopiesRepeatEachSheet) {
+    const auto print = [this](const char* name, SHORT copies) {
+        HDC dc = PrinterDc(kPrinter, [copies](DEVMODE& d) {
+            d.dmFields |= DM_COPIES;
+            d.dmCopies = copies;
+        });
+        DOCINFO info;
+        const CString output = Output(name);
+        info.lpszOutput = output;
+        CDC* context = CDC::FromHandle(dc);
+        bool printed = StartDoc(dc, &info) > 0;
+        for (const char* text : {"Erste Seite", "Zweite Seite"}) {
+            printed = printed && context->StartPage() > 0;
+            context->FillSolidRect(Dots(10), Dots(10), Dots(20), Dots(30), RGB(0, 0, 0));
+            context->TextOut(Dots(40), Dots(20), text);
+            printed = printed && context->EndPage() > 0;
+        }
+        printed = printed && context->EndDoc() > 0;
+        DeleteDC(dc);
+        return printed ? output : CString();
+    };
+    const CString once = print("once.pdf", 1);
+    const CString thrice = print("thrice.pdf", 3);
+    ASSERT_FALSE(once.IsEmpty());
+    ASSERT_FALSE(thrice.IsEmpty());
+    ASSERT_EQ(PdfPageSizes(thrice.GetString()).size(), 6u);
+    for (int page = 1; page <= 6; ++page) {
+        SCOPED_TRACE(page);
+        const PdfRaster copy = PdfPageRaster(thrice.GetString(), page, 100);
+        const PdfRaster original = PdfPageRaster(once.GetString(), page <= 3 ? 1 : 2, 100);
+        ASSERT_GT(copy.width, 0);
+        EXPECT_EQ(copy.pixels, original.pixels);
+    }
+}
+
+// An aborted job delivers nothing, inside a page or between pages; an old file stays.
+TEST_F(PrintJobTest, AbortedJobDeliversNothing) {
+    const CString output = Output("kept.pdf");
+    ASSERT_TRUE(WriteText(output, "old"));
+    for (const bool insidePage : {true, false}) {
+        SCOPED_TRACE(insidePage);
+        HDC dc = PrinterDc(kPrinter);
+        DOCINFO info;
+        info.lpszOutput = output;
+        ASSERT_GT(StartDoc(dc, &info), 0);
+        ASSERT_GT(StartPage(dc), 0);
+        CDC::FromHandle(dc)->FillSolidRect(0, 0, 1000, 1000, RGB(0, 0, 0));
+        if (!insidePage)
+            ASSERT_GT(EndPage(dc), 0);
+        EXPECT_GT(AbortDoc(dc), 0);
+        EXPECT_EQ(AbortDoc(dc), SP_ERROR) << "no job left";
+        EXPECT_EQ(EndDoc(dc), SP_ERROR);
+        DeleteDC(dc);
+        EXPECT_EQ(ReadAll(output), "old");
+        EXPECT_EQ(m_folder.Names().size(), 1u) << "nothing beside it";
+    }
+}
+
 TEST_F(PrintJobTest, CallsOutOfOrderAreRefused) {
     HDC dc = PrinterDc(kPrinter);
     EXPECT_EQ(StartPage(dc), SP_ERROR);
