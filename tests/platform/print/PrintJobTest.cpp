@@ -108,6 +108,19 @@ protected:
 
     CString Output(const char* name) const { return m_folder.Path() + "/" + name; }
 
+    // A context inside the first page of a job to output, the page blackened; null when that fails.
+    static HDC InsideBlackPage(const CString& output) {
+        HDC dc = PrinterDc(kPrinter);
+        DOCINFO info;
+        info.lpszOutput = output;
+        if (StartDoc(dc, &info) <= 0 || StartPage(dc) <= 0) {
+            DeleteDC(dc);
+            return nullptr;
+        }
+        CDC::FromHandle(dc)->FillSolidRect(0, 0, 1000, 1000, RGB(0, 0, 0));
+        return dc;
+    }
+
     CFakePrinterSystem m_printers;
     FakeAppServices m_services;
     ScriptedFileChooser m_chooser;
@@ -216,12 +229,8 @@ TEST_F(PrintJobTest, AbortedJobDeliversNothing) {
     ASSERT_TRUE(WriteText(output, "old"));
     for (const bool insidePage : {true, false}) {
         SCOPED_TRACE(insidePage);
-        HDC dc = PrinterDc(kPrinter);
-        DOCINFO info;
-        info.lpszOutput = output;
-        ASSERT_GT(StartDoc(dc, &info), 0);
-        ASSERT_GT(StartPage(dc), 0);
-        CDC::FromHandle(dc)->FillSolidRect(0, 0, 1000, 1000, RGB(0, 0, 0));
+        HDC dc = InsideBlackPage(output);
+        ASSERT_NE(dc, nullptr);
         if (!insidePage)
             ASSERT_GT(EndPage(dc), 0);
         EXPECT_GT(AbortDoc(dc), 0);
@@ -298,12 +307,8 @@ TEST_F(PrintJobTest, PdfPrinterAsksForTheFile) {
 TEST_F(PrintJobTest, FailedDeliveryKeepsTheOldFile) {
     const CString output = Output("kept.pdf");
     ASSERT_TRUE(WriteText(output, "old"));
-    HDC dc = PrinterDc(kPrinter);
-    DOCINFO info;
-    info.lpszOutput = output;
-    ASSERT_GT(StartDoc(dc, &info), 0);
-    ASSERT_GT(StartPage(dc), 0);
-    CDC::FromHandle(dc)->FillSolidRect(0, 0, 1000, 1000, RGB(0, 0, 0));
+    HDC dc = InsideBlackPage(output);
+    ASSERT_NE(dc, nullptr);
     ASSERT_GT(EndPage(dc), 0);
     {
         DiskNearlyFull full;
