@@ -105,7 +105,7 @@ bool WriteTestPage(const QString& path) {
     info.lpszOutput = pdf.constData();
     bool printed = printer->StartDoc(&info) > 0 && printer->StartPage() > 0;
     if (printed) {
-        DrawCalibrationPage(printer, 50.0f, 50.0f);
+        DrawCalibrationPage(printer);
         printed = printer->EndPage() > 0 && printer->EndDoc() > 0;
     }
     DeleteDC(dc);
