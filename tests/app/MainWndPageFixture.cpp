@@ -1,12 +1,86 @@
 #include "tests/app/MainWndPageFixture.h"
 
+#include "app/MainWnd.h"
 #include "image/PictureInfo.h"
+#include "image/WorkBitmap.h"
 #include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/DrawText.h"
 #include "page/Template.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <memory>
+
+namespace {
+
+// Stored with the edit-mode tag, which carries the file path.
+constexpr char kEditTag[] = "4.1.b";
+
+std::vector<BYTE> DibBytes(const CPictureInfo* picture) {
+    if (!picture || !picture->GetHeader())
+        return {};
+    const auto* bytes = reinterpret_cast<const BYTE*>(picture->GetHeader());
+    return {bytes, bytes + picture->GetLength()};
+}
+
+// A short sum of bytes, for telling two states apart in a failure's message.
+unsigned Checksum(const std::vector<BYTE>& bytes) {
+    unsigned sum = 0;
+    for (const BYTE byte : bytes)
+        sum = sum * 31 + byte;
+    return sum % 100000;
+}
+
+void AddPictures(PageState::Part& part, const CAdjustImage& pictures) {
+    part.original = DibBytes(pictures.GetOriginalDib());
+    part.adjusted = DibBytes(pictures.GetAdjustedDib());
+}
+
+} // namespace
+
+PageState CapturePageState(const CMainWnd& window) {
+    PageState state;
+    if (const CTemplate* page = window.GetTemplate()) {
+        for (int i = 0; i < page->GetObjectCount(); ++i) {
+            CDrawObj* object = page->GetObjectAt(i);
+            PageState::Part part;
+            part.className = object->GetRuntimeClass()->m_lpszClassName;
+            part.stored = StoredBytes([&](CArchive& ar) { object->Serialize(ar); });
+            part.selected = object->IsSelected() != 0;
+            if (auto* image = DYNAMIC_DOWNCAST(CDrawImage, object))
+                AddPictures(part, *image);
+            state.editPage.push_back(std::move(part));
+        }
+    }
+    if (CWorkBitmap* work = window.GetWorkBitmap()) {
+        state.workPicture.className = "CWorkBitmap";
+        state.workPicture.stored = StoredBytes([&](CArchive& ar) { work->SerializeSettings(ar, kEditTag); });
+        AddPictures(state.workPicture, *work);
+    }
+    state.undoCount = window.GetUndoCount();
+    state.newestUndo = window.GetLastUndo();
+    state.modified = window.IsModified();
+    state.albumPicture = window.IsAlbumPicture();
+    return state;
+}
+
+void PrintTo(const PageState& state, std::ostream* os) {
+    const auto print = [os](const PageState::Part& part) {
+        *os << part.className << " (" << part.stored.size() << " bytes #" << Checksum(part.stored)
+            << (part.selected ? ", selected" : "") << ", picture " << part.original.size() << " #"
+            << Checksum(part.original) << "/" << part.adjusted.size() << " #" << Checksum(part.adjusted)
+            << ")";
+    };
+    *os << "{";
+    for (const PageState::Part& part : state.editPage) {
+        print(part);
+        *os << "; ";
+    }
+    *os << "work ";
+    print(state.workPicture);
+    *os << "; " << state.undoCount << " undo records, newest " << state.newestUndo << ", modified "
+        << int(state.modified) << ", album picture " << int(state.albumPicture) << "}";
+}
 
 std::string NameOf(const CString& path) {
     return path.Mid(path.ReverseFind('/') + 1).str();

@@ -8,10 +8,13 @@
 #include "tests/app/MainWndTestSupport.h"
 #include "tests/page/FakeCanvasHost.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 class CDrawImage;
+class CMainWnd;
+class CObject;
 class CTemplate;
 
 // The file name of a path.
@@ -19,6 +22,30 @@ std::string NameOf(const CString& path);
 // The page's objects in list order: the file name of a picture ("empty" without one, with "+mat" and
 // "+stencil"), the text of a text, "clip" for a clipart; "none" for no page.
 std::string Describe(const CTemplate* page);
+
+// All of the main window's page that a change can touch, to compare before and after: every object of the
+// edit page as it stores itself (class, rectangle, settings with the file path, mat, stencil) with its
+// selection and the bytes of its pictures, the working picture likewise, the undo list (its length and
+// newest record) and the modified and album-picture flags.
+struct PageState {
+    struct Part {
+        std::string className;
+        std::vector<BYTE> stored;
+        bool selected = false;
+        std::vector<BYTE> original;
+        std::vector<BYTE> adjusted;
+        bool operator==(const Part&) const = default;
+    };
+    std::vector<Part> editPage;
+    Part workPicture;
+    int undoCount = 0;
+    const CObject* newestUndo = nullptr;
+    BYTE modified = 0;
+    BYTE albumPicture = 0;
+    bool operator==(const PageState&) const = default;
+};
+PageState CapturePageState(const CMainWnd& window);
+void PrintTo(const PageState& state, std::ostream* os);
 
 class MainWndPageTest : public MainWndTest {
 protected:
