@@ -207,7 +207,10 @@ public:
     // The album dialog whose scan is running, or null; not owned. Set before the dialog starts a scan:
     // the scanned pictures then go to its album, and the hand-over resets it.
     IScanAlbumDlg* GetScanAlbumDlg() const { return m_scanAlbumDlg; }
-    void SetScanAlbumDlg(IScanAlbumDlg* dialog) { m_scanAlbumDlg = dialog; }
+    void SetScanAlbumDlg(IScanAlbumDlg* dialog) {
+        m_scanAlbumDlg = dialog;
+        m_albumScanNotStored = FALSE;
+    }
     // The page option: set, normal-mode pictures are stretched to their frames; clear, they keep their
     // proportions.
     BOOL IsFlagClear() const { return m_pageOption ? FALSE : TRUE; }
@@ -464,8 +467,11 @@ public:
 private:
     // Edit mode: FALSE without a page, with nothing selected (message 171) or a text or clipart first.
     BOOL CanTakePicture() const;
+    // The file into the page, with undo records; FALSE when it cannot be read, and the page is as it was.
+    BOOL TakePictureFile(const CString& path);
     void AcquireFromSource(int zone);
-    // Each takes the DIB over; FALSE (or null) when it is not a picture, and the page is as it was.
+    // Each takes the DIB over; FALSE (or null) when it is not a picture or cannot be stored as a numbered
+    // bitmap (message 7031), and the page is as it was.
     BOOL TakeScanIntoAlbum(HGLOBAL dib);
     // The scanned picture with a reference for the caller.
     CPictureInfo* TakeScanIntoSelection(HGLOBAL dib);
@@ -475,4 +481,6 @@ private:
 
     // Held while a scanned picture is handed over.
     CCriticalSection m_intakeLock;
+    // Set once a picture of the running album scan could not be stored (and the user was told).
+    BOOL m_albumScanNotStored = FALSE;
 };

@@ -14,6 +14,8 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <memory>
+
 namespace {
 
 constexpr UINT kManagerFailedId = 120;
@@ -21,6 +23,7 @@ constexpr UINT kNoTwainId = 122;
 constexpr UINT kNothingSelectedId = 171;
 constexpr UINT kSourceFailedId = 205;
 constexpr UINT kPictureFilterId = 251;
+constexpr UINT kUnreadableFileId = 155;
 // Undo kind of a changed photo.
 constexpr int kPhotoUndo = 0;
 
@@ -49,23 +52,38 @@ void CMainWnd::OnDisk() {
     Invalidate();
     UpdateWindow();
     CWaitCursor wait;
-    if (AppServices().IsEditMode()) {
-        for (POSITION position = m_template->GetObjectList().GetHeadPosition(); position;) {
-            CDrawObj* object = m_template->GetObjectList().GetNext(position);
-            auto* image = DYNAMIC_DOWNCAST(CDrawImage, object);
-            if (!image || !object->IsSelected())
-                continue;
-            AddUndo(new CUndoObject(kPhotoUndo, image->GetFilePath(), m_template->IndexOf(object), *image));
-            image->SetImageFile(path, TRUE);
-        }
-        UpdateTwoColorsButton();
-    } else {
-        AddUndo(new CUndoNormal(kPhotoUndo, m_workBitmap.get()));
-        AddPicturesToPage(path);
+    if (!TakePictureFile(path)) {
+        AppServices().MessageBox(kUnreadableFileId);
+        return;
     }
     m_modified = TRUE;
     RedrawPreview();
     m_albumPicture = 0;
+}
+
+BOOL CMainWnd::TakePictureFile(const CString& path) {
+    // Each undo record is made before its change and kept only after it.
+    if (!AppServices().IsEditMode()) {
+        auto record = std::make_unique<CUndoNormal>(kPhotoUndo, m_workBitmap.get());
+        if (!AddPicturesToPage(path))
+            return FALSE;
+        AddUndo(record.release());
+        return TRUE;
+    }
+    for (POSITION position = m_template->GetObjectList().GetHeadPosition(); position;) {
+        CDrawObj* object = m_template->GetObjectList().GetNext(position);
+        auto* image = DYNAMIC_DOWNCAST(CDrawImage, object);
+        if (!image || !object->IsSelected())
+            continue;
+        auto record = std::make_unique<CUndoObject>(kPhotoUndo, image->GetFilePath(),
+                                                    m_template->IndexOf(object), *image);
+        // The first picture loads the file and the others share it, so only the first can fail.
+        if (!image->SetImageFile(path, TRUE))
+            return FALSE;
+        AddUndo(record.release());
+    }
+    UpdateTwoColorsButton();
+    return TRUE;
 }
 
 void CMainWnd::OnCamera() {

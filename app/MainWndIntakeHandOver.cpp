@@ -24,6 +24,7 @@ namespace {
 
 constexpr UINT kSaveFilterId = 415;
 constexpr UINT kSaveFailedId = 7028;
+constexpr UINT kScanNotStoredId = 7031;
 constexpr char kBitmapExtension[] = "bmp";
 constexpr int kPhotoUndo = 0;
 constexpr int kTrueColourMode = 3;
@@ -84,7 +85,18 @@ BOOL CMainWnd::TakeScanIntoAlbum(HGLOBAL dib) {
     if (!taken)
         return FALSE;
     const CString path = StoreNumberedBitmap(*picture);
-    return !path.IsEmpty() && m_scanAlbumDlg->AddPhotoFile(path);
+    if (path.IsEmpty()) {
+        // Once per scan: the pictures of a feeder all fail alike.
+        if (!m_albumScanNotStored)
+            AppServices().MessageBox(kScanNotStoredId);
+        m_albumScanNotStored = TRUE;
+        return FALSE;
+    }
+    if (m_scanAlbumDlg->AddPhotoFile(path))
+        return TRUE;
+    // No album holds the file, and its number would be skipped by nothing else.
+    std::remove(path.GetString());
+    return FALSE;
 }
 
 CPictureInfo* CMainWnd::TakeScanIntoSelection(HGLOBAL dib) {
@@ -92,7 +104,12 @@ CPictureInfo* CMainWnd::TakeScanIntoSelection(HGLOBAL dib) {
     if (!scan.SetPictureFromTempFile(dib) || !m_template)
         return nullptr;
     OwnedPicture scanned(scan.GetOriginalDib()->Clone());
+    // Stored before anything changes: a picture that is in no file would be lost with the project.
     const CString path = StoreNumberedBitmap(*scanned);
+    if (path.IsEmpty()) {
+        AppServices().MessageBox(kScanNotStoredId);
+        return nullptr;
+    }
     for (POSITION position = m_template->GetObjectList().GetHeadPosition(); position;) {
         CDrawObj* object = m_template->GetObjectList().GetNext(position);
         auto* image = DYNAMIC_DOWNCAST(CDrawImage, object);
@@ -110,10 +127,14 @@ BOOL CMainWnd::TakeScanAsWorkBitmap(HGLOBAL dib) {
     auto work = std::make_unique<CWorkBitmap>();
     if (!work->SetFromImage(dib))
         return FALSE;
+    const CString path = StoreNumberedBitmap(*work->GetOriginalDib());
+    if (path.IsEmpty()) {
+        AppServices().MessageBox(kScanNotStoredId);
+        return FALSE;
+    }
     AddUndo(new CUndoNormal(kPhotoUndo, m_workBitmap.get()));
     work->colourMode = kTrueColourMode;
     work->ApplyAdjustments(false, true);
-    const CString path = StoreNumberedBitmap(*work->GetOriginalDib());
     work->SetFilePath(path);
     SetWorkBitmap(std::move(work));
     return TRUE;

@@ -304,22 +304,28 @@ BOOL CTwain::SelectSource(const CString& name, CWnd* parent) {
     const int remembered = m_nState;
     CWnd* owner = GetParentWnd(parent);
     BOOL result = FALSE;
+    // Set once the manager has said which sources there are.
+    bool asked = false;
     if (!OpenSourceManager(owner)) {
         OnError(0);
     } else if (name.IsEmpty() || name == kNoSource) {
         result = CallSourceManager(DAT_IDENTITY, MSG_GETDEFAULT, &g_source);
+        asked = true;
     } else {
         CPtrList sources;
-        if (GetSourceList(sources)) {
-            for (POSITION position = sources.GetHeadPosition(); position;) {
-                std::unique_ptr<TW_IDENTITY> source(static_cast<TW_IDENTITY*>(sources.GetNext(position)));
-                if (!result && source->ProductName == name) {
-                    g_source = *source;
-                    result = TRUE;
-                }
+        asked = GetSourceList(sources) != FALSE;
+        for (POSITION position = sources.GetHeadPosition(); position;) {
+            std::unique_ptr<TW_IDENTITY> source(static_cast<TW_IDENTITY*>(sources.GetNext(position)));
+            if (!result && source->ProductName == name) {
+                g_source = *source;
+                result = TRUE;
             }
         }
     }
+    // No source at all, or none of that name (unplugged, switched off): told as a source that does not
+    // open, so the user learns why nothing happens.
+    if (asked && !result)
+        OnError(1);
     // Every way out goes back to the state before, and every listed identity is freed.
     DropToState(remembered, owner);
     return result;

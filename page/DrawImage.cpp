@@ -161,11 +161,17 @@ BOOL CDrawImage::SharePictureOf(const CString& path, bool resetSettings, BYTE re
             SetFilePath(shown->GetFilePath());
         }
     } else {
-        FreeOriginalDib();
-        FreeAdjustedDib();
+        // Loaded before anything is let go. A shown picture stays when the file does not load; an object
+        // that shows none still takes the path, so that a page keeps the place of a missing file.
+        const CString shownPath = GetFilePath();
+        const bool showsPicture = GetOriginalDib() != nullptr;
         SetFilePath(path);
-        if (!LoadOriginalFromPath())
+        if (!LoadOriginalFromPath()) {
+            if (showsPicture)
+                SetFilePath(shownPath);
             return FALSE;
+        }
+        FreeAdjustedDib();
     }
     if (resetSettings) {
         ResetSettings();

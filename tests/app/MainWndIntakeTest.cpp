@@ -1,6 +1,7 @@
 // Pictures into the page from disk and from a source: the disk command in both modes, the hand-over of
 // acquired pictures (line art, several pictures, a lying header, the save offer, edit mode), an album scan
-// from the test scanner's feeder, and the messages when there is no source.
+// from the test scanner's feeder, the messages when there is no source, and the failures (a scan that
+// cannot be stored, a file that cannot be read, a source that is not there) that leave the page alone.
 
 #include "app/MainWnd.h"
 #include "app/PictureOpenDialog.h"
@@ -24,6 +25,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <memory>
 #include <vector>
@@ -55,11 +58,15 @@ void RecordBeep(UINT type) {
 
 class RecordingAlbum final : public IScanAlbumDlg {
 public:
+    explicit RecordingAlbum(BOOL accepts = TRUE) : m_accepts(accepts) {}
     BOOL AddPhotoFile(const CString& path) override {
         files.push_back(path);
-        return TRUE;
+        return m_accepts;
     }
     std::vector<CString> files;
+
+private:
+    BOOL m_accepts;
 };
 
 // A packed 1-bit DIB of width 5 and one row "10110", white and black, in a new block.
@@ -103,7 +110,7 @@ protected:
     void SetUp() override {
         MainWndPageTest::SetUp();
         m_codecs2.LoadPlugins();
-        for (const UINT id : {120u, 122u, 171u, 205u, 251u, 415u, 7028u})
+        for (const UINT id : {120u, 122u, 155u, 171u, 205u, 251u, 415u, 7028u, 7031u})
             m_services.SetString(id, LoadWholeString(s_texts, id, 255));
         WriteProfileString("Settings", "DataPath", m_files.Path());
         WriteProfileInt("Settings", "PictureInstallType", 0);
@@ -159,6 +166,43 @@ protected:
             m_window->RemoveLastUndo();
         }
         return records;
+    }
+
+    // The test scanner as the configured source, delivering without its panel.
+    void UseTestScanner(const ScanSettings& settings) {
+        UseSaneTestBackend("number_of_devices 1\n");
+        KeepCameraDriversLoaded();
+        CTwain::HideLibrariesForTesting(false);
+        m_window->SetShowUI(0);
+        ASSERT_TRUE(m_window->SelectSource("", m_window));
+        SetScanSettings(CTwain::GetSourceIdentity().ProductName, settings);
+        WriteProfileString("Settings", "TwainSource", CTwain::GetSourceIdentity().ProductName);
+    }
+    // The scanner button, then the source's announcements as its panel would send them: the picture is
+    // ready, then the source asks to be closed.
+    void ScanWithTheScannerButton() {
+        m_window->SendMessage(WM_COMMAND, MAKEWPARAM(2051, 0), 0);
+        ASSERT_EQ(m_window->GetState(), 5);
+        MSG ready{m_window->m_hWnd, kSourceEventMessage, MSG_XFERREADY, 0, 0, {0, 0}};
+        m_window->ProcessMessage(&ready);
+        MSG closing{m_window->m_hWnd, kSourceEventMessage, MSG_CLOSEDSREQ, 0, 0, {0, 0}};
+        m_window->ProcessMessage(&closing);
+        m_window->DropToState(1);
+        PumpMessages();
+    }
+    // The photo folder's place taken by a file: no numbered bitmap can be made.
+    void BlockThePhotoFolder() {
+        std::filesystem::remove_all((m_files.Path() + "/Bilder").str());
+        std::ofstream((m_files.Path() + "/Bilder").str()) << "kein Ordner";
+    }
+    std::vector<std::string> PhotoFolderFiles() const {
+        std::vector<std::string> names;
+        const fs::path folder = (m_files.Path() + "/Bilder").str();
+        if (fs::is_directory(folder)) {
+            for (const auto& entry : fs::directory_iterator(folder))
+                names.push_back(entry.path().filename().string());
+        }
+        return names;
     }
 
     // The real codecs, which the save offer writes through.
@@ -294,24 +338,11 @@ TEST_F(MainWndIntakeTest, ASaveOfferThatCannotWriteSays7028AndKeepsTheScan) {
 }
 
 TEST_F(MainWndIntakeTest, AFeederScanForAnAlbumAddsTenNumberedBitmapsAndLeavesThePage) {
-    UseSaneTestBackend("number_of_devices 1\n");
-    KeepCameraDriversLoaded();
-    CTwain::HideLibrariesForTesting(false);
     NormalPage();
     RecordingAlbum album;
-    m_window->SetShowUI(0);
-    ASSERT_TRUE(m_window->SelectSource("", m_window));
-    SetScanSettings(CTwain::GetSourceIdentity().ProductName,
-                    {ScanSettings::Mode::kLineart, 25, "Automatic Document Feeder", {}});
-    WriteProfileString("Settings", "TwainSource", CTwain::GetSourceIdentity().ProductName);
+    UseTestScanner({ScanSettings::Mode::kLineart, 25, "Automatic Document Feeder", {}});
     m_window->SetScanAlbumDlg(&album);
-    m_window->OnScanner();
-    ASSERT_EQ(m_window->GetState(), 5);
-    MSG ready{m_window->m_hWnd, kSourceEventMessage, MSG_XFERREADY, 0, 0, {0, 0}};
-    m_window->ProcessMessage(&ready);
-    MSG closing{m_window->m_hWnd, kSourceEventMessage, MSG_CLOSEDSREQ, 0, 0, {0, 0}};
-    m_window->ProcessMessage(&closing);
-    m_window->DropToState(1);
+    ScanWithTheScannerButton();
     ASSERT_EQ(album.files.size(), 10u);
     for (int number = 0; number < 10; ++number) {
         EXPECT_EQ(album.files[static_cast<size_t>(number)], Numbered(number));
@@ -324,7 +355,79 @@ TEST_F(MainWndIntakeTest, AFeederScanForAnAlbumAddsTenNumberedBitmapsAndLeavesTh
     EXPECT_FALSE(m_window->IsModified());
     EXPECT_EQ(m_window->GetUndoCount(), 0);
     EXPECT_TRUE(m_chooser.Requests().empty());
-    PumpMessages();
+}
+
+TEST_F(MainWndIntakeTest, AnAlbumScanThatIsNotStoredSaysSoOnceAndARefusedPictureLeavesNoFile) {
+    NormalPage();
+    UseTestScanner({ScanSettings::Mode::kLineart, 25, "Automatic Document Feeder", {}});
+    const PageState before = CapturePageState(*m_window);
+
+    BlockThePhotoFolder();
+    RecordingAlbum album;
+    m_window->SetScanAlbumDlg(&album);
+    ScanWithTheScannerButton();
+    EXPECT_THAT(album.files, IsEmpty());
+    EXPECT_THAT(m_services.MessageIds(), ElementsAre(7031u)) << "one message for the ten pages";
+
+    std::filesystem::remove((m_files.Path() + "/Bilder").str());
+    RecordingAlbum refusing(FALSE);
+    m_window->SetScanAlbumDlg(&refusing);
+    ScanWithTheScannerButton();
+    EXPECT_EQ(refusing.files.size(), 10u);
+    EXPECT_THAT(PhotoFolderFiles(), IsEmpty()) << "no numbered bitmap outside the album";
+    EXPECT_EQ(CapturePageState(*m_window), before);
+}
+
+TEST_F(MainWndIntakeTest, FailuresTellTheUserAndLeaveThePageTheUndoListAndTheFlagAsTheyWere) {
+    UseTestScanner({ScanSettings::Mode::kColor, 25, "", {}});
+    const CString scanner = GetProfileString("Settings", "TwainSource");
+    // Bytes that no codec reads, under a picture's name.
+    std::ofstream(File("kaputt.bmp").str()) << "BM kein Bild";
+    const auto scanIntoBlockedFolder = [&] {
+        BlockThePhotoFolder();
+        WriteProfileString("Settings", "TwainSource", scanner);
+        ScanWithTheScannerButton();
+        std::filesystem::remove((m_files.Path() + "/Bilder").str());
+    };
+    const auto openUnreadableFile = [&] {
+        m_browser.answer = File("kaputt.bmp");
+        Command(1004);
+    };
+    const auto scanWithAbsentScanner = [&] {
+        WriteProfileString("Settings", "TwainSource", "Flachbett (ausgesteckt)");
+        Command(2051);
+    };
+    struct Case {
+        const char* name;
+        bool editMode;
+        std::function<void()> cause;
+        UINT message;
+    };
+    const Case cases[] = {
+        {"NormalModeScanNotStored", false, scanIntoBlockedFolder, 7031},
+        {"EditModeScanNotStored", true, scanIntoBlockedFolder, 7031},
+        {"NormalModeUnreadableFile", false, openUnreadableFile, 155},
+        {"EditModeUnreadableFileWithTwoPicturesSelected", true, openUnreadableFile, 155},
+        {"NormalModeAbsentScanner", false, scanWithAbsentScanner, 205},
+        {"EditModeAbsentScanner", true, scanWithAbsentScanner, 205},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.editMode)
+            EditPageWithPicturesSelected();
+        else
+            NormalPage();
+        m_services.ClearMessages();
+        // Drawn once first: the canvas fits a text's frame to its lines when it draws it.
+        m_window->RedrawPreview();
+        PumpMessages();
+        const PageState before = CapturePageState(*m_window);
+        c.cause();
+        EXPECT_THAT(m_services.MessageIds(), ElementsAre(c.message));
+        EXPECT_EQ(CapturePageState(*m_window), before);
+        EXPECT_THAT(PhotoFolderFiles(), IsEmpty());
+        EXPECT_TRUE(m_chooser.Requests().empty()) << "no save offer for a picture that did not arrive";
+    }
 }
 
 TEST_F(MainWndIntakeTest, WithoutTheLibrariesBothCommandsSay122) {

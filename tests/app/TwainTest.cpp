@@ -52,7 +52,7 @@ TW_UINT16 ScriptedManager(TW_IDENTITY*, TW_IDENTITY*, TW_UINT32 group, TW_UINT16
         static_cast<TW_EVENT*>(data)->TWMessage = reply.event;
     if (argument == DAT_PENDINGXFERS)
         static_cast<TW_PENDINGXFERS*>(data)->Count = reply.pending;
-    if (argument == DAT_IDENTITY && !reply.name.IsEmpty())
+    if (argument == DAT_IDENTITY && !reply.name.IsEmpty() && reply.result == TWRC_SUCCESS)
         static_cast<TW_IDENTITY*>(data)->ProductName = reply.name;
     if (argument == DAT_IMAGENATIVEXFER && reply.result == TWRC_XFERDONE)
         *static_cast<HANDLE*>(data) = GlobalAlloc(GHND, 16);
@@ -175,15 +175,17 @@ TEST_F(TwainTest, AClosingRequestClosesTheSource) {
 struct SelectCase {
     const char* name;
     const char* wanted;
+    TW_UINT16 defaultResult; // the manager's answer when asked for its default source
     BOOL result;
     const char* selected;
+    std::vector<int> errors;
 };
 
 class TwainSelectTest : public TwainTest, public ::testing::WithParamInterface<SelectCase> {};
 
 TEST_P(TwainSelectTest, PicksTheDefaultOrTheNamedSourceAndDropsBack) {
     const SelectCase& c = GetParam();
-    Script(DG_CONTROL, DAT_IDENTITY, MSG_GETDEFAULT, {{TWRC_SUCCESS, MSG_NULL, 0, "Standard"}});
+    Script(DG_CONTROL, DAT_IDENTITY, MSG_GETDEFAULT, {{c.defaultResult, MSG_NULL, 0, "Standard"}});
     Script(DG_CONTROL, DAT_IDENTITY, MSG_GETFIRST, {{TWRC_SUCCESS, MSG_NULL, 0, "Flachbett"}});
     // The second name repeats: the list ends there.
     Script(DG_CONTROL, DAT_IDENTITY, MSG_GETNEXT,
@@ -196,15 +198,19 @@ TEST_P(TwainSelectTest, PicksTheDefaultOrTheNamedSourceAndDropsBack) {
     EXPECT_EQ(c.result, twain.SelectSource(c.wanted));
     EXPECT_EQ(CString(c.selected ? c.selected : before.GetString()), CTwain::GetSourceIdentity().ProductName);
     EXPECT_EQ(1, twain.GetState()) << "back to the state before";
+    // A source that is not there is told as one that does not open.
+    EXPECT_EQ(c.errors, twain.errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TwainSelectTest,
-                         ::testing::Values(SelectCase{"None", "Keine", TRUE, "Standard"},
-                                           SelectCase{"Empty", "", TRUE, "Standard"},
-                                           SelectCase{"Named", "Kamera", TRUE, "Kamera"},
-                                           SelectCase{"PastTheRepetition", "Dahinter", FALSE, nullptr},
-                                           SelectCase{"Unknown", "Fehlt", FALSE, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, TwainSelectTest,
+    ::testing::Values(SelectCase{"None", "Keine", TWRC_SUCCESS, TRUE, "Standard", {}},
+                      SelectCase{"Empty", "", TWRC_SUCCESS, TRUE, "Standard", {}},
+                      SelectCase{"NoDefaultSource", "", TWRC_FAILURE, FALSE, nullptr, {1}},
+                      SelectCase{"Named", "Kamera", TWRC_SUCCESS, TRUE, "Kamera", {}},
+                      SelectCase{"PastTheRepetition", "Dahinter", TWRC_SUCCESS, FALSE, nullptr, {1}},
+                      SelectCase{"Unknown", "Fehlt", TWRC_SUCCESS, FALSE, nullptr, {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwainTest, TheSourceListFromStateThreeStillListsAndTheCallerOwnsTheRecords) {
     RecordingTwain twain;

@@ -524,8 +524,17 @@ TEST_F(TemplateTest, PicturesOfOnePageShareOneFileInAnyLetterCase) {
     EXPECT_EQ(second->GetOriginalDib(), original);
     EXPECT_TRUE(first->SetImageFile(Res("see.bmp"), TRUE));
     EXPECT_EQ(first->GetOriginalDib(), original) << "the file it shows only rebuilds";
+    // A file that does not load leaves a shown picture with its path; an empty object takes the path.
     EXPECT_FALSE(second->SetImageFile(Res("fehlt.bmp"), TRUE));
-    EXPECT_EQ(second->GetOriginalDib(), nullptr);
+    EXPECT_EQ(second->GetOriginalDib(), original);
+    EXPECT_TRUE(second->HasValidAdjusted());
+    EXPECT_EQ(second->GetFilePath(), Res("see.bmp"));
+    auto* empty = new CDrawImage(CRect(20, 0, 30, 10));
+    empty->SetTemplate(&page);
+    page.InsertObject(empty, -1);
+    EXPECT_FALSE(empty->SetImageFile(Res("fehlt.bmp"), TRUE));
+    EXPECT_EQ(empty->GetOriginalDib(), nullptr);
+    EXPECT_EQ(empty->GetFilePath(), Res("fehlt.bmp"));
 
     std::unique_ptr<CTemplate> clone(page.Clone());
     auto* a = static_cast<CDrawImage*>(clone->GetObjectAt(0));
