@@ -1,6 +1,5 @@
 #include "app/StartupEnvironment.h"
 
-#include "platform/base/Path.h"
 #include "platform/gdi/Dc.h"
 #include "platform/ui/Wnd.h"
 
@@ -18,8 +17,4 @@ int CDesktopStartupEnvironment::GetDesktopBitsPerPixel() {
     const int bitsPerPixel = dc->GetDeviceCaps(BITSPIXEL);
     desktop->ReleaseDC(dc);
     return bitsPerPixel;
-}
-
-CString CDesktopStartupEnvironment::GetRuntimeFolder() {
-    return ::GetRuntimeFolder();
 }

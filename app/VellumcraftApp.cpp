@@ -113,10 +113,8 @@ BOOL CVellumcraftApp::InitInstance() {
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
 
-    if (!m_instanceLock.Acquire(m_pEnvironment->GetRuntimeFolder(), m_pszAppName)) {
-        MessageBoxFormat(IDS_ALREADY_RUNNING, 0);
+    if (!LockLibrary())
         return FALSE;
-    }
     if (!CheckScreen())
         return FALSE;
 
@@ -256,6 +254,24 @@ HMODULE CVellumcraftApp::LoadModule(const char* fileName) {
     text.Format(format, fileName);
     MessageBoxText(text, 0);
     return nullptr;
+}
+
+BOOL CVellumcraftApp::LockLibrary() {
+    // Beside the albums it guards: sessions with different runtime folders still find one lock.
+    const CString folder = m_pDSObjMgr->GetDataDir();
+    switch (m_instanceLock.Acquire(folder, m_pszAppName)) {
+    case InstanceLockResult::kTaken:
+        return TRUE;
+    case InstanceLockResult::kHeldElsewhere:
+        MessageBoxFormat(IDS_ALREADY_RUNNING, 0);
+        return FALSE;
+    case InstanceLockResult::kNotMade:
+        break;
+    }
+    CString text;
+    text.Format(LoadString(IDS_LOCK_NOT_MADE, 255), folder.GetString());
+    MessageBoxText(text, MB_ICONHAND);
+    return FALSE;
 }
 
 BOOL CVellumcraftApp::CheckScreen() {

@@ -34,6 +34,7 @@ inline constexpr UINT IDS_SCREEN_TOO_SMALL = 126;
 inline constexpr UINT IDS_ALREADY_RUNNING = 157;
 inline constexpr UINT IDS_NO_PRINTER = 173;
 inline constexpr UINT IDS_FILE_MISSING = 208;
+inline constexpr UINT IDS_LOCK_NOT_MADE = 7032;
 
 // Shown for a missing module while there is no text module to take string 208 from.
 inline constexpr const char* kFileMissingFallback =
@@ -48,8 +49,8 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // Start-up asks this environment about the desktop and the runtime folder; the caller keeps
-    // ownership. Null goes back to the real desktop.
+    // Start-up asks this environment about the desktop; the caller keeps ownership. Null goes back to
+    // the real desktop.
     void SetStartupEnvironment(IStartupEnvironment* environment);
 
     // Message boxes and strings.
@@ -99,7 +100,6 @@ public:
     // Writes "PrintMsg" as 1 for a non-zero value, else 0. TRUE.
     BOOL SetPrintMsg(BOOL on);
 
-
     // The project type is registered by the installed desktop files; nothing is written at run time.
     BOOL RegisterDocumentType();
     // Deletes the profile root's per-printer keys of printers that are no longer installed (message 173
@@ -117,6 +117,9 @@ public:
 private:
     // One module from the program folder; string 208 with its name when it is missing.
     HMODULE LoadModule(const char* fileName);
+    // One running copy per library: message 157 when another holds the lock, 7032 with the folder when
+    // no lock can be made there.
+    BOOL LockLibrary();
     BOOL CheckScreen();
     // Creates the main window over the desktop and makes it the main window; FALSE when it cannot be.
     BOOL CreateMainWindow();

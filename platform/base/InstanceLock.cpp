@@ -1,3 +1,6 @@
+// The single-instance lock over QLockFile, telling a lock held by a running copy from one that cannot be
+// made at all.
+
 #include "platform/base/InstanceLock.h"
 
 #include "platform/base/Path.h"
@@ -9,12 +12,12 @@ CInstanceLock::CInstanceLock() = default;
 
 CInstanceLock::~CInstanceLock() = default;
 
-bool CInstanceLock::Acquire(const CString& folder, const CString& name) {
+InstanceLockResult CInstanceLock::Acquire(const CString& folder, const CString& name) {
     m_lock.reset();
     struct stat existing {};
     const bool made = stat(folder.GetString(), &existing) != 0;
     if (!MakeFolderPath(folder))
-        return false;
+        return InstanceLockResult::kNotMade;
     if (made)
         chmod(folder.GetString(), S_IRWXU);
     auto lock = std::make_unique<QLockFile>(QString::fromUtf8((folder + "/" + name + ".lock").GetString()));
@@ -22,9 +25,10 @@ bool CInstanceLock::Acquire(const CString& folder, const CString& name) {
     // the first had run for half a minute.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        return false;
+        return lock->error() == QLockFile::LockFailedError ? InstanceLockResult::kHeldElsewhere
+                                                           : InstanceLockResult::kNotMade;
     m_lock = std::move(lock);
-    return true;
+    return InstanceLockResult::kTaken;
 }
 
 bool CInstanceLock::IsHeld() const {

@@ -1,13 +1,22 @@
 #pragma once
-// CInstanceLock: one running copy of the program per user. A lock file in a folder (the runtime
-// folder) is held while the program runs. The lock of a process that no longer runs (killed, crashed)
-// is taken over; a lock is never broken for its age, however long the first copy runs.
+// CInstanceLock: one running copy of the program per library. A lock file in the folder of the data it
+// guards is held while the program runs, so two sessions of one user (whatever their runtime folders)
+// never change the same albums at once. The lock of a process that no longer runs (killed, crashed) is
+// taken over; a lock is never broken for its age, however long the first copy runs.
 
 #include "platform/base/String.h"
 
 #include <memory>
 
 class QLockFile;
+
+enum class InstanceLockResult {
+    kTaken,
+    // A running process holds the lock.
+    kHeldElsewhere,
+    // The folder or the lock file cannot be made (no right to write, a file in the folder's place).
+    kNotMade,
+};
 
 class CInstanceLock {
 public:
@@ -16,9 +25,8 @@ public:
     CInstanceLock(const CInstanceLock&) = delete;
     CInstanceLock& operator=(const CInstanceLock&) = delete;
 
-    // Takes the lock "<folder>/<name>.lock" (the folder is made when missing, private to the user).
-    // False when a running process holds it or the file cannot be made.
-    bool Acquire(const CString& folder, const CString& name);
+    // Takes the lock "<folder>/<name>.lock"; a folder made for it is private to the user.
+    InstanceLockResult Acquire(const CString& folder, const CString& name);
     bool IsHeld() const;
 
 private:

@@ -1,5 +1,6 @@
 // Start-up of the application object in an environment each test makes: a program folder that lacks
-// what the case removes, a private profile, data and runtime folder, and a desktop of the case's size.
+// what the case removes, a private profile and data folder with the instance lock as the case leaves it,
+// and a desktop of the case's size.
 
 #include "app/VellumcraftApp.h"
 
@@ -12,12 +13,14 @@
 #include "platform/base/Profile.h"
 #include "platform/base/Resource.h"
 #include "platform/print/FakePrinterSystem.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -28,18 +31,15 @@ class FakeStartupEnvironment final : public IStartupEnvironment {
 public:
     CRect GetDesktopRect() override { return desktop; }
     int GetDesktopBitsPerPixel() override { return bitsPerPixel; }
-    CString GetRuntimeFolder() override { return runtimeFolder; }
 
     CRect desktop{0, 0, 1024, 768};
     int bitsPerPixel = 24;
-    CString runtimeFolder;
 };
 
 class VellumcraftAppTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        m_environment.runtimeFolder = m_folder.Path() + "/run";
         SetProfileFolderForTesting(m_folder.Path() + "/config");
         m_previousDataHome = std::getenv("XDG_DATA_HOME")
                                  ? std::optional<std::string>(std::getenv("XDG_DATA_HOME"))
@@ -95,12 +95,21 @@ protected:
     int m_programFolders = 0;
 };
 
+// The instance lock as start-up finds it in the user's data folder.
+enum class LockBefore {
+    kFree,
+    kHeldByARunningCopy,
+    kLeftByAKilledCopy,
+    // The data folder's place is taken by a file: no lock can be made there.
+    kFolderBlocked,
+};
+
 struct StartupCase {
     const char* name;
     std::vector<std::string> missingFiles;
     CRect desktop;
     int bitsPerPixel;
-    bool secondInstance;
+    LockBefore lock;
     CString expectedText; // empty: no message
     UINT expectedIcon;
     BOOL started;
@@ -110,12 +119,15 @@ TEST_F(VellumcraftAppTest, StartupFailureTable) {
     CString textModuleMissing;
     textModuleMissing.Format(kFileMissingFallback, "qz_txt.deu");
     const CRect normal(0, 0, 1024, 768);
+    const LockBefore unlocked = LockBefore::kFree;
+    // Where the data folder would be made when a file is in the way.
+    const CString blockedData = m_folder.Path() + "/Sperre/Vellumcraft";
     const StartupCase cases[] = {
         {"TextModuleMissingShowsEnglishFallback",
          {"qz_txt.deu"},
          normal,
          24,
-         false,
+         unlocked,
          textModuleMissing,
          0,
          FALSE},
@@ -123,7 +135,7 @@ TEST_F(VellumcraftAppTest, StartupFailureTable) {
          {"qz_res.deu"},
          normal,
          24,
-         false,
+         unlocked,
          ProgramText(208, "qz_res.deu"),
          0,
          FALSE},
@@ -131,26 +143,58 @@ TEST_F(VellumcraftAppTest, StartupFailureTable) {
          {"libRastrum.so"},
          normal,
          24,
-         false,
+         unlocked,
          ProgramText(208, "libRastrum.so"),
          0,
          TRUE},
-        {"EffectsMissingGoesOn", {"libEffects.so"}, normal, 24, false, ProgramText(121), 0, TRUE},
-        {"SecondInstance", {}, normal, 24, true, ProgramText(157, "Vellumcraft"), 0, FALSE},
-        {"Desktop799Wide", {}, CRect(0, 0, 799, 600), 24, false, ProgramText(126), MB_ICONHAND, FALSE},
-        {"Desktop599High", {}, CRect(0, 0, 800, 599), 24, false, ProgramText(126), MB_ICONHAND, FALSE},
-        {"EightBitsPerPixel", {}, normal, 8, false, ProgramText(126), MB_ICONHAND, FALSE},
-        {"Exactly800x600At16BitsStarts", {}, CRect(0, 0, 800, 600), 16, false, "", 0, TRUE},
+        {"EffectsMissingGoesOn", {"libEffects.so"}, normal, 24, unlocked, ProgramText(121), 0, TRUE},
+        {"SecondInstance",
+         {},
+         normal,
+         24,
+         LockBefore::kHeldByARunningCopy,
+         ProgramText(157, "Vellumcraft"),
+         0,
+         FALSE},
+        {"LockOfAKilledCopyStarts", {}, normal, 24, LockBefore::kLeftByAKilledCopy, "", 0, TRUE},
+        {"LockThatCannotBeMadeNamesTheFolder",
+         {},
+         normal,
+         24,
+         LockBefore::kFolderBlocked,
+         ProgramText(7032, blockedData.GetString()),
+         MB_ICONHAND,
+         FALSE},
+        {"Desktop799Wide", {}, CRect(0, 0, 799, 600), 24, unlocked, ProgramText(126), MB_ICONHAND, FALSE},
+        {"Desktop599High", {}, CRect(0, 0, 800, 599), 24, unlocked, ProgramText(126), MB_ICONHAND, FALSE},
+        {"EightBitsPerPixel", {}, normal, 8, unlocked, ProgramText(126), MB_ICONHAND, FALSE},
+        {"Exactly800x600At16BitsStarts", {}, CRect(0, 0, 800, 600), 16, unlocked, "", 0, TRUE},
     };
+    std::ofstream((m_folder.Path() + "/Sperre").str()) << "kein Ordner";
     for (const StartupCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.expectedText.IsEmpty() && c.started == FALSE);
         MakeProgramFolder(c.missingFiles);
         m_environment.desktop = c.desktop;
         m_environment.bitsPerPixel = c.bitsPerPixel;
+        // The lock lies beside the albums, in the user's data folder.
+        const CString data = GetUserDataFolder();
         CInstanceLock firstCopy;
-        if (c.secondInstance) {
-            ASSERT_TRUE(firstCopy.Acquire(m_environment.runtimeFolder, "Vellumcraft"));
+        switch (c.lock) {
+        case LockBefore::kFree:
+            break;
+        case LockBefore::kHeldByARunningCopy:
+            ASSERT_EQ(firstCopy.Acquire(data, "Vellumcraft"), InstanceLockResult::kTaken);
+            break;
+        case LockBefore::kLeftByAKilledCopy: {
+            LockHolder killed(data, "Vellumcraft");
+            ASSERT_TRUE(killed.Held());
+            killed.Kill();
+            break;
+        }
+        case LockBefore::kFolderBlocked:
+            WriteProfileString("Settings", "DataPath", blockedData);
+            break;
         }
         const size_t boxesBefore = m_messageBoxes.Boxes().size();
         {
@@ -161,6 +205,8 @@ TEST_F(VellumcraftAppTest, StartupFailureTable) {
                 app.ExitInstance();
         }
         UiTest::TearDown();
+        if (c.lock == LockBefore::kFolderBlocked)
+            WriteProfileString("Settings", "DataPath", data);
         const auto& boxes = m_messageBoxes.Boxes();
         if (c.expectedText.IsEmpty()) {
             EXPECT_EQ(boxes.size(), boxesBefore);
@@ -170,7 +216,7 @@ TEST_F(VellumcraftAppTest, StartupFailureTable) {
         EXPECT_EQ(boxes.back().text, c.expectedText);
         EXPECT_EQ(boxes.back().caption, "Vellumcraft");
         EXPECT_EQ(boxes.back().style & MB_ICONMASK, c.expectedIcon);
-        if (c.secondInstance) {
+        if (c.lock == LockBefore::kHeldByARunningCopy) {
             EXPECT_TRUE(firstCopy.IsHeld()) << "the first copy keeps running";
         }
     }

@@ -1,6 +1,7 @@
 """Starts the real program on a private X server, waits for its main window and closes it with its
 close button (command 1001), as a person would: the program must end with exit code 0. Meanwhile a
-second start shows its message, which the test answers with Enter, and ends without touching the first.
+second start shows its message, which the test answers with Enter, and ends without touching the first;
+so does a second start of the same user in another session, whose runtime folder differs.
 
 Usage: run_program.py <program>"""
 
@@ -16,11 +17,11 @@ from xdisplay import CLOSE_BUTTON, XServer, program_environment  # noqa: E402
 SECONDS = 120  # start-up under the sanitizers on a slow machine
 
 
-def second_start(x, program, folder, first):
+def second_start(x, program, environment, first):
     """Starts the program again beside the first; None when it showed its message, ended with 1 after
     the answer and left the first running, else what went wrong."""
     known = x.windows("Vellumcraft")
-    second = subprocess.Popen([program], env=program_environment(folder, x.display))
+    second = subprocess.Popen([program], env=environment)
     try:
         # The message box is captioned with the program's name, like the windows of the first copy.
         box = x.wait_for_window("Vellumcraft", second, SECONDS, known)
@@ -59,10 +60,15 @@ def main():
             if process.poll() is not None:
                 print(f"a click beside the buttons ended the program ({process.returncode})")
                 return 1
-            failure = second_start(x, program, folder, process)
-            if failure:
-                print(failure)
-                return 1
+            same_session = program_environment(folder, x.display)
+            other_session = dict(same_session)
+            other_session["XDG_RUNTIME_DIR"] = os.path.join(folder, "other_session_runtime")
+            os.makedirs(other_session["XDG_RUNTIME_DIR"], mode=0o700)
+            for name, environment in (("same session", same_session), ("other session", other_session)):
+                failure = second_start(x, program, environment, process)
+                if failure:
+                    print(f"{name}: {failure}")
+                    return 1
             deadline = time.monotonic() + SECONDS
             clicks = 0
             while process.poll() is None and time.monotonic() < deadline:
