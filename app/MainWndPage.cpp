@@ -2,6 +2,7 @@
 // category panel that shows what can go on it.
 #include "app/CategoryPanel.h"
 #include "app/MainWnd.h"
+#include "app/ProgressDlg.h"
 #include "image/PictureInfo.h"
 #include "image/WorkBitmap.h"
 #include "library/Mat.h"
@@ -103,8 +104,10 @@ void CMainWnd::SetTemplate(CTemplate* page) {
     if (page && !page->HasOnlyContentObjects()) {
         std::unique_ptr<CTemplate> given(page);
         page = given->CloneAsEmptyFrames();
-        if (m_template)
-            page->TakeImagesFrom(m_template, nullptr);
+        if (m_template) {
+            CProgressDlg progress;
+            page->TakeImagesFrom(m_template, &progress);
+        }
     }
     delete m_template;
     m_template = page;

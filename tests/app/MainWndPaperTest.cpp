@@ -1,17 +1,25 @@
 // What printing asks of the main window: the picture's place inside the mat, and the printer's paper
-// for a page.
+// for a page; the page the main window keeps, and the progress of moving its pictures into a template.
 #include "library/DSObjMgr.h"
 #include "library/Mat.h"
+#include "page/DrawRect.h"
 #include "page/MainWndServices.h"
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
 #include "page/UndoLayers.h"
 #include "platform/print/PaperSizes.h"
+#include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/WindowRecord.h"
 #include "tests/app/MainWndPageFixture.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -105,6 +113,52 @@ TEST_F(MainWndPageTest, TheCanvasShowsThePageOfThisWindow) {
     m_window->DestroyWindow();
     m_window = nullptr;
     EXPECT_EQ(MainWndServices().GetTemplate(), nullptr) << "the built-in services hold no page";
+}
+
+// What each progress window showed when it went: its title, the bar's position and its label.
+class ProgressWindowRecorder final : public QObject {
+public:
+    ProgressWindowRecorder() { QApplication::instance()->installEventFilter(this); }
+    ~ProgressWindowRecorder() override { QApplication::instance()->removeEventFilter(this); }
+    ProgressWindowRecorder(const ProgressWindowRecorder&) = delete;
+    ProgressWindowRecorder& operator=(const ProgressWindowRecorder&) = delete;
+
+    std::vector<std::string> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Hide || !widget || !widget->isWindow())
+            return false;
+        const HWND handle = WindowOfWidget(widget);
+        CWnd* window = handle ? CWnd::FromHandle(handle) : nullptr;
+        CWnd* bar = window ? window->GetDlgItem(kBarId) : nullptr;
+        if (!bar)
+            return false;
+        CString title;
+        CString label;
+        window->GetWindowText(title);
+        window->GetDlgItemText(kLabelId, label);
+        shown.push_back(title.str() + " " + std::to_string(bar->SendMessage(PBM_GETPOS)) + " " + label.str());
+        return false;
+    }
+
+private:
+    static constexpr int kBarId = 1003;
+    static constexpr int kLabelId = 1004;
+};
+
+// A template with frames takes the page's pictures one frame at a time, and the user sees it go.
+TEST_F(MainWndPageTest, APicturesTransferIntoANewTemplateShowsItsProgress) {
+    EditPage();
+    auto* frames = new CTemplate;
+    frames->SetPageSize(CSize(2100, 2970));
+    for (int left : {0, 500, 1000})
+        frames->InsertObject(new CDrawRect(CRect(left, 0, left + 400, 400)), -1);
+    ProgressWindowRecorder progress;
+    m_window->SetTemplate(frames);
+    EXPECT_EQ(Describe(m_window->GetTemplate()), "a.bmp b.bmp b.bmp");
+    EXPECT_THAT(progress.shown, ElementsAre("Vellumcraft 3 100%"));
 }
 
 } // namespace
