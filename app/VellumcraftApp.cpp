@@ -150,7 +150,9 @@ BOOL CVellumcraftApp::InitInstance() {
     m_pPrintersManager->Load(kCompanyKey, m_pszAppName);
     MergeInstalledPrinters();
     DeleteStalePrinterKeys();
-    // The project named on the command line; an empty name opens nothing.
+    // The project named on the command line; an empty name opens nothing. Opened last, once the effects
+    // library is loaded: its pictures are rendered as they open, and before that they would show without
+    // their effects.
     static_cast<CMainWnd*>(m_pMainWnd)->LoadProjectFile(commandLine.m_strFileName);
     return TRUE;
 }

@@ -4,7 +4,11 @@
 
 #include "app/VellumcraftApp.h"
 
+#include "app/MainWnd.h"
 #include "app/ShellFunctions.h"
+#include "image/AdjustImage.h"
+#include "image/PictureInfo.h"
+#include "image/WorkBitmap.h"
 #include "output/MailMgr.h"
 #include "output/PrintersManager.h"
 #include "platform/base/InstanceLock.h"
@@ -21,7 +25,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -269,6 +275,36 @@ TEST_F(VellumcraftAppTest, TheProjectNamedOnTheCommandLineIsOpened) {
         app.ExitInstance();
         UiTest::TearDown();
     }
+}
+
+// Opened after the effects library has loaded, the project's picture shows its effect from the start.
+TEST_F(VellumcraftAppTest, TheCommandLineProjectOpensWithItsEffects) {
+    const CString picture = m_folder.Path() + "/Bild.bmp";
+    const CString project = m_folder.Path() + "/Negativ.qzp";
+    const std::unique_ptr<CPictureInfo> red(CPictureInfo::CreateFilled(CSize(4, 3), RGB(200, 40, 10), 24));
+    ASSERT_TRUE(red->WriteBmpFile(picture));
+    {
+        CVellumcraftApp app;
+        app.SetStartupEnvironment(&m_environment);
+        ASSERT_TRUE(app.InitInstance());
+        auto* window = static_cast<CMainWnd*>(app.m_pMainWnd);
+        ASSERT_TRUE(window->AddPicturesToPage(picture));
+        window->GetWorkBitmap()->SetEffect(kAdjustNegative, 1);
+        ASSERT_TRUE(window->SaveProjectFile(project));
+        app.ExitInstance();
+        UiTest::TearDown();
+    }
+    CVellumcraftApp app;
+    app.SetStartupEnvironment(&m_environment);
+    app.m_arguments = {project};
+    ASSERT_TRUE(app.InitInstance());
+    const CWorkBitmap* work = static_cast<CMainWnd*>(app.m_pMainWnd)->GetWorkBitmap();
+    ASSERT_NE(work, nullptr);
+    ASSERT_NE(work->GetAdjustedDib(), nullptr);
+    const BYTE* shown = work->GetAdjustedDib()->GetBits();
+    // Blue, green, red of the first pixel: the negative of (200, 40, 10).
+    EXPECT_EQ((std::vector<int>{shown[0], shown[1], shown[2]}), (std::vector<int>{245, 215, 55}));
+    app.ExitInstance();
 }
 
 TEST_F(VellumcraftAppTest, MissingStepSettingsAreWrittenDuringStartup) {
