@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CAdjustImage;
 struct DEVMODE;
@@ -467,6 +468,8 @@ public:
 private:
     // Edit mode: FALSE without a page, with nothing selected (message 171) or a text or clipart first.
     BOOL CanTakePicture() const;
+    // The selected picture objects of the edit page, in list order.
+    std::vector<CDrawImage*> SelectedPictures() const;
     // The file into the page, with undo records; FALSE when it cannot be read, and the page is as it was.
     BOOL TakePictureFile(const CString& path);
     void AcquireFromSource(int zone);

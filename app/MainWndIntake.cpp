@@ -15,6 +15,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,17 @@ BOOL CMainWnd::CanTakePicture() const {
         return FALSE;
     }
     return DYNAMIC_DOWNCAST(CDrawImage, m_template->GetFirstSelected()) ? TRUE : FALSE;
+}
+
+std::vector<CDrawImage*> CMainWnd::SelectedPictures() const {
+    std::vector<CDrawImage*> pictures;
+    for (POSITION position = m_template->GetObjectList().GetHeadPosition(); position;) {
+        CDrawObj* object = m_template->GetObjectList().GetNext(position);
+        auto* image = DYNAMIC_DOWNCAST(CDrawImage, object);
+        if (image && object->IsSelected())
+            pictures.push_back(image);
+    }
+    return pictures;
 }
 
 void CMainWnd::OnDisk() {
@@ -70,13 +82,9 @@ BOOL CMainWnd::TakePictureFile(const CString& path) {
         AddUndo(record.release());
         return TRUE;
     }
-    for (POSITION position = m_template->GetObjectList().GetHeadPosition(); position;) {
-        CDrawObj* object = m_template->GetObjectList().GetNext(position);
-        auto* image = DYNAMIC_DOWNCAST(CDrawImage, object);
-        if (!image || !object->IsSelected())
-            continue;
+    for (CDrawImage* image : SelectedPictures()) {
         auto record = std::make_unique<CUndoObject>(kPhotoUndo, image->GetFilePath(),
-                                                    m_template->IndexOf(object), *image);
+                                                    m_template->IndexOf(image), *image);
         // The first picture loads the file and the others share it, so only the first can fail.
         if (!image->SetImageFile(path, TRUE))
             return FALSE;

@@ -110,12 +110,8 @@ CPictureInfo* CMainWnd::TakeScanIntoSelection(HGLOBAL dib) {
         AppServices().MessageBox(kScanNotStoredId);
         return nullptr;
     }
-    for (POSITION position = m_template->GetObjectList().GetHeadPosition(); position;) {
-        CDrawObj* object = m_template->GetObjectList().GetNext(position);
-        auto* image = DYNAMIC_DOWNCAST(CDrawImage, object);
-        if (!image || !object->IsSelected())
-            continue;
-        AddUndo(new CUndoObject(kPhotoUndo, image->GetFilePath(), m_template->IndexOf(object), *image));
+    for (CDrawImage* image : SelectedPictures()) {
+        AddUndo(new CUndoObject(kPhotoUndo, image->GetFilePath(), m_template->IndexOf(image), *image));
         image->SetOriginalPicture(scanned.get(), TRUE);
         image->SetFilePath(path);
     }
