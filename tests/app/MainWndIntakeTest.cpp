@@ -360,7 +360,7 @@ TEST_F(MainWndIntakeTest, AFeederScanForAnAlbumAddsTenNumberedBitmapsAndLeavesTh
 TEST_F(MainWndIntakeTest, AnAlbumScanThatIsNotStoredSaysSoOnceAndARefusedPictureLeavesNoFile) {
     NormalPage();
     UseTestScanner({ScanSettings::Mode::kLineart, 25, "Automatic Document Feeder", {}});
-    const PageState before = CapturePageState(*m_window);
+    const MainWndState before = CaptureMainWndState(*m_window);
 
     BlockThePhotoFolder();
     RecordingAlbum album;
@@ -375,7 +375,7 @@ TEST_F(MainWndIntakeTest, AnAlbumScanThatIsNotStoredSaysSoOnceAndARefusedPicture
     ScanWithTheScannerButton();
     EXPECT_EQ(refusing.files.size(), 10u);
     EXPECT_THAT(PhotoFolderFiles(), IsEmpty()) << "no numbered bitmap outside the album";
-    EXPECT_EQ(CapturePageState(*m_window), before);
+    EXPECT_EQ(CaptureMainWndState(*m_window), before);
 }
 
 TEST_F(MainWndIntakeTest, FailuresTellTheUserAndLeaveThePageTheUndoListAndTheFlagAsTheyWere) {
@@ -421,10 +421,10 @@ TEST_F(MainWndIntakeTest, FailuresTellTheUserAndLeaveThePageTheUndoListAndTheFla
         // Drawn once first: the canvas fits a text's frame to its lines when it draws it.
         m_window->RedrawPreview();
         PumpMessages();
-        const PageState before = CapturePageState(*m_window);
+        const MainWndState before = CaptureMainWndState(*m_window);
         c.cause();
         EXPECT_THAT(m_services.MessageIds(), ElementsAre(c.message));
-        EXPECT_EQ(CapturePageState(*m_window), before);
+        EXPECT_EQ(CaptureMainWndState(*m_window), before);
         EXPECT_THAT(PhotoFolderFiles(), IsEmpty());
         EXPECT_TRUE(m_chooser.Requests().empty()) << "no save offer for a picture that did not arrive";
     }

@@ -7,6 +7,7 @@
 #include "page/DrawImage.h"
 #include "page/DrawText.h"
 #include "page/Template.h"
+#include "tests/page/PageState.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <memory>
@@ -23,39 +24,15 @@ std::vector<BYTE> DibBytes(const CPictureInfo* picture) {
     return {bytes, bytes + picture->GetLength()};
 }
 
-// A short sum of bytes, for telling two states apart in a failure's message.
-unsigned Checksum(const std::vector<BYTE>& bytes) {
-    unsigned sum = 0;
-    for (const BYTE byte : bytes)
-        sum = sum * 31 + byte;
-    return sum % 100000;
-}
-
-void AddPictures(PageState::Part& part, const CAdjustImage& pictures) {
-    part.original = DibBytes(pictures.GetOriginalDib());
-    part.adjusted = DibBytes(pictures.GetAdjustedDib());
-}
-
 } // namespace
 
-PageState CapturePageState(const CMainWnd& window) {
-    PageState state;
-    if (const CTemplate* page = window.GetTemplate()) {
-        for (int i = 0; i < page->GetObjectCount(); ++i) {
-            CDrawObj* object = page->GetObjectAt(i);
-            PageState::Part part;
-            part.className = object->GetRuntimeClass()->m_lpszClassName;
-            part.stored = StoredBytes([&](CArchive& ar) { object->Serialize(ar); });
-            part.selected = object->IsSelected() != 0;
-            if (auto* image = DYNAMIC_DOWNCAST(CDrawImage, object))
-                AddPictures(part, *image);
-            state.editPage.push_back(std::move(part));
-        }
-    }
+MainWndState CaptureMainWndState(const CMainWnd& window) {
+    MainWndState state;
+    state.editPage = PageState(window.GetTemplate());
     if (CWorkBitmap* work = window.GetWorkBitmap()) {
-        state.workPicture.className = "CWorkBitmap";
-        state.workPicture.stored = StoredBytes([&](CArchive& ar) { work->SerializeSettings(ar, kEditTag); });
-        AddPictures(state.workPicture, *work);
+        state.workSettings = StoredBytes([&](CArchive& ar) { work->SerializeSettings(ar, kEditTag); });
+        state.workOriginal = DibBytes(work->GetOriginalDib());
+        state.workAdjusted = DibBytes(work->GetAdjustedDib());
     }
     state.undoCount = window.GetUndoCount();
     state.newestUndo = window.GetLastUndo();
@@ -64,22 +41,14 @@ PageState CapturePageState(const CMainWnd& window) {
     return state;
 }
 
-void PrintTo(const PageState& state, std::ostream* os) {
-    const auto print = [os](const PageState::Part& part) {
-        *os << part.className << " (" << part.stored.size() << " bytes #" << Checksum(part.stored)
-            << (part.selected ? ", selected" : "") << ", picture " << part.original.size() << " #"
-            << Checksum(part.original) << "/" << part.adjusted.size() << " #" << Checksum(part.adjusted)
-            << ")";
-    };
-    *os << "{";
-    for (const PageState::Part& part : state.editPage) {
-        print(part);
-        *os << "; ";
-    }
-    *os << "work ";
-    print(state.workPicture);
-    *os << "; " << state.undoCount << " undo records, newest " << state.newestUndo << ", modified "
-        << int(state.modified) << ", album picture " << int(state.albumPicture) << "}";
+void PrintTo(const MainWndState& state, std::ostream* os) {
+    *os << "{\n";
+    for (const std::string& line : state.editPage)
+        *os << "  " << line << "\n";
+    *os << "  working picture: settings " << state.workSettings.size() << " bytes, pictures "
+        << state.workOriginal.size() << "/" << state.workAdjusted.size() << " bytes\n  " << state.undoCount
+        << " undo records, newest " << state.newestUndo << ", modified " << int(state.modified)
+        << ", album picture " << int(state.albumPicture) << "\n}";
 }
 
 std::string NameOf(const CString& path) {

@@ -23,29 +23,23 @@ std::string NameOf(const CString& path);
 // "+stencil"), the text of a text, "clip" for a clipart; "none" for no page.
 std::string Describe(const CTemplate* page);
 
-// All of the main window's page that a change can touch, to compare before and after: every object of the
-// edit page as it stores itself (class, rectangle, settings with the file path, mat, stencil) with its
-// selection and the bytes of its pictures, the working picture likewise, the undo list (its length and
-// newest record) and the modified and album-picture flags.
-struct PageState {
-    struct Part {
-        std::string className;
-        std::vector<BYTE> stored;
-        bool selected = false;
-        std::vector<BYTE> original;
-        std::vector<BYTE> adjusted;
-        bool operator==(const Part&) const = default;
-    };
-    std::vector<Part> editPage;
-    Part workPicture;
+// All of the main window's page that a change can touch, to compare before and after: the edit page's
+// objects as PageState describes them, the working picture (its settings with the file path, and the
+// bytes of its pictures), the undo list (its length and newest record) and the modified and album-picture
+// flags.
+struct MainWndState {
+    std::vector<std::string> editPage;
+    std::vector<BYTE> workSettings;
+    std::vector<BYTE> workOriginal;
+    std::vector<BYTE> workAdjusted;
     int undoCount = 0;
     const CObject* newestUndo = nullptr;
     BYTE modified = 0;
     BYTE albumPicture = 0;
-    bool operator==(const PageState&) const = default;
+    bool operator==(const MainWndState&) const = default;
 };
-PageState CapturePageState(const CMainWnd& window);
-void PrintTo(const PageState& state, std::ostream* os);
+MainWndState CaptureMainWndState(const CMainWnd& window);
+void PrintTo(const MainWndState& state, std::ostream* os);
 
 class MainWndPageTest : public MainWndTest {
 protected:
