@@ -196,9 +196,12 @@ TEST_F(AlbumIndexPrintTest, CaptionsAreAtMost48HighAndShrinkToTheCellsWidth) {
     const CString path = m_folder.Path() + "/weiss.bmp";
     WriteBmp(path, 40, 30, {kWhite}); // only the caption shows
     CPhoto* photo = AddPhoto(path, "  Kurz  ");
-    const QRect shortCaption = PdfDarkBox(PrintIndex(0, 1, 1, ""), 1, m_sheet->dpiY);
+    // The sheet is known only after printing: print first, then read its resolution.
+    const std::string shortPdf = PrintIndex(0, 1, 1, "");
+    const QRect shortCaption = PdfDarkBox(shortPdf, 1, m_sheet->dpiY);
     photo->SetTitle("Ein sehr langer Titel, der nie in eine Zelle passt, wie breit sie auch ist");
-    const QRect longCaption = PdfDarkBox(PrintIndex(0, 1, 1, ""), 1, m_sheet->dpiY);
+    const std::string longPdf = PrintIndex(0, 1, 1, "");
+    const QRect longCaption = PdfDarkBox(longPdf, 1, m_sheet->dpiY);
     ASSERT_FALSE(shortCaption.isNull());
     ASSERT_FALSE(longCaption.isNull());
     const Sheet sheet = *m_sheet;
