@@ -4,11 +4,11 @@
 #include "albums/AlbumDlg.h"
 
 #include "albums/PhotoWnd.h"
-#include "app/MainWnd.h"
+#include "app/CategoryPanelHost.h"
+#include "library/DSObjMgr.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/ui/PaintDC.h"
-#include "platform/ui/WinApp.h"
 #include "skin/AlbumComboBox.h"
 #include "skin/TransparentStatic.h"
 
@@ -69,6 +69,7 @@ BOOL CAlbumDlg::OnInitDialog() {
         EndDialog(IDCANCEL);
         return FALSE;
     }
+    ListenToAlbums(this);
     FillAlbumList();
     ShowInitialPhoto();
     UpdatePageButtons();
@@ -78,12 +79,14 @@ BOOL CAlbumDlg::OnInitDialog() {
 }
 
 void CAlbumDlg::OnDestroy() {
+    StopListeningToAlbums(this);
     // The tiles go first, while their windows still exist.
     DeletePhotoWnds();
+    // The album shown stays the answer for the caller; only the manager may unload it again.
+    if (CDSObjMgr* manager = GetDSObjMgr())
+        manager->SetShownAlbum(this, nullptr);
     // A scan that is still running must not hand its picture to a dialog that is gone.
-    auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
-    if (main && main->GetScanAlbumDlg() == this)
-        main->SetScanAlbumDlg(nullptr);
+    CategoryPanelHost().ForgetScanAlbumDlg(this);
     CDialog::OnDestroy();
 }
 

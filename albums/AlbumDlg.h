@@ -3,10 +3,12 @@
 // as pages of twelve photo tiles with a caption under each, lets the user choose the album, turn pages,
 // select photos and manage the album: add files and scans, remove photos, create, delete and sort
 // albums, find photos, edit a photo's information and print an index. After IDOK the caller reads the
-// album shown and the current index.
+// album shown and the current index. While open it listens to the object manager and keeps the album it
+// shows loaded; its own changes keep its tiles in step themselves.
 
 #include "albums/AlbumDlgServices.h"
 #include "app/ScanAlbumDlg.h"
+#include "library/AlbumListener.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ToolTipCtrl.h"
 #include "skin/MyBitmapButton.h"
@@ -24,7 +26,7 @@ class CTransparentStatic;
 
 inline constexpr UINT IDD_ALBUM = 156;
 
-class CAlbumDlg : public CDialog, public IAlbumDlgServices, public IScanAlbumDlg {
+class CAlbumDlg : public CDialog, public IAlbumDlgServices, public IScanAlbumDlg, public IAlbumListener {
     DECLARE_DYNAMIC(CAlbumDlg)
 public:
     static constexpr int kWidth = 800;
@@ -79,6 +81,11 @@ public:
     // IScanAlbumDlg: one picture file into the album shown; FALSE when none is shown or it refuses.
     BOOL AddPhotoFile(const CString& path) override;
 
+    // IAlbumListener: another window's change of the album shown rebuilds the tiles; an album that goes
+    // takes its tiles and its entry in the album list.
+    void OnAlbumChanged(CDSAlbum* album) override;
+    void OnAlbumGoing(CDSAlbum* album, bool deleted) override;
+
     int GetFirstVisibleIndex() const { return m_nFirstVisible; }
     int GetSelectionSteps() const { return m_nSteps; }
     BOOL IsModified() const { return m_bModified; }
@@ -109,6 +116,8 @@ private:
     // Album list and tiles (AlbumDlgPages.cpp).
     void FillAlbumList();
     void OnSelchangeAlbum();
+    // The album whose entries the tiles show, kept loaded meanwhile; null for none.
+    void SetShownAlbum(CDSAlbum* album);
     bool CreatePhotoWnds();
     bool AddPhotoWnd(CDSObj* photo);
     void DeletePhotoWnds();
@@ -131,8 +140,6 @@ private:
     void RemoveSelectedPhotos();
     void OnNewAlbum();
     void OnDeleteAlbum();
-    // After the album was deleted: the main window no longer holds it and the panel no longer lists it.
-    void ForgetDeletedAlbum(CDSAlbum* deleted);
     void OnSortAlbum();
     void SyncPhotoWndOrder();
     void OnFindPhoto();
@@ -157,4 +164,6 @@ private:
     BYTE m_bInitialising = 0;
     int m_nCurrentIndex = -1;
     int m_nSteps = 0;
+    // Set while the dialog changes the album itself and keeps its tiles in step on its own.
+    bool m_bOwnChange = false;
 };

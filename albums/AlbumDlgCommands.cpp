@@ -4,23 +4,20 @@
 #include "albums/AddAlbumDlg.h"
 #include "albums/AlbumDlg.h"
 #include "albums/BrowseFileDlg.h"
-#include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
 #include "albums/FindPhotoDlg.h"
 #include "albums/PhotoInfoDlg.h"
 #include "albums/PhotoWnd.h"
 #include "albums/SortAlbumDlg.h"
-#include "app/MainWnd.h"
+#include "app/CategoryPanelHost.h"
 #include "library/DSAlbum.h"
 #include "library/DSObjMgr.h"
+#include "library/Photo.h"
 #include "library/ResType.h"
 #include "output/AlbumIndexPrint.h"
 #include "output/PrnAlbumDlg.h"
 #include "platform/base/AppServices.h"
-#include "platform/base/Profile.h"
 #include "platform/sound/PlaySound.h"
 #include "platform/ui/WaitCursor.h"
-#include "platform/ui/WinApp.h"
 #include "skin/AlbumComboBox.h"
 
 #include <memory>
@@ -28,6 +25,7 @@
 namespace {
 
 constexpr UINT kNotAddedId = 103;
+constexpr UINT kFileNotWrittenId = 155;
 constexpr UINT kRemoveQuestionId = 109;
 constexpr UINT kDeleteQuestionId = 110;
 constexpr UINT kPictureFilterId = 251;
@@ -41,6 +39,19 @@ CResType* PhotoKind() {
     CDSObjMgr* manager = GetDSObjMgr();
     return manager ? manager->GetResType(kResTypePictures) : nullptr;
 }
+
+// Marks a change that the dialog makes itself for as long as it runs.
+class OwnChange {
+public:
+    explicit OwnChange(bool& flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+    ~OwnChange() { m_flag = m_before; }
+    OwnChange(const OwnChange&) = delete;
+    OwnChange& operator=(const OwnChange&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_before;
+};
 
 } // namespace
 
@@ -71,9 +82,13 @@ void CAlbumDlg::OnAddPhotos() {
 bool CAlbumDlg::AddPhotoEntry(const CString& path) {
     CDSObjMgr* manager = GetDSObjMgr();
     CDSObj* photo = manager ? manager->NewObjectOfKind(PhotoKind(), true, true, path) : nullptr;
-    if (!photo)
+    if (!photo) {
+        // No plug-in opens the file: the album refuses it as it refuses any entry it cannot take.
+        AppServices().MessageBox(kNotAddedId);
         return false;
+    }
     photo->SetTitle(AppServices().LoadString(kNewPhotoTitleId));
+    const OwnChange change(m_bOwnChange);
     if (!m_pAlbum->AddObjects(photo)) {
         AppServices().MessageBox(kNotAddedId);
         // No album holds it, so it is deleted despite the album flag it was made with.
@@ -90,6 +105,7 @@ BOOL CAlbumDlg::AddPhotoFile(const CString& path) {
         return FALSE;
     const bool added = AddPhotoEntry(path);
     m_bModified = TRUE;
+    UpdatePageButtons();
     return added ? TRUE : FALSE;
 }
 
@@ -107,6 +123,8 @@ void CAlbumDlg::OnRemovePhotos() {
 }
 
 void CAlbumDlg::RemoveSelectedPhotos() {
+    const OwnChange change(m_bOwnChange);
+    bool refused = false;
     std::vector<CPhotoWnd*> kept;
     bool pageSettled = false;
     bool pending = false;
@@ -131,6 +149,7 @@ void CAlbumDlg::RemoveSelectedPhotos() {
         // The album deletes the entry; a refused removal keeps the photo and its tile.
         if (!m_pAlbum->RemoveObjects(tile->GetPhoto())) {
             kept.push_back(tile);
+            refused = true;
             continue;
         }
         if (i == m_nCurrentIndex)
@@ -140,6 +159,8 @@ void CAlbumDlg::RemoveSelectedPhotos() {
         DisposeTile(tile);
     }
     m_tiles = std::move(kept);
+    if (refused)
+        AppServices().MessageBox(kFileNotWrittenId);
     // The current index follows its photo.
     if (m_tiles.empty())
         m_nCurrentIndex = -1;
@@ -156,8 +177,10 @@ void CAlbumDlg::OnNewAlbum() {
         return;
     CDSObjMgr* manager = GetDSObjMgr();
     CDSAlbum* album = manager ? manager->CreateAlbum(PhotoKind(), naming.GetName()) : nullptr;
-    if (!album)
+    if (!album) {
+        AppServices().MessageBox(kFileNotWrittenId);
         return;
+    }
     const int index = m_combo->AddString(album->GetTitle());
     m_combo->SetItemData(index, reinterpret_cast<DWORD_PTR>(album));
     m_combo->SetCurSel(index);
@@ -169,12 +192,15 @@ void CAlbumDlg::OnDeleteAlbum() {
     if (!m_pAlbum ||
         AppServices().MessageBox(kDeleteQuestionId, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    // The tiles show entries of the album: they go before it does.
+    // The tiles show entries of the album: they go before it does. The panel and the main window let go
+    // of it when the manager tells them.
     DeletePhotoWnds();
     CDSAlbum* deleted = m_pAlbum;
-    m_pAlbum = nullptr;
-    if (GetDSObjMgr()->DeleteAlbum(deleted))
-        ForgetDeletedAlbum(deleted);
+    SetShownAlbum(nullptr);
+    {
+        const OwnChange change(m_bOwnChange);
+        GetDSObjMgr()->DeleteAlbum(deleted);
+    }
     m_combo->Invalidate();
     const int removed = m_combo->GetCurSel();
     m_combo->DeleteString(static_cast<UINT>(removed));
@@ -185,27 +211,6 @@ void CAlbumDlg::OnDeleteAlbum() {
     }
     m_combo->SetCurSel(removed > 0 ? removed - 1 : 0);
     OnSelchangeAlbum();
-}
-
-// The album object is gone: only its address is compared here.
-void CAlbumDlg::ForgetDeletedAlbum(CDSAlbum* deleted) {
-    ICategoryPanelHost& host = CategoryPanelHost();
-    const bool wasCurrent = host.GetCurrentAlbum() == deleted;
-    auto* panel = dynamic_cast<CCategWnd*>(host.GetCategoryPanel());
-    if (wasCurrent) {
-        if (panel)
-            panel->ClearPhotoAlbum();
-        else
-            host.SetCurrentAlbum(nullptr);
-    }
-    if (!panel || panel->GetCurrentCategory() != 0)
-        return;
-    // The panel's album list held the album: it is listed anew, on the current album's entry.
-    panel->ReloadAlbums();
-    CComboBox* albums = panel->GetAlbumCombo();
-    CDSAlbum* current = host.GetCurrentAlbum();
-    if (albums && current)
-        albums->SetCurSel(albums->FindStringExact(-1, current->GetTitle()));
 }
 
 void CAlbumDlg::OnSortAlbum() {
@@ -220,6 +225,7 @@ void CAlbumDlg::OnSortAlbum() {
     if (keyId >= kFirstSortKeyId && keyId <= kLastSortKeyId) {
         const int key = static_cast<int>(keyId - kFirstSortKeyId) + 1;
         const bool ascending = sorting.GetDirection() == 1;
+        const OwnChange change(m_bOwnChange);
         m_pAlbum->Sort(key, ascending);
     }
     SyncPhotoWndOrder();
@@ -257,25 +263,28 @@ void CAlbumDlg::OnPhotoInfo(int slot) {
     CDSObj* photo = m_pAlbum->GetObjectAt(index);
     if (!photo)
         return;
+    auto* described = dynamic_cast<CPhoto*>(photo);
+    const CString oldTitle = photo->GetTitle();
+    const CString oldDescription = described ? described->GetDescription() : CString();
     CPhotoInfoDlg information(photo, this);
-    if (information.DoModal() == IDOK && m_pAlbum->SaveObjectInfo(photo))
+    if (information.DoModal() != IDOK)
+        return;
+    const OwnChange change(m_bOwnChange);
+    if (m_pAlbum->SaveObjectInfo(photo)) {
         UpdateCaptions();
+        return;
+    }
+    // What the album did not store is not the photo's either.
+    photo->SetTitle(oldTitle);
+    if (described)
+        described->SetDescription(oldDescription);
+    photo->ExchangeXml(FALSE);
+    AppServices().MessageBox(kFileNotWrittenId);
 }
 
 void CAlbumDlg::OnScan() {
     PlaySound("/tick.wav");
-    auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
-    if (!main || !main->IsTwainAvailable())
-        return;
-    main->SetParentWnd(main);
-    if (!main->OpenSourceManager(main)) {
-        main->OnError(0);
-        return;
-    }
-    if (main->SelectSource(GetProfileString("Settings", "TwainSource", ""), main)) {
-        main->SetScanAlbumDlg(this);
-        main->Acquire(main);
-    }
+    CategoryPanelHost().ScanIntoAlbum(this);
 }
 
 void CAlbumDlg::OnPrintIndex() {

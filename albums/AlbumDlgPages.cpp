@@ -3,8 +3,8 @@
 
 #include "albums/AlbumDlg.h"
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
 #include "albums/PhotoWnd.h"
+#include "app/CategoryPanelHost.h"
 #include "app/ProgressDlg.h"
 #include "library/DSAlbum.h"
 #include "library/DSObjMgr.h"
@@ -79,13 +79,57 @@ void CAlbumDlg::OnSelchangeAlbum() {
     const int selection = m_combo->GetCurSel();
     if (selection == CB_ERR)
         return;
-    m_pAlbum = reinterpret_cast<CDSAlbum*>(m_combo->GetItemData(selection));
+    // The tiles of the album shown so far go first: loading another album may unload that one.
+    DeletePhotoWnds();
+    SetShownAlbum(reinterpret_cast<CDSAlbum*>(m_combo->GetItemData(selection)));
     if (!m_pAlbum->IsIndexOpen())
         GetDSObjMgr()->LoadAlbum(m_pAlbum);
     m_pAlbum->LoadThumbnails();
     m_bModified = FALSE;
     CreatePhotoWnds();
     PageBack();
+}
+
+void CAlbumDlg::SetShownAlbum(CDSAlbum* album) {
+    m_pAlbum = album;
+    if (CDSObjMgr* manager = GetDSObjMgr())
+        manager->SetShownAlbum(this, album);
+}
+
+void CAlbumDlg::OnAlbumChanged(CDSAlbum* album) {
+    if (m_bOwnChange || album != m_pAlbum)
+        return;
+    const int first = m_nFirstVisible;
+    CreatePhotoWnds();
+    const int count = GetPhotoWndCount();
+    m_nFirstVisible =
+        count == 0 ? first : std::min(std::max(first, 0), (count - 1) / kTilesPerPage * kTilesPerPage);
+    m_nCurrentIndex = count == 0 ? -1 : std::min(std::max(m_nCurrentIndex, 0), count - 1);
+    m_nAnchor = -1;
+    m_nSteps = 0;
+    LayoutPhotoWnds();
+    UpdatePageButtons();
+}
+
+void CAlbumDlg::OnAlbumGoing(CDSAlbum* album, bool deleted) {
+    if (m_bOwnChange)
+        return;
+    if (album == m_pAlbum) {
+        DeletePhotoWnds();
+        SetShownAlbum(nullptr);
+        LayoutPhotoWnds();
+        UpdatePageButtons();
+    }
+    if (!deleted)
+        return;
+    for (int index = 0; index < m_combo->GetCount(); ++index) {
+        if (m_combo->GetItemData(index) != reinterpret_cast<DWORD_PTR>(album))
+            continue;
+        const int selection = m_combo->GetCurSel();
+        m_combo->DeleteString(static_cast<UINT>(index));
+        m_combo->SetCurSel(index == selection ? -1 : (index < selection ? selection - 1 : selection));
+        return;
+    }
 }
 
 bool CAlbumDlg::CreatePhotoWnds() {

@@ -1,5 +1,6 @@
 // The sliders hold the sizes in the ranges the previews can show; the previews get each size as a
-// fraction of its slider's span.
+// fraction of its slider's span. A size outside its slider's range is shown at the range's end and kept
+// as given until its slider moves.
 
 #include "albums/BrowseFileSettingsDlg.h"
 
@@ -63,29 +64,41 @@ void CBrowseFileSettingsDlg::DoDataExchange(CDataExchange* exchange) {
     DDX_Control(exchange, kSpacingXSliderId, m_SpacingXSlider);
     DDX_Slider(exchange, kSpacingYSliderId, m_settings.spacingY);
     DDX_Slider(exchange, kSpacingXSliderId, m_settings.spacingX);
+    if (!exchange->m_bSaveAndValidate)
+        return;
+    // A slider still where it was shown leaves the size it was given alone.
+    const auto keep = [](int& value, int given, int low, int high) {
+        if (value == std::clamp(given, low, high))
+            value = given;
+    };
+    keep(m_settings.thumbWidth, m_given.thumbWidth, kThumbMin, kThumbMax);
+    keep(m_settings.thumbHeight, m_given.thumbHeight, kThumbMin, kThumbMax);
+    keep(m_settings.spacingX, m_given.spacingX, kSpacingMin, kSpacingMax);
+    keep(m_settings.spacingY, m_given.spacingY, kSpacingMin, kSpacingMax);
 }
 
 BOOL CBrowseFileSettingsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_SizePreview.CreateMemDC();
-    m_settings.thumbWidth = std::clamp(m_settings.thumbWidth, kThumbMin, kThumbMax);
-    SetUpSlider(m_ThumbWidthSlider, kThumbMin, kThumbMax, kThumbTicks, m_settings.thumbWidth);
-    m_settings.thumbHeight = std::clamp(m_settings.thumbHeight, kThumbMin, kThumbMax);
-    SetUpSlider(m_ThumbHeightSlider, kThumbMin, kThumbMax, kThumbTicks, m_settings.thumbHeight);
+    m_given = m_settings;
+    SetUpSlider(m_ThumbWidthSlider, kThumbMin, kThumbMax, kThumbTicks,
+                std::clamp(m_settings.thumbWidth, kThumbMin, kThumbMax));
+    SetUpSlider(m_ThumbHeightSlider, kThumbMin, kThumbMax, kThumbTicks,
+                std::clamp(m_settings.thumbHeight, kThumbMin, kThumbMax));
     m_SizePreview.SetHorizontalRange(kThumbMax - kThumbMin);
     m_SizePreview.SetVerticalRange(kThumbMax - kThumbMin);
     ShowThumbSize();
 
     m_SpacingPreview.SetMode(CStaticThmbSize::kSpacingMode);
     m_SpacingPreview.CreateMemDC();
-    m_settings.spacingX = std::clamp(m_settings.spacingX, kSpacingMin, kSpacingMax);
-    SetUpSlider(m_SpacingXSlider, kSpacingMin, kSpacingMax, kSpacingTicks, m_settings.spacingX);
+    const int spacingX = std::clamp(m_settings.spacingX, kSpacingMin, kSpacingMax);
+    SetUpSlider(m_SpacingXSlider, kSpacingMin, kSpacingMax, kSpacingTicks, spacingX);
     m_SpacingPreview.SetHorizontalRange(kSpacingMax - kSpacingMin);
-    m_SpacingPreview.SetHorizontalValue(m_settings.spacingX - kSpacingMin);
-    m_settings.spacingY = std::clamp(m_settings.spacingY, kSpacingMin, kSpacingMax);
-    SetUpSlider(m_SpacingYSlider, kSpacingMin, kSpacingMax, kSpacingTicks, m_settings.spacingY);
+    m_SpacingPreview.SetHorizontalValue(spacingX - kSpacingMin);
+    const int spacingY = std::clamp(m_settings.spacingY, kSpacingMin, kSpacingMax);
+    SetUpSlider(m_SpacingYSlider, kSpacingMin, kSpacingMax, kSpacingTicks, spacingY);
     m_SpacingPreview.SetVerticalRange(kSpacingMax - kSpacingMin);
-    m_SpacingPreview.SetVerticalValue(m_settings.spacingY - kSpacingMin);
+    m_SpacingPreview.SetVerticalValue(spacingY - kSpacingMin);
 
     m_BkColorPicker.SetColor(m_settings.backgroundColor);
     m_TextColorPicker.SetColor(m_settings.textColor);
@@ -155,7 +168,7 @@ void CBrowseFileSettingsDlg::OnThumbSizeScrolled(const CSliderCtrl& moved) {
 }
 
 void CBrowseFileSettingsDlg::ShowThumbSize() {
-    m_SizePreview.SetHorizontalValue(m_settings.thumbWidth - kThumbMin);
-    m_SizePreview.SetVerticalValue(m_settings.thumbHeight - kThumbMin);
+    m_SizePreview.SetHorizontalValue(std::clamp(m_settings.thumbWidth, kThumbMin, kThumbMax) - kThumbMin);
+    m_SizePreview.SetVerticalValue(std::clamp(m_settings.thumbHeight, kThumbMin, kThumbMax) - kThumbMin);
     m_SizePreview.Invalidate();
 }

@@ -42,5 +42,7 @@ private:
     CSliderCtrl m_SpacingYSlider;
     CSliderCtrl m_SpacingXSlider;
     BrowseThumbnailSettings m_settings;
+    // The sizes as the dialog was given them, some perhaps outside their sliders' ranges.
+    BrowseThumbnailSettings m_given;
     CString m_strSection;
 };

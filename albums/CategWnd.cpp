@@ -3,8 +3,8 @@
 
 #include "albums/CategWnd.h"
 
-#include "albums/CategoryPanelHost.h"
 #include "albums/CategoryTile.h"
+#include "app/CategoryPanelHost.h"
 #include "image/FileHelpers.h"
 #include "page/MainWndServices.h"
 #include "platform/base/AppServices.h"
@@ -132,6 +132,7 @@ int CCategWnd::OnCreate(LPCREATESTRUCT create) {
         return -1;
     }
     AddToolTips();
+    ListenToAlbums(this);
     return 0;
 }
 
@@ -249,9 +250,9 @@ BOOL CCategWnd::OnEraseBkgnd(CDC*) {
 
 // The tiles go before the panel: those that never had a window are deleted here.
 void CCategWnd::OnDestroy() {
+    StopListeningToAlbums(this);
     for (int code = kPhotos; code <= kCliparts; ++code)
         ClearTiles(code);
-    KeepShownAlbumLoaded(nullptr);
     CWnd::OnDestroy();
 }
 

@@ -4,9 +4,11 @@
 // it shows: one tile per item of the chosen album (or template group), six at a time in six fixed slots,
 // with an information button above each slot, four paging buttons and a page counter under them. A click
 // on a tile selects it and, in normal mode, puts the item on the page at once. The panel deletes itself
-// when its window is destroyed.
+// when its window is destroyed. While its window lives it listens to the object manager: tiles of an album
+// that changes are made anew, and an album that goes takes its tiles and its entry in the album combo.
 
 #include "app/CategoryPanel.h"
+#include "library/AlbumListener.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Region.h"
@@ -24,7 +26,7 @@ class CMyBitmapButton;
 class CResType;
 class CTransparentStatic;
 
-class CCategWnd : public CWnd, public ICategoryPanel {
+class CCategWnd : public CWnd, public ICategoryPanel, public IAlbumListener {
 public:
     // Category codes: the category combo's item data, its position plus one.
     enum Code { kPhotos = 1, kTemplates, kMats, kStencils, kCliparts, kGeneric };
@@ -66,6 +68,9 @@ public:
     CTemplate* GetSelectedTemplate() override;
     CMat* GetSelectedMat() override;
     CStencil* GetSelectedDSObj() override;
+
+    void OnAlbumChanged(CDSAlbum* album) override;
+    void OnAlbumGoing(CDSAlbum* album, bool deleted) override;
 
     // The category combo's position, -1 for none.
     int GetCurrentCategory() const;
@@ -126,7 +131,14 @@ private:
     // Tiles.
     void ClearTiles(int code);
     void ClearOtherTiles(int code);
-    void KeepShownAlbumLoaded(const CDSAlbum* album);
+    // The album whose entries the tiles of the category show; the manager keeps it loaded meanwhile.
+    void SetTilesAlbum(int code, CDSAlbum* album);
+    // The tiles of the changed album made anew on the page they were on, the selected entry kept.
+    void RefillTiles(int code);
+    // The album combo's entry of a changed or deleted album: its title follows, or it goes.
+    void RenameAlbumEntry(CDSAlbum* album);
+    void RemoveAlbumEntry(CDSAlbum* album);
+    int FindAlbumEntry(const CDSAlbum* album) const;
     void BuildPhotoTiles(BOOL firstPage);
     void BuildEntryTiles(int code, CDSAlbum* album, BOOL firstPage);
     // The position of the first tile whose window lies on the slot, -1 when none does.
@@ -157,6 +169,8 @@ private:
     CRgn m_outline;
     // By category code - 1: photos, templates, mats, stencils, clip art.
     std::array<std::vector<CCategoryTile*>, kTileCategories> m_tiles;
+    CDSAlbum* m_tilesAlbum = nullptr;
+    int m_tilesCode = 0;
     int m_stencilIndex = 0;
     int m_templateIndex = 0;
     int m_matIndex = 0;

@@ -2,11 +2,11 @@
 // groups) of the chosen category, and the tiles the chosen album gets.
 
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
 #include "albums/ClipartWnd.h"
 #include "albums/DSObjWnd.h"
 #include "albums/PhotoWnd.h"
 #include "albums/TemplateWnd.h"
+#include "app/CategoryPanelHost.h"
 #include "library/DSObjMgr.h"
 #include "library/ResType.h"
 #include "page/Template.h"
@@ -269,6 +269,8 @@ void CCategWnd::ShowResourceAlbum(int code, int index) {
 }
 
 void CCategWnd::ClearTiles(int code) {
+    if (code == m_tilesCode)
+        SetTilesAlbum(0, nullptr);
     std::vector<CCategoryTile*>& tiles = m_tiles[code - 1];
     for (CCategoryTile* tile : tiles) {
         // A tile with a window deletes itself with it; one that never came onto a page has none.
@@ -281,7 +283,9 @@ void CCategWnd::ClearTiles(int code) {
 }
 
 // The tiles hold the album's entries: it must not be unloaded while they are shown.
-void CCategWnd::KeepShownAlbumLoaded(const CDSAlbum* album) {
+void CCategWnd::SetTilesAlbum(int code, CDSAlbum* album) {
+    m_tilesAlbum = album;
+    m_tilesCode = album ? code : 0;
     if (CDSObjMgr* manager = GetDSObjMgr())
         manager->SetShownAlbum(this, album);
 }
@@ -292,7 +296,7 @@ void CCategWnd::BuildPhotoTiles(BOOL firstPage) {
     CDSAlbum* album = CategoryPanelHost().GetCurrentAlbum();
     if (!album)
         return;
-    KeepShownAlbumLoaded(album);
+    SetTilesAlbum(kPhotos, album);
     const int count = album->GetObjectCount();
     for (int i = 0; i < count; ++i) {
         if (CDSObj* entry = album->GetObjectAt(i))
@@ -305,7 +309,7 @@ void CCategWnd::BuildPhotoTiles(BOOL firstPage) {
 void CCategWnd::BuildEntryTiles(int code, CDSAlbum* album, BOOL firstPage) {
     CWaitCursor wait;
     ClearTiles(code);
-    KeepShownAlbumLoaded(album);
+    SetTilesAlbum(code, album);
     for (POSITION pos = album->GetObjectList().GetHeadPosition(); pos;) {
         CDSObj* entry = album->GetObjectList().GetNext(pos);
         m_tiles[code - 1].push_back(code == kCliparts ? static_cast<CThumbnailTile*>(new CClipartWnd(entry))

@@ -2,12 +2,12 @@
 // buttons above the slots and the resets of the photo page.
 
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
 #include "albums/CategoryTile.h"
 #include "albums/PhotoWnd.h"
 #include "albums/ResourceInfoDialogs.h"
 #include "albums/TemplateWnd.h"
 #include "albums/ThumbnailTile.h"
+#include "app/CategoryPanelHost.h"
 #include "page/MainWndServices.h"
 #include "platform/base/AppServices.h"
 #include "skin/MyBitmapButton.h"

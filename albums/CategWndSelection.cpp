@@ -2,10 +2,10 @@
 // the page; the page canvas and the print dialog fetch copies of the selected items.
 
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
 #include "albums/CategoryTile.h"
 #include "albums/TemplateWnd.h"
 #include "albums/ThumbnailTile.h"
+#include "app/CategoryPanelHost.h"
 #include "image/WorkBitmap.h"
 #include "library/DSObjMgr.h"
 #include "library/Mat.h"

@@ -1,7 +1,7 @@
 #include "albums/ClipartWnd.h"
 
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
+#include "app/CategoryPanelHost.h"
 #include "library/Clipart.h"
 #include "page/DrawClipart.h"
 #include "page/MainWndServices.h"

@@ -2,7 +2,7 @@
 #include "albums/DSObjWnd.h"
 
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
+#include "app/CategoryPanelHost.h"
 #include "library/Mat.h"
 #include "library/Stencil.h"
 #include "page/DrawImage.h"

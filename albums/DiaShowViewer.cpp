@@ -24,7 +24,9 @@ constexpr UINT kLineFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
 CDiaShowViewer::CDiaShowViewer() : m_textColor(kTextColor) {}
 
-CDiaShowViewer::~CDiaShowViewer() = default;
+CDiaShowViewer::~CDiaShowViewer() {
+    StopListeningToAlbums(this);
+}
 
 void CDiaShowViewer::SetStartIndex(CDSObj* entry) {
     m_pEntry = entry;
@@ -86,7 +88,33 @@ int CDiaShowViewer::OnCreate(LPCREATESTRUCT create) {
     }
     if (m_pEntry)
         m_pPicture.reset(m_pEntry->LoadPicture());
+    ListenToAlbums(this);
     return 0;
+}
+
+void CDiaShowViewer::OnAlbumChanged(CDSAlbum* album) {
+    if (album != m_pAlbum)
+        return;
+    const int index = m_pEntry ? album->GetObjectIndex(m_pEntry) : -1;
+    if (index >= 0) {
+        m_nNumber = index + 1;
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return;
+    }
+    // The entry shown left the album: the show goes on from the first one.
+    m_pEntry = album->GetHeadObject();
+    m_nNumber = m_pEntry ? 1 : 0;
+    if (m_pEntry) {
+        ShowEntry();
+        return;
+    }
+    m_pPicture.reset();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CDiaShowViewer::OnAlbumGoing(CDSAlbum* album, bool) {
+    if (album == m_pAlbum)
+        DestroyWindow();
 }
 
 void CDiaShowViewer::OnPaint() {

@@ -1,8 +1,11 @@
 #pragma once
 // CDiaShowViewer: the entries of an album one at a time over the whole screen, on blue, never enlarged,
 // with the file path, the title and "Bild n von m" in a bar at the bottom. The arrow keys step through
-// the album; Escape or a click ends the show, and the window deletes itself.
+// the album; Escape or a click ends the show, and the window deletes itself. It listens to the object
+// manager: a change of its album keeps it on its entry (or the first one when that went), and the album
+// going ends the show.
 
+#include "library/AlbumListener.h"
 #include "platform/base/Geometry.h"
 #include "platform/ui/Wnd.h"
 
@@ -22,7 +25,7 @@ struct DiaShowLayout {
     CRect counterRect; // its second line, right
 };
 
-class CDiaShowViewer : public CWnd {
+class CDiaShowViewer : public CWnd, public IAlbumListener {
     DECLARE_DYNCREATE(CDiaShowViewer)
 public:
     CDiaShowViewer();
@@ -44,6 +47,9 @@ public:
     // The 1-based place of the entry in the album.
     int GetNumber() const { return m_nNumber; }
     const CPictureInfo* GetPicture() const { return m_pPicture.get(); }
+
+    void OnAlbumChanged(CDSAlbum* album) override;
+    void OnAlbumGoing(CDSAlbum* album, bool deleted) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT create) override;

@@ -1,7 +1,7 @@
 #include "albums/InstallCategoryPanel.h"
 
 #include "albums/CategWnd.h"
-#include "albums/MainWndCategoryHost.h"
+#include "app/MainWndCategoryHost.h"
 
 namespace {
 

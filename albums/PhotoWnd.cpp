@@ -2,7 +2,7 @@
 
 #include "albums/AlbumPhotoDialog.h"
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
+#include "app/CategoryPanelHost.h"
 #include "page/DrawImage.h"
 #include "page/MainWndServices.h"
 #include "page/PreviewWnd.h"

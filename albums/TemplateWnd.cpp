@@ -1,7 +1,7 @@
 #include "albums/TemplateWnd.h"
 
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
+#include "app/CategoryPanelHost.h"
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
 #include "platform/base/AppServices.h"

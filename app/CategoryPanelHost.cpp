@@ -1,6 +1,6 @@
 // The installed category panel host: the built-in one until the main window installs its own.
 
-#include "albums/CategoryPanelHost.h"
+#include "app/CategoryPanelHost.h"
 
 namespace {
 

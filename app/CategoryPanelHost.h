@@ -1,9 +1,10 @@
 #pragma once
-// What the category panel and its tiles ask of the main window beyond the page services it shares with
-// the page canvas (page, picture, mat, stencil, undo list, modified flag): the current photo album, the
-// flag that the normal-mode picture came from an album, loading a picture onto the page, the canvas, the
-// panel itself and the button sound. The main window installs an implementation at start-up; tests
-// install a recording fake. Until then there is no album, no page and no canvas.
+// What the category panel, its tiles and the album dialog ask of the main window beyond the page services
+// it shares with the page canvas (page, picture, mat, stencil, undo list, modified flag): the current photo
+// album, the flag that the normal-mode picture came from an album, loading a picture onto the page, the
+// canvas, the panel itself, the button sound and a scan into the album dialog's album. Start-up installs
+// the main window's implementation; tests install a recording fake. Until then there is no album, no page
+// and no canvas.
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
@@ -11,6 +12,7 @@
 class CDSAlbum;
 class CPreviewWnd;
 class ICategoryPanel;
+class IScanAlbumDlg;
 
 class ICategoryPanelHost {
 public:
@@ -35,6 +37,10 @@ public:
     // Whether button sounds play, and the folder they are in.
     virtual BYTE IsSoundEnabled() = 0;
     virtual CString GetSoundPath() = 0;
+    // Starts the picture acquisition from the configured source; the pictures it saves go to the dialog.
+    virtual void ScanIntoAlbum(IScanAlbumDlg* dialog) = 0;
+    // The dialog goes: pictures of a scan still running no longer go to it.
+    virtual void ForgetScanAlbumDlg(IScanAlbumDlg* dialog) = 0;
 };
 
 // No main window: no album, no page, nothing to play. The built-in host; stand-ins derive from it and
@@ -54,6 +60,8 @@ public:
     ICategoryPanel* GetCategoryPanel() override { return nullptr; }
     BYTE IsSoundEnabled() override { return 0; }
     CString GetSoundPath() override { return CString(); }
+    void ScanIntoAlbum(IScanAlbumDlg*) override {}
+    void ForgetScanAlbumDlg(IScanAlbumDlg*) override {}
 };
 
 // Installs the host (null goes back to the built-in one, which has nothing); the caller keeps it.

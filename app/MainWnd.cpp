@@ -45,6 +45,7 @@ CMainWnd::CMainWnd() : m_printDialog(NewPrintSetUpDialog()) {
 }
 
 CMainWnd::~CMainWnd() {
+    StopListeningToAlbums(this);
     if (&MainWndServices() == &m_pageServices)
         SetMainWndServices(nullptr);
     if (GetPrintMainWnd() == this)
@@ -130,6 +131,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT create) {
     if (CDSObjMgr* manager = GetDSObjMgr())
         m_currentAlbum =
             DYNAMIC_DOWNCAST(CDSAlbum, manager->GetDefaultObject(manager->GetResType(kResTypePictures)));
+    ListenToAlbums(this);
     RedrawPreview();
     AddToolTips();
     return 0;

@@ -14,6 +14,7 @@
 #include "app/MainWndPageServices.h"
 #include "app/ScanAlbumDlg.h"
 #include "app/Twain.h"
+#include "library/AlbumListener.h"
 #include "output/PrintMainWnd.h"
 #include "output/PrintOffsets.h"
 #include "platform/base/CriticalSection.h"
@@ -46,7 +47,11 @@ class CTemplate;
 class CTwoColorsBitmapButton;
 class CWorkBitmap;
 
-class CMainWnd : public CWnd, public CTwain, public IPrintMainWnd, public IPrintOffsets {
+class CMainWnd : public CWnd,
+                 public CTwain,
+                 public IPrintMainWnd,
+                 public IPrintOffsets,
+                 public IAlbumListener {
 public:
     // The skin's size and the two children's control ids.
     static constexpr int kSkinWidth = 800;
@@ -202,6 +207,9 @@ public:
     CDSAlbum* GetCurrentAlbum() const { return m_currentAlbum; }
     // TRUE when the album changed.
     BOOL SetCurrentAlbum(CDSAlbum* album);
+    // The current album that is deleted is the current album no more; nothing else here holds albums.
+    void OnAlbumChanged(CDSAlbum* album) override;
+    void OnAlbumGoing(CDSAlbum* album, bool deleted) override;
     // Set while the page shows a photo the category panel took from an album.
     BYTE IsAlbumPicture() const { return m_albumPicture; }
     void SetAlbumPicture(BYTE albumPicture) { m_albumPicture = albumPicture; }

@@ -1,8 +1,9 @@
-#include "albums/MainWndCategoryHost.h"
+#include "app/MainWndCategoryHost.h"
 
 #include "app/MainWnd.h"
 #include "page/PreviewWnd.h"
 #include "platform/base/AppServices.h"
+#include "platform/base/Profile.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -74,4 +75,25 @@ BYTE CMainWndCategoryHost::IsSoundEnabled() {
 
 CString CMainWndCategoryHost::GetSoundPath() {
     return AppServices().GetSoundPath();
+}
+
+void CMainWndCategoryHost::ScanIntoAlbum(IScanAlbumDlg* dialog) {
+    CMainWnd* window = MainWnd();
+    if (!window || !window->IsTwainAvailable())
+        return;
+    window->SetParentWnd(window);
+    if (!window->OpenSourceManager(window)) {
+        window->OnError(0);
+        return;
+    }
+    if (window->SelectSource(GetProfileString("Settings", "TwainSource", ""), window)) {
+        window->SetScanAlbumDlg(dialog);
+        window->Acquire(window);
+    }
+}
+
+void CMainWndCategoryHost::ForgetScanAlbumDlg(IScanAlbumDlg* dialog) {
+    CMainWnd* window = MainWnd();
+    if (window && window->GetScanAlbumDlg() == dialog)
+        window->SetScanAlbumDlg(nullptr);
 }

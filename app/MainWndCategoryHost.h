@@ -2,7 +2,7 @@
 // The category panel's host in the program: the main window, found when asked, so the panel works as soon
 // as the window exists and answers like no host before it does and after it goes.
 
-#include "albums/CategoryPanelHost.h"
+#include "app/CategoryPanelHost.h"
 
 class CMainWndCategoryHost final : public ICategoryPanelHost {
 public:
@@ -19,4 +19,6 @@ public:
     ICategoryPanel* GetCategoryPanel() override;
     BYTE IsSoundEnabled() override;
     CString GetSoundPath() override;
+    void ScanIntoAlbum(IScanAlbumDlg* dialog) override;
+    void ForgetScanAlbumDlg(IScanAlbumDlg* dialog) override;
 };

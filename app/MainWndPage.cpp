@@ -85,6 +85,13 @@ BOOL CMainWnd::SetCurrentAlbum(CDSAlbum* album) {
     return TRUE;
 }
 
+void CMainWnd::OnAlbumChanged(CDSAlbum*) {}
+
+void CMainWnd::OnAlbumGoing(CDSAlbum* album, bool deleted) {
+    if (deleted && album == m_currentAlbum)
+        m_currentAlbum = nullptr;
+}
+
 void CMainWnd::ReplaceEditPage(CTemplate* page) {
     if (CPreviewWnd* canvas = Canvas())
         canvas->ClearSelection();

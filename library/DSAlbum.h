@@ -125,6 +125,8 @@ protected:
     std::vector<CDSObj*> GetOrder() const;
     // The archive's full path from the object manager.
     CString GetArchivePath() const;
+    // Tells the object manager's listeners that the entries, their order or the title changed.
+    void AnnounceChanged();
 
 private:
     // Swaps the list slots of two positions.

@@ -6,11 +6,14 @@
 #include "library/DSAlbum.h"
 #include "library/DSObjMgr.h"
 #include "library/xml/XmlHelpers.h"
+#include "platform/base/AppServices.h"
 #include "platform/base/Exception.h"
 
 namespace {
 
 constexpr char kIndexName[] = "index.xml";
+// "The file could not be opened or written."
+constexpr UINT kIdsFileNotWritten = 155;
 
 // The OBJECT child of objects whose href equals href exactly, with its child index; null when none.
 CXmlElement* FindObjectElement(CXmlElement* objects, const CString& attribute, const CString& href,
@@ -86,6 +89,7 @@ bool CDSAlbum::AddObjects(CDSObj* entry) {
         return false;
     }
     m_objects.AddTail(entry);
+    AnnounceChanged();
     return true;
 }
 
@@ -124,6 +128,8 @@ bool CDSAlbum::RemoveObjects(CDSObj* entry) {
         return false;
     }
     m_objects.RemoveAt(pos);
+    // Whoever shows the album lets go of the entry before it is deleted.
+    AnnounceChanged();
     if (manager != nullptr)
         manager->ForgetObject(entry);
     delete entry;
@@ -148,6 +154,7 @@ bool CDSAlbum::SaveObjectInfo(CDSObj* entry) {
         if (!archive.OpenForUpdate(GetArchivePath()) || !archive.Replace(entry->GetHref(), block.get(), size))
             return false;
         archive.Commit();
+        AnnounceChanged();
         return true;
     } catch (CException* e) {
         e->Delete();
@@ -165,6 +172,8 @@ bool CDSAlbum::SaveIndex() {
         if (!archive.OpenForUpdate(GetArchivePath()) || !archive.Replace(kIndexName, block.get(), size))
             return false;
         archive.Commit();
+        // The index holds the album's title and its order.
+        AnnounceChanged();
         return true;
     } catch (CException* e) {
         e->Delete();
@@ -189,6 +198,11 @@ bool CDSAlbum::CreateArchive(const CString& path) {
     }
 }
 
+void CDSAlbum::AnnounceChanged() {
+    if (CDSObjMgr* manager = GetDSObjMgr())
+        manager->AnnounceAlbumChanged(this);
+}
+
 std::vector<CDSObj*> CDSAlbum::GetOrder() const {
     std::vector<CDSObj*> order;
     order.reserve(static_cast<size_t>(m_objects.GetCount()));
@@ -205,6 +219,8 @@ bool CDSAlbum::RewriteObjects(const std::vector<CDSObj*>& previousOrder) {
     for (CDSObj* entry : previousOrder)
         m_objects.AddTail(entry);
     ExchangeObjects(FALSE);
+    // A sort returns nothing and no mover reports its false: the user learns here that the order stayed.
+    AppServices().MessageBox(kIdsFileNotWritten);
     return false;
 }
 

@@ -277,6 +277,8 @@ bool CDSObjMgr::DeleteAlbum(CDSAlbum* album) {
     CResType* kind = GetResTypeOfAlbum(album);
     if (kind != nullptr)
         return kind->DeleteAlbum(album);
+    if (album != nullptr)
+        AnnounceAlbumGoing(album, true);
     delete album;
     return true;
 }
@@ -320,6 +322,7 @@ bool CDSObjMgr::LoadAlbum(CDSAlbum* album, AlbumProgressCallback callback, void*
         CDSAlbum* oldest = m_loadedAlbums.GetNext(pos);
         if (oldest != album && oldest != m_pCurrentPhotoAlbum && !IsShown(oldest) && oldest->IsDeletable()) {
             m_loadedAlbums.RemoveAt(at);
+            AnnounceAlbumGoing(oldest, false);
             oldest->Unload();
             break;
         }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CResType;
+class IAlbumListener;
 
 // Resource kinds by type id.
 inline constexpr int kResTypePictures = 0;
@@ -120,6 +121,14 @@ public:
     void ForgetAlbum(const CDSAlbum* album);
     void ForgetObject(const CDSObj* entry);
 
+    // The windows that show albums or entries (see AlbumListener.h); not owned.
+    void AddAlbumListener(IAlbumListener* listener);
+    void RemoveAlbumListener(IAlbumListener* listener);
+    // After an album's entries or title changed; a removed entry is deleted after this returns.
+    void AnnounceAlbumChanged(CDSAlbum* album);
+    // Before an album is deleted or unloaded, while it and its entries still exist.
+    void AnnounceAlbumGoing(CDSAlbum* album, bool deleted);
+
     // The built-in album titles (strings 31548, 31447, 31448, 31549).
     const CString& GetBuiltInTitle(int index) const { return m_strBuiltInTitles[index]; }
 
@@ -133,11 +142,14 @@ private:
     bool IsShown(const CDSAlbum* album) const;
     // The folder of the kind's files for a relative name by install type; name decides for type 2.
     CString ComposeKindPath(const CResType* kind, const CString& name) const;
+    template <typename Tell>
+    void TellListeners(Tell tell);
 
     CTypedPtrList<CPtrList, CResType*> m_resTypes;
     CTypedPtrList<CObList, CDSAlbum*> m_loadedAlbums;
     CObList m_loadedObjects;
     std::map<const void*, const CDSAlbum*> m_shownAlbums; // by window
+    std::vector<IAlbumListener*> m_listeners;
     CString m_strDataPath;
     bool m_bAbsoluteDataPath = false;
     CString m_strBuiltInTitles[4];

@@ -8,6 +8,7 @@
 #include "platform/base/FileApi.h"
 #include "platform/base/Path.h"
 
+#include <algorithm>
 #include <cctype>
 
 IMPLEMENT_DYNAMIC(CResType, CObject)
@@ -16,6 +17,8 @@ namespace {
 
 // The kind without a list file.
 constexpr int kKindWithoutAlbumList = 9;
+// "The file could not be opened or written."
+constexpr UINT kIdsFileNotWritten = 155;
 
 void DeleteAlbums(CTypedPtrList<CObList, CDSAlbum*>& albums) {
     while (!albums.IsEmpty())
@@ -194,8 +197,14 @@ bool CResType::DeleteAlbum(CDSAlbum* album) {
     if (IsExisting(path) && !DeleteFile(path))
         return false;
     m_userAlbums.RemoveAt(pos);
+    if (CDSObjMgr* manager = GetDSObjMgr())
+        manager->AnnounceAlbumGoing(album, true);
     delete album;
-    return SaveAlbums();
+    // The album is gone whatever the list says: a list that keeps its line drops it at the next write,
+    // as its archive no longer exists.
+    if (!SaveAlbums())
+        AppServices().MessageBox(kIdsFileNotWritten);
+    return true;
 }
 
 bool CResType::DeleteAlbumByTitle(const CString& title) {
@@ -227,37 +236,68 @@ bool CResType::LoadAlbums() {
     if (m_nTypeId == kKindWithoutAlbumList)
         return true;
     std::vector<CString> paths;
-    if (!ReadAlbumList(GetListFilePath(), m_strAlbumExtension, paths))
+    if (!ReadAlbumList(GetListFilePath(), m_strAlbumExtension, paths)) {
+        // A list that is there but unreadable must not be replaced by one that names none of its albums.
+        m_bDamagedList = IsExisting(GetListFilePath());
         return false;
+    }
     for (const CString& path : paths) {
         CDSAlbum* album = NewAlbum();
         if (album == nullptr)
             return false;
         album->SetPath(path);
         int entries = 0;
-        if (album->LoadProperties(entries))
+        if (album->LoadProperties(entries)) {
             AddAlbum(album, false);
-        else
+        } else {
+            // Hidden while it cannot be read, but never dropped from the list for that.
+            m_hiddenAlbumPaths.push_back(path);
             delete album;
+        }
     }
     return true;
 }
 
-bool CResType::SaveAlbums() const {
+bool CResType::KeepDamagedListAside() {
+    const CString list = GetListFilePath();
+    if (IsExisting(list)) {
+        CString aside = list + ".damaged";
+        for (int number = 2; IsExisting(aside); ++number)
+            aside.Format("%s.damaged%d", list.GetString(), number);
+        if (!MoveFile(list, aside))
+            return false;
+    }
+    m_bDamagedList = false;
+    return true;
+}
+
+bool CResType::SaveAlbums() {
     CXmlDocument* created = nullptr;
     if (!XmlCreateDocument(&created))
         return false;
     CXmlPtr<CXmlDocument> document(created);
     XmlCreateDocumentWithRoot(document.Get(), "ALBUMS");
     CXmlPtr<CXmlElement> root(XmlGetRoot(document.Get()));
+    std::vector<CString> paths;
+    for (POSITION pos = m_userAlbums.GetHeadPosition(); pos != nullptr;)
+        paths.push_back(m_userAlbums.GetNext(pos)->GetPath());
+    // A hidden album whose archive was deleted meanwhile is gone for good, and so is its file name when a
+    // new album has taken it.
+    std::erase_if(m_hiddenAlbumPaths, [this, &paths](const CString& path) {
+        return !IsExisting(GetAlbumFolder() + path) ||
+               std::find(paths.begin(), paths.end(), path) != paths.end();
+    });
+    paths.insert(paths.end(), m_hiddenAlbumPaths.begin(), m_hiddenAlbumPaths.end());
     long index = 0;
-    for (POSITION pos = m_userAlbums.GetHeadPosition(); pos != nullptr;) {
+    for (const CString& path : paths) {
         CXmlPtr<CXmlElement> item(XmlCreateElement(document.Get(), kXmlElementType, "ALBUM"));
-        XmlSetAttribute(item.Get(), "path", m_userAlbums.GetNext(pos)->GetPath());
+        XmlSetAttribute(item.Get(), "path", path);
         if (!XmlAddChild(root.Get(), item.Get(), index++))
             return false;
     }
     MakeFolderPath(GetAlbumFolder());
+    if (m_bDamagedList && !KeepDamagedListAside())
+        return false;
     return XmlSaveToFile(document.Get(), GetListFilePath());
 }
 

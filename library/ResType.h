@@ -73,10 +73,12 @@ public:
     bool DeleteAlbumByTitle(const CString& title);
     // Copies the album's archive to a new album file of the kind and appends the copy to the user list.
     CDSAlbum* DuplicateAlbumFile(CDSAlbum* album);
-    // Reads "albums.dat" and appends the albums whose properties can be read.
+    // Reads "albums.dat" and appends the albums whose properties can be read. The others stay hidden, but
+    // their lines are kept for the next write; a list that cannot be parsed is noted as damaged.
     bool LoadAlbums();
-    // Replaces "albums.dat" with the user list; false when it could not be written.
-    bool SaveAlbums() const;
+    // Replaces "albums.dat" with the user list followed by the hidden albums whose archives still exist;
+    // a damaged list is renamed aside first. False when it could not be written.
+    bool SaveAlbums();
 
     // Key 1 producers, key 2 titles, letter case ignored; other keys keep the order. Saves the list.
     bool SortAlbums(int key, bool ascending);
@@ -90,11 +92,17 @@ public:
 private:
     CString GetListFilePath() const;
     bool MoveAlbum(CDSAlbum* album, bool toFront, bool oneStep);
+    // Renames a damaged "albums.dat" to the first free "albums.dat.damaged", "albums.dat.damaged2" ...;
+    // false when it stays where it is.
+    bool KeepDamagedListAside();
 
     CString m_strAlbumExtension;
     CString m_strSubDirectory;
     CTypedPtrList<CObList, CDSAlbum*> m_userAlbums;
     CTypedPtrList<CObList, CDSAlbum*> m_builtInAlbums;
+    // The lines of "albums.dat" whose albums could not be read at start-up, in list order.
+    std::vector<CString> m_hiddenAlbumPaths;
+    bool m_bDamagedList = false;
     CString m_strName;
     int m_nTypeId;
     int m_nInstallType;

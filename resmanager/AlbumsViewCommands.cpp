@@ -1,7 +1,6 @@
 // The album tree's commands: new, rename, delete and copy of albums, the context menu, and the object
 // view's commands passed on.
 
-#include "albums/CategoryPanelHost.h"
 #include "library/DSAlbum.h"
 #include "library/DSObjMgr.h"
 #include "library/ResType.h"
@@ -22,14 +21,6 @@ constexpr UINT kDeleteQuestion = 62017;
 constexpr UINT kRelativeObjectsMessage = 65519;
 
 constexpr int kContextMenuOffset = 5;
-
-// The main window and the category panel let go of an album that is gone, as after the album dialog's
-// delete; the panel lists its albums anew when the manager closes.
-void ForgetDeletedAlbum(const CDSAlbum* deleted) {
-    ICategoryPanelHost& host = CategoryPanelHost();
-    if (host.GetCurrentAlbum() == deleted)
-        host.SetCurrentAlbum(nullptr);
-}
 
 constexpr UINT kHandledCommands[] = {ID_RM_NEW,           ID_RM_RENAME,       ID_RM_DELETE,
                                      ID_RM_DUPLICATE,     ID_RM_OPEN,         ID_RM_SORTDESCENDING,
@@ -132,7 +123,6 @@ void CAlbumsView::OnDeleteAlbum() {
         GetTreeCtrl().SelectItem(node);
         return;
     }
-    ForgetDeletedAlbum(album);
     GetTreeCtrl().DeleteItem(node);
     SendToParentFrame(this, WM_RM_SHOWRESTYPE, 0, reinterpret_cast<LPARAM>(kind));
 }

@@ -58,6 +58,7 @@ int CObjectsView::OnCreate(LPCREATESTRUCT create) {
     list.SetTextBkColor(m_settings.backgroundColor);
     list.SetTextColor(m_settings.textColor);
     m_dropTarget.Register(this);
+    ListenToAlbums(this);
     return 0;
 }
 
@@ -69,6 +70,7 @@ void CObjectsView::MakeThumbnailList() {
 }
 
 void CObjectsView::OnDestroy() {
+    StopListeningToAlbums(this);
     EndDrag();
     m_dropTarget.Revoke();
     GetListCtrl().SetImageList(nullptr, LVSIL_NORMAL);
@@ -334,6 +336,27 @@ LRESULT CObjectsView::UpdateAlbumLabel(CDSAlbum* album) {
     if (item >= 0)
         GetListCtrl().SetItemText(item, 0, album->GetTitle());
     return 0;
+}
+
+void CObjectsView::OnAlbumChanged(CDSAlbum* album) {
+    if (GetShownKind())
+        UpdateAlbumLabel(album);
+}
+
+void CObjectsView::OnAlbumGoing(CDSAlbum* album, bool deleted) {
+    if (GetShownAlbum() == album) {
+        // The details show one of its entries: they let go first.
+        Notify(WM_RM_SHOWDETAILS, 0, 0);
+        GetListCtrl().DeleteAllItems();
+        m_pCurrentItem = nullptr;
+        ShowAlbumEntries(nullptr);
+        return;
+    }
+    const int item = deleted && GetShownKind() ? FindItemOfData(static_cast<CObject*>(album)) : -1;
+    if (item < 0)
+        return;
+    GetListCtrl().SetItemData(item, 0);
+    GetListCtrl().DeleteItem(item);
 }
 
 LRESULT CObjectsView::UpdateObjectLabel(CDSObj* entry) {

@@ -3,9 +3,11 @@
 // the tree it lists the kind's albums as one album icon each (kind mode); with an album chosen, the
 // album's entries as thumbnails (album mode). It carries the commands on albums and entries, its own drag
 // of entries onto another album in the tree, and drops of picture files from the desktop. Every item's
-// data is its album or entry, which the resource object manager owns.
+// data is its album or entry, which the resource object manager owns; it listens to the manager so that
+// no item outlives its album or entry.
 
 #include "albums/BrowseThumbnailSettings.h"
+#include "library/AlbumListener.h"
 #include "platform/ui/CommandMap.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/OleDropTarget.h"
@@ -20,7 +22,7 @@ class CDSObj;
 class CImageList;
 class CResType;
 
-class CObjectsView : public CListView, public IObjectsOperations {
+class CObjectsView : public CListView, public IObjectsOperations, public IAlbumListener {
     DECLARE_DYNCREATE(CObjectsView)
 public:
     // Reads the thumbnail layout from the profile.
@@ -44,6 +46,11 @@ public:
     void RunCommand(UINT commandId) override;
     BOOL IsEditingLabel() override;
     void CancelLabelEdit() override;
+
+    // A changed album's title follows in kind mode; an album that goes leaves the list in kind mode and
+    // empties it in album mode.
+    void OnAlbumChanged(CDSAlbum* album) override;
+    void OnAlbumGoing(CDSAlbum* album, bool deleted) override;
 
     BOOL PreCreateWindow(CREATESTRUCT& create) override;
     void OnDraw(CDC* dc) override;

@@ -105,6 +105,7 @@ void CObjectsView::OnNew() {
         for (POSITION pos = dialog.GetStartPosition(); pos != nullptr;)
             paths.push_back(dialog.GetSelectedPaths(pos));
         AddFilesToAlbum(album, albumKind, paths);
+        ShowCountText(kEntryCountTextId, 0);
     }
     GetListCtrl().Update(0);
 }

@@ -5,8 +5,8 @@
 // first page).
 
 #include "albums/AlbumDlg.h"
-#include "albums/CategoryPanelHost.h"
 #include "albums/PhotoWnd.h"
+#include "app/CategoryPanelHost.h"
 #include "bench/support/BenchProgram.h"
 #include "library/DSAlbum.h"
 #include "library/DSObjMgr.h"

@@ -5,8 +5,8 @@
 // (tiles on the first page).
 
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
 #include "albums/CategoryTile.h"
+#include "app/CategoryPanelHost.h"
 #include "bench/support/BenchProgram.h"
 #include "library/DSObjMgr.h"
 #include "library/Mat.h"

@@ -363,13 +363,7 @@ TEST_F(AlbumDlgTest, DeletingTheMainWindowsCurrentAlbumLeavesNothingBehindThatPo
     panelAlbums->GetLBText(0, listed0);
     EXPECT_EQ(listed0, "Urlaub");
 
-    // What the main window does with the answer.
-    m_main.m_album = dialog.GetAlbum();
-    m_panel->SelectCategory(0);
-    m_panel->ReloadAlbums();
-    m_panel->SelectItem(dialog.GetAlbum(), FALSE);
-    m_panel->ShowPage(dialog.GetCurrentIndex());
-    PumpMessages();
+    TakeAlbumChoice(dialog.GetAlbum(), dialog.GetCurrentIndex());
     EXPECT_EQ(m_panel->GetTiles(CCategWnd::kPhotos).size(), 3u);
     EXPECT_EQ(m_panel->GetCurrentPhotoIndex(), 1);
 }

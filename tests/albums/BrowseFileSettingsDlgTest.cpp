@@ -124,7 +124,8 @@ void PrintTo(const LimitCase& c, std::ostream* os) {
 
 class SettingsLimitTest : public ThumbnailSettingsTest, public testing::WithParamInterface<LimitCase> {};
 
-TEST_P(SettingsLimitTest, SlidersShowTheLimitedValuesAndOkGivesThemBack) {
+// OK without a slider moved changes nothing: a size outside a range is only shown at its end.
+TEST_P(SettingsLimitTest, SlidersShowTheLimitedValuesAndOkKeepsTheGivenOnes) {
     CBrowseFileSettingsDlg dialog(&m_owner);
     const BrowseThumbnailSettings& shown = GetParam().shown;
     EXPECT_EQ(Run(dialog, GetParam().given,
@@ -138,7 +139,7 @@ TEST_P(SettingsLimitTest, SlidersShowTheLimitedValuesAndOkGivesThemBack) {
                       Press(dialog, IDOK);
                   }),
               IDOK);
-    EXPECT_EQ(dialog.GetSettings(), shown);
+    EXPECT_EQ(dialog.GetSettings(), GetParam().given);
 }
 
 const LimitCase kLimitCases[] = {

@@ -202,15 +202,20 @@ TEST_F(PagingTest, AResourceAlbumTitledAsThePhotoAlbumIsChosen) {
     EXPECT_TRUE(m_panel->GetTiles(Code::kPhotos).empty()) << "the other categories' tiles go";
 }
 
-TEST_F(PagingTest, AStaleAlbumInTheComboRefillsIt) {
+// The library tells the panel: the deleted album's entry goes at once and the choice stays on its album.
+TEST_F(PagingTest, ADeletedAlbumLeavesTheComboAtOnce) {
     MakeAlbum(kResTypePictures, "Urlaub", 1);
     CDSAlbum* gone = MakeAlbum(kResTypePictures, "Garten", 2);
+    MakeAlbum(kResTypePictures, "Wald", 3);
     ASSERT_NE(CreatePanel(), nullptr);
-    m_main.m_album = nullptr;
+    ChooseAlbum(2);
     ASSERT_TRUE(m_manager->DeleteAlbum(gone));
-    ChooseAlbum(1);
-    EXPECT_EQ(m_panel->GetAlbumCombo()->GetCount(), 1);
-    EXPECT_EQ(m_main.m_album->GetTitle(), "Urlaub");
+    ASSERT_EQ(m_panel->GetAlbumCombo()->GetCount(), 2);
+    CString chosen;
+    m_panel->GetAlbumCombo()->GetLBText(m_panel->GetAlbumCombo()->GetCurSel(), chosen);
+    EXPECT_EQ(chosen, "Wald");
+    EXPECT_EQ(m_panel->GetPhotoAlbumIndex(), 1);
+    EXPECT_EQ(m_main.m_album->GetTitle(), "Wald");
 }
 
 TEST_F(PagingTest, TheEditModeEntryComesAndGoesByItsCode) {

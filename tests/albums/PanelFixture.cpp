@@ -198,3 +198,14 @@ void PanelTest::ClickTile(int code, int index) {
     ClickAt(m_panel->GetTiles(code)[static_cast<size_t>(index)], CPoint(10, 10));
     PumpMessages();
 }
+
+void PanelTest::TakeAlbumChoice(CDSAlbum* album, int photoIndex) {
+    if (m_main.m_album != album) {
+        m_main.m_album = album;
+        m_panel->SelectCategory(0);
+        m_panel->ReloadAlbums();
+        m_panel->SelectItem(album, FALSE);
+    }
+    m_panel->ShowPage(photoIndex);
+    PumpMessages();
+}

@@ -4,7 +4,7 @@
 // German resource and text modules.
 
 #include "albums/CategWnd.h"
-#include "albums/CategoryPanelHost.h"
+#include "app/CategoryPanelHost.h"
 #include "image/WorkBitmap.h"
 #include "library/Mat.h"
 #include "library/Stencil.h"
@@ -56,6 +56,11 @@ public:
     ICategoryPanel* GetCategoryPanel() override { return m_panel; }
     BYTE IsSoundEnabled() override { return m_sound; }
     CString GetSoundPath() override { return m_soundPath; }
+    void ScanIntoAlbum(IScanAlbumDlg* dialog) override { m_scanDialog = dialog; }
+    void ForgetScanAlbumDlg(IScanAlbumDlg* dialog) override {
+        if (m_scanDialog == dialog)
+            m_scanDialog = nullptr;
+    }
 
     std::unique_ptr<CTemplate> m_page;
     std::unique_ptr<CTemplate> m_normalPage;
@@ -73,6 +78,7 @@ public:
     CString m_soundPath;
     CPreviewWnd* m_canvas = nullptr;
     CCategWnd* m_panel = nullptr;
+    IScanAlbumDlg* m_scanDialog = nullptr;
 };
 
 class PanelTest : public TempLibraryTest {
@@ -108,6 +114,9 @@ protected:
     // The visible information buttons, e.g. "111000".
     std::string InfoButtons() const;
     void ClickTile(int code, int index);
+    // What the main window does with the album dialog's answer: a new album goes into the panel's photo
+    // category, and the panel shows the photo.
+    void TakeAlbumChoice(CDSAlbum* album, int photoIndex);
 
     RecordingMainWnd m_main;
     CWnd m_frame;

@@ -2,6 +2,8 @@
 // over the knob, the tool tips and their texts, the mode buttons, the settings read at creation, a
 // missing skin bitmap refusing creation, and the ways the window goes, deleting its own object.
 
+#include "library/DSObjMgr.h"
+#include "library/PhotoAlbum.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Module.h"
 #include "platform/base/Profile.h"
@@ -208,6 +210,20 @@ TEST_F(MainWndBehaviourTest, CreationTakesTheSettingsAndTheNoneText) {
     EXPECT_EQ(CMainWnd::GetNoneText(), "(keine)");
     EXPECT_EQ(window->GetCurrentAlbum(), nullptr);
     EXPECT_THAT(m_services.MessageIds(), IsEmpty());
+}
+
+// The current album is the main window's only album pointer: one the library deletes is gone from it
+// too, one that is only unloaded stays current.
+TEST_F(MainWndBehaviourTest, TheCurrentAlbumLeavesWhenTheLibraryDeletesIt) {
+    CDSObjMgr library;
+    CMainWnd* window = CreateMainWnd();
+    ASSERT_NE(window, nullptr);
+    auto* kept = new CPhotoAlbum;
+    window->SetCurrentAlbum(kept);
+    library.AnnounceAlbumGoing(kept, false);
+    EXPECT_EQ(window->GetCurrentAlbum(), kept);
+    ASSERT_TRUE(library.DeleteAlbum(kept));
+    EXPECT_EQ(window->GetCurrentAlbum(), nullptr);
 }
 
 class MainWndLackingBitmapTest : public MainWndBehaviourTest,

@@ -306,7 +306,8 @@ TEST_F(AlbumTest, FailedChangesLeaveTheAlbumAsItWas) {
     WriteFile(path, intact);
     ASSERT_TRUE(album->SaveIndex()) << "the index in memory is the one before the failures";
     EXPECT_EQ(Titles(Reloaded("Urlaub")), "a|b");
-    EXPECT_TRUE(m_app.Messages().empty()) << "neither an OBJECT without entry nor a lost one";
+    // The reorder put back is told (the file error); neither an OBJECT without entry nor a lost one.
+    EXPECT_EQ(m_app.MessageIds(), std::vector<UINT>{155});
 }
 
 TEST_F(AlbumTest, UniqueTitlesAndNeighbours) {

@@ -5,6 +5,7 @@
 #include "tests/library/LibraryFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,6 +215,97 @@ TEST_F(ResTypeTest, ListFileFailuresAreReported) {
     Restart();
     EXPECT_EQ(AlbumTitles(), "");
     EXPECT_EQ(m_app.Messages().size(), 1u) << "a malformed list is reported by the XML helpers";
+}
+
+class HiddenAlbumTest;
+
+struct ListRewrite {
+    const char* name;
+    // Rewrites the list through one change of the readable albums "Anna" and "Cleo".
+    std::function<void(HiddenAlbumTest&, CResType*)> change;
+};
+
+class HiddenAlbumTest : public ResTypeTest, public testing::WithParamInterface<ListRewrite> {
+public:
+    using ResTypeTest::NewAlbum;
+};
+
+// "Bert" (album1.zip) cannot be read at one start: it is hidden then, but the list keeps naming it, so it
+// is back at the next start that reads its archive.
+TEST_P(HiddenAlbumTest, AnUnreadableAlbumKeepsItsLineThroughEveryRewrite) {
+    ASSERT_TRUE(NewAlbum("Anna") && NewAlbum("Bert") && NewAlbum("Cleo"));
+    const CString bert = PicturesFolder() + "/album1.zip";
+    const std::string archive = ReadFile(bert);
+    WriteFile(bert, "kein Album");
+    Restart();
+    ASSERT_EQ(AlbumTitles(), "Anna|Cleo");
+
+    GetParam().change(*this, Pictures());
+    EXPECT_NE(ReadFile(ListFile()).find("album1.zip"), std::string::npos);
+    WriteFile(bert, archive);
+    Restart();
+    EXPECT_NE(AlbumTitles().find("Bert"), std::string::npos) << AlbumTitles();
+}
+
+TEST_F(ResTypeTest, AHiddenAlbumWhoseArchiveIsGoneLeavesTheList) {
+    ASSERT_TRUE(NewAlbum("Anna") && NewAlbum("Bert"));
+    WriteFile(PicturesFolder() + "/album1.zip", "kein Album");
+    Restart();
+    std::filesystem::remove((PicturesFolder() + "/album1.zip").str());
+    ASSERT_TRUE(Pictures()->SortAlbums(2, true));
+    EXPECT_EQ(ReadFile(ListFile()).find("album1.zip"), std::string::npos);
+}
+
+const ListRewrite kListRewrites[] = {
+    {"Create", [](HiddenAlbumTest& test, CResType*) { ASSERT_NE(test.NewAlbum("Dora"), nullptr); }},
+    {"Delete", [](HiddenAlbumTest&,
+                  CResType* kind) { ASSERT_TRUE(kind->DeleteAlbum(kind->FindAlbumByTitle("Cleo"))); }},
+    {"Sort", [](HiddenAlbumTest&, CResType* kind) { ASSERT_TRUE(kind->SortAlbums(2, false)); }},
+    {"Move", [](HiddenAlbumTest&,
+                CResType* kind) { ASSERT_TRUE(kind->MoveAlbumToBack(kind->FindAlbumByTitle("Anna"))); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rewrites, HiddenAlbumTest, testing::ValuesIn(kListRewrites),
+                         [](const testing::TestParamInfo<ListRewrite>& info) { return info.param.name; });
+
+// The list cannot be parsed: the XML helpers say so, and the next write keeps the damaged list aside
+// under a name of its own instead of replacing it; the albums it named keep their archives.
+TEST_F(ResTypeTest, ADamagedListIsKeptAsideBeforeANewOneIsWritten) {
+    ASSERT_TRUE(NewAlbum("Anna") && NewAlbum("Bert"));
+    const std::string damaged = "<ALBUMS><ALBUM path=\"/album0.zip\"/><ALBUM path=";
+    WriteFile(ListFile(), damaged);
+    WriteFile(ListFile() + ".damaged", "schon da");
+    m_app.ClearMessages();
+    Restart();
+    EXPECT_EQ(AlbumTitles(), "");
+    EXPECT_EQ(m_app.Messages().size(), 1u) << "the parse message";
+
+    CDSAlbum* album = NewAlbum("Neu");
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->GetPath(), "/album2.zip") << "the listed albums' files keep their names";
+    EXPECT_EQ(ReadFile(ListFile() + ".damaged2"), damaged);
+    EXPECT_EQ(ReadFile(ListFile() + ".damaged"), "schon da");
+    EXPECT_TRUE(Exists("/data/Bilder/album0.zip") && Exists("/data/Bilder/album1.zip"));
+    ASSERT_NE(NewAlbum("Noch eins"), nullptr);
+    EXPECT_EQ(ReadFile(ListFile() + ".damaged2"), damaged) << "kept aside once";
+    EXPECT_FALSE(Exists("/data/Bilder/albums.dat.damaged3"));
+    Restart();
+    EXPECT_EQ(AlbumTitles(), "Neu|Noch eins");
+}
+
+// The album is deleted, archive and all, although the list cannot be rewritten: the caller hears true and
+// lets go of it, and the failed write is reported.
+TEST_F(ResTypeTest, ADeleteWhoseListCannotBeWrittenStillCountsAsDone) {
+    CDSAlbum* album = NewAlbum("Anna");
+    ASSERT_TRUE(album && NewAlbum("Bert"));
+    std::filesystem::remove(ListFile().str());
+    std::filesystem::create_directories(ListFile().str());
+    m_app.ClearMessages();
+    EXPECT_TRUE(m_manager->DeleteAlbum(album));
+    EXPECT_EQ(AlbumTitles(), "Bert");
+    EXPECT_FALSE(Exists("/data/Bilder/album0.zip"));
+    ASSERT_EQ(m_app.Messages().size(), 1u);
+    EXPECT_EQ(m_app.Messages()[0].stringId, 155u);
 }
 
 TEST_F(ResTypeTest, DuplicateNeverOverwritesAForeignFile) {
