@@ -10,6 +10,7 @@
 #include "platform/ui/PaintDC.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 int CEffOrigWnd::OnCreate(LPCREATESTRUCT create) {
     if (CEffectWindowBase::OnCreate(create) == -1)
@@ -24,13 +25,18 @@ void CEffOrigWnd::Render() {
     m_memoryDC.FillSolidRect(0, 0, m_clientSize.cx, m_clientSize.cy, kEffectPanelColor);
     const CWorkBitmap* work = m_dialog->GetWorkBitmap();
     const CPictureInfo* original = work ? work->GetOriginalDib() : nullptr;
-    if (!original || !original->IsValid() || original->GetWidth() <= 0 || original->GetHeight() <= 0)
+    if (!original || !original->IsValid())
         return;
-    const double across = static_cast<float>(m_clientSize.cx) / static_cast<float>(original->GetWidth());
-    const double down = static_cast<double>(m_clientSize.cy) / original->GetHeight();
+    // A top-down picture counts its height negative.
+    const int width = original->GetWidth();
+    const int height = std::abs(original->GetHeight());
+    if (width <= 0 || height <= 0)
+        return;
+    const double across = static_cast<float>(m_clientSize.cx) / static_cast<float>(width);
+    const double down = static_cast<double>(m_clientSize.cy) / height;
     const double scale = std::min(std::min(across, down), 1.0);
-    const int w = static_cast<int>(original->GetWidth() * scale);
-    const int h = static_cast<int>(original->GetHeight() * scale);
+    const int w = static_cast<int>(width * scale);
+    const int h = static_cast<int>(height * scale);
     const int cw = m_clientSize.cx;
     const int ch = m_clientSize.cy;
     m_pictureRect = CRect((cw - w) / 2, (ch - h) / 2, (cw + w) / 2, (ch + h) / 2);

@@ -4,6 +4,7 @@
 #include "image/DibMemory.h"
 #include "image/PictureInfo.h"
 
+#include <cstdlib>
 #include <cstring>
 
 CConversionSurface::CConversionSurface(int width, int height) {
@@ -53,5 +54,6 @@ int StretchDib(CDC* dc, const CRect& dest, const BITMAPINFOHEADER* dib, int xSou
 }
 
 int StretchWholeDib(CDC* dc, const CRect& dest, const BITMAPINFOHEADER* dib, DWORD rop) {
-    return StretchDib(dc, dest, dib, 0, 0, DibWidth(dib), DibHeight(dib), rop);
+    // A top-down DIB counts its height negative; a negative source height would turn it upside down.
+    return StretchDib(dc, dest, dib, 0, 0, DibWidth(dib), std::abs(DibHeight(dib)), rop);
 }

@@ -45,5 +45,5 @@ private:
 // StretchDIBits of a rectangle of a packed DIB (source y counted from the bottom) into dest.
 int StretchDib(CDC* dc, const CRect& dest, const BITMAPINFOHEADER* dib, int xSource, int ySource,
                int sourceWidth, int sourceHeight, DWORD rop);
-// The whole DIB into dest.
+// The whole DIB, bottom-up or top-down, into dest.
 int StretchWholeDib(CDC* dc, const CRect& dest, const BITMAPINFOHEADER* dib, DWORD rop);

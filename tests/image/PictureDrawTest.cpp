@@ -2,6 +2,7 @@
 #include "image/PictureInfo.h"
 #include "tests/image/DibBuilder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -76,6 +77,25 @@ TEST(DrawPicture, DrawsKeepTheContextsStretchMode) {
     picture->DrawPart(target.Dc(), CRect(0, 0, 2, 2), CRect(1, 1, 3, 3), SRCCOPY);
     picture->DrawSmooth(target.Dc(), CRect(0, 0, 8, 8), SRCCOPY);
     EXPECT_EQ(target.Dc()->GetStretchBltMode(), HALFTONE);
+}
+
+// A top-down picture (negative height, top row first) draws as its bottom-up twin, at its size and
+// stretched.
+TEST(DrawPicture, ATopDownPictureDrawsUpright) {
+    const Picture bottomUp = CoordinatesPicture(3, 4);
+    const Picture topDown(bottomUp->Clone());
+    BITMAPINFOHEADER* header = topDown->GetHeader();
+    const std::size_t rowBytes = 12;
+    BYTE* rows = topDown->GetBits();
+    for (int y = 0; y < 2; ++y)
+        std::swap_ranges(rows + rowBytes * y, rows + rowBytes * (y + 1), rows + rowBytes * (3 - y));
+    header->biHeight = -4;
+    for (const CSize size : {CSize(3, 4), CSize(6, 8)}) {
+        Surface expected(size.cx, size.cy), shown(size.cx, size.cy);
+        bottomUp->Draw(expected.Dc(), CRect(CPoint(), size), SRCCOPY);
+        topDown->Draw(shown.Dc(), CRect(CPoint(), size), SRCCOPY);
+        EXPECT_EQ(AllPixelsOf(*shown.Result()), AllPixelsOf(*expected.Result())) << size.cx;
+    }
 }
 
 TEST(DrawPicture, PartCountsSourceRowsFromTheTop) {
