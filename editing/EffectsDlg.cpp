@@ -354,6 +354,10 @@ void CEffectsDlg::OnUndo() {
     m_color2 = snapshot.GetLightColor();
     m_twoColorsButton.SetFirstColor(m_color1);
     m_twoColorsButton.SetSecondColor(m_color2);
+    // The restored crop frame and colours show at once, so that the frame the user sees is the one a
+    // press hits.
+    m_twoColorsButton.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    m_orig->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     ShowStrength();
     RebuildPreview();
     // An undone quarter turn or crop changes the picture's proportions: fit it again.

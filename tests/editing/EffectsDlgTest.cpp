@@ -1,9 +1,11 @@
 // The effects dialog on a photo, offscreen: the strength bar and its drag, rotations, colour modes with
-// undo, the presets, OK with and without changes, reset, and a missing skin.
+// undo, the whole state after each of many undos, the presets, OK with and without changes, reset, a
+// missing skin and a top-down original.
 
 #include "editing/EffectsDlg.h"
 
 #include "editing/EffModifWnd.h"
+#include "editing/EffOrigWnd.h"
 #include "editing/EffectImgWnd.h"
 #include "editing/EffectsComboBox.h"
 #include "editing/EffectsDialogs.h"
@@ -18,6 +20,8 @@
 #include "tools/photoscene/PhotoScene.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -408,4 +412,158 @@ TEST_F(EffectsDlgTest, ThePanCursorComesFromTheResourceModule) {
     EXPECT_EQ(LoadCursor(s_resources, MAKEINTRESOURCE(CEffModifWnd::kPanCursorId)), pan);
     EXPECT_FALSE(DestroyCursor(pan));
     EXPECT_EQ(LoadCursor(s_resources, MAKEINTRESOURCE(1002)), nullptr);
+}
+
+namespace {
+
+// The pixels a window shows in a part of its client area (all of it by default), row by row.
+std::vector<COLORREF> WindowPixels(CWnd* window, CRect part = CRect()) {
+    window->UpdateWindow();
+    if (part.IsRectEmpty())
+        window->GetClientRect(&part);
+    CDC* dc = window->GetDC();
+    std::vector<COLORREF> pixels;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
+            pixels.push_back(dc->GetPixel(x, y));
+    window->ReleaseDC(dc);
+    return pixels;
+}
+
+// Where the two-colour button paints its first and its second colour; the rest of it shows whether it
+// has the focus.
+constexpr CRect kFirstColourShown(7, 7, 13, 13);
+constexpr CRect kSecondColourShown(13, 13, 19, 19);
+
+// What the user sees of the dialog and what it would hand back. The strength is the selected effect's,
+// which an undo does not choose again.
+struct DialogState {
+    ADJUST settings;
+    COLORREF colours[2];
+    int colourMode;
+    BOOL mirror;
+    int rotation;
+    BOOL cropOn;
+    double crop[4];
+    std::vector<COLORREF> preview;
+    std::vector<COLORREF> original;
+    std::vector<COLORREF> twoColorsButton[2];
+
+    bool operator==(const DialogState&) const = default;
+};
+
+DialogState StateOf(CEffectsDlg& dialog) {
+    const CWorkBitmap& work = *dialog.GetWorkBitmap();
+    return {work,
+            {work.GetDarkColor(), work.GetLightColor()},
+            dialog.GetColorMode(),
+            dialog.GetMirror(),
+            dialog.GetRotation(),
+            dialog.GetCropEnabled(),
+            {dialog.GetCropValueA(), dialog.GetCropValueB(), dialog.GetCropValueC(), dialog.GetCropValueD()},
+            WindowPixels(dialog.GetModifWnd()),
+            WindowPixels(dialog.GetOrigWnd()),
+            {WindowPixels(dialog.GetDlgItem(kTwoColors), kFirstColourShown),
+             WindowPixels(dialog.GetDlgItem(kTwoColors), kSecondColourShown)}};
+}
+
+} // namespace
+
+// Each step pushes one snapshot; undoing them one by one gives back, after each undo, everything the
+// dialog held and showed before that step: settings, geometry, the preview, the original with its crop
+// frame and the two-colour button's colours; the strength shows the selected effect's value.
+TEST_F(EffectsDlgTest, EachUndoRestoresTheWholeStateBeforeItsStep) {
+    m_owner.chooseColours = true;
+    m_owner.chosenFirst = RGB(10, 20, 120);
+    m_owner.chosenSecond = RGB(250, 240, 90);
+    CEffectsDlg dialog(&m_picture, &m_main, &m_owner);
+    Run(dialog, [&] {
+        ShowActive(&dialog);
+        const auto drag = [&](int fromStrength, int toX) {
+            PressAt(&dialog, CPoint(BarX(fromStrength), 205));
+            MoveTo(&dialog, CPoint(toX, 205));
+            ReleaseAt(&dialog, CPoint(toX, 205));
+        };
+        // A change of effect changes no setting; its snapshot is pushed all the same.
+        const struct {
+            const char* name;
+            std::function<void()> step;
+            bool changes = true;
+        } steps[] = {
+            {"drag to 100", [&] { drag(50, 228); }},
+            {"quarter turn", [&] { ClickAt(dialog.GetDlgItem(kRotate), CPoint(20, 20)); }},
+            {"mirror", [&] { ClickAt(dialog.GetDlgItem(1034), CPoint(20, 20)); }},
+            {"grey", [&] { ClickAt(dialog.GetDlgItem(kGray), CPoint(12, 12)); }},
+            {"change of effect",
+             [&] {
+                 dialog.GetEffectList()->SetCurSel(1);
+                 Command(dialog, kEffectList, CBN_SELCHANGE);
+             },
+             false},
+            {"strength 30", [&] { drag(30, BarX(30)); }},
+            {"crop", [&] { ClickAt(dialog.GetDlgItem(1036), CPoint(10, 10)); }},
+            {"two colours", [&] { ClickAt(dialog.GetDlgItem(kTwoColors), CPoint(12, 12)); }},
+            {"chosen colours", [&] { Command(dialog, kTwoColors, 5); }},
+        };
+        std::vector<DialogState> before;
+        for (const auto& step : steps) {
+            before.push_back(StateOf(dialog));
+            step.step();
+            EXPECT_EQ(dialog.GetUndoCount(), before.size()) << step.name;
+            EXPECT_EQ(StateOf(dialog) == before.back(), !step.changes) << step.name;
+        }
+        ASSERT_TRUE(dialog.GetCropEnabled());
+        for (size_t i = std::size(steps); i-- > 0;) {
+            ClickAt(dialog.GetDlgItem(5), CPoint(30, 10));
+            const DialogState after = StateOf(dialog);
+            EXPECT_TRUE(after.settings == before[i].settings) << "settings after undoing " << steps[i].name;
+            EXPECT_EQ(dialog.GetStrength(),
+                      dialog.GetWorkBitmap()->GetAdjustPercent(dialog.GetEffectList()->GetCurSel()))
+                << steps[i].name;
+            EXPECT_TRUE(after.preview == before[i].preview) << "preview after undoing " << steps[i].name;
+            EXPECT_TRUE(after.original == before[i].original) << "original after undoing " << steps[i].name;
+            EXPECT_TRUE(after.twoColorsButton[0] == before[i].twoColorsButton[0] &&
+                        after.twoColorsButton[1] == before[i].twoColorsButton[1])
+                << "two-colour button after undoing " << steps[i].name;
+            EXPECT_TRUE(after == before[i]) << steps[i].name;
+        }
+        EXPECT_EQ(dialog.GetUndoCount(), 0u);
+        Command(dialog, IDCANCEL);
+    });
+}
+
+// A top-down picture (negative height) shows in the original window as its bottom-up twin does.
+TEST_F(EffectsDlgTest, TheOriginalShowsATopDownPicture) {
+    std::vector<BYTE> bottomUp = MakePhotoScene(240, 160);
+    std::vector<BYTE> topDown = bottomUp;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, topDown.data(), sizeof header);
+    ASSERT_EQ(header.biBitCount, 24);
+    const size_t rowBytes = (static_cast<size_t>(header.biWidth) * 3 + 3) / 4 * 4;
+    BYTE* rows = topDown.data() + header.biSize;
+    for (LONG y = 0; y < header.biHeight / 2; ++y)
+        std::swap_ranges(rows + rowBytes * y, rows + rowBytes * (y + 1),
+                         rows + rowBytes * (header.biHeight - 1 - y));
+    header.biHeight = -header.biHeight;
+    std::memcpy(topDown.data(), &header, sizeof header);
+
+    std::vector<COLORREF> shown[2];
+    for (const int i : {0, 1}) {
+        // Taken as it is, as a codec hands it over.
+        const std::vector<BYTE>& dib = i ? topDown : bottomUp;
+        OwnedPicture original(new CPictureInfo);
+        std::memcpy(original->Allocate(static_cast<DWORD>(dib.size())), dib.data(), dib.size());
+        CWorkBitmap picture;
+        picture.SetOriginalDib(original.get());
+        m_owner.target = &picture;
+        CEffectsDlg dialog(&picture, &m_main, &m_owner);
+        Run(dialog, [&] {
+            shown[i] = WindowPixels(dialog.GetOrigWnd());
+            Command(dialog, IDCANCEL);
+        });
+    }
+    ASSERT_FALSE(shown[0].empty());
+    EXPECT_NE(std::count(shown[0].begin(), shown[0].end(), shown[0].front()),
+              static_cast<std::ptrdiff_t>(shown[0].size()));
+    EXPECT_TRUE(shown[1] == shown[0]);
 }
