@@ -7,6 +7,7 @@
 #include "image/PictureInfo.h"
 #include "platform/gdi/Stretch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -31,14 +32,75 @@ CRect CropCut(const CAdjustImage& settings, int width, int height) {
     return cut;
 }
 
-// The picture pixels (counted from the left or the top of the full result) that the preview takes along
-// one axis: the nearest-neighbour walk where it shrinks, every pixel of the span where it does not.
-std::vector<int> AxisPixels(const AxisSpan& span) {
-    std::vector<int> pixels =
+// Sample pixels on each side of a cut-out, for the neighbourhoods of the sharpening and the effects that
+// reach a few pixels (at most five at the preview's scale): the cut-out's edge is no edge of the picture.
+constexpr int kNeighbourhoodMargin = 8;
+
+// The effects whose result at a pixel depends on the whole picture (the relief's tones spread over all
+// of it, warps about the centre, the border's bevel, the mosaic's grid, the curled corner): a cut-out would
+// show another picture.
+bool ActsOnTheWholePicture(const ADJUST& settings) {
+    for (int i = 0; i < std::clamp(settings.effectCount, 0, ADJUST::kEffectSlots); ++i) {
+        switch (settings.effects[i].id) {
+        case kAdjustEmboss:
+        case kAdjustWave:
+        case kAdjustCone:
+        case kAdjustFishEye:
+        case kAdjustMosaic:
+        case kAdjustRaise:
+        case kAdjustSwirl:
+        case kAdjustCurl:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// The picture pixels (counted from the left or the top of the full result, in order) that the preview
+// takes along one axis, and which of them the shown part is.
+struct SampleAxis {
+    std::vector<int> pixels;
+    int shownBegin = 0;
+    int shownEnd = 0;
+};
+
+// What the view shows: the nearest-neighbour walk where it shrinks, every pixel of the span where it does
+// not; where the span cuts the picture, with a margin of pixels at the walk's spacing beyond the cut.
+SampleAxis ShownPixels(const AxisSpan& span, int extent, bool cutBefore, bool cutAfter) {
+    std::vector<int> shown =
         DrawnPixels(span.sourceEnd - span.sourceStart, span.targetEnd - span.targetStart);
-    for (int& pixel : pixels)
+    if (shown.empty())
+        return {};
+    for (int& pixel : shown)
         pixel += span.sourceStart;
-    return pixels;
+    const int step = std::max(1, (span.sourceEnd - span.sourceStart) / static_cast<int>(shown.size()));
+    SampleAxis axis;
+    for (int k = kNeighbourhoodMargin; k > 0 && cutBefore; --k) {
+        if (shown.front() - k * step >= 0)
+            axis.pixels.push_back(shown.front() - k * step);
+    }
+    axis.shownBegin = static_cast<int>(axis.pixels.size());
+    axis.pixels.insert(axis.pixels.end(), shown.begin(), shown.end());
+    axis.shownEnd = static_cast<int>(axis.pixels.size());
+    for (int k = 1; k <= kNeighbourhoodMargin && cutAfter; ++k) {
+        if (shown.back() + k * step < extent)
+            axis.pixels.push_back(shown.back() + k * step);
+    }
+    return axis;
+}
+
+// The whole axis at the view's scale, of which the view shows its span: the picture rectangle runs from
+// start to end on the client.
+SampleAxis WholeAxisPixels(const AxisSpan& span, int start, int end, int extent) {
+    SampleAxis axis;
+    axis.pixels = DrawnPixels(extent, end - start);
+    if (static_cast<int>(axis.pixels.size()) != end - start)
+        return {};
+    axis.shownBegin = span.targetStart - start;
+    axis.shownEnd = span.targetEnd - start;
+    return axis;
 }
 
 // Where one axis of the full result lies on the original: along its rows or its columns, and whether
@@ -80,6 +142,15 @@ std::vector<int> OnOriginal(const std::vector<int>& pixels, bool reversed, int o
     for (size_t k = 0; k < count; ++k)
         placed[k] = offset + (reversed ? extent - 1 - pixels[count - 1 - k] : pixels[k]);
     return placed;
+}
+
+// A relative edge of the kept part as an edge of the sample that holds the given pixels of it (in order):
+// the sample's first pixel at or beyond the edge's pixel, placed in the middle of its pixel so that the
+// rebuild's truncation finds it again.
+double EdgeOnSample(double edge, int keptExtent, int keptStart, const std::vector<int>& pixels) {
+    const int pixel = keptStart + static_cast<int>(keptExtent * edge);
+    const auto first = std::lower_bound(pixels.begin(), pixels.end(), pixel);
+    return (static_cast<double>(first - pixels.begin()) + 0.5) / static_cast<double>(pixels.size());
 }
 
 } // namespace
@@ -139,28 +210,39 @@ bool CPreviewPicture::Render(const CAdjustImage& settings, const CPreviewView& v
     const CPictureInfo* original = settings.GetOriginalDib();
     if (!original || !original->IsValid())
         return false;
-    // Only a whole picture shown smaller than it is gets a reduced original: effects that reach over
-    // the picture and the red-eye regions need all of it.
+    // The pixels the view shows, or, where the view cuts the picture and an effect needs all of it, the
+    // whole picture at the view's scale. Either way about as many pixels as the preview has.
     const CRect& rect = view.GetPictureRect();
     const CSize client = view.GetClientSize();
     const CSize full = FullSize(settings);
-    const std::vector<int> across = AxisPixels(view.HorizontalSpan());
-    const std::vector<int> down = AxisPixels(view.VerticalSpan());
+    const AxisSpan acrossSpan = view.HorizontalSpan();
+    const AxisSpan downSpan = view.VerticalSpan();
     const bool whole = rect.left >= 0 && rect.top >= 0 && rect.right <= client.cx && rect.bottom <= client.cy;
-    const bool shrunk =
-        !across.empty() && !down.empty() &&
-        (static_cast<int>(across.size()) < full.cx || static_cast<int>(down.size()) < full.cy);
-    const bool inside = !across.empty() && !down.empty() && across.back() < full.cx && down.back() < full.cy;
+    SampleAxis across, down;
+    if (whole || !ActsOnTheWholePicture(settings)) {
+        across = ShownPixels(acrossSpan, full.cx, rect.left<0, rect.right> client.cx);
+        down = ShownPixels(downSpan, full.cy, rect.top<0, rect.bottom> client.cy);
+    } else {
+        across = WholeAxisPixels(acrossSpan, rect.left, rect.right, full.cx);
+        down = WholeAxisPixels(downSpan, rect.top, rect.bottom, full.cy);
+    }
+    const bool sampled = !across.pixels.empty() && !down.pixels.empty();
+    const bool smaller = sampled && (static_cast<int>(across.pixels.size()) < full.cx ||
+                                     static_cast<int>(down.pixels.size()) < full.cy);
+    const bool inside = sampled && across.pixels.front() >= 0 && down.pixels.front() >= 0 &&
+                        across.pixels.back() < full.cx && down.pixels.back() < full.cy;
     std::vector<int> columns, rows;
-    if (whole && shrunk && inside) {
+    if (smaller && inside) {
         AxisLink acrossLink{}, downLink{};
         LinkAxes(settings, acrossLink, downLink);
         const CRect cut = CropCut(settings, original->GetWidth(), std::abs(original->GetHeight()));
-        for (const auto& [pixels, link] : {std::pair(&across, acrossLink), std::pair(&down, downLink)}) {
+        for (const auto& [pixels, link] :
+             {std::pair(&across.pixels, acrossLink), std::pair(&down.pixels, downLink)}) {
             std::vector<int>& onOriginal = link.alongRows ? rows : columns;
             onOriginal = link.alongRows ? OnOriginal(*pixels, link.reversed, cut.top, cut.Height())
                                         : OnOriginal(*pixels, link.reversed, cut.left, cut.Width());
         }
+        m_shown = CRect(across.shownBegin, down.shownBegin, across.shownEnd, down.shownEnd);
     }
     const bool same = !m_stale && m_sampledFrom == original && m_columns == columns && m_rows == rows &&
                       GetPicture() != nullptr;
@@ -188,16 +270,29 @@ bool CPreviewPicture::Rebuild(const CAdjustImage& settings, std::vector<int> col
         m_rows.clear();
         m_render.SetOriginalDib(original);
     }
-    // The reduced original holds only the kept part.
     if (m_reduced)
-        m_render.cropOn = 0;
+        PlaceOnSample(settings, *original);
     return m_render.Rebuild(false);
 }
 
+// The reduced original holds only the kept part, and the red-eye regions (relative to the kept part) are
+// moved onto the sample's pixels.
+void CPreviewPicture::PlaceOnSample(const CAdjustImage& settings, const CPictureInfo& original) {
+    const CRect cut = CropCut(settings, original.GetWidth(), std::abs(original.GetHeight()));
+    m_render.cropOn = 0;
+    for (ADJUST::RedEyeRegion& region : m_render.redEye) {
+        const auto [left, right] = std::minmax(region.left, region.right);
+        const auto [top, bottom] = std::minmax(region.top, region.bottom);
+        region.left = EdgeOnSample(left, cut.Width(), cut.left, m_columns);
+        region.right = EdgeOnSample(right, cut.Width(), cut.left, m_columns);
+        region.top = EdgeOnSample(top, cut.Height(), cut.top, m_rows);
+        region.bottom = EdgeOnSample(bottom, cut.Height(), cut.top, m_rows);
+    }
+}
+
 CRect CPreviewPicture::SourceRect(const CPreviewView& view) const {
-    const CPictureInfo* picture = GetPicture();
-    if (m_reduced && picture)
-        return CRect(0, 0, picture->GetWidth(), std::abs(picture->GetHeight()));
+    if (m_reduced && GetPicture())
+        return m_shown;
     const AxisSpan across = view.HorizontalSpan();
     const AxisSpan down = view.VerticalSpan();
     return CRect(across.sourceStart, down.sourceStart, across.sourceEnd, down.sourceEnd);

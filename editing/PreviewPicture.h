@@ -1,9 +1,10 @@
 #pragma once
-// CPreviewPicture: what the effects dialog's preview draws. While the preview shows the whole picture
-// smaller than it is, the settings are rendered on a working original reduced to the picture pixels that
-// the preview's nearest-neighbour drawing would take from the full result, so that a step of the settings
-// costs about as much as the preview has pixels; otherwise on the full original. Tone and colour settings
-// give the same preview either way; neighbourhood effects act at the preview's scale.
+// CPreviewPicture: what the effects dialog's preview draws. The settings are rendered on a working
+// original reduced to the picture pixels that the preview's nearest-neighbour drawing would take from the
+// full result, so that a step of the settings costs about as much as the preview has pixels, zoomed or
+// not. Zoomed, that is the shown part with a small margin; where an effect needs the whole picture, it is
+// the whole picture at the shown scale. Tone and colour settings and red-eye reduction give the same
+// preview as the full result; neighbourhood effects act at the preview's scale.
 
 #include "editing/PreviewView.h"
 #include "image/AdjustImage.h"
@@ -42,12 +43,15 @@ public:
 
 private:
     bool Rebuild(const CAdjustImage& settings, std::vector<int> columns, std::vector<int> rows);
+    void PlaceOnSample(const CAdjustImage& settings, const CPictureInfo& original);
 
     CAdjustImage m_render;
     // The original columns and rows (top row 0) that the reduced original holds, empty when it is the
     // full original.
     std::vector<int> m_columns;
     std::vector<int> m_rows;
+    // The part of the reduced original's result that the view shows.
+    CRect m_shown;
     const CPictureInfo* m_sampledFrom = nullptr;
     bool m_reduced = false;
     bool m_stale = true;

@@ -1,5 +1,6 @@
 // The preview rendered on a reduced original against the full picture rendered and drawn in the
-// preview's part, at zoom 1, whole and cropped, in every orientation; red-eye reduction in the preview.
+// preview's part, at zoom 1 and zoomed, whole and cropped, in every orientation; red-eye reduction in the
+// preview.
 
 #include "editing/PreviewPicture.h"
 
@@ -26,6 +27,9 @@ namespace {
 constexpr CSize kClient(240, 194);
 constexpr CSize kPhoto(450, 300);
 
+// A photo that the zoomed preview still shows smaller than it is (at zoom 2, about half its size).
+constexpr CSize kLargePhoto(900, 600);
+
 struct Case {
     const char* name;
     int adjustment;
@@ -36,6 +40,10 @@ struct Case {
     // The largest difference of a channel from the full picture's preview, and of the mean over all.
     int largest;
     double mean;
+    // The preview's zoom; zoomed, the picture is moved a little off its centre. With large, the photo is
+    // kLargePhoto.
+    int zoom = 1;
+    bool large = false;
 };
 
 // Tone settings take the same pixels either way, in every orientation. Neighbourhood effects act at the
@@ -52,6 +60,26 @@ const Case kCases[] = {
     {"sharpness cropped", kAdjustSharpness, 90, true, 0, 0, 40, 0.8},
     {"emboss", kAdjustEmboss, 20, false, 0, 0, 255, 6.0},
     {"emboss cropped", kAdjustEmboss, 20, true, 0, 0, 255, 6.0},
+    // Zoomed, only the shown part is rendered. Enlarged, it holds every pixel there and a margin around,
+    // so that neighbourhoods reach beyond the shown edge as in the full picture; reduced, it is the same
+    // walk as whole.
+    {"brightness zoomed", kAdjustBrightness, 80, false, 0, 0, 0, 0.0, 4},
+    {"brightness cropped, quarter turn, zoomed", kAdjustBrightness, 30, true, 0, 900, 0, 0.0, 3},
+    {"brightness mirrored, three quarters, zoomed", kAdjustBrightness, 70, false, 1, 2700, 0, 0.0, 6},
+    {"sharpness zoomed", kAdjustSharpness, 90, false, 0, 0, 0, 0.0, 4},
+    {"brightness zoomed, reduced", kAdjustBrightness, 80, false, 0, 0, 0, 0.0, 2, true},
+    {"brightness mirrored, half turn, zoomed, reduced", kAdjustBrightness, 20, true, 1, 1800, 0, 0.0, 2,
+     true},
+    {"sharpness zoomed, reduced", kAdjustSharpness, 90, false, 0, 0, 40, 0.8, 2, true},
+    // The red-eye region lands on the pixels it covers in the full picture.
+    {"red-eye", kAdjustRedEye, 50, false, 0, 0, 0, 0.0},
+    {"red-eye cropped, mirrored, quarter turn", kAdjustRedEye, 50, true, 1, 900, 0, 0.0},
+    {"red-eye zoomed", kAdjustRedEye, 50, false, 0, 0, 0, 0.0, 4},
+    {"red-eye cropped, zoomed, reduced", kAdjustRedEye, 50, true, 0, 0, 0, 0.0, 2, true},
+    // The relief's tones and a warp about the picture's centre need the whole picture: it is rendered
+    // at the shown scale.
+    {"emboss zoomed, reduced", kAdjustEmboss, 20, false, 0, 0, 255, 6.0, 2, true},
+    {"swirl zoomed, reduced", kAdjustSwirl, 60, false, 0, 0, 255, 3.0, 2, true},
 };
 
 // The client-sized image the preview's off-screen image would hold.
@@ -114,10 +142,12 @@ protected:
         // Larger than the preview whole and cropped, so that both are reduced; made once, as it takes a
         // while under the sanitizers.
         s_photo = MakePhotoScene(kPhoto.cx, kPhoto.cy);
+        s_largePhoto = MakePhotoScene(kLargePhoto.cx, kLargePhoto.cy);
     }
     static void TearDownTestSuite() {
         FreeLibrary(s_effects);
         s_photo.clear();
+        s_largePhoto.clear();
     }
 
     void SetUp() override {
@@ -128,12 +158,14 @@ protected:
 
     static HMODULE s_effects;
     static std::vector<BYTE> s_photo;
+    static std::vector<BYTE> s_largePhoto;
     FakeAppServices m_services;
     CWorkBitmap m_work;
 };
 
 HMODULE PreviewFixture::s_effects = nullptr;
 std::vector<BYTE> PreviewFixture::s_photo;
+std::vector<BYTE> PreviewFixture::s_largePhoto;
 
 class PreviewPictureTest : public PreviewFixture, public ::testing::WithParamInterface<Case> {};
 
@@ -141,6 +173,16 @@ class PreviewPictureTest : public PreviewFixture, public ::testing::WithParamInt
 
 TEST_P(PreviewPictureTest, ShowsWhatTheFullPicturesPreviewShows) {
     const Case& c = GetParam();
+    if (c.large)
+        ASSERT_TRUE(m_work.SetTo(static_cast<DWORD>(s_largePhoto.size()), s_largePhoto.data()));
+    if (c.adjustment == kAdjustRedEye) {
+        // Over the left pupil, as relative edges of the part the crop keeps.
+        const SceneRect eye =
+            PhotoSceneEyes(c.large ? kLargePhoto.cx : kPhoto.cx, c.large ? kLargePhoto.cy : kPhoto.cy)[0];
+        const auto kept = [&](double edge) { return c.cropped ? (edge - 0.2) / 0.6 : edge; };
+        m_work.SetCurrentShapeEntry(kept(eye.left), kept(eye.right), kept(eye.top), kept(eye.bottom));
+        m_work.SetCurrentShapeColor(0x5A6A96);
+    }
     m_work.SetAdjustPercent(c.adjustment, c.percent);
     if (c.cropped)
         m_work.SetCrop(true, 0.2, 0.8, 0.2, 0.8);
@@ -150,6 +192,13 @@ TEST_P(PreviewPictureTest, ShowsWhatTheFullPicturesPreviewShows) {
     view.SetClientSize(kClient);
     view.SetPictureSize(CPreviewPicture::FullSize(m_work));
     view.ResetView();
+    if (c.zoom > 1) {
+        view.ZoomTo(c.zoom);
+        CRect moved = view.GetPictureRect();
+        moved.OffsetRect(-17, 11);
+        view.SetPictureRect(moved);
+        ASSERT_TRUE(view.GetPictureRect().left < 0 && view.GetPictureRect().top < 0);
+    }
 
     CPreviewPicture preview;
     ASSERT_TRUE(preview.Render(m_work, view));
@@ -180,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreviewPictureTest, ::testing::ValuesIn(kCases),
                              return name;
                          });
 
-// Red-eye reduction over the photo scene's left pupil, whole (a reduced original) and at zoom 4 with the
-// eye in the middle (the full original). At strength 0 the effect is off and the pupil stays red, as the
+// Red-eye reduction over the photo scene's left pupil, whole and at zoom 4 with the eye in the middle, both
+// on a reduced original. At strength 0 the effect is off and the pupil stays red, as the
 // dialog shows a region before the bar is moved; at 50 the red pixels in the region go and nothing
 // outside it changes.
 TEST_F(PreviewFixture, RedEyeReductionTakesTheRedOutOfThePupilOnly) {
@@ -211,7 +260,7 @@ TEST_F(PreviewFixture, RedEyeReductionTakesTheRedOutOfThePupilOnly) {
             m_work.SetAdjustPercent(kAdjustRedEye, strength);
             CPreviewPicture preview;
             ASSERT_TRUE(preview.Render(m_work, view));
-            EXPECT_EQ(zoom == 1, preview.IsReduced());
+            EXPECT_TRUE(preview.IsReduced());
             shown[strength != 0] = Drawn(preview, view);
         }
         int redBefore = 0, redAfter = 0, changedOutside = 0;
