@@ -10,6 +10,7 @@
 // refused the object stays without a window and its creator deletes it; once the window exists, the
 // object deletes itself when the window is destroyed, and nobody else deletes it.
 
+#include "app/AdjustmentPanelPreview.h"
 #include "app/MainWndEditingOwner.h"
 #include "app/MainWndPageServices.h"
 #include "app/ScanAlbumDlg.h"
@@ -446,12 +447,16 @@ private:
     void RedrawTarget(const PictureTarget& target);
     // The step target's shift, zoom and rotation moved by the deltas; a zoom below 1 beeps and stays.
     void StepPicture(int shiftX, int shiftY, int zoom, int rotation);
+    // The size in canvas pixels at which the page shows the target's picture; empty without a canvas.
+    CSize ShownPictureSize(const PictureTarget& target) const;
     // The adjustment and placement records; false for other classes. They are always used up.
     bool UndoPictureRecord(CObject* record);
     // The merged picture written to a new numbered file; its path, empty (and no file) on failure.
     static CString SaveMergedPicture(CPictureInfo* merged);
 
     CMainWndEditingOwner m_editingOwner{*this};
+    // What the page shows while the adjustment panel is open.
+    CAdjustmentPanelPreview m_panelPreview;
     // Picture intake and the settings dialog.
 public:
     // Command 1004: a picture file from the file browser into the page. Commands 2050 and 2051: an

@@ -1,17 +1,24 @@
 // The move pad and the adjustment panel: the record pushed before each opens, and the steps and values
-// they send back while open.
+// they send back while open. While the panel is open the page shows a preview rendered at the size the
+// canvas shows the picture; the full picture is rendered once when the panel closes with a change.
 #include "app/EffectsDialogs.h"
 #include "app/MainWnd.h"
 #include "app/VellumcraftApp.h"
 #include "page/DrawImage.h"
 #include "page/EffOb.h"
+#include "page/PreviewWnd.h"
 #include "page/ShiftZoomOb.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/MessageBeep.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
 constexpr UINT kToolbarEffectFirstId = 2090;
+constexpr int kUnzoomedPercent = 100;
 
 // The pad's step sizes: the program's settings, 1 each (their default) without the program.
 struct PadSteps {
@@ -110,11 +117,18 @@ void CMainWnd::OnToolbarEffect(int adjustment) {
     const int percent = target.picture->GetAdjustPercent(adjustment);
     CAdjustImage* opening = target.picture->Clone();
     AddUndo(new CEffOb(opening, target.index));
-    if (dialogs->RunToolbarEffectsDlg(percent, this, &m_editingOwner) != IDCANCEL)
-        return;
+    m_panelPreview.Begin(*target.picture, ShownPictureSize(target));
+    const bool cancelled = dialogs->RunToolbarEffectsDlg(percent, this, &m_editingOwner) == IDCANCEL;
     // The panel's percent cannot hit every stored value again: cancel puts the opening settings back.
-    target.picture->CopyFrom(opening);
-    target.picture->Rebuild(true);
+    if (cancelled)
+        target.picture->CopyFrom(opening);
+    if (target.picture->HasSameSettings(opening)) {
+        m_panelPreview.Restore(*target.picture);
+    } else {
+        CWaitCursor wait;
+        target.picture->Rebuild(true);
+    }
+    m_panelPreview.End();
     RedrawPreview();
 }
 
@@ -123,7 +137,26 @@ void CMainWnd::SetAdjustmentValue(int value) {
     if (!target.picture || m_currentAdjustment < 0)
         return;
     target.picture->SetAdjustPercent(m_currentAdjustment, value);
-    target.picture->Rebuild(true);
+    if (!m_panelPreview.Show(*target.picture))
+        target.picture->Rebuild(true);
     RedrawPreview();
     SetModified(TRUE);
+}
+
+// Where the canvas shows the picture: the object's rectangle grown by its zoom percent in edit mode; in
+// normal mode the canvas, which holds the page, grown by the zoom's pixels on each side.
+CSize CMainWnd::ShownPictureSize(const PictureTarget& target) const {
+    const auto* canvas = dynamic_cast<const CPreviewWnd*>(m_previewWnd);
+    if (!canvas || !canvas->GetSafeHwnd())
+        return {};
+    const int zoom = std::max(target.picture->zoom, kUnzoomedPercent);
+    if (target.object) {
+        const CRect shown = canvas->ObjectToWindow(target.object->GetPosition());
+        return {static_cast<int>(std::int64_t{shown.Width()} * zoom / kUnzoomedPercent),
+                static_cast<int>(std::int64_t{shown.Height()} * zoom / kUnzoomedPercent)};
+    }
+    CRect client;
+    canvas->GetClientRect(&client);
+    const int grow = 2 * (zoom - kUnzoomedPercent);
+    return {client.Width() + grow, client.Height() + grow};
 }

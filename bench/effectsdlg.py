@@ -1,12 +1,16 @@
 """The effects dialog on a 12-megapixel photo (a 4000x3000 JPEG, decoded): a strength step (the plus button
-until the preview is repainted, at zoom 1) for Brightness, Sharpness and Emboss, on the whole picture and
-cropped to its middle third, and a change of effect (five presets and the preview).
+until the preview is repainted) for Brightness, Sharpness and Emboss at zoom 1, on the whole picture and
+cropped to its middle third, and for Brightness, Sharpness and red-eye reduction at zoom 4 (how red-eye work
+is done); a change of effect (five presets and the preview) at zoom 1 and at zoom 4. And the tool-bar
+adjustment panel: one brightness value as the page shows it, rendered on the original reduced to the size
+the canvas shows the picture and drawn into that frame.
 
 Our figures are measured inside the benchmark program, each the median of five in one run; beside each step
 stands the full rebuild that such a step made before the preview worked on a reduced original. The peer is
-GraphicsMagick's gm convert with the nearest operator on the same decoded picture, less a plain
-`gm convert in.miff null:` run (see benchlib.peer_seconds). The goals: a step under 33 ms (one frame at 30
-frames per second), a change of effect under 100 ms.
+GraphicsMagick's gm convert with the nearest operator on the same decoded picture (red-eye reduction, which gm
+lacks, against -modulate), less a plain `gm convert in.miff null:` run (see benchlib.peer_seconds). The goals:
+a step and a panel value under 33 ms (one frame at 30 frames per second), a change of effect under 100 ms.
+The panel's value stands beside the final-quality rebuild of the whole picture that a value made before.
 """
 import os
 import subprocess
@@ -20,12 +24,26 @@ STEP_GOAL = 0.033
 CHANGE_GOAL = 0.100
 MIDDLE_THIRD = f"{WIDTH // 3}x{HEIGHT // 3}+{WIDTH // 3}+{HEIGHT // 3}"
 
-# name, adjustment id, gm operator
+# name, adjustment id, gm operator, zoom, cropped
 STEPS = [
-    ("Brightness", 0, ["-modulate", "110"]),
-    ("Sharpness", 3, ["-sharpen", "2x1"]),
-    ("Emboss", 5, ["-emboss", "1"]),
+    ("Brightness", 0, ["-modulate", "110"], 1, False),
+    ("Brightness", 0, ["-modulate", "110"], 1, True),
+    ("Sharpness", 3, ["-sharpen", "2x1"], 1, False),
+    ("Sharpness", 3, ["-sharpen", "2x1"], 1, True),
+    ("Emboss", 5, ["-emboss", "1"], 1, False),
+    ("Emboss", 5, ["-emboss", "1"], 1, True),
+    ("Brightness", 0, ["-modulate", "110"], 4, False),
+    ("Sharpness", 3, ["-sharpen", "2x1"], 4, False),
+    ("Red-eye", 19, ["-modulate", "110"], 4, False),
 ]
+
+
+def figures(ppm, env, *args):
+    """Our program's seconds= and full= for one measurement."""
+    out = subprocess.run(benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, *args), check=True,
+                         capture_output=True, text=True, env=env).stdout
+    values = dict(part.split("=", 1) for part in out.split() if "=" in part)
+    return float(values["seconds"]), float(values["full"])
 
 
 def verdict(seconds, goal):
@@ -42,25 +60,25 @@ def main():
                    check=True, env=env)
     subprocess.run(["gm", "convert", jpeg, ppm], check=True, env=env)
     subprocess.run(["gm", "convert", jpeg, miff], check=True, env=env)
-    for name, effect, operator in STEPS:
-        for cropped in (False, True):
-            figures = subprocess.run(
-                benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "step", effect, int(cropped)),
-                check=True, capture_output=True, text=True, env=env).stdout
-            values = dict(part.split("=", 1) for part in figures.split() if "=" in part)
-            ours, full = float(values["seconds"]), float(values["full"])
-            crop = ["-crop", MIDDLE_THIRD] if cropped else []
-            peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, *crop, *operator, "null:"],
-                                                    ["gm", "convert", miff, *crop, "null:"], env=env)
-            what = f"{name} step, {'middle third' if cropped else 'whole'}"
-            benchlib.report(what, ours, "gm " + " ".join(operator), peer, whole_run)
-            print(f"    step {verdict(ours, STEP_GOAL)}; the full rebuild beside it: {full * 1000:.1f} ms")
-    change, _ = benchlib.median_reported(
-        benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "change"), runs=1, env=env)
+    for name, effect, operator, zoom, cropped in STEPS:
+        ours, full = figures(ppm, env, "step", effect, int(cropped), zoom)
+        crop = ["-crop", MIDDLE_THIRD] if cropped else []
+        peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, *crop, *operator, "null:"],
+                                                ["gm", "convert", miff, *crop, "null:"], env=env)
+        what = f"{name} step, {'middle third' if cropped else 'whole'}, zoom {zoom}"
+        benchlib.report(what, ours, "gm " + " ".join(operator), peer, whole_run)
+        print(f"    step {verdict(ours, STEP_GOAL)}; the full rebuild beside it: {full * 1000:.1f} ms")
     peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, "-modulate", "110", "null:"],
                                             ["gm", "convert", miff, "null:"], env=env)
-    benchlib.report("Change of effect (five presets, preview)", change, "gm -modulate 110", peer, whole_run)
-    print(f"    change {verdict(change, CHANGE_GOAL)}")
+    for zoom in (1, 4):
+        change, _ = benchlib.median_reported(
+            benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "change", zoom), runs=1, env=env)
+        benchlib.report(f"Change of effect (five presets, preview), zoom {zoom}", change, "gm -modulate 110",
+                        peer, whole_run)
+        print(f"    change {verdict(change, CHANGE_GOAL)}")
+    ours, full = figures(ppm, env, "panel")
+    benchlib.report("Adjustment panel value, brightness", ours, "gm -modulate 110", peer, whole_run)
+    print(f"    value {verdict(ours, STEP_GOAL)}; the full rebuild beside it: {full * 1000:.1f} ms")
 
 
 if __name__ == "__main__":

@@ -1,13 +1,20 @@
 // The effects dialog on the clock, on a picture read from a binary PPM, with the resource module and the
 // effects library from PROGRAM_DIR (run with QT_QPA_PLATFORM=offscreen):
-//   effects_dialog_bench PROGRAM_DIR IN.ppm step EFFECT CROP
-//       a strength step: the plus button pressed until the preview is repainted, at zoom 1, on the whole
-//       picture (CROP 0) or its middle third (CROP 1); beside it the full rebuild that such a step made
-//       before the preview worked on a reduced original (the rebuild of the working picture and the draw
-//       of the preview's part). Prints seconds= and full=, each the median of five.
-//   effects_dialog_bench PROGRAM_DIR IN.ppm change
-//       a change of effect in the list (five presets and the preview). Prints seconds=, the median of five
-//       changes to different effects.
+//   effects_dialog_bench PROGRAM_DIR IN.ppm step EFFECT CROP ZOOM
+//       a strength step: the plus button pressed until the preview is repainted, at the preview's zoom
+//       (1 to 8, the picture's middle under the preview's centre), on the whole picture (CROP 0) or its
+//       middle third (CROP 1); beside it the full rebuild that such a step made before the preview worked
+//       on a reduced original (the rebuild of the working picture and the draw of the preview's part).
+//       Prints seconds= and full=, each the median of five.
+//   effects_dialog_bench PROGRAM_DIR IN.ppm change ZOOM
+//       a change of effect in the list (five presets and the preview) at the preview's zoom. Prints
+//       seconds=, the median of five changes to different effects.
+//   effects_dialog_bench PROGRAM_DIR IN.ppm panel
+//       a value of the tool-bar brightness panel as the page shows it: the preview rendered on the original
+//       reduced to the size the canvas shows the picture (a 1000 x 750 frame) and drawn into that frame;
+//       beside it the final-quality rebuild of the whole picture and the same draw, which a value made
+//       before. Prints seconds= and full=, each the median of five values.
+#include "app/AdjustmentPanelPreview.h"
 #include "bench/support/Ppm.h"
 #include "editing/EffModifWnd.h"
 #include "editing/EffectsComboBox.h"
@@ -37,6 +44,8 @@ namespace {
 constexpr int kRounds = 5;
 constexpr UINT kPlusId = 1053;
 constexpr UINT kEffectListId = 2045;
+// The preview's zoom commands for 1, 2, 3, 4, 6 and 8.
+constexpr UINT kZoomCommands[] = {32785, 32786, 32787, 32788, 0, 32789, 0, 32790};
 // The effects the change goes through, each with five presets.
 constexpr int kChanges[] = {kAdjustSaturation, kAdjustSharpness, kAdjustEmboss, kAdjustWave, kAdjustOilPaint};
 
@@ -101,8 +110,15 @@ double FullStep(const CEffectsDlg& dialog, int effect, int strength) {
     return seconds;
 }
 
-void MeasureStep(CEffectsDlg& dialog, int effect) {
+void Zoom(CEffectsDlg& dialog, int zoom) {
+    const UINT command = zoom >= 1 && zoom <= 8 ? kZoomCommands[zoom - 1] : 0;
+    if (command != 0)
+        dialog.GetModifWnd()->SendMessage(WM_COMMAND, command, 0);
+}
+
+void MeasureStep(CEffectsDlg& dialog, int effect, int zoom) {
     Choose(dialog, effect);
+    Zoom(dialog, zoom);
     std::vector<double> steps, full;
     for (int i = 0; i < kRounds; ++i) {
         steps.push_back(Seconds([&] { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kPlusId, BN_CLICKED), 0); }));
@@ -111,11 +127,44 @@ void MeasureStep(CEffectsDlg& dialog, int effect) {
     std::printf("seconds=%.6f full=%.6f\n", Median(steps), Median(full));
 }
 
-void MeasureChange(CEffectsDlg& dialog) {
+void MeasureChange(CEffectsDlg& dialog, int zoom) {
+    Zoom(dialog, zoom);
     std::vector<double> changes;
     for (const int effect : kChanges)
         changes.push_back(Seconds([&] { Choose(dialog, effect); }));
     std::printf("seconds=%.6f\n", Median(changes));
+}
+
+// The canvas's frame for the panel's picture.
+constexpr CSize kPanelFrame(1000, 750);
+
+void MeasurePanel(CWorkBitmap& picture) {
+    CDC dc;
+    CBitmap bitmap;
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateCompatibleBitmap(&dc, kPanelFrame.cx, kPanelFrame.cy);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.SetStretchBltMode(COLORONCOLOR);
+    const CRect frame(0, 0, kPanelFrame.cx, kPanelFrame.cy);
+    picture.Rebuild(true);
+    CAdjustmentPanelPreview preview;
+    preview.Begin(picture, kPanelFrame);
+    std::vector<double> values, full;
+    for (int i = 0; i < kRounds; ++i) {
+        values.push_back(Seconds([&] {
+            picture.SetAdjustPercent(kAdjustBrightness, 60 + i);
+            if (preview.Show(picture))
+                picture.GetAdjustedDib()->Draw(&dc, frame, SRCCOPY);
+        }));
+        full.push_back(Seconds([&] {
+            picture.SetAdjustPercent(kAdjustBrightness, 40 + i);
+            picture.Rebuild(true);
+            picture.GetAdjustedDib()->Draw(&dc, frame, SRCCOPY);
+        }));
+    }
+    preview.End();
+    dc.SelectObject(old);
+    std::printf("seconds=%.6f full=%.6f\n", Median(values), Median(full));
 }
 
 } // namespace
@@ -125,9 +174,11 @@ int main(int argc, char** argv) {
         return 1;
     const std::string folder = argv[1];
     const std::string mode = argv[3];
-    const bool step = mode == "step" && argc == 6;
-    if (!step && mode != "change")
+    const bool step = mode == "step" && argc == 7;
+    const bool panel = mode == "panel" && argc == 4;
+    if (!step && !panel && !(mode == "change" && argc == 5))
         return 1;
+    const int zoom = panel ? 1 : std::atoi(argv[step ? 6 : 4]);
     QApplication application(argc, argv);
     HMODULE resources = LoadLibrary((folder + "/qz_res.deu").c_str());
     HMODULE effects = LoadLibrary((folder + "/" + kEffectsFileName).c_str());
@@ -141,6 +192,13 @@ int main(int argc, char** argv) {
     CWorkBitmap picture;
     if (dib.empty() || !picture.SetTo(static_cast<DWORD>(dib.size()), dib.data()))
         return 2;
+    if (panel) {
+        MeasurePanel(picture);
+        SetAppServices(nullptr);
+        FreeLibrary(effects);
+        FreeLibrary(resources);
+        return 0;
+    }
     if (step && std::atoi(argv[5]) != 0)
         picture.SetCrop(true, 1.0 / 3, 2.0 / 3, 1.0 / 3, 2.0 / 3);
     NoOwner owner;
@@ -150,9 +208,9 @@ int main(int argc, char** argv) {
         opened = dialog.GetModifWnd() != nullptr;
         if (opened) {
             if (step)
-                MeasureStep(dialog, std::atoi(argv[4]));
+                MeasureStep(dialog, std::atoi(argv[4]), zoom);
             else
-                MeasureChange(dialog);
+                MeasureChange(dialog, zoom);
         }
         dialog.EndDialog(IDCANCEL);
     });

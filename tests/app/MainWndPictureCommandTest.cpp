@@ -23,12 +23,14 @@
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/ScriptedFileChooser.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -383,6 +385,84 @@ TEST_F(MainWndPictureTest, AdjustmentPanelStartsAtThePercentAndItsCancelRestores
         EXPECT_EQ(picture->gamma, 1.2345f);
         EXPECT_FLOAT_EQ(picture->brightness, 0.25f);
         EXPECT_EQ(m_window->GetUndoCount(), 0);
+    }
+}
+
+namespace {
+
+// A picture larger than the canvas shows it, its pixels all different, written as a BMP file.
+CString WriteLargePicture(const CString& path) {
+    constexpr CSize kLarge(1600, 1200);
+    OwnedPicture picture(CPictureInfo::CreateFilled(kLarge, RGB(0, 0, 0), 24));
+    BYTE* bits = picture->GetBits();
+    const int stride = (kLarge.cx * 3 + 3) / 4 * 4;
+    for (int y = 0; y < kLarge.cy; ++y)
+        for (int x = 0; x < kLarge.cx; ++x) {
+            BYTE* pixel = bits + y * stride + x * 3;
+            pixel[0] = static_cast<BYTE>(x * 7);
+            pixel[1] = static_cast<BYTE>(y * 5);
+            pixel[2] = static_cast<BYTE>((x + y) / 13);
+        }
+    EXPECT_TRUE(picture->WriteBmpFile(path));
+    return path;
+}
+
+std::vector<BYTE> BytesOf(const CPictureInfo* picture) {
+    const auto* bytes = reinterpret_cast<const BYTE*>(picture->GetHeader());
+    return {bytes, bytes + picture->GetLength()};
+}
+
+} // namespace
+
+// While the panel is open, each value renders the picture at about the size the canvas shows it; OK with
+// a change renders the full picture once; closing without a change puts back what the page showed.
+TEST_F(MainWndPictureTest, AdjustmentPanelPreviewsAtTheCanvasSizeAndRendersTheFullPictureOnlyOnAChange) {
+    m_services.SetEditMode(FALSE);
+    ASSERT_TRUE(m_window->AddPicturesToPage(WriteLargePicture(File("gross.bmp"))));
+    CWorkBitmap* picture = m_window->GetWorkBitmap();
+    const CSize full(picture->GetOriginalDib()->GetWidth(), picture->GetOriginalDib()->GetHeight());
+    const std::vector<BYTE> opening = BytesOf(picture->GetAdjustedDib());
+    CRect canvas;
+    Canvas()->GetClientRect(&canvas);
+    ASSERT_LT(std::max(canvas.Width(), canvas.Height()), full.cx);
+    struct Case {
+        const char* name;
+        std::vector<int> values;
+        INT_PTR answer;
+        bool changed;
+    };
+    for (const Case& c :
+         {Case{"ok with a change", {80, 81}, IDOK, true}, Case{"cancel", {20, 50}, IDCANCEL, false},
+          Case{"ok back at the opening value", {60, 50}, IDOK, false}}) {
+        SCOPED_TRACE(c.name);
+        picture->SetAdjustPercent(kAdjustBrightness, 50);
+        picture->Rebuild(true);
+        std::vector<CSize> shown;
+        m_dialogs.toolPanel = [&](IToolPanelOwner& owner) {
+            for (const int value : c.values) {
+                owner.SetAdjustmentValue(value);
+                const CPictureInfo* adjusted = picture->GetAdjustedDib();
+                shown.emplace_back(adjusted->GetWidth(), adjusted->GetHeight());
+            }
+            return c.answer;
+        };
+        Command(2090);
+        for (const CSize size : shown) {
+            EXPECT_LT(size.cx, full.cx);
+            EXPECT_GE(std::max(size.cx, size.cy), std::max(canvas.Width(), canvas.Height()));
+            EXPECT_NEAR(static_cast<double>(size.cx) / size.cy, static_cast<double>(full.cx) / full.cy, 0.01);
+        }
+        if (c.changed) {
+            CAdjustImage expected(false);
+            expected.CopyFrom(picture);
+            expected.SetOriginalDib(picture->GetOriginalDib());
+            ASSERT_TRUE(expected.Rebuild(true));
+            EXPECT_TRUE(BytesOf(picture->GetAdjustedDib()) == BytesOf(expected.GetAdjustedDib()));
+            EXPECT_EQ(picture->GetAdjustPercent(kAdjustBrightness), c.values.back());
+        } else {
+            EXPECT_TRUE(BytesOf(picture->GetAdjustedDib()) == opening);
+            EXPECT_EQ(picture->GetAdjustPercent(kAdjustBrightness), 50);
+        }
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// CAdjustmentPanelPreview: while the tool-bar adjustment panel is open, the page shows its picture rendered
+// on an original reduced to the size the canvas shows it, so that a value costs about as much as the
+// canvas has pixels. The pictures the page showed before are kept: a panel that closes without a change
+// puts them back instead of rendering the full picture again.
+
+#include "image/AdjustImage.h"
+#include "platform/base/Geometry.h"
+
+#include <memory>
+
+class CAdjustmentPanelPreview {
+public:
+    // Keeps the picture's adjusted and rotation-mask pictures and reduces its original so that the kept
+    // part (after the crop) covers shown pixels in either orientation. Nothing is reduced when the
+    // picture is shown at its own size or larger.
+    void Begin(const CAdjustImage& picture, CSize shown);
+    // The picture's settings rendered on the reduced original, shown in the picture in place of its own
+    // result; false without a reduced original or a result (the caller renders the picture itself).
+    bool Show(CAdjustImage& picture);
+    // The pictures kept at Begin back into the picture, whose settings are those of Begin again.
+    void Restore(CAdjustImage& picture) const;
+    // Frees what Begin made.
+    void End();
+
+private:
+    // The adjusted and rotation-mask pictures the page showed at Begin.
+    std::unique_ptr<CAdjustImage> m_kept;
+    // The settings on the reduced original; null when nothing is reduced.
+    std::unique_ptr<CAdjustImage> m_preview;
+};
