@@ -1,3 +1,6 @@
+// The acquisition protocol from the program's side: the state machine over the one source manager
+// connection, the transfer loop and the modal acquisition.
+
 #include "app/Twain.h"
 
 #include "platform/base/AppServices.h"
@@ -6,6 +9,7 @@
 #include "platform/scan/SaneLibrary.h"
 #include "platform/scan/SourceManager.h"
 #include "platform/ui/MessageBoxPresenter.h"
+#include "platform/ui/MessageFilterLoop.h"
 #include "platform/ui/WinApp.h"
 
 #include <memory>
@@ -352,6 +356,25 @@ BOOL CTwain::Acquire(CWnd* parent) {
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL CTwain::AcquireModal(CWnd* parent) {
+    CWnd* owner = GetParentWnd(parent);
+    if (!Acquire(owner))
+        return FALSE;
+    if (owner)
+        owner->EnableWindow(FALSE);
+    if (CWnd* main = AfxGetMainWnd())
+        main->ShowWindow(SW_MINIMIZE);
+    ModalMessageLoop();
+    if (owner)
+        owner->EnableWindow(TRUE);
+    return DropToState(m_nSavedState, owner);
+}
+
+void CTwain::ModalMessageLoop() {
+    RunMessageFilterLoop([this](MSG* message) { return ProcessMessage(message) != FALSE; },
+                         [this] { return m_nState < 5; });
 }
 
 BOOL CTwain::ProcessMessage(MSG* message) {

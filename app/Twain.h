@@ -29,6 +29,13 @@ public:
     // Appends a new TW_IDENTITY per source; the caller deletes them.
     BOOL GetSourceList(CPtrList& sources);
     BOOL Acquire(CWnd* parent = nullptr);
+    // Acquire, then the source's messages with the parent disabled and the main window minimised, until
+    // the source has closed; then back to the state before. FALSE when the acquisition does not start or
+    // the state cannot be stepped back.
+    BOOL AcquireModal(CWnd* parent = nullptr);
+    // While the source is enabled, every message goes to it first and the rest to their windows; a quit
+    // ends it early.
+    void ModalMessageLoop();
     // TRUE when the source consumed the message.
     BOOL ProcessMessage(MSG* message);
 

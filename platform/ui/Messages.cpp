@@ -81,10 +81,11 @@ LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, QE
 bool DeliverQueued(HWND window, UINT message, WPARAM wParam, LPARAM lParam, QEvent* native) {
     MSG msg{window, message, wParam, lParam, GetTickCount(), {}};
     GetCursorPos(&msg.pt);
-    if (WalkPreTranslate(msg))
-        return true;
-    SendToWindow(window, message, wParam, lParam, native);
-    return false;
+    const bool swallowed = OfferToMessageFilter(msg) || WalkPreTranslate(msg);
+    if (!swallowed)
+        SendToWindow(window, message, wParam, lParam, native);
+    AfterQueuedMessage();
+    return swallowed;
 }
 
 const CurrentMessage* TopMessage() {

@@ -13,6 +13,11 @@ LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, QE
 // Returns true when pre-translation swallowed it.
 bool DeliverQueued(HWND window, UINT message, WPARAM wParam, LPARAM lParam, QEvent* native = nullptr);
 
+// The innermost filtered loop's look at a queued message before its window sees it (MessageFilterLoop.h):
+// true when its filter took the message. After each queued message the loop checks whether it is done.
+bool OfferToMessageFilter(MSG& msg);
+void AfterQueuedMessage();
+
 // The message being handled on this thread, and the Qt event it came from (null when none).
 struct CurrentMessage {
     MSG msg{};

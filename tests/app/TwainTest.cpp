@@ -1,5 +1,6 @@
 // The acquisition state machine against a scripted source manager (each operation from each state, the
-// errors it reports, the transfer loop), and once against the program's own manager and a test scanner.
+// errors it reports, the transfer loop, the modal acquisition), and once against the program's own manager
+// and a test scanner.
 
 #include "app/Twain.h"
 
@@ -170,6 +171,70 @@ TEST_F(TwainTest, AClosingRequestClosesTheSource) {
     EXPECT_EQ(1, twain.closed);
     EXPECT_EQ(3, twain.GetState());
     EXPECT_FALSE(twain.ProcessMessage(&message)) << "below state 5 nothing goes to the source";
+}
+
+// A parent window that counts the private messages that reach it.
+class CountingWnd : public CWnd {
+public:
+    static constexpr UINT kPing = WM_USER + 77;
+    int pings = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == kPing)
+            ++pings;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Whether the parent was enabled when each picture arrived.
+class ModalTwain : public RecordingTwain {
+public:
+    explicit ModalTwain(CWnd& parent) : m_parent(parent) {}
+    std::vector<BOOL> parentEnabled;
+    void OnImageAcquired(HANDLE dib) override {
+        parentEnabled.push_back(m_parent.IsWindowEnabled());
+        RecordingTwain::OnImageAcquired(dib);
+    }
+
+private:
+    CWnd& m_parent;
+};
+
+// The modal acquisition runs its own loop: the source sees every message first, takes its picture and
+// asks to be closed; a message it does not take reaches its window; the parent is disabled meanwhile.
+TEST_F(TwainTest, AModalAcquisitionRunsTheSourcesMessagesUntilItCloses) {
+    EnsureUiApplication();
+    CountingWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "Eltern", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    PumpMessages();
+    Script(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT,
+           {{TWRC_NOTDSEVENT, MSG_NULL}, {TWRC_DSEVENT, MSG_XFERREADY}, {TWRC_DSEVENT, MSG_CLOSEDSREQ}});
+    Script(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, {{TWRC_XFERDONE}});
+    for (int i = 0; i < 3; ++i)
+        parent.PostMessage(CountingWnd::kPing);
+    {
+        ModalTwain twain(parent);
+        EXPECT_TRUE(twain.AcquireModal(&parent));
+        EXPECT_EQ(twain.images, 1);
+        EXPECT_EQ(twain.parentEnabled, std::vector<BOOL>{FALSE});
+        EXPECT_EQ(twain.closed, 1);
+        EXPECT_EQ(twain.GetState(), 1) << "back to the state before";
+    }
+    EXPECT_EQ(parent.pings, 1) << "the one message the source did not take";
+    EXPECT_TRUE(parent.IsWindowEnabled());
+    parent.DestroyWindow();
+}
+
+TEST_F(TwainTest, AModalAcquisitionThatDoesNotStartRunsNoLoop) {
+    EnsureUiApplication();
+    CountingWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "Eltern", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    Script(DG_CONTROL, DAT_IDENTITY, MSG_OPENDS, {{TWRC_FAILURE}});
+    ModalTwain twain(parent);
+    EXPECT_FALSE(twain.AcquireModal(&parent));
+    EXPECT_EQ(twain.errors, std::vector<int>{1});
+    EXPECT_EQ(twain.GetState(), 1);
+    EXPECT_TRUE(parent.IsWindowEnabled());
+    parent.DestroyWindow();
 }
 
 struct SelectCase {
