@@ -1,7 +1,9 @@
 // The resource manager's keys as a user reaches them: a click puts the focus into the album tree or the
 // object view, the frame's active view follows the focus into a label editor, and the keys that the
-// frame's accelerators hand on to the editor (Return, Delete) act there as keys.
+// frame's accelerators hand on to the editor (Return, Delete) act there as keys. Albums and entries are
+// renamed through the editor in both modes of the object view.
 
+#include "library/DSAlbum.h"
 #include "library/DSObjMgr.h"
 #include "library/ResType.h"
 #include "platform/ui/ListCtrl.h"
@@ -11,7 +13,11 @@
 #include "tests/resmanager/ResManagerFixture.h"
 #include "tests/support/UiTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,7 +26,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ResManagerTest::SetUp());
         CResManagerWnd::SetAlbumsViewClass(nullptr);
-        MakeAlbum("Urlaub", 0);
+        m_album = MakeAlbum("Urlaub", 0);
         ShowActive(&m_owner);
         ASSERT_NE(OpenFrame(), nullptr);
     }
@@ -51,6 +57,8 @@ protected:
         for (const char letter : letters)
             Type(static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')));
     }
+
+    CDSAlbum* m_album = nullptr;
 };
 
 TEST_F(ResManagerKeysTest, NewFromTheTreeThenTypingAndReturnNamesTheNewAlbum) {
@@ -83,5 +91,102 @@ TEST_F(ResManagerKeysTest, RenameKeyOpensTheEditorWhoseDeleteKeyTakesOneCharacte
     EXPECT_NE(fresh->GetResType(kResTypePictures)->FindAlbumByTitle("rlaube"), nullptr);
     EXPECT_EQ(fresh->GetResType(kResTypePictures)->FindAlbumByTitle("Urlaub"), nullptr);
 }
+
+struct RenameCase {
+    const char* name;
+    bool albumMode;
+    // Characters deleted from the start of the label, then the letters typed there.
+    int deleted;
+    const char* typed;
+    const char* label;
+    // The titles of the kind's albums, or of the album's entries, as the next start reads them.
+    const char* stored;
+    bool written;
+    // The message shown, formatted with the typed title; empty for none.
+    const char* message;
+};
+
+class LabelRenameTest : public ResManagerKeysTest, public testing::WithParamInterface<RenameCase> {
+protected:
+    std::string ArchiveBytes() {
+        std::ifstream file(m_manager->GetAlbumPath(m_album).str(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+    std::string StoredTitles(bool entries) {
+        std::unique_ptr<CDSObjMgr> fresh = ReadBack();
+        CResType* kind = fresh->GetResType(kResTypePictures);
+        std::string titles;
+        const auto add = [&titles](const CString& title) {
+            titles += (titles.empty() ? "" : " ") + title.str();
+        };
+        if (!entries) {
+            for (POSITION pos = kind->GetAlbumList(false).GetHeadPosition(); pos;)
+                add(kind->GetAlbumList(false).GetNext(pos)->GetTitle());
+            return titles;
+        }
+        CDSAlbum* album = kind->GetAlbumList(false).GetHead();
+        if (!fresh->LoadAlbum(album))
+            return "(not read)";
+        for (int i = 0; i < album->GetObjectCount(); ++i)
+            add(album->GetObjectAt(i)->GetTitle());
+        return titles;
+    }
+};
+
+// F2 on the clicked item, Home, Delete, letters, Return: a change of letter case alone is no change and
+// writes nothing; a title another album has is refused with its message.
+TEST_P(LabelRenameTest, TheEditorsTextBecomesTheStoredTitle) {
+    const RenameCase& c = GetParam();
+    ASSERT_NE(MakeAlbum("Garten", 0), nullptr);
+    for (const char* name : {"Bild1.bmp", "Bild2.bmp"}) {
+        CString path = WritePicture(name, CSize(4, 3), RGB(0, 90, 0));
+        CDSObj* entry = m_manager->NewObjectOfKind(Photos(), true, true, path);
+        ASSERT_NE(entry, nullptr);
+        entry->SetTitle(CString(name).Left(5));
+        ASSERT_TRUE(m_album->AddObjects(entry));
+    }
+    ClickPhotoKind();
+    if (c.albumMode) {
+        CRect label;
+        ASSERT_TRUE(Objects()->GetListCtrl().GetItemRect(0, &label, LVIR_LABEL));
+        DoubleClickAt(&Objects()->GetListCtrl(), label.CenterPoint());
+        PumpMessages();
+        ASSERT_EQ(Objects()->GetCurrentItem(), static_cast<CObject*>(m_album));
+    }
+    const std::string before = ArchiveBytes();
+    ClickListedAlbum(0);
+    Type(Qt::Key_F2);
+    ASSERT_TRUE(Objects()->IsEditingLabel());
+    Type(Qt::Key_Home);
+    for (int i = 0; i < c.deleted; ++i)
+        Type(Qt::Key_Delete);
+    TypeLetters(c.typed);
+    Type(Qt::Key_Return);
+
+    EXPECT_FALSE(Objects()->IsEditingLabel());
+    EXPECT_EQ(Objects()->GetListCtrl().GetItemText(0, 0), c.label);
+    EXPECT_EQ(ArchiveBytes() != before, c.written);
+    EXPECT_EQ(StoredTitles(c.albumMode), c.stored);
+    std::string messages;
+    for (const auto& shown : m_app.Messages())
+        messages += shown.text.str();
+    CString expected;
+    if (*c.message)
+        expected.Format(m_app.LoadString(62058), c.message);
+    EXPECT_EQ(messages, expected.str());
+}
+
+const RenameCase kRenameCases[] = {
+    {"Album", false, 1, "kl", "klrlaub", "klrlaub Garten", true, ""},
+    {"AlbumInOtherCase", false, 1, "u", "Urlaub", "Urlaub Garten", false, ""},
+    {"AlbumToAnotherAlbumsTitle", false, 6, "garten", "Urlaub", "Urlaub Garten", false, "garten"},
+    {"Entry", true, 1, "w", "wild1", "wild1 Bild2", true, ""},
+    {"EntryInOtherCase", true, 1, "b", "Bild1", "Bild1 Bild2", false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, LabelRenameTest, testing::ValuesIn(kRenameCases),
+                         [](const testing::TestParamInfo<RenameCase>& info) { return info.param.name; });
 
 } // namespace
