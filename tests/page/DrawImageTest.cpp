@@ -9,6 +9,7 @@
 #include "tests/image/DibBuilder.h"
 #include "tests/page/PageFixture.h"
 #include "tests/page/PageTestSupport.h"
+#include "tests/page/SpelledRecords.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,34 +56,123 @@ Bytes RectPart(CDrawImage& image) {
 
 class DrawImageTest : public PageFixture {};
 
+// A picture with every settings field away from its default, a red-eye reduction over two regions, a
+// stencil and a mat, stored with an edit tag: the record field by field.
 TEST_F(DrawImageTest, ArchiveOfAPictureWithSettingsStencilAndMat) {
     CDrawImage image(CRect(1, 2, 3, 4));
+    image.SetPenFlag(TRUE);
+    image.SetLogPen({PS_DOT, {2, 3}, 0x112233});
+    image.SetLogBrush({BS_SOLID, 0x445566, 0});
+    image.SetShape(kShapeRoundRectangle);
+    image.SetRoundness(CPoint(5, 6));
     CPictureInfo* original = Quarters();
     image.SetOriginalPicture(original, FALSE);
     original->Release();
-    image.zoom = 150;
     image.SetFilePath("/bilder/see.jpg");
-    image.SetStencil(GreenStepStencil().release());
-    image.SetMat(OpenMat("Gold").release());
+    image.SetTwoColors(0x102030, 0xF0E0D0);
+    image.brightness = 0.25f;
+    image.contrast = 2.0f;
+    image.gamma = 0.5f;
+    image.saturation = 1.5f;
+    image.sharpness = -0.25f;
+    image.effectCount = 1;
+    image.effects[0] = {kAdjustRedEye, 60};
+    image.currentRegion = 1;
+    image.redEye[0] = {0.25, 0.5, 0.75, 1.0, 0x0000C8, 146};
+    image.redEye[1] = {0.0, 0.0, 0.5, 0.5, 50, 200};
+    image.colourMode = 0;
+    image.rotation = 2700;
+    image.SetStateFlag(false);
+    image.cropOn = 1;
+    image.cropLeft = 0.25;
+    image.cropRight = 0.75;
+    image.cropTop = 0.0;
+    image.cropBottom = 0.5;
+    image.shiftX = 12;
+    image.shiftY = -34;
+    image.zoom = 150;
+    std::unique_ptr<CStencil> stencil = GreenStepStencil();
+    stencil->SetTitle("Herzf\xC3\xB6rmig");
+    image.SetStencil(stencil.release());
+    std::unique_ptr<CMat> mat = OpenMat("Gold");
+    mat->SetTitle("Gold");
+    image.SetMat(mat.release());
 
-    CAdjustImage settings(false);
-    settings.CAdjustImage::CopyFrom(&image);
-    const Bytes settingsBytes = StoredBytes([&](CArchive& ar) { settings.SerializeSettings(ar, "4.1.b"); });
-    const Bytes stencilBytes = StoredBytes([&](CArchive& ar) { image.GetStencil()->Serialize(ar); });
-    const Bytes matBytes = StoredBytes([&](CArchive& ar) { image.GetMat()->Serialize(ar); });
-    const Bytes stored = StoreVersion(image, "4.1.b");
-    EXPECT_EQ(stored,
-              Joined({RectPart(image), Dword(1), settingsBytes, Dword(1), stencilBytes, Dword(1), matBytes}));
+    const Bytes golden = Joined({
+        CommonPart(CRect(1, 2, 3, 4), 1, {PS_DOT, {2, 3}, 0x112233}, 0, {BS_SOLID, 0x445566, 0}),
+        Word(kShapeRoundRectangle),   // shape
+        Dword(5),                     // roundness x
+        Dword(6),                     // roundness y
+        Dword(1),                     // settings follow
+        Str("/bilder/see.jpg"),       // file path: the tag is an edit tag
+        Dword(0x102030),              // dark colour
+        Dword(0xF0E0D0),              // light colour
+        Dword(0x3E800000),            // brightness 0.25
+        Dword(0x40000000),            // contrast 2.0
+        Dword(0x3F000000),            // gamma 0.5
+        Dword(0x3FC00000),            // saturation 1.5
+        Dword(0xBE800000),            // sharpness -0.25
+        Dword(1),                     // effect count
+        Str("Red Eye Reduction=60"),  // the effect as name=value, its regions at once
+        Dword(1),                     // current region: regions 0 and 1 follow
+        Qword(0x3FD0000000000000),    // left 0.25
+        Qword(0x3FE0000000000000),    // top 0.5
+        Qword(0x3FE8000000000000),    // right 0.75
+        Qword(0x3FF0000000000000),    // bottom 1.0
+        Dword(146),                   // threshold
+        Dword(0x0000C8),              // eye colour
+        Qword(0x0000000000000000),    // left 0.0
+        Qword(0x0000000000000000),    // top 0.0
+        Qword(0x3FE0000000000000),    // right 0.5
+        Qword(0x3FE0000000000000),    // bottom 0.5
+        Dword(200),                   // threshold
+        Dword(50),                    // eye colour
+        Dword(0),                     // colour mode: two colours
+        Dword(1),                     // 1: not mirrored
+        Dword(2700),                  // rotation
+        Dword(0),                     // 0: fill flag set
+        Dword(1),                     // crop on
+        Qword(0x3FD0000000000000),    // crop left 0.25
+        Qword(0x3FE8000000000000),    // crop right 0.75
+        Qword(0x0000000000000000),    // crop top 0.0
+        Qword(0x3FE0000000000000),    // crop bottom 0.5
+        Dword(12),                    // shift x
+        Dword(DWORD(-34)),            // shift y
+        Dword(150),                   // zoom
+        Dword(1),                     // a stencil follows
+        Str("Herzf\xF6rmig"),         // title in Windows-1252
+        Dword(0),                     // not relative
+        Str(Res("stufen.bmp").str()), // file path
+        Dword(1),                     // a mat follows
+        Str("Gold"),                  // title
+        Dword(0),                     // not relative
+        Str(Res("rahmen.bmp").str()), // file path
+    });
+    EXPECT_EQ(StoreVersion(image, "4.1.b"), golden);
 
     CDrawImage loaded;
-    LoadFromBytes(stored, [&](CArchive& ar) { loaded.SerializeVersion(ar, "4.1.b"); });
-    EXPECT_EQ(loaded.zoom, 150);
+    LoadFromBytes(golden, [&](CArchive& ar) {
+        loaded.SerializeVersion(ar, "4.1.b");
+        EXPECT_TRUE(ar.IsBufferEmpty());
+    });
+    EXPECT_EQ(loaded.GetPosition(), CRect(1, 2, 3, 4));
+    EXPECT_EQ(loaded.GetShape(), kShapeRoundRectangle);
+    EXPECT_EQ(loaded.GetRoundness(), CPoint(5, 6));
+    EXPECT_TRUE(loaded.HasSameSettings(&image));
     EXPECT_EQ(loaded.GetFilePath(), CString("/bilder/see.jpg"));
+    EXPECT_EQ(loaded.GetDarkColor(), 0x102030u);
+    EXPECT_EQ(loaded.GetLightColor(), 0xF0E0D0u);
+    EXPECT_FALSE(loaded.IsStateFlagClear());
+    EXPECT_EQ(loaded.shiftX, 12);
+    EXPECT_EQ(loaded.shiftY, -34);
+    EXPECT_EQ(loaded.zoom, 150);
     ASSERT_TRUE(loaded.HasStencil());
+    EXPECT_EQ(loaded.GetStencil()->GetTitle(), CString("Herzf\xC3\xB6rmig"));
+    EXPECT_FALSE(loaded.GetStencil()->IsRelative());
     EXPECT_TRUE(loaded.GetStencil()->IsLoaded()) << "loaded from its album after reading";
     ASSERT_TRUE(loaded.HasMat());
+    EXPECT_EQ(loaded.GetMat()->GetTitle(), CString("Gold"));
     EXPECT_EQ(loaded.GetMat()->GetFrameName(), CString("Gold"));
-    EXPECT_EQ(loaded.GetPosition(), CRect(1, 2, 3, 4));
 }
 
 TEST_F(DrawImageTest, ArchiveWithoutPictureHoldsThreeZeroDwordsAndOldTagsTheRectangleOnly) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Archive.h"
 #include "tests/page/PageTestSupport.h"
+#include "tests/page/SpelledRecords.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/FakeAppServices.h"
 
@@ -35,16 +36,6 @@ protected:
 
     FakeAppServices m_app;
 };
-
-// A stored LOGFONT field by field: height, width, escapement, orientation and weight as LONGs; italic,
-// underline, strike-out, character set, output precision, clip precision, quality and pitch-and-family
-// as bytes; then the face name in 32 bytes, zero-filled.
-Bytes StoredLogFont(LONG height, LONG weight, BYTE pitchAndFamily, const Bytes& face) {
-    Bytes name(32, 0);
-    std::copy(face.begin(), face.end(), name.begin());
-    return Joined({Dword(static_cast<DWORD>(height)), Dword(0), Dword(0), Dword(0),
-                   Dword(static_cast<DWORD>(weight)), Bytes{0, 0, 0, 0, 0, 0, 0, pitchAndFamily}, name});
-}
 
 // The mean position of the pixels of exactly that colour; (-1, -1) when there are none.
 CPoint Centre(const CCanvas& canvas, COLORREF colour) {

@@ -14,6 +14,7 @@
 #include "tests/page/PageFixture.h"
 #include "tests/page/PageState.h"
 #include "tests/page/PageTestSupport.h"
+#include "tests/page/SpelledRecords.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/RunTool.h"
 
@@ -24,14 +25,6 @@
 #include <string>
 
 namespace {
-
-// A string as the archive writes a short one: its length byte and its bytes.
-Bytes Str(const std::string& bytes) {
-    Bytes out(bytes.size() + 1);
-    out[0] = static_cast<BYTE>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), out.begin() + 1);
-    return out;
-}
 
 Bytes Store(CProject& project) {
     return StoredBytes([&](CArchive& ar) { project.Serialize(ar); });

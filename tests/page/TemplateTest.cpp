@@ -20,23 +20,18 @@
 #include "tests/page/PageFixture.h"
 #include "tests/page/PageState.h"
 #include "tests/page/PageTestSupport.h"
+#include "tests/page/SpelledRecords.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/RunTool.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 namespace {
-
-Bytes Str(const std::string& text) {
-    Bytes out(text.size() + 1);
-    out[0] = static_cast<BYTE>(text.size());
-    std::copy(text.begin(), text.end(), out.begin() + 1);
-    return out;
-}
 
 // The tag of a class written for the first time: 0xFFFF, schema 0, the name's length and the name.
 Bytes NewClass(const std::string& name) {
@@ -104,36 +99,326 @@ TEST_F(TemplateTest, EmptyStreamHoldsTagSizeTextOrientationPaperAndZeroCount) {
                                    Word(9), Word(0)}));
 }
 
-TEST_F(TemplateTest, StreamWithEveryClassNamesARepeatedClassByItsIndex) {
-    CTemplate page;
-    page.SetStoredText("Urlaub");
-    auto* first = new CDrawRect(CRect(1, 2, 3, 4));
-    auto* second = new CDrawRect(CRect(5, 6, 7, 8));
-    auto* poly = new CDrawPoly(CRect(0, 0, 9, 9));
-    const CPoint points[] = {{1, 1}, {8, 1}, {4, 8}};
-    poly->SetPoints(points, 3);
-    auto* image = new CDrawImage(CRect(10, 10, 20, 20));
-    auto* text = new CDrawText(CRect(30, 30, 40, 40), "Hallo");
-    auto* clipart = new CDrawClipart(CRect(50, 50, 60, 60));
-    for (CDrawObj* object : std::initializer_list<CDrawObj*>{first, second, poly, image, text, clipart})
-        page.InsertObject(object, -1);
-    const Bytes stored = Store(page);
-    // Class CDrawRect is index 1, the objects take 2 and 3, CDrawPoly 4 and its object 5, and so on.
-    EXPECT_EQ(stored, Joined({Str("TPL"), Dword(0), Dword(0), Str("Urlaub"), Dword(0), Word(0), Word(6),
-                              NewClass("CDrawRect"), Body(*first), Word(0x8001), Body(*second),
-                              NewClass("CDrawPoly"), Body(*poly), NewClass("CDrawImage"), Body(*image),
-                              NewClass("CDrawText"), Body(*text), NewClass("CDrawClipart"), Body(*clipart)}));
+// Pen and brush of every object in the stream below; each field differs from the defaults.
+constexpr LOGPEN kPen{PS_DASH, {2, 3}, 0x0A0B0C};
+constexpr LOGBRUSH kBrush{BS_HATCHED, 0x0D0E0F, HS_CROSS};
 
+template <class Object>
+Object* Equipped(Object* object) {
+    object->SetPenFlag(TRUE);
+    object->SetLogPen(kPen);
+    object->SetBrushFlag(TRUE);
+    object->SetLogBrush(kBrush);
+    return object;
+}
+
+Bytes Common(int left, int top, int right, int bottom) {
+    return CommonPart(CRect(left, top, right, bottom), 1, kPen, 1, kBrush);
+}
+
+// "Bücherschrift" and "Grüße" in Windows-1252.
+const Bytes kBuecherschrift{'B', 0xFC, 'c', 'h', 'e', 'r', 's', 'c', 'h', 'r', 'i', 'f', 't'};
+const std::string kGruesse = "Gr\xFC\xDF"
+                             "e";
+
+class EveryClassStreamTest : public PageFixture {
+protected:
+    EveryClassStreamTest() {
+        EnsureGuiApplication();
+        m_app.SetEditMode(TRUE);
+        m_stencilPath = Res("stufen.bmp").str();
+        m_matPath = Res("rahmen.bmp").str();
+    }
+
+    // The page: two rectangles, a polygon, a picture with settings, stencil and mat, two texts and a
+    // clipart with its entry.
+    void Fill(CTemplate& page) {
+        page.SetPageSize(CSize(2100, 2970));
+        page.SetOrientation(1);
+        page.SetPaperNumber(9);
+        page.SetStoredText("Gr\xC3\xBC\xC3\x9F"
+                           "e");
+        auto* first = Equipped(new CDrawRect(CRect(1, 2, 3, 4)));
+        first->SetShape(kShapeRoundRectangle);
+        first->SetRoundness(CPoint(7, 8));
+        auto* second = Equipped(new CDrawRect(CRect(5, 6, 7, 8)));
+        second->SetShape(kShapeEllipse);
+        auto* poly = Equipped(new CDrawPoly(CRect(0, 0, 9, 9)));
+        const CPoint points[] = {{1, 1}, {8, -1}, {4, 8}};
+        poly->SetPoints(points, 3);
+        page.InsertObject(first, -1);
+        page.InsertObject(second, -1);
+        page.InsertObject(poly, -1);
+        page.InsertObject(Picture(), -1);
+        page.InsertObject(Text(CRect(30, 30, 40, 40),
+                               "Gr\xC3\xBC\xC3\x9F"
+                               "e",
+                               0x123456, kTextShadowLowerRight),
+                          -1);
+        page.InsertObject(Clipart(), -1);
+        page.InsertObject(Text(CRect(41, 42, 43, 44), "Ende", 0x00FF00, kTextPlain), -1);
+    }
+
+    CDrawImage* Picture() {
+        auto* image = Equipped(new CDrawImage(CRect(10, 10, 20, 20)));
+        DibBuilder dib(2, 2, 24);
+        CPictureInfo* original = PictureOf(dib);
+        image->SetOriginalPicture(original, FALSE);
+        original->Release();
+        image->SetFilePath("/bilder/see.jpg");
+        image->effectCount = 1;
+        image->effects[0] = {kAdjustSwirl, 40};
+        image->mirror = 1;
+        image->rotation = 900;
+        image->shiftX = -20;
+        image->zoom = 150;
+        std::unique_ptr<CStencil> stencil = GreenStepStencil();
+        stencil->SetTitle("Stufen");
+        stencil->SetRelative(true);
+        image->SetStencil(stencil.release());
+        std::unique_ptr<CMat> mat = OpenMat("Gold");
+        mat->SetTitle("Gold \xE2\x82\xAC");
+        image->SetMat(mat.release());
+        return image;
+    }
+
+    static CDrawText* Text(const CRect& position, const char* words, COLORREF colour, int effect) {
+        auto* text = Equipped(new CDrawText(position, words));
+        LOGFONT font{};
+        font.lfHeight = -40;
+        font.lfWeight = FW_BOLD;
+        font.lfPitchAndFamily = 0x22;
+        std::strcpy(font.lfFaceName, "B\xC3\xBC"
+                                     "cherschrift");
+        text->SetLogFont(font);
+        text->SetColor(colour);
+        text->SetEffect(effect);
+        return text;
+    }
+
+    static CDrawClipart* Clipart() {
+        auto* clipart = Equipped(new CDrawClipart(CRect(50, 50, 60, 60)));
+        clipart->SetRotation(450);
+        auto* entry = new CClipart;
+        entry->SetFilePath("clipart/stern.wmf");
+        entry->SetSecondName("stern2");
+        entry->SetTitle("Stern \xCE\xA9");
+        entry->SetRelative(true);
+        clipart->SetClipart(entry);
+        return clipart;
+    }
+
+    // The stream of Fill's page, field by field. Classes and objects are numbered in one map from 1:
+    // CDrawRect 1 and its objects 2 and 3, CDrawPoly 4 and 5, CDrawImage 6 and 7, CDrawText 8 and 9,
+    // CDrawClipart 10 and 11, the second text 12.
+    Bytes Golden() const {
+        const Bytes settings = Joined({
+            Str("/bilder/see.jpg"),    // file path: the tag is an edit tag
+            Dword(0x000000),           // dark colour
+            Dword(0xFFFFFF),           // light colour
+            Dword(0x00000000),         // brightness 0.0
+            Dword(0x3F800000),         // contrast 1.0
+            Dword(0x3F800000),         // gamma 1.0
+            Dword(0x3F800000),         // saturation 1.0
+            Dword(0x00000000),         // sharpness 0.0
+            Dword(1),                  // effect count
+            Str("Swirl=40"),           // the effect as name=value
+            Dword(3),                  // colour mode: true colour
+            Dword(0),                  // 0: mirrored
+            Dword(900),                // rotation
+            Dword(1),                  // 1: fill flag clear
+            Dword(0),                  // crop off
+            Qword(0x0000000000000000), // crop left 0.0
+            Qword(0x3FF0000000000000), // crop right 1.0
+            Qword(0x0000000000000000), // crop top 0.0
+            Qword(0x3FF0000000000000), // crop bottom 1.0
+            Dword(DWORD(-20)),         // shift x
+            Dword(0),                  // shift y
+            Dword(150),                // zoom
+        });
+        const Bytes font = StoredLogFont(-40, FW_BOLD, 0x22, kBuecherschrift);
+        return Joined({
+            Str("TPL"),                 // tag
+            Dword(2100),                // page width
+            Dword(2970),                // page height
+            Str(kGruesse),              // stored text
+            Dword(1),                   // orientation
+            Word(9),                    // paper number
+            Word(7),                    // object count
+            NewClass("CDrawRect"),      // class 1, object 2
+            Common(1, 2, 3, 4),         // position, pen, brush
+            Word(kShapeRoundRectangle), // shape
+            Dword(7),                   // roundness x
+            Dword(8),                   // roundness y
+            Word(0x8001),               // class 1 again, object 3
+            Common(5, 6, 7, 8),
+            Word(kShapeEllipse),
+            Dword(16), // roundness as constructed
+            Dword(16),
+            NewClass("CDrawPoly"), // class 4, object 5
+            Common(0, 0, 9, 9),
+            Word(3),  // point count
+            Word(3),  // allocated points
+            Dword(1), // point (1, 1)
+            Dword(1),
+            Dword(8), // point (8, -1)
+            Dword(DWORD(-1)),
+            Dword(4), // point (4, 8)
+            Dword(8),
+            NewClass("CDrawImage"), // class 6, object 7
+            Common(10, 10, 20, 20),
+            Word(kShapeRectangle),
+            Dword(16),
+            Dword(16),
+            Dword(1), // settings follow
+            settings,
+            Dword(1),                                        // a stencil follows
+            EntryRecord(Str("Stufen"), true, m_stencilPath), // title, relative, path
+            Dword(1),                                        // a mat follows
+            EntryRecord(Str("Gold \x80"), false, m_matPath), // the euro sign in Windows-1252
+            NewClass("CDrawText"),                           // class 8, object 9
+            Common(30, 30, 40, 40),
+            font,                         // 60 bytes of LOGFONT
+            Str(kGruesse),                // text
+            Dword(0x123456),              // colour
+            Dword(kTextShadowLowerRight), // effect
+            NewClass("CDrawClipart"),     // class 10, object 11
+            Common(50, 50, 60, 60),
+            Dword(450),                  // rotation
+            Dword(1),                    // an entry follows
+            Str("clipart/stern.wmf"),    // file path
+            Str("stern2"),               // second name
+            UnicodeStr(u"Stern \u03A9"), // title: no Windows-1252 form
+            Dword(1),                    // relative
+            Word(0x8008),                // class 8 again, object 12
+            Common(41, 42, 43, 44),
+            font,
+            Str("Ende"),
+            Dword(0x00FF00),
+            Dword(kTextPlain),
+        });
+    }
+
+    std::string m_stencilPath;
+    std::string m_matPath;
+};
+
+TEST_F(EveryClassStreamTest, OursWritesTheFieldsOfEveryClass) {
+    CTemplate page;
+    Fill(page);
+    EXPECT_EQ(Store(page), Golden());
+}
+
+TEST_F(EveryClassStreamTest, OursReadsEveryClassFromTheFields) {
+    CTemplate expected;
+    Fill(expected);
     CTemplate loaded;
-    Load(loaded, stored);
-    ASSERT_EQ(loaded.GetObjectCount(), 6);
-    EXPECT_EQ(loaded.GetStoredText(), CString("Urlaub"));
-    const char* classes[] = {"CDrawRect",  "CDrawRect", "CDrawPoly",
-                             "CDrawImage", "CDrawText", "CDrawClipart"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_STREQ(loaded.GetObjectAt(i)->GetRuntimeClass()->m_lpszClassName, classes[i]);
-    EXPECT_EQ(Store(loaded), stored);
-    EXPECT_EQ(static_cast<CDrawImage*>(loaded.GetObjectAt(3))->GetTemplate(), &loaded);
+    Load(loaded, Golden());
+    EXPECT_EQ(loaded.GetPageSize(), CSize(2100, 2970));
+    EXPECT_EQ(loaded.GetOrientation(), 1);
+    EXPECT_EQ(loaded.GetPaperNumber(), 9);
+    EXPECT_EQ(loaded.GetStoredText(), expected.GetStoredText());
+    ASSERT_EQ(loaded.GetObjectCount(), 7);
+    const char* classes[] = {"CDrawRect", "CDrawRect",    "CDrawPoly", "CDrawImage",
+                             "CDrawText", "CDrawClipart", "CDrawText"};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const CDrawObj* object = loaded.GetObjectAt(i);
+        ASSERT_STREQ(object->GetRuntimeClass()->m_lpszClassName, classes[i]);
+        EXPECT_EQ(object->GetPosition(), expected.GetObjectAt(i)->GetPosition());
+        EXPECT_EQ(object->GetSavedPosition(), object->GetPosition());
+        EXPECT_TRUE(object->HasPen() && object->HasBrush());
+        EXPECT_EQ(std::memcmp(&object->GetLogPen(), &kPen, sizeof kPen), 0);
+        EXPECT_EQ(std::memcmp(&object->GetLogBrush(), &kBrush, sizeof kBrush), 0);
+    }
+    auto* first = static_cast<CDrawRect*>(loaded.GetObjectAt(0));
+    EXPECT_EQ(first->GetShape(), kShapeRoundRectangle);
+    EXPECT_EQ(first->GetRoundness(), CPoint(7, 8));
+    EXPECT_EQ(static_cast<CDrawRect*>(loaded.GetObjectAt(1))->GetShape(), kShapeEllipse);
+    auto* poly = static_cast<CDrawPoly*>(loaded.GetObjectAt(2));
+    ASSERT_EQ(poly->GetPointCount(), 3);
+    EXPECT_EQ(poly->GetPoints()[1], CPoint(8, -1));
+
+    auto* image = static_cast<CDrawImage*>(loaded.GetObjectAt(3));
+    auto* expectedImage = static_cast<CDrawImage*>(expected.GetObjectAt(3));
+    EXPECT_TRUE(image->HasSameSettings(expectedImage));
+    EXPECT_EQ(image->GetFilePath(), CString("/bilder/see.jpg"));
+    EXPECT_EQ(image->shiftX, -20);
+    EXPECT_EQ(image->zoom, 150);
+    EXPECT_TRUE(image->IsStateFlagClear());
+    EXPECT_EQ(image->GetTemplate(), &loaded);
+    ASSERT_TRUE(image->HasStencil());
+    EXPECT_EQ(image->GetStencil()->GetTitle(), CString("Stufen"));
+    EXPECT_TRUE(image->GetStencil()->IsRelative());
+    EXPECT_EQ(image->GetStencil()->GetFilePath(), CString(m_stencilPath.c_str()));
+    ASSERT_TRUE(image->HasMat());
+    EXPECT_EQ(image->GetMat()->GetTitle(), CString("Gold \xE2\x82\xAC"));
+    EXPECT_EQ(image->GetMat()->GetFrameName(), CString("Gold"));
+
+    for (int i : {4, 6}) {
+        auto* text = static_cast<CDrawText*>(loaded.GetObjectAt(i));
+        auto* expectedText = static_cast<CDrawText*>(expected.GetObjectAt(i));
+        EXPECT_EQ(std::memcmp(&text->GetLogFont(), &expectedText->GetLogFont(), sizeof(LOGFONT)), 0);
+        EXPECT_EQ(text->GetText(), expectedText->GetText());
+        EXPECT_EQ(text->GetColor(), expectedText->GetColor());
+        EXPECT_EQ(text->GetEffect(), expectedText->GetEffect());
+    }
+    auto* clipart = static_cast<CDrawClipart*>(loaded.GetObjectAt(5));
+    EXPECT_EQ(clipart->GetRotation(), 450);
+    ASSERT_NE(clipart->GetClipart(), nullptr);
+    EXPECT_EQ(clipart->GetClipart()->GetFilePath(), CString("clipart/stern.wmf"));
+    EXPECT_EQ(clipart->GetClipart()->GetSecondName(), CString("stern2"));
+    EXPECT_EQ(clipart->GetClipart()->GetTitle(), CString("Stern \xCE\xA9"));
+    EXPECT_TRUE(clipart->GetClipart()->IsRelative());
+    EXPECT_EQ(Store(loaded), Golden());
+}
+
+// The independent reader takes the same bytes as the same page.
+TEST_F(EveryClassStreamTest, TheStrictPythonReaderReadsTheFields) {
+    const std::string path = (m_folder.Path() + "/every.tpl").str();
+    const Bytes golden = Golden();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(golden.data()), golden.size());
+    std::string parsed;
+    ASSERT_EQ(RunTool("LC_ALL=C.UTF-8 /usr/bin/python3 " VC_SOURCE_DIR "/tests/page/tpl_stream.py parse " +
+                          path + " 4.1.b",
+                      &parsed),
+              0)
+        << parsed;
+    const std::string tools = "pen=1/1/0A0B0C brush=1/2/0D0E0F";
+    const std::string font = "font=B\xC3\xBC"
+                             "cherschrift/-40";
+    EXPECT_EQ(parsed,
+              "page 2100 2970 stored=Gr\xC3\xBC\xC3\x9F"
+              "e orientation=1 paper=9\n"
+              "CDrawRect 1 2 3 4 " +
+                  tools +
+                  " shape=1 round=7,8\n"
+                  "CDrawRect 5 6 7 8 " +
+                  tools +
+                  " shape=2 round=16,16\n"
+                  "CDrawPoly 0 0 9 9 " +
+                  tools +
+                  " points=1,1;8,-1;4,8 allocated=3\n"
+                  "CDrawImage 10 10 20 20 " +
+                  tools +
+                  " shape=0 round=16,16 settings{path=/bilder/see.jpg "
+                  "colours=000000/FFFFFF tones=0/1/1/1/0 effects=Swirl=40 mode=3 mirror=1 rotation=900 "
+                  "fill=0 crop=0:0,1,0,1 view=-20,0,150} stencil=Stufen|" +
+                  m_stencilPath +
+                  "|1 mat=Gold "
+                  "\xE2\x82\xAC|" +
+                  m_matPath +
+                  "|0\n"
+                  "CDrawText 30 30 40 40 " +
+                  tools + " " + font +
+                  " text=Gr\xC3\xBC\xC3\x9F"
+                  "e colour=123456 effect=1\n"
+                  "CDrawClipart 50 50 60 60 " +
+                  tools +
+                  " rotation=450 clipart=clipart/stern.wmf|stern2|"
+                  "Stern \xCE\xA9|1\n"
+                  "CDrawText 41 42 43 44 " +
+                  tools + " " + font + " text=Ende colour=00FF00 effect=0\n");
 }
 
 TEST_F(TemplateTest, LoadingAppendsToTheObjectsThere) {

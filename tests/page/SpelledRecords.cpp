@@ -1,0 +1,44 @@
+#include "tests/page/SpelledRecords.h"
+
+#include "tests/support/ArchiveBytes.h"
+
+#include <algorithm>
+
+Bytes Qword(unsigned long long value) {
+    return Joined({Dword(static_cast<DWORD>(value)), Dword(static_cast<DWORD>(value >> 32))});
+}
+
+Bytes Str(const std::string& bytes) {
+    Bytes out(bytes.size() + 1);
+    out[0] = static_cast<BYTE>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), out.begin() + 1);
+    return out;
+}
+
+Bytes UnicodeStr(const std::u16string& text) {
+    Bytes out{0xFF, 0xFE, 0xFF, static_cast<BYTE>(text.size())};
+    for (char16_t unit : text) {
+        const Bytes field = Word(unit);
+        out.insert(out.end(), field.begin(), field.end());
+    }
+    return out;
+}
+
+Bytes CommonPart(const CRect& position, WORD penFlag, const LOGPEN& pen, WORD brushFlag,
+                 const LOGBRUSH& brush) {
+    return Joined({RectBytes(position.left, position.top, position.right, position.bottom), Word(penFlag),
+                   Dword(pen.lopnStyle), Dword(static_cast<DWORD>(pen.lopnWidth.x)),
+                   Dword(static_cast<DWORD>(pen.lopnWidth.y)), Dword(pen.lopnColor), Word(brushFlag),
+                   Dword(brush.lbStyle), Dword(brush.lbColor), Dword(static_cast<DWORD>(brush.lbHatch))});
+}
+
+Bytes StoredLogFont(LONG height, LONG weight, BYTE pitchAndFamily, const Bytes& face) {
+    Bytes name(32, 0);
+    std::copy(face.begin(), face.end(), name.begin());
+    return Joined({Dword(static_cast<DWORD>(height)), Dword(0), Dword(0), Dword(0),
+                   Dword(static_cast<DWORD>(weight)), Bytes{0, 0, 0, 0, 0, 0, 0, pitchAndFamily}, name});
+}
+
+Bytes EntryRecord(const Bytes& title, bool relative, const std::string& path) {
+    return Joined({title, Dword(relative ? 1 : 0), Str(path)});
+}

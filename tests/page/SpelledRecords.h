@@ -1,0 +1,31 @@
+#pragma once
+// Stored records spelled out field by field from their published layouts, for golden bytes that never
+// come from the serializers under test. Numbers are little-endian; floats and doubles are given as their
+// IEEE bit patterns.
+
+#include "platform/base/Geometry.h"
+#include "platform/base/WinStructs.h"
+#include "tests/page/PageTestSupport.h"
+
+#include <string>
+
+Bytes Qword(unsigned long long value);
+
+// A short archive string: its length byte, then its bytes as given (Windows-1252 for umlauts).
+Bytes Str(const std::string& bytes);
+// An archive string in the Unicode-marked form: 0xFF, WORD 0xFFFE, the length in UTF-16 units (short
+// form), then the UTF-16LE units.
+Bytes UnicodeStr(const std::u16string& text);
+
+// The 48-byte part every drawing object begins with: position, pen flag, LOGPEN, brush flag, LOGBRUSH.
+Bytes CommonPart(const CRect& position, WORD penFlag, const LOGPEN& pen, WORD brushFlag,
+                 const LOGBRUSH& brush);
+
+// A stored LOGFONT: height, width, escapement, orientation and weight as LONGs; italic, underline,
+// strike-out, character set, output precision, clip precision, quality and pitch-and-family as bytes;
+// then the face name in 32 bytes, zero-filled. Width, escapement, orientation and the bytes before
+// pitch-and-family are 0.
+Bytes StoredLogFont(LONG height, LONG weight, BYTE pitchAndFamily, const Bytes& face);
+
+// A stencil's or mat's record: title, relative flag as a 32-bit 1 or 0, file path.
+Bytes EntryRecord(const Bytes& title, bool relative, const std::string& path);
