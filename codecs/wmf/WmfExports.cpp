@@ -40,9 +40,9 @@ CPictureInfo* Load(const CString& path, const CString& extension, bool mask, CPi
     int width = 0, height = 0;
     if (!MetafileSize(path, extension, width, height))
         return nullptr;
+    // A file whose size is read but which does not open plays as nothing: the bare background and an
+    // all-black mask.
     const CMetafile metafile(path);
-    if (!metafile.IsOpen())
-        return nullptr;
     const RECT rect = PlayRect(width, height);
     // The caller's earlier picture stays the caller's to delete.
     second = mask ? metafile.RenderMask(rect) : metafile.Render(rect, RGB(0, 0, 0));

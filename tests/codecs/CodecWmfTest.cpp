@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -178,7 +179,6 @@ TEST(CodecWmfTest, SavedWmfReadsBackExactlyAndThroughGraphicsMagick) {
     }
 }
 
-// Damaged files load as nothing, quickly, without reading past their bytes.
 // Blit records without a bitmap fill with the brush, exactly where the PATBLT of the same fill does.
 TEST(CodecWmfTest, BlitsWithoutABitmapFillLikePatBlt) {
     const Loaded blits = Load(Fixture("blitfills"));
@@ -195,36 +195,78 @@ TEST(CodecWmfTest, BlitsWithoutABitmapFillLikePatBlt) {
     EXPECT_EQ(ours[89][130], 0xFFFFFFu);
 }
 
-TEST(CodecWmfTest, HostileMetafiles) {
+// What a damaged metafile gives: nothing when its size cannot be read; the bare white background with an
+// all-black mask when the size is read but nothing can be played; else exactly the picture and mask of a
+// sound metafile that holds what the damaged one can play.
+enum class Outcome { Refused, Bare, LikeReference };
+
+struct HostileCase {
+    const char* name;
+    std::string bytes;
+    Outcome outcome;
+    std::string reference; // the fixture it plays like; for Bare, its width x height as "W H"
+};
+
+PixelGrid Filled(int width, int height, DWORD colour) {
+    return PixelGrid(static_cast<std::size_t>(height),
+                     std::vector<DWORD>(static_cast<std::size_t>(width), colour));
+}
+
+void ExpectOutcome(const Loaded& loaded, const HostileCase& c) {
+    if (c.outcome == Outcome::Refused) {
+        EXPECT_EQ(loaded.picture, nullptr);
+        EXPECT_EQ(loaded.mask, nullptr);
+        return;
+    }
+    ASSERT_NE(loaded.picture, nullptr);
+    ASSERT_NE(loaded.mask, nullptr);
+    if (c.outcome == Outcome::Bare) {
+        int width = 0, height = 0;
+        std::istringstream(c.reference) >> width >> height;
+        EXPECT_EQ(PixelsOf(*loaded.picture), Filled(width, height, 0xFFFFFF));
+        EXPECT_EQ(PixelsOf(*loaded.mask), Filled(width, height, 0));
+        return;
+    }
+    const Loaded reference = Load(c.reference);
+    ASSERT_NE(reference.picture, nullptr);
+    EXPECT_EQ(PixelsOf(*loaded.picture), PixelsOf(*reference.picture));
+    EXPECT_EQ(PixelsOf(*loaded.mask), PixelsOf(*reference.mask));
+}
+
+TEST(CodecWmfTest, HostileMetafilesAreRefusedOrPlayWhatTheyCan) {
+    // "shapes": a 22-byte placeable header, then the metafile header (type, header words, version, size
+    // in words, object count, largest record, parameters) and its records.
     const std::string good = ReadBytes(Fixture("shapes"));
-    struct Case {
-        const char* name;
-        std::string bytes;
-    };
     auto with = [&](std::size_t at, const std::string& bytes) {
         std::string file = good;
         return file.replace(at, bytes.size(), bytes);
     };
-    const std::vector<Case> cases{
-        {"HeaderType3", with(22, std::string("\x03\x00", 2))},
-        {"SizeBeyondTheFile", with(22 + 6, "\xFF\xFF\xFF\x00")},
-        {"SizeBelowTheHeader", with(22 + 6, std::string("\x04\x00\x00\x00", 4))},
-        {"Cut", good.substr(0, good.size() / 2)},
-        {"EmptyBox", with(6, std::string(8, '\0'))},
-        {"RecordOfZeroWords", with(22 + 18, std::string(4, '\0'))},
-        {"HugeObjectIndex", with(22 + 18, std::string("\x04\x00\x00\x00\x2D\x01\xFF\xFF", 8))},
+    const std::string shapes = Fixture("shapes");
+    const std::string background = Fixture("shapes-background");
+    auto damaged = [](const char* name) { return ReadBytes(Fixture(std::string("damaged-") + name)); };
+    const std::vector<HostileCase> cases{
+        {"HeaderType3", with(22, std::string("\x03\x00", 2)), Outcome::Refused, ""},
+        {"HeaderOfTenWords", with(24, std::string("\x0A\x00", 2)), Outcome::Refused, ""},
+        {"SizeBeyondTheFile", with(28, std::string("\xFF\xFF\xFF\x00", 4)), Outcome::Refused, ""},
+        {"SizeBelowTheHeader", with(28, std::string("\x04\x00\x00\x00", 4)), Outcome::Refused, ""},
+        {"Cut", good.substr(0, good.size() / 2), Outcome::Refused, ""},
+        {"EmptyBox", with(6, std::string(8, '\0')), Outcome::Refused, ""},
+        {"NoUnitsPerInch", with(14, std::string(2, '\0')), Outcome::Refused, ""},
+        {"TooManyObjects", with(32, "\xFF\xFF"), Outcome::Bare, "240 160"},
+        {"EnhancedMetafileNamedWmf", ReadBytes(MetafileFixture("emf", "shapes")), Outcome::Bare, "200 100"},
+        {"RecordOfZeroWords", damaged("zero-words"), Outcome::LikeReference, background},
+        {"RecordPastTheEnd", damaged("past-the-end"), Outcome::LikeReference, background},
+        {"SelectOfAnUnknownObject", damaged("select-unknown"), Outcome::LikeReference, shapes},
+        {"DeleteOfAnUnknownObject", damaged("delete-unknown"), Outcome::LikeReference, shapes},
+        {"PolygonCountBeyondItsRecord", damaged("polygon-count"), Outcome::LikeReference, shapes},
+        {"BitmapLargerThanItsRecord", damaged("bitmap-size"), Outcome::LikeReference, shapes},
     };
-    for (const Case& c : cases) {
+    for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = ScratchPath(std::string(c.name) + ".wmf");
         WriteBytes(path, c.bytes);
-        const Loaded loaded = Load(path);
-        if (loaded.picture) {
-            EXPECT_GT(loaded.picture->GetWidth(), 0);
-        }
+        ExpectOutcome(Load(path), c);
     }
-    const Loaded type3 = Load(ScratchPath("HeaderType3.wmf"));
-    EXPECT_EQ(type3.picture, nullptr);
 }
 
 } // namespace
@@ -302,42 +344,33 @@ TEST(CodecEmfTest, SizesThumbnailAndMaskFollowTheFrame) {
     EXPECT_EQ(pixels[90][50], 0x00FF00u);
 }
 
-// Damaged files are refused before the converter sees them; a description outside the header is only
-// cleared.
+// Damaged files never reach the converter: they play as nothing, on the bare background, unless their
+// frame cannot be read. A description outside the header is only cleared.
 TEST(CodecEmfTest, HostileFilesAreRefusedBeforeConversion) {
-    const std::string good = ReadBytes(EmfFixture("shapes"));
+    const std::string shapes = EmfFixture("shapes");
+    const std::string good = ReadBytes(shapes);
     const std::size_t first = EmfRecordOffset(good, 39);
     const std::size_t polygon = EmfRecordOffset(good, 86);
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(polygon, std::string::npos);
-    struct Case {
-        const char* name;
-        std::string bytes;
-        bool loads;
+    const std::vector<HostileCase> cases{
+        {"DescriptionOutsideTheHeader", WithLe32(good, 68, 0x1000), Outcome::LikeReference, shapes},
+        {"DescriptionLongerThanTheHeader", WithLe32(good, 64, 0x100000), Outcome::LikeReference, shapes},
+        {"RecordSizeNotAMultipleOf4", WithLe32(good, first + 4, 26), Outcome::Bare, "200 100"},
+        {"RecordSizeBelow8", WithLe32(good, first + 4, 4), Outcome::Bare, "200 100"},
+        {"RecordBeyondTheFile", WithLe32(good, first + 4, 0x7FFFFFF0), Outcome::Bare, "200 100"},
+        {"HeaderBelowItsFields", WithLe32(good, 4, 40), Outcome::Bare, "200 100"},
+        {"PolygonCountBeyondItsRecord", WithLe32(good, polygon + 24, 100000), Outcome::Bare, "200 100"},
+        {"UndefinedRecordType", WithLe32(good, first, 200), Outcome::Bare, "200 100"},
+        {"NoEndRecord", good.substr(0, good.size() - 20), Outcome::Bare, "200 100"},
+        {"BytesAfterTheEnd", good + std::string(8, '\0'), Outcome::Bare, "200 100"},
+        {"HugeFrame", WithLe32(WithLe32(good, 32, 0x7FFFFFFF), 36, 0x7FFFFFFF), Outcome::Refused, ""},
     };
-    const std::vector<Case> cases{
-        {"Good", good, true},
-        {"DescriptionOutsideTheHeader", WithLe32(good, 68, 0x1000), true},
-        {"DescriptionLongerThanTheHeader", WithLe32(good, 64, 0x100000), true},
-        {"RecordSizeNotAMultipleOf4", WithLe32(good, first + 4, 26), false},
-        {"RecordSizeBelow8", WithLe32(good, first + 4, 4), false},
-        {"RecordBeyondTheFile", WithLe32(good, first + 4, 0x7FFFFFF0), false},
-        {"HeaderBelowItsFields", WithLe32(good, 4, 40), false},
-        {"PolygonCountBeyondItsRecord", WithLe32(good, polygon + 24, 100000), false},
-        {"UndefinedRecordType", WithLe32(good, first, 200), false},
-        {"NoEndRecord", good.substr(0, good.size() - 20), false},
-        {"BytesAfterTheEnd", good + std::string(8, '\0'), false},
-        {"HugeFrame", WithLe32(WithLe32(good, 32, 0x7FFFFFFF), 36, 0x7FFFFFFF), false},
-    };
-    for (const Case& c : cases) {
+    for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = ScratchPath(std::string(c.name) + ".emf");
         WriteBytes(path, c.bytes);
-        const Loaded loaded = Load(path);
-        EXPECT_EQ(loaded.picture != nullptr, c.loads);
-        if (loaded.picture && c.loads) {
-            EXPECT_LE(MaxChannelDifference({{PixelsOf(*loaded.picture)[50][50]}}, {{0xC81E28}}), 2);
-        }
+        ExpectOutcome(Load(path), c);
     }
 }
 

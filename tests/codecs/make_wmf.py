@@ -59,12 +59,11 @@ def dib24(w, h, pixel):
 
 
 def metafile(records, objects, placeable=None):
-    body = b"".join(records) + record(0x0000)
+    records = list(records) + [record(0x0000)]
+    body = b"".join(records)
     words = 9 + len(body) // 2
-    largest, at = 0, 0
-    while at < len(body):
-        size = struct.unpack_from("<I", body, at)[0]
-        largest, at = max(largest, size), at + 2 * size
+    # Taken from each record's own size field, which a damaged record may hold wrong.
+    largest = max(struct.unpack_from("<I", r)[0] for r in records)
     header = struct.pack("<HHHIHIH", 1, 9, 0x300, words, objects, largest, 0)
     out = b""
     if placeable:
@@ -81,18 +80,34 @@ def background(w, h, c=(255, 255, 255)):
     return [brush(0, c), select(0), pen(5, 0, (0, 0, 0)), select(1), rect(0, 0, w + 1, h + 1), delete(0), delete(1)]
 
 
-def shapes():
+def shapes(inserted=(), drawing=True):
+    """Shapes on a tinted window; inserted records come right after the background, and without the
+    drawing the metafile ends there."""
     w, h = 240, 160
-    r = background(w, h, (250, 250, 240))
-    r += [pen(0, 1, (0, 0, 0)), select(0), brush(0, (200, 30, 40)), select(1),
-          rect(10, 10, 70, 60), record(0x0418, 60, 140, 10, 80), record(0x061C, 20, 20, 60, 230, 10, 150)]
-    r += [brush(0, (30, 160, 60)), select(2), delete(1),
-          record(0x0324, 3, 10, 150, 60, 80, 110, 150),
-          record(0x0538, 2, 4, 3, 120, 80, 200, 80, 200, 150, 120, 150, 140, 90, 180, 90, 160, 140)]
-    r += [pen(0, 3, (120, 0, 120)), select(1), delete(0),
-          record(0x0214, 5, 5), record(0x0213, 155, 235),
-          record(0x0325, 3, 235, 5, 200, 30, 235, 55)]
+    r = background(w, h, (250, 250, 240)) + list(inserted)
+    if drawing:
+        r += [pen(0, 1, (0, 0, 0)), select(0), brush(0, (200, 30, 40)), select(1),
+              rect(10, 10, 70, 60), record(0x0418, 60, 140, 10, 80), record(0x061C, 20, 20, 60, 230, 10, 150)]
+        r += [brush(0, (30, 160, 60)), select(2), delete(1),
+              record(0x0324, 3, 10, 150, 60, 80, 110, 150),
+              record(0x0538, 2, 4, 3, 120, 80, 200, 80, 200, 150, 120, 150, 140, 90, 180, 90, 160, 140)]
+        r += [pen(0, 3, (120, 0, 120)), select(1), delete(0),
+              record(0x0214, 5, 5), record(0x0213, 155, 235),
+              record(0x0325, 3, 235, 5, 200, 30, 235, 55)]
     return metafile([window(w, h)] + r, 3, (0, 0, w, h, 96)), w, h
+
+
+# Damaged records put into "shapes" after its background. A record of no words or one running past the
+# metafile ends the records; the others name objects that do not exist, or claim more than they hold.
+DAMAGED_RECORDS = {
+    "zero-words": struct.pack("<IH", 0, 0x012D),
+    "past-the-end": struct.pack("<IHH", 0x7FFFFFF0, 0x012D, 0),
+    "select-unknown": select(0xFFFF),
+    "delete-unknown": delete(0x7FFF),
+    "polygon-count": record(0x0324, 1000, 10, 150, 60, 80, 110, 150),
+    "bitmap-size": record(0x0F43, 0x0020, 0x00CC, 0, 10, 10, 0, 0, 100, 100, 0, 0,
+                          tail=struct.pack("<IiiHHIIiiII", 40, 4000, 4000, 1, 24, 0, 0, 0, 0, 0, 0)),
+}
 
 
 def mapping():
@@ -198,7 +213,9 @@ def main():
               "plain": lambda: plain(*extra), "sized": lambda: sized(*extra),
               "polygons": lambda: polygons(*extra), "patterns": patterns,
               "blitfills": lambda: fills(True), "patblts": lambda: fills(False),
-              "text": lambda: text(0), "rotated": lambda: text(900)}
+              "text": lambda: text(0), "rotated": lambda: text(900),
+              "shapes-background": lambda: shapes(drawing=False)}
+    makers.update({"damaged-" + name: lambda r=r: shapes([r]) for name, r in DAMAGED_RECORDS.items()})
     data, _, _ = makers[name]()
     with open(path, "wb") as out:
         out.write(data)
