@@ -8,22 +8,18 @@
 #include "library/DSAlbum.h"
 #include "library/Photo.h"
 #include "library/ResType.h"
-#include "platform/gdi/Region.h"
 #include "platform/ui/ComboBox.h"
 #include "skin/AlbumComboBox.h"
 #include "skin/TransparentStatic.h"
-#include "skinart/SkinArt.h"
+#include "tests/albums/AlbumDlgKeys.h"
 #include "tests/albums/PanelFixture.h"
 
 #include <QTimer>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <limits>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -33,67 +29,6 @@ constexpr UINT kFileNotWrittenId = 155;
 constexpr UINT kNotAddedId = 103;
 constexpr int kNameEditId = 1101;
 constexpr int kDescriptionEditId = 1053;
-
-void ClickCentre(const CWnd* window) {
-    CRect client;
-    window->GetClientRect(&client);
-    ClickAt(window, client.CenterPoint());
-    PumpMessages();
-}
-
-// A skinned key counts a click only inside its hit area: the point of the area nearest its corners'
-// middle.
-CPoint HitPoint(std::span<const POINT> hit) {
-    CRgn region;
-    region.CreatePolygonRgn(hit.data(), static_cast<int>(hit.size()), WINDING);
-    CPoint middle(0, 0);
-    for (const POINT& corner : hit)
-        middle += CPoint(corner);
-    middle.x /= static_cast<LONG>(hit.size());
-    middle.y /= static_cast<LONG>(hit.size());
-    CPoint best(-1, -1);
-    LONG bestDistance = std::numeric_limits<LONG>::max();
-    for (LONG y = 0; y < 64; ++y) {
-        for (LONG x = 0; x < 64; ++x) {
-            const LONG distance = (x - middle.x) * (x - middle.x) + (y - middle.y) * (y - middle.y);
-            if (distance < bestDistance && region.PtInRegion(CPoint(x, y))) {
-                best = CPoint(x, y);
-                bestDistance = distance;
-            }
-        }
-    }
-    return best;
-}
-
-// Clicks into an edit field and appends the letters.
-void AppendTo(CWnd* edit, const std::string& letters) {
-    ClickCentre(edit);
-    TypeKey(edit, Qt::Key_End);
-    for (const char letter : letters)
-        TypeKey(edit, static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')));
-    PumpMessages();
-}
-
-// Fills in the next dialog that opens over the album dialog, once.
-class NextDialog {
-public:
-    NextDialog(const CWnd* owner, std::function<void(CDialog&)> steps) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, owner, steps = std::move(steps)] {
-            auto* dialog = dynamic_cast<CDialog*>(CWnd::GetActiveWindow());
-            if (!dialog || dialog == owner)
-                return;
-            m_timer.stop();
-            m_answered = true;
-            steps(*dialog);
-        });
-        m_timer.start(10);
-    }
-    bool Answered() const { return m_answered; }
-
-private:
-    QTimer m_timer;
-    bool m_answered = false;
-};
 
 class AlbumDlgFailuresTest : public PanelTest {
 protected:
@@ -114,14 +49,7 @@ protected:
         });
         m_dialog.DoModal();
     }
-    // One of the tool keys that share the sort key's shape, or an info key.
-    void Click(UINT id) {
-        const bool info = std::find(CAlbumDlg::kInfoIds.begin(), CAlbumDlg::kInfoIds.end(), id) !=
-                          CAlbumDlg::kInfoIds.end();
-        ClickAt(m_dialog.GetDlgItem(static_cast<int>(id)),
-                info ? HitPoint(SkinArt::kAlbumInfoHit) : HitPoint(SkinArt::kAlbumSortHit));
-        PumpMessages();
-    }
+    void Click(UINT id) { ClickAlbumKey(m_dialog, id); }
     void ClickTile(int index) {
         ClickAt(m_dialog.GetPhotoWnd(index), CPoint(20, 20));
         PumpMessages();
@@ -276,8 +204,7 @@ TEST_F(AlbumDlgFailuresTest, AScannedPhotoOnANewPageMovesThePageButtonsAlong) {
         bool previous = false, next = true;
         QTimer::singleShot(0, [&] {
             for (int page = 0; page < c.firstBefore; page += CAlbumDlg::kTilesPerPage)
-                ClickAt(dialog.GetDlgItem(static_cast<int>(CAlbumDlg::kNextPageId)),
-                        HitPoint(SkinArt::kAlbumRightHit));
+                ClickAlbumKey(dialog, CAlbumDlg::kNextPageId);
             EXPECT_TRUE(dialog.AddPhotoFile(scanned));
             first = dialog.GetFirstVisibleIndex();
             previous =

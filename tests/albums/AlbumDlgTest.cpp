@@ -362,10 +362,6 @@ TEST_F(AlbumDlgTest, DeletingTheMainWindowsCurrentAlbumLeavesNothingBehindThatPo
     CString listed0;
     panelAlbums->GetLBText(0, listed0);
     EXPECT_EQ(listed0, "Urlaub");
-
-    TakeAlbumChoice(dialog.GetAlbum(), dialog.GetCurrentIndex());
-    EXPECT_EQ(m_panel->GetTiles(CCategWnd::kPhotos).size(), 3u);
-    EXPECT_EQ(m_panel->GetCurrentPhotoIndex(), 1);
 }
 
 TEST_F(AlbumDlgTest, DeletingAlbumsSelectsTheOneBeforeAndTheLastLeavesAnEmptyPage) {

@@ -101,19 +101,23 @@ CString PanelTest::KindFolder(int kindId) const {
     return DataDir() + BackslashesToSlashes(Kind(kindId)->GetSubDirectory());
 }
 
-CDSAlbum* PanelTest::MakeAlbum(int kindId, const CString& title, int count, const char* prefix) {
+CDSAlbum* PanelTest::MakeAlbum(int kindId, const CString& title, int count, const char* prefix,
+                               const CString& outsideFolder) {
     CDSAlbum* album = m_manager->CreateAlbum(Kind(kindId), title);
     if (!album)
         return nullptr;
+    const bool relative = outsideFolder.IsEmpty();
+    if (!relative)
+        MakeFolderPath(outsideFolder);
     for (int i = 1; i <= count; ++i) {
         CString name;
-        name.Format("%s%d", prefix, i);
+        name.Format("/%s%d.bmp", prefix, i);
         std::unique_ptr<CPictureInfo> picture(CPictureInfo::CreateFilled(CSize(4, 3), RGB(i, 0, 0), 24));
-        picture->WriteBmpFile(KindFolder(kindId) + "/" + name + ".bmp");
+        picture->WriteBmpFile((relative ? KindFolder(kindId) : outsideFolder) + name);
         CDSObj* entry = NewEntry(kindId);
-        entry->SetFilePath("/" + name + ".bmp");
-        entry->SetRelative(true);
-        entry->SetTitle(name);
+        entry->SetFilePath(relative ? name : outsideFolder + name);
+        entry->SetRelative(relative);
+        entry->SetTitle(name.Mid(1, name.GetLength() - 5));
         entry->SetThumbnail(CPictureInfo::CreateFilled(CSize(5, 3), RGB(10 * i, 100, 200), 24));
         album->AddObjects(entry);
     }
@@ -196,16 +200,5 @@ std::string PanelTest::InfoButtons() const {
 
 void PanelTest::ClickTile(int code, int index) {
     ClickAt(m_panel->GetTiles(code)[static_cast<size_t>(index)], CPoint(10, 10));
-    PumpMessages();
-}
-
-void PanelTest::TakeAlbumChoice(CDSAlbum* album, int photoIndex) {
-    if (m_main.m_album != album) {
-        m_main.m_album = album;
-        m_panel->SelectCategory(0);
-        m_panel->ReloadAlbums();
-        m_panel->SelectItem(album, FALSE);
-    }
-    m_panel->ShowPage(photoIndex);
     PumpMessages();
 }

@@ -93,8 +93,9 @@ protected:
     CString KindFolder(int kindId) const;
     CResType* Kind(int kindId) const { return m_manager->GetResType(kindId); }
     // A user album of the kind with count entries "<prefix>1" ..., each a 4 x 3 BMP file with a 5 x 3
-    // thumbnail.
-    CDSAlbum* MakeAlbum(int kindId, const CString& title, int count, const char* prefix = "Bild");
+    // thumbnail, stored in the kind's folder or, when one is named, in another folder by its full path.
+    CDSAlbum* MakeAlbum(int kindId, const CString& title, int count, const char* prefix = "Bild",
+                        const CString& outsideFolder = CString());
     // Writes the template list of the template kind.
     void WriteTemplateList(const std::string& text);
     // A template file of the template kind: a page of width x height with the orientation.
@@ -114,9 +115,6 @@ protected:
     // The visible information buttons, e.g. "111000".
     std::string InfoButtons() const;
     void ClickTile(int code, int index);
-    // What the main window does with the album dialog's answer: a new album goes into the panel's photo
-    // category, and the panel shows the photo.
-    void TakeAlbumChoice(CDSAlbum* album, int photoIndex);
 
     RecordingMainWnd m_main;
     CWnd m_frame;
