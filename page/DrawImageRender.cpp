@@ -147,26 +147,23 @@ BOOL CDrawImage::RenderResampled(CDC* pDC, CRect frame, float, BYTE) {
 BOOL CDrawImage::RenderThroughStencil(CDC* pDC, const CRect& frame, bool resampled) {
     if (Width64(frame) * Height64(frame) > kMaxDibPixels)
         return FALSE;
-    const CRect area(0, 0, frame.Width(), frame.Height());
     const CPoint shift(shiftX, shiftY);
     const CPictureInfo* adjusted = GetAdjustedDib();
     const CPictureInfo* stencil = m_pStencil->GetBitmap();
-    OwnedPicture picture(resampled ? adjusted->RenderZoomedResampled(area, shift, zoom, kPictureBackground)
-                                   : adjusted->RenderZoomed(area, shift, zoom, kPictureBackground));
+    if (!resampled)
+        return DrawThroughStencil(pDC, frame, *adjusted, *stencil, GetRotatedDib(), shift, zoom) ? TRUE
+                                                                                                 : FALSE;
+    const CRect area(0, 0, frame.Width(), frame.Height());
+    OwnedPicture picture(adjusted->RenderZoomedResampled(area, shift, zoom, kPictureBackground));
     OwnedPicture cut(
-        resampled
-            ? stencil->RenderZoomedMaskedResampled(area, shift, zoom, kStencilBackground, GetRotatedDib())
-            : stencil->RenderZoomedMasked(area, shift, zoom, kStencilBackground, GetRotatedDib()));
+        stencil->RenderZoomedMaskedResampled(area, shift, zoom, kStencilBackground, GetRotatedDib()));
     if (!picture || !cut || !picture->Is24Bit() || !cut->Is24Bit())
         return FALSE;
     const bool blended = BlendOverScreen(pDC, frame, *picture, *cut);
     cut.reset();
     if (!blended)
         return FALSE;
-    if (resampled)
-        return picture->Resample(pDC, frame, SRCCOPY);
-    picture->Draw(pDC, frame, SRCCOPY);
-    return TRUE;
+    return picture->Resample(pDC, frame, SRCCOPY);
 }
 
 CRect CDrawImage::GetPictureRect(CRect frame) const {

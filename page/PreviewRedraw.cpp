@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kFullTurn = 3600;
 constexpr int kUnzoomed = 100;
-constexpr COLORREF kPictureBackground = 0xFFFFFF;
-constexpr COLORREF kStencilBackground = 0x000000;
 
 void FillWhite(CDC* dc, const CRect& rect) {
     dc->FillRect(&rect, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
@@ -40,19 +38,6 @@ bool IsLoaded(const CMat* mat) {
 
 bool IsLoaded(const CStencil* stencil) {
     return stencil && stencil->IsLoaded();
-}
-
-// The normal-mode picture through the stencil, blended over the page under it.
-void DrawThroughStencil(CDC* dc, const CRect& rect, const CWorkBitmap& work, const CStencil& stencil) {
-    const CRect area(0, 0, rect.Width(), rect.Height());
-    const CPoint shift(work.shiftX, work.shiftY);
-    OwnedPicture picture(work.GetAdjustedDib()->RenderZoomed(area, shift, work.zoom, kPictureBackground));
-    OwnedPicture cut(stencil.GetBitmap()->RenderZoomedMasked(area, shift, work.zoom, kStencilBackground,
-                                                             work.GetRotatedDib()));
-    if (!picture || !cut || !picture->Is24Bit() || !cut->Is24Bit())
-        return;
-    if (BlendOverScreen(dc, rect, *picture, *cut))
-        picture->Draw(dc, rect, SRCCOPY);
 }
 
 // The normal-mode picture shifted and grown on every side by its zoom beyond 100, in pixels.
@@ -147,8 +132,10 @@ void CPreviewWnd::DrawNormalFrame(CDrawRect* frameObject, const PageLayout& layo
         dc->SelectClipRgn(&region, RGN_AND);
     pictureRect.NormalizeRect();
     if (pictureRect.Width() > 0 && pictureRect.Height() > 0) {
+        // The normal-mode picture through the stencil, blended over the page under it.
         if (IsLoaded(stencil))
-            DrawThroughStencil(dc, pictureRect, work, *stencil);
+            DrawThroughStencil(dc, pictureRect, *work.GetAdjustedDib(), *stencil->GetBitmap(),
+                               work.GetRotatedDib(), CPoint(work.shiftX, work.shiftY), work.zoom);
         else
             DrawZoomed(dc, pictureRect, work);
     }
