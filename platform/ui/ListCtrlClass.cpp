@@ -175,6 +175,18 @@ void SetState(HWND list, int item, UINT state, UINT mask) {
         ChangeState(list, item, state, mask);
 }
 
+// Whether the plain press lies on one of several selected items.
+bool PressKeepsSelection(HWND list, WPARAM keys, QPoint point) {
+    const ListState& state = StateOf(list);
+    UINT flags = 0;
+    const int item = HitItem(list, point, &flags);
+    if ((list->style & LVS_SINGLESEL) || (keys & (MK_CONTROL | MK_SHIFT)) || !IsItem(state, item) ||
+        !(state.items[static_cast<size_t>(item)].state & LVIS_SELECTED))
+        return false;
+    return std::count_if(state.items.begin(), state.items.end(),
+                         [](const ListItem& each) { return (each.state & LVIS_SELECTED) != 0; }) > 1;
+}
+
 void Click(HWND list, WPARAM keys, QPoint point) {
     ListState& state = StateOf(list);
     UINT flags = 0;
@@ -470,11 +482,15 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
         SetFocus(list);
-        Click(list, wParam, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        const QPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        state.selectOnRelease = PressKeepsSelection(list, wParam, point);
+        if (!state.selectOnRelease)
+            Click(list, wParam, point);
         NotePress(list, lParam);
         return 0;
+    }
     case WM_RBUTTONDOWN:
         SetFocus(list);
         NotePress(list, lParam);
@@ -483,10 +499,19 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam & (MK_LBUTTON | MK_RBUTTON))
             DetectDrag(list, (wParam & MK_LBUTTON) ? LVN_BEGINDRAG : LVN_BEGINRDRAG, lParam);
         return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
+        // No drag began: the press was a click on its item.
+        const bool select = state.selectOnRelease && state.pressedItem != -1;
+        state.selectOnRelease = false;
+        state.pressedItem = -1;
+        if (select)
+            Click(list, 0, state.pressPoint);
+        return 0;
+    }
     case WM_RBUTTONUP:
         state.pressedItem = -1;
-        return 0;
+        // The context menu is asked for as with any window.
+        return DefWindowProc(list, message, wParam, lParam);
     case WM_LBUTTONDBLCLK: {
         NMHDR record{list, list->id, NM_DBLCLK};
         if (IsLiveWindow(list->parent))

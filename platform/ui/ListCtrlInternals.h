@@ -46,6 +46,9 @@ struct ListState final : WindowClassData {
     // The item a button went down on, until a drag begins or the button comes up.
     int pressedItem = -1;
     QPoint pressPoint;
+    // A plain press on one of several selected items keeps them all for a drag; the release without a
+    // drag selects that item alone.
+    bool selectOnRelease = false;
 };
 
 ListState& StateOf(HWND list);

@@ -1,6 +1,7 @@
 // The object view's commands that the other frame tests leave out: duplicates of albums and entries,
 // moves (none with two selected), sorting, opening an album, the slide show of an entry, the count after
-// new files, the states of the commands, and an album of the view that goes while it is shown.
+// new files, the states of the commands, the context menu, and an album of the view that goes while it is
+// shown.
 
 #include "albums/BrowseFileDlg.h"
 #include "albums/DiaShowViewer.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MenuPresenter.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/TimerTesting.h"
 #include "resmanager/ObjectsView.h"
@@ -17,6 +20,7 @@
 #include "resmanager/ResManagerStatusBar.h"
 #include "resmanager/ResManagerWnd.h"
 #include "tests/resmanager/ResManagerFixture.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -237,5 +241,103 @@ TEST_F(ObjectCommandsTest, AnAlbumDeletedWhileShownEmptiesTheView) {
     ASSERT_EQ(Objects()->ShowResType(Photos()), 0);
     EXPECT_EQ(Items(), "Garten");
 }
+
+// Notes the popup's entries as "<command> <text>" and chooses the entry of one command.
+class ChoosingMenuPresenter final : public IMenuPresenter {
+public:
+    explicit ChoosingMenuPresenter(UINT choice) : m_choice(choice) { SetMenuPresenter(this); }
+    ~ChoosingMenuPresenter() override { SetMenuPresenter(nullptr); }
+    ChoosingMenuPresenter(const ChoosingMenuPresenter&) = delete;
+    ChoosingMenuPresenter& operator=(const ChoosingMenuPresenter&) = delete;
+
+    UINT Track(HWND, CMenu& menu, POINT) override {
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString text;
+            menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            const UINT command = menu.GetMenuItemID(i);
+            m_items.push_back(command == 0 ? "-" : std::to_string(command) + " " + text.str());
+        }
+        return m_choice;
+    }
+
+    std::vector<std::string> m_items;
+
+private:
+    UINT m_choice;
+};
+
+struct MenuCase {
+    const char* name;
+    bool albumMode;
+    // Clicked before the right click; -1 for a click beside every item.
+    int item;
+    UINT choice;
+    std::vector<std::string> entries;
+    // The items' labels afterwards and how many are selected.
+    const char* items;
+    int selected;
+};
+
+class ContextMenuTest : public ObjectCommandsTest, public testing::WithParamInterface<MenuCase> {};
+
+// A right click where the user points opens the menu; the chosen entry's command comes back to the view.
+TEST_P(ContextMenuTest, TheMenuOffersWhatTheSelectionAllowsAndRunsTheChoice) {
+    const MenuCase& c = GetParam();
+    UseTexts({62019u, 62020u, 62021u, 62022u, 62024u});
+    ShowActive(&m_owner);
+    if (c.albumMode)
+        ASSERT_EQ(Objects()->ShowAlbum(m_album), 0);
+    else
+        ASSERT_EQ(Objects()->ShowResType(Photos()), 0);
+    CRect client;
+    List().GetClientRect(&client);
+    CPoint point = client.CenterPoint();
+    if (c.item >= 0) {
+        CRect label;
+        ASSERT_TRUE(List().GetItemRect(c.item, &label, LVIR_LABEL));
+        point = label.CenterPoint();
+    }
+    ClickAt(&List(), point);
+    ChoosingMenuPresenter menu(c.choice);
+    ClickAt(&List(), point, Qt::RightButton);
+    PumpMessages();
+    EXPECT_EQ(menu.m_items, c.entries);
+    EXPECT_EQ(Items(), c.items);
+    EXPECT_EQ(static_cast<int>(List().GetSelectedCount()), c.selected);
+}
+
+const MenuCase kMenuCases[] = {
+    {"KindModeBesideTheAlbums",
+     false,
+     -1,
+     ID_RM_SELECTALL,
+     {"32873 Neu", "-", "32877 Alles auswählen"},
+     "Urlaub Garten",
+     2},
+    {"KindModeOnAnAlbum",
+     false,
+     1,
+     ID_RM_DUPLICATE,
+     {"32873 Neu", "32878 Duplizieren", "32875 Umbenennen", "32876 Löschen", "-", "32877 Alles auswählen"},
+     "Urlaub Garten Garten (2)",
+     1},
+    {"AlbumModeOnAnEntry",
+     true,
+     2,
+     ID_RM_DUPLICATE,
+     {"32873 Neu", "32878 Duplizieren", "32875 Umbenennen", "32876 Löschen", "-", "32877 Alles auswählen"},
+     "Bild1 Bild2 Bild3 Bild3 (2)",
+     1},
+    {"NothingChosen",
+     true,
+     0,
+     0,
+     {"32873 Neu", "32878 Duplizieren", "32875 Umbenennen", "32876 Löschen", "-", "32877 Alles auswählen"},
+     "Bild1 Bild2 Bild3",
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Menus, ContextMenuTest, testing::ValuesIn(kMenuCases),
+                         [](const testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
 
 } // namespace
