@@ -8,6 +8,7 @@
 #include "platform/base/AppServices.h"
 #include "platform/base/Archive.h"
 #include "platform/base/File.h"
+#include "platform/base/MemFile.h"
 
 #include <algorithm>
 #include <memory>
@@ -40,15 +41,6 @@ void StoreBmpFileForm(CArchive& ar, const CPictureInfo& picture) {
     ar << static_cast<DWORD>(sizeof header + picture.GetLength());
     ar.Write(&header, sizeof header);
     ar.Write(picture.GetHeader(), picture.GetLength());
-}
-
-// The archive's file takes size more bytes in one step instead of growing with every piece.
-void MakeRoom(CArchive& ar, DWORD size) {
-    ar.Flush();
-    CFile* file = ar.GetFile();
-    const ULONGLONG end = file->GetPosition() + size;
-    if (end > file->GetLength())
-        file->SetLength(end);
 }
 
 } // namespace
@@ -114,8 +106,14 @@ void CDrawImage::SerializeImageData(CArchive& ar) {
     if (!size)
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
     ar << *size;
-    MakeRoom(ar, *size);
-    if (!ReadTempFilePieces(file, *size, [&ar](const BYTE* piece, DWORD count) { ar.Write(piece, count); }))
+    // A memory file (the clipboard's) takes the bytes straight from the temporary file.
+    ar.Flush();
+    auto* memory = dynamic_cast<CMemFile*>(ar.GetFile());
+    const bool read = memory ? ReadTempFileInto(file, memory->WriteInPlace(*size), *size)
+                             : ReadTempFilePieces(file, *size, [&ar](const BYTE* piece, DWORD count) {
+                                   ar.Write(piece, count);
+                               });
+    if (!read)
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
 }
 

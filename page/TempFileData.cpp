@@ -20,6 +20,11 @@ bool Truncate(HANDLE file) {
     return Rewind(file) && SetEndOfFile(file);
 }
 
+bool ReadAll(HANDLE file, BYTE* data, DWORD size) {
+    DWORD read = 0;
+    return ReadFile(file, data, size, &read, nullptr) && read == size;
+}
+
 bool WriteAll(HANDLE file, const BYTE* data, DWORD size) {
     DWORD written = 0;
     return size == 0 || (WriteFile(file, data, size, &written, nullptr) && written == size);
@@ -56,10 +61,21 @@ bool ReadTempFilePieces(HANDLE file, DWORD size, const std::function<void(const 
     const auto piece = std::make_unique_for_overwrite<BYTE[]>(std::min(size, kPieceSize));
     for (DWORD done = 0; done < size;) {
         const DWORD count = std::min(size - done, kPieceSize);
-        DWORD read = 0;
-        if (!ReadFile(file, piece.get(), count, &read, nullptr) || read != count)
+        if (!ReadAll(file, piece.get(), count))
             return false;
         use(piece.get(), count);
+        done += count;
+    }
+    return true;
+}
+
+bool ReadTempFileInto(HANDLE file, BYTE* data, DWORD size) {
+    if (!Rewind(file))
+        return false;
+    for (DWORD done = 0; done < size;) {
+        const DWORD count = std::min(size - done, kPieceSize);
+        if (!ReadAll(file, data + done, count))
+            return false;
         done += count;
     }
     return true;

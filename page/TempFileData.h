@@ -16,6 +16,8 @@ std::optional<DWORD> TempFileSize(HANDLE file);
 // Hands size bytes from the file's start to use in pieces, so that a large file needs no block of its
 // size; false when they cannot be read.
 bool ReadTempFilePieces(HANDLE file, DWORD size, const std::function<void(const BYTE*, DWORD)>& use);
+// Reads size bytes from the file's start straight into data; false when they cannot be read.
+bool ReadTempFileInto(HANDLE file, BYTE* data, DWORD size);
 // Truncates the file and writes size bytes that fill(piece, count) provides in pieces; false when fill or
 // a write fails.
 bool RewriteTempFilePieces(HANDLE file, DWORD size, const std::function<bool(BYTE*, DWORD)>& fill);

@@ -47,6 +47,19 @@ void* AllocateBlock(SIZE_T bytes, bool zero) {
     return memory;
 }
 
+// A block that grows from below the huge sizes into them moves onto huge pages, as one allocated that
+// large lies; others grow in place where malloc can.
+void* GrowBlock(void* memory, SIZE_T oldBytes, SIZE_T bytes) {
+    if (oldBytes >= kHugeBlockBytes || bytes < kHugeBlockBytes)
+        return std::realloc(memory, bytes);
+    void* moved = AllocateBlock(bytes, false);
+    if (moved != nullptr) {
+        std::memcpy(moved, memory, oldBytes);
+        std::free(memory);
+    }
+    return moved;
+}
+
 BYTE* DataOf(GlobalBlock* block) {
     return reinterpret_cast<BYTE*>(block) + sizeof(GlobalBlock);
 }
@@ -151,7 +164,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL block, SIZE_T bytes, UINT flags) {
         return block;
     }
     const SIZE_T oldSize = block->size;
-    auto* moved = static_cast<GlobalBlock*>(std::realloc(block, sizeof(GlobalBlock) + bytes));
+    auto* moved = static_cast<GlobalBlock*>(
+        GrowBlock(block, sizeof(GlobalBlock) + oldSize, sizeof(GlobalBlock) + bytes));
     if (!moved) {
         return nullptr;
     }

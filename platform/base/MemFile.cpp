@@ -139,14 +139,19 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
     if (nCount == 0) {
         return;
     }
+    std::memcpy(WriteInPlace(nCount), lpBuf, nCount);
+}
+
+BYTE* CMemFile::WriteInPlace(UINT nCount) {
     const ULONGLONG newEnd = m_nPosition + nCount;
     GrowFile(newEnd);
     if (m_nPosition > m_nFileSize) {
         std::memset(m_lpBuffer + m_nFileSize, 0, m_nPosition - m_nFileSize);
     }
-    std::memcpy(m_lpBuffer + m_nPosition, lpBuf, nCount);
+    BYTE* room = m_lpBuffer + m_nPosition;
     m_nPosition = newEnd;
     m_nFileSize = std::max(m_nFileSize, newEnd);
+    return room;
 }
 
 void CMemFile::Close() {

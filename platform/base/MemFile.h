@@ -25,6 +25,9 @@ public:
     void SetLength(ULONGLONG dwNewLen) override;
     UINT Read(void* lpBuf, UINT nCount) override;
     void Write(const void* lpBuf, UINT nCount) override;
+    // Write without the copy: the file grows and moves past nCount bytes as Write would, and the caller fills
+    // the room returned for them before the file is used again.
+    BYTE* WriteInPlace(UINT nCount);
     void Flush() override {}
     void Close() override;
     void Abort() override;

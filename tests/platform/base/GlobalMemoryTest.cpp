@@ -2,6 +2,7 @@
 
 #include "platform/base/Module.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -109,6 +110,32 @@ TEST(GlobalMemoryTest, ReallocationKeepsDataAndZeroesTheNewTail) {
     EXPECT_EQ(GlobalSize(block), 3u);
     EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block)), 3), "abc");
     GlobalUnlock(block);
+    GlobalFree(block);
+}
+
+// Blocks that grow into the sizes that lie on huge pages move there whole, and keep growing from there.
+TEST(GlobalMemoryTest, ReallocationAcrossTheHugeBlockSizesKeepsEveryByte) {
+    const SIZE_T sizes[] = {SIZE_T{3} << 20, SIZE_T{9} << 20, SIZE_T{21} << 20, 3};
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 5);
+    std::memcpy(GlobalLock(block), "abcde", 5);
+    GlobalUnlock(block);
+    SIZE_T filled = 5;
+    for (const SIZE_T size : sizes) {
+        SCOPED_TRACE(size);
+        block = GlobalReAlloc(block, size, GMEM_MOVEABLE | GMEM_ZEROINIT);
+        ASSERT_NE(block, nullptr);
+        ASSERT_EQ(GlobalSize(block), size);
+        auto* data = static_cast<BYTE*>(GlobalLock(block));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), 3), "abc");
+        for (SIZE_T i = 5; i < std::min(filled, size); i += 4099)
+            ASSERT_EQ(data[i], static_cast<BYTE>(i % 251)) << i;
+        for (SIZE_T i = filled; i < size; i += 4099)
+            ASSERT_EQ(data[i], 0) << i;
+        for (SIZE_T i = 5; i < size; ++i)
+            data[i] = static_cast<BYTE>(i % 251);
+        filled = size;
+        GlobalUnlock(block);
+    }
     GlobalFree(block);
 }
 

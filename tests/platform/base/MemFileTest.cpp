@@ -57,6 +57,20 @@ TEST(MemFileTest, WritingPastTheEndFillsTheGapWithZeros) {
     }
 }
 
+TEST(MemFileTest, WritingInPlaceGrowsAndMovesAsAWrite) {
+    CMemFile file(4096);
+    file.Write("ab", 2);
+    std::memcpy(file.WriteInPlace(3), "cde", 3);
+    EXPECT_EQ(file.GetPosition(), 5u);
+    file.Seek(2, CFile::current);
+    std::string big(10000, 'x');
+    std::memcpy(file.WriteInPlace(static_cast<UINT>(big.size())), big.data(), big.size());
+    file.Seek(1, CFile::begin);
+    std::memcpy(file.WriteInPlace(2), "BC", 2);
+    EXPECT_EQ(file.GetLength(), 7u + big.size());
+    EXPECT_EQ(Contents(file), std::string("aBCde\0\0", 7) + big);
+}
+
 TEST(MemFileTest, FixedAttachedBlockIsTheWholeFileAndCannotGrow) {
     BYTE block[4] = {'d', 'a', 't', 'a'};
     CMemFile file(block, sizeof block);
