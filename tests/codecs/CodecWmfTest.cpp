@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <tuple>
 
 namespace {
@@ -207,6 +209,20 @@ struct HostileCase {
     std::string reference; // the fixture it plays like; for Bare, its width x height as "W H"
 };
 
+// The memory a load of a small file may add; the sanitizers' bookkeeping included.
+constexpr long kLoadMegabytes = 64;
+
+// Pixels that differ between two pictures of one size; every pixel of the larger when the sizes differ.
+std::size_t DifferingPixels(const PixelGrid& a, const PixelGrid& b) {
+    if (a.size() != b.size() || (!a.empty() && a[0].size() != b[0].size()))
+        return std::max(a.size() * (a.empty() ? 0 : a[0].size()), b.size() * (b.empty() ? 0 : b[0].size()));
+    std::size_t differing = 0;
+    for (std::size_t y = 0; y < a.size(); ++y)
+        for (std::size_t x = 0; x < a[y].size(); ++x)
+            differing += a[y][x] != b[y][x] ? 1 : 0;
+    return differing;
+}
+
 PixelGrid Filled(int width, int height, DWORD colour) {
     return PixelGrid(static_cast<std::size_t>(height),
                      std::vector<DWORD>(static_cast<std::size_t>(width), colour));
@@ -223,14 +239,14 @@ void ExpectOutcome(const Loaded& loaded, const HostileCase& c) {
     if (c.outcome == Outcome::Bare) {
         int width = 0, height = 0;
         std::istringstream(c.reference) >> width >> height;
-        EXPECT_EQ(PixelsOf(*loaded.picture), Filled(width, height, 0xFFFFFF));
-        EXPECT_EQ(PixelsOf(*loaded.mask), Filled(width, height, 0));
+        EXPECT_EQ(DifferingPixels(PixelsOf(*loaded.picture), Filled(width, height, 0xFFFFFF)), 0u);
+        EXPECT_EQ(DifferingPixels(PixelsOf(*loaded.mask), Filled(width, height, 0)), 0u);
         return;
     }
     const Loaded reference = Load(c.reference);
     ASSERT_NE(reference.picture, nullptr);
-    EXPECT_EQ(PixelsOf(*loaded.picture), PixelsOf(*reference.picture));
-    EXPECT_EQ(PixelsOf(*loaded.mask), PixelsOf(*reference.mask));
+    EXPECT_EQ(DifferingPixels(PixelsOf(*loaded.picture), PixelsOf(*reference.picture)), 0u);
+    EXPECT_EQ(DifferingPixels(PixelsOf(*loaded.mask), PixelsOf(*reference.mask)), 0u);
 }
 
 TEST(CodecWmfTest, HostileMetafilesAreRefusedOrPlayWhatTheyCan) {
@@ -244,6 +260,10 @@ TEST(CodecWmfTest, HostileMetafilesAreRefusedOrPlayWhatTheyCan) {
     const std::string shapes = Fixture("shapes");
     const std::string background = Fixture("shapes-background");
     auto damaged = [](const char* name) { return ReadBytes(Fixture(std::string("damaged-") + name)); };
+    const std::string sized = Fixture("sized", "1000 500");
+    auto saved = [](const char* name) {
+        return ReadBytes(Fixture(std::string("sized-") + name, "1000 500"));
+    };
     const std::vector<HostileCase> cases{
         {"HeaderType3", with(22, std::string("\x03\x00", 2)), Outcome::Refused, ""},
         {"HeaderOfTenWords", with(24, std::string("\x0A\x00", 2)), Outcome::Refused, ""},
@@ -260,6 +280,9 @@ TEST(CodecWmfTest, HostileMetafilesAreRefusedOrPlayWhatTheyCan) {
         {"DeleteOfAnUnknownObject", damaged("delete-unknown"), Outcome::LikeReference, shapes},
         {"PolygonCountBeyondItsRecord", damaged("polygon-count"), Outcome::LikeReference, shapes},
         {"BitmapLargerThanItsRecord", damaged("bitmap-size"), Outcome::LikeReference, shapes},
+        {"RestoreOfAStateNotSaved", saved("restore-unsaved"), Outcome::LikeReference, sized},
+        {"RestoreOfTheFirstLevel", saved("restore-first"), Outcome::LikeReference, sized},
+        {"SaveAndRestoreAroundAWindow", saved("save-and-restore"), Outcome::LikeReference, sized},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +290,27 @@ TEST(CodecWmfTest, HostileMetafilesAreRefusedOrPlayWhatTheyCan) {
         WriteBytes(path, c.bytes);
         ExpectOutcome(Load(path), c);
     }
+}
+
+// The growth of this process's peak resident memory while work runs, in megabytes. ctest runs every test
+// in a process of its own, so the peak before is the test's own start.
+long PeakGrowthMegabytes(const std::function<void()>& work) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    work();
+    getrusage(RUSAGE_SELF, &after);
+    return (after.ru_maxrss - before.ru_maxrss) / 1024;
+}
+
+// A small file of a great many save records keeps few states and plays as without them.
+TEST(CodecWmfTest, AGreatManySavedStatesCostLittleMemory) {
+    const std::string path = Fixture("sized-deep-saves", "1000 500");
+    const Loaded sized = Load(Fixture("sized", "1000 500"));
+    ASSERT_NE(sized.picture, nullptr);
+    Loaded loaded;
+    EXPECT_LT(PeakGrowthMegabytes([&] { loaded = Load(path); }), kLoadMegabytes);
+    ASSERT_NE(loaded.picture, nullptr);
+    EXPECT_EQ(DifferingPixels(PixelsOf(*loaded.picture), PixelsOf(*sized.picture)), 0u);
 }
 
 } // namespace

@@ -178,10 +178,21 @@ def plain(w, h):
                     [brush(0, (255, 0, 0)), select(0), rect(w // 4, h // 4, 3 * w // 4, 3 * h // 4)], 2), w, h
 
 
-def sized(w, h):
-    return metafile([window(w, h)] + background(w, h, (255, 255, 255)) +
+def sized(w, h, inserted=()):
+    """A red rectangle over the middle half; inserted records come right after the window."""
+    return metafile([window(w, h)] + list(inserted) + background(w, h, (255, 255, 255)) +
                     [brush(0, (255, 0, 0)), select(0), rect(w // 4, h // 4, 3 * w // 4, 3 * h // 4)], 2,
                     (0, 0, w, h, 96)), w, h
+
+
+# Saved states put into "sized": a restore of states the metafile never saved (relative, and the first
+# level), a save and restore around a window change, and a great many saves.
+SAVED_STATES = {
+    "restore-unsaved": [record(0x0127, -1)],
+    "restore-first": [record(0x0127, 1)],
+    "save-and-restore": [record(0x001E), window(10, 10), record(0x0127, -1)],
+    "deep-saves": [record(0x001E)] * 300000,
+}
 
 
 def arcs():
@@ -216,6 +227,7 @@ def main():
               "text": lambda: text(0), "rotated": lambda: text(900),
               "shapes-background": lambda: shapes(drawing=False)}
     makers.update({"damaged-" + name: lambda r=r: shapes([r]) for name, r in DAMAGED_RECORDS.items()})
+    makers.update({"sized-" + name: lambda r=r: sized(*extra, r) for name, r in SAVED_STATES.items()})
     data, _, _ = makers[name]()
     with open(path, "wb") as out:
         out.write(data)

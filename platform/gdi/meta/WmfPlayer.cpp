@@ -18,6 +18,9 @@ constexpr std::size_t kHeaderSize = 18;
 constexpr std::size_t kRecordHeader = 6;
 // Object tables larger than this are refused: no real metafile needs more handles.
 constexpr int kMaxObjects = 4096;
+// States a metafile saves beyond this depth are not saved: each costs memory, and a small file can hold
+// a great many save records.
+constexpr int kMaxSavedStates = 256;
 
 enum Function : WORD {
     kEof = 0x0000,
@@ -140,7 +143,9 @@ bool CheckedDib(std::span<const BYTE> bytes, RecordDib& dib) {
 
 class Player {
 public:
-    Player(CDC& dc, int objectCount) : m_dc(dc), m_objects(static_cast<std::size_t>(objectCount)) {}
+    // startLevel: the context's saved state the player began from.
+    Player(CDC& dc, int objectCount, int startLevel)
+        : m_dc(dc), m_objects(static_cast<std::size_t>(objectCount)), m_startLevel(startLevel) {}
 
     void Play(WORD function, const Params& p);
 
@@ -171,10 +176,29 @@ private:
     void ExtText(const Params& p);
     void PolyPolygon(const Params& p);
     void Bitmap(WORD function, const Params& p);
+    void Save();
+    void Restore(int savedDc);
 
     CDC& m_dc;
     std::vector<std::unique_ptr<CGdiObject>> m_objects;
+    const int m_startLevel;
+    int m_saves = 0; // states the metafile saved and has not restored
 };
+
+void Player::Save() {
+    if (m_saves < kMaxSavedStates && m_dc.SaveDC() > 0)
+        ++m_saves;
+}
+
+// Only states the metafile saved itself can be restored: the player's own and the caller's stay as they
+// are.
+void Player::Restore(int savedDc) {
+    const int level = savedDc < 0 ? m_startLevel + m_saves + 1 + savedDc : savedDc;
+    if (level <= m_startLevel || level > m_startLevel + m_saves)
+        return;
+    if (m_dc.RestoreDC(level))
+        m_saves = level - m_startLevel - 1;
+}
 
 void Player::CreatePen(const Params& p) {
     auto pen = std::make_unique<CPen>();
@@ -301,10 +325,10 @@ void Player::Bitmap(WORD function, const Params& p) {
 void Player::Play(WORD function, const Params& p) {
     switch (function) {
     case kSaveDc:
-        m_dc.SaveDC();
+        Save();
         break;
     case kRestoreDc:
-        m_dc.RestoreDC(p.Short(0));
+        Restore(p.Short(0));
         break;
     case kSetBkMode:
         m_dc.SetBkMode(p.Word(0));
@@ -525,7 +549,7 @@ bool PlayWmf(CDC& dc, std::span<const BYTE> body, const RECT& window, const RECT
     dc.SetViewportOrg(frame.left, frame.top);
     dc.SetViewportExt(frame.right - frame.left, frame.bottom - frame.top);
     {
-        Player player(dc, objects);
+        Player player(dc, objects, saved);
         ForEachRecord(body, [&](WORD function, const Params& p) {
             player.Play(function, p);
             return true;
