@@ -491,10 +491,17 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         NotePress(list, lParam);
         return 0;
     }
-    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
         SetFocus(list);
+        // An item that is not selected yet becomes the selection the context menu is about.
+        const QPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        UINT flags = 0;
+        const int item = HitItem(list, point, &flags);
+        if (IsItem(state, item) && !(state.items[static_cast<size_t>(item)].state & LVIS_SELECTED))
+            Click(list, 0, point);
         NotePress(list, lParam);
         return 0;
+    }
     case WM_MOUSEMOVE:
         if (wParam & (MK_LBUTTON | MK_RBUTTON))
             DetectDrag(list, (wParam & MK_LBUTTON) ? LVN_BEGINDRAG : LVN_BEGINRDRAG, lParam);

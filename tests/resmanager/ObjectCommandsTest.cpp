@@ -269,8 +269,9 @@ private:
 struct MenuCase {
     const char* name;
     bool albumMode;
-    // Clicked before the right click; -1 for a click beside every item.
-    int item;
+    // The item clicked, then the one right-clicked; -1 for a click beside every item.
+    int clicked;
+    int rightClicked;
     UINT choice;
     std::vector<std::string> entries;
     // The items' labels afterwards and how many are selected.
@@ -289,52 +290,40 @@ TEST_P(ContextMenuTest, TheMenuOffersWhatTheSelectionAllowsAndRunsTheChoice) {
         ASSERT_EQ(Objects()->ShowAlbum(m_album), 0);
     else
         ASSERT_EQ(Objects()->ShowResType(Photos()), 0);
-    CRect client;
-    List().GetClientRect(&client);
-    CPoint point = client.CenterPoint();
-    if (c.item >= 0) {
-        CRect label;
-        ASSERT_TRUE(List().GetItemRect(c.item, &label, LVIR_LABEL));
-        point = label.CenterPoint();
-    }
-    ClickAt(&List(), point);
+    const auto pointAt = [this](int item) {
+        CRect place;
+        if (item < 0)
+            List().GetClientRect(&place);
+        else
+            EXPECT_TRUE(List().GetItemRect(item, &place, LVIR_LABEL));
+        return place.CenterPoint();
+    };
+    ClickAt(&List(), pointAt(c.clicked));
     ChoosingMenuPresenter menu(c.choice);
-    ClickAt(&List(), point, Qt::RightButton);
+    ClickAt(&List(), pointAt(c.rightClicked), Qt::RightButton);
     PumpMessages();
     EXPECT_EQ(menu.m_items, c.entries);
     EXPECT_EQ(Items(), c.items);
     EXPECT_EQ(static_cast<int>(List().GetSelectedCount()), c.selected);
 }
 
+const std::vector<std::string> kFullMenu = {
+    "32873 Neu", "32878 Duplizieren", "32875 Umbenennen", "32876 Löschen", "-", "32877 Alles auswählen"};
+
 const MenuCase kMenuCases[] = {
     {"KindModeBesideTheAlbums",
      false,
+     -1,
      -1,
      ID_RM_SELECTALL,
      {"32873 Neu", "-", "32877 Alles auswählen"},
      "Urlaub Garten",
      2},
-    {"KindModeOnAnAlbum",
-     false,
-     1,
-     ID_RM_DUPLICATE,
-     {"32873 Neu", "32878 Duplizieren", "32875 Umbenennen", "32876 Löschen", "-", "32877 Alles auswählen"},
-     "Urlaub Garten Garten (2)",
-     1},
-    {"AlbumModeOnAnEntry",
-     true,
-     2,
-     ID_RM_DUPLICATE,
-     {"32873 Neu", "32878 Duplizieren", "32875 Umbenennen", "32876 Löschen", "-", "32877 Alles auswählen"},
-     "Bild1 Bild2 Bild3 Bild3 (2)",
-     1},
-    {"NothingChosen",
-     true,
-     0,
-     0,
-     {"32873 Neu", "32878 Duplizieren", "32875 Umbenennen", "32876 Löschen", "-", "32877 Alles auswählen"},
-     "Bild1 Bild2 Bild3",
-     1},
+    {"KindModeOnAnAlbum", false, 1, 1, ID_RM_DUPLICATE, kFullMenu, "Urlaub Garten Garten (2)", 1},
+    {"AlbumModeOnAnEntry", true, 2, 2, ID_RM_DUPLICATE, kFullMenu, "Bild1 Bild2 Bild3 Bild3 (2)", 1},
+    {"NothingChosen", true, 0, 0, 0, kFullMenu, "Bild1 Bild2 Bild3", 1},
+    // The right press selects the entry under the pointer alone: the menu is about that one.
+    {"RightClickOnAnotherEntry", true, 0, 1, ID_RM_DUPLICATE, kFullMenu, "Bild1 Bild2 Bild3 Bild2 (2)", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Menus, ContextMenuTest, testing::ValuesIn(kMenuCases),
