@@ -19,6 +19,7 @@
 #include "tests/support/RunTool.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,21 +35,45 @@ void Load(CProject& project, const Bytes& bytes) {
     LoadFromBytes(bytes, [&](CArchive& ar) { project.Serialize(ar); });
 }
 
-Bytes Settings(CAdjustImage& settings, const CString& version) {
-    return StoredBytes([&](CArchive& ar) { settings.SerializeSettings(ar, version); });
+// The settings fields from the colours to the rotation, with the effects as texts (a tag from "3" on);
+// brightness and contrast as the bits of their floats. The rest of a default record but the view.
+Bytes SettingsToRotation(DWORD brightness, DWORD contrast, int rotation) {
+    return Joined({
+        Dword(0x000000),        // dark colour
+        Dword(0xFFFFFF),        // light colour
+        Dword(brightness),      // brightness
+        Dword(contrast),        // contrast
+        Dword(0x3F800000),      // gamma 1.0
+        Dword(0x3F800000),      // saturation 1.0
+        Dword(0x00000000),      // sharpness 0.0
+        Dword(0),               // effect count
+        Dword(3),               // colour mode: true colour
+        Dword(1),               // 1: not mirrored
+        Dword(DWORD(rotation)), // rotation
+    });
 }
 
-Bytes NeutralSettings(const CString& version) {
-    CAdjustImage neutral(false);
-    return Settings(neutral, version);
+// The settings fields from the crop (a tag from "2" on) to the end, of a default record.
+Bytes SettingsFromCrop() {
+    return Joined({
+        Dword(0),                  // crop off
+        Qword(0x0000000000000000), // crop left 0.0
+        Qword(0x3FF0000000000000), // crop right 1.0
+        Qword(0x0000000000000000), // crop top 0.0
+        Qword(0x3FF0000000000000), // crop bottom 1.0
+        Dword(0),                  // shift x
+        Dword(0),                  // shift y
+        Dword(100),                // zoom
+    });
+}
+
+// A settings record stored with a normal-mode tag from "4" on: no path and no fill flag.
+Bytes NormalSettings(DWORD brightness = 0x00000000, DWORD contrast = 0x3F800000, int rotation = 0) {
+    return Joined({SettingsToRotation(brightness, contrast, rotation), SettingsFromCrop()});
 }
 
 Bytes Body(CObject& object) {
     return StoredBytes([&](CArchive& ar) { object.Serialize(ar); });
-}
-
-Bytes PictureBody(CDrawImage& image, const CString& version) {
-    return StoredBytes([&](CArchive& ar) { image.SerializeVersion(ar, version); });
 }
 
 // What a failed load threw: "base" for the plain exception, "archive <cause>", or "none".
@@ -87,8 +112,8 @@ TEST_F(ProjectTest, NormalModeGoldenBytes) {
     m_app.SetEditMode(FALSE);
     CProject empty;
     empty.SetPicturePath("/fotos/urlaub.jpg");
-    EXPECT_EQ(Store(empty), Joined({Str("4.1.a"), Str("/fotos/urlaub.jpg"), Bytes{0, 0, 0},
-                                    NeutralSettings("4.1.a"), Dword(0), Dword(0)}));
+    EXPECT_EQ(Store(empty), Joined({Str("4.1.a"), Str("/fotos/urlaub.jpg"), Bytes{0, 0, 0}, NormalSettings(),
+                                    Dword(0), Dword(0)}));
 
     CProject full;
     full.SetPicturePath("/fotos/Grüße.jpg");
@@ -102,7 +127,8 @@ TEST_F(ProjectTest, NormalModeGoldenBytes) {
                                    Str("/fotos/Gr\xFC\xDF"
                                        "e.jpg"),
                                    Str("/karte.tpl"), Str("/herz.bmp"), Str("/rahmen/gold.bmp"),
-                                   Settings(full.GetAdjustments(), "4.1.a"), Dword(1), Dword(0)}));
+                                   NormalSettings(0x41400000, 0x3F800000, 900), // brightness 12.0
+                                   Dword(1), Dword(0)}));
 
     CProject loaded;
     Load(loaded, Store(full));
@@ -143,12 +169,19 @@ TEST_F(ProjectTest, EditModeGoldenBytesAndRoundTrip) {
     CTemplate page;
     page.SetName("Urlaub");
     page.SetPageSize(CSize(1480, 1050));
-    auto* text = new CDrawText(CRect(10, 20, 300, 80), "Grüße");
-    auto* image = new CDrawImage(CRect(100, 100, 900, 700));
+    auto* text = Equipped(new CDrawText(CRect(10, 20, 300, 80), "Grüße"));
+    LOGFONT font{};
+    font.lfHeight = -12;
+    font.lfWeight = FW_NORMAL;
+    std::strcpy(font.lfFaceName, "Arial");
+    text->SetLogFont(font);
+    text->SetColor(0x0000FF);
+    auto* image = Equipped(new CDrawImage(CRect(100, 100, 900, 700)));
     image->SetTemplate(&page);
-    ASSERT_TRUE(image->SetImageFile(Picture("strand.bmp", 0x3366CC), TRUE));
+    const CString picture = Picture("strand.bmp", 0x3366CC);
+    ASSERT_TRUE(image->SetImageFile(picture, TRUE));
     image->brightness = 20;
-    auto* clipart = new CDrawClipart(CRect(5, 5, 50, 50));
+    auto* clipart = Equipped(new CDrawClipart(CRect(5, 5, 50, 50)));
     clipart->SetRotation(450);
     // A frame of the template has no kind a reader knows: it is left out.
     for (CDrawObj* object :
@@ -157,9 +190,37 @@ TEST_F(ProjectTest, EditModeGoldenBytesAndRoundTrip) {
     CProject project;
     project.SetTemplate(&page);
     const Bytes stored = Store(project);
-    EXPECT_EQ(stored,
-              Joined({Str("4.1.b"), Str("Urlaub"), Dword(1480), Dword(1050), Dword(0), Dword(3), Dword(0),
-                      Body(*text), Dword(1), PictureBody(*image, "4.1.b"), Dword(2), Body(*clipart)}));
+    EXPECT_EQ(stored, Joined({
+                          Str("4.1.b"),  // version: the edit form
+                          Str("Urlaub"), // page name
+                          Dword(1480),   // page width
+                          Dword(1050),   // page height
+                          Dword(0),      // orientation
+                          Dword(3),      // entries
+                          Dword(0),      // kind: text
+                          SpelledCommon(10, 20, 300, 80),
+                          StoredLogFont(-12, FW_NORMAL, 0, Bytes{'A', 'r', 'i', 'a', 'l'}),
+                          Str("Gr\xFC\xDF"
+                              "e"),          // text in Windows-1252
+                          Dword(0x0000FF),   // colour
+                          Dword(kTextPlain), // effect
+                          Dword(1),          // kind: picture
+                          SpelledCommon(100, 100, 900, 700),
+                          Word(kShapeRectangle),                         // shape
+                          Dword(16),                                     // roundness x
+                          Dword(16),                                     // roundness y
+                          Dword(1),                                      // settings follow
+                          Str(picture.str()),                            // file path: an edit tag
+                          SettingsToRotation(0x41A00000, 0x3F800000, 0), // brightness 20.0
+                          Dword(1),                                      // 1: fill flag clear
+                          SettingsFromCrop(),
+                          Dword(0), // no stencil
+                          Dword(0), // no mat
+                          Dword(2), // kind: clipart
+                          SpelledCommon(5, 5, 50, 50),
+                          Dword(450), // rotation
+                          Dword(0),   // no entry
+                      }));
     EXPECT_EQ(project.GetTemplate(), &page);
 
     CProject loaded;
@@ -310,8 +371,7 @@ struct VersionCase {
 };
 
 TEST_F(ProjectTest, VersionsDecideTheFormAndRefuseBeforeReadingOn) {
-    const Bytes normalRest =
-        Joined({Str("/a.bmp"), Bytes{0, 0, 0}, NeutralSettings("4.1"), Dword(0), Dword(0)});
+    const Bytes normalRest = Joined({Str("/a.bmp"), Bytes{0, 0, 0}, NormalSettings(), Dword(0), Dword(0)});
     const Bytes editRest = Joined({Str("Seite"), Dword(1), Dword(2), Dword(0), Dword(0)});
     const VersionCase cases[] = {
         {"3.0.a", "base", false}, {"4", "base", false},   {"", "base", false},
@@ -424,13 +484,12 @@ TEST_F(ProjectTest, AProjectOfTheWindowsProgramOpensWithItsLibrary) {
                                                  "1;2;Postkarte;\\Karte.tpl;f5;f6;Gr\xFC\xDF"
                                                  "e;f8;Kommentar; mit ;Teilen\r\n");
 
-    CAdjustImage settings(false);
-    settings.contrast = 7;
     const Bytes file = Joined({Str("4.1.a"),
                                Str("C:\\Eigene Bilder\\Gr\xFC\xDF"
                                    "e.jpg"),
                                Str("\\Karte.tpl"), Str("\\Herz.BMP"), Str("\\Gold.bmp"),
-                               Settings(settings, "4.1.a"), Dword(1), Dword(1)});
+                               NormalSettings(0x00000000, 0x40E00000), // contrast 7.0
+                               Dword(1), Dword(1)});
     CProject project;
     Load(project, file);
     EXPECT_EQ(project.GetPicturePath(), CString("C:/Eigene Bilder/Grüße.jpg"));

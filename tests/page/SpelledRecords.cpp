@@ -32,6 +32,10 @@ Bytes CommonPart(const CRect& position, WORD penFlag, const LOGPEN& pen, WORD br
                    Dword(brush.lbStyle), Dword(brush.lbColor), Dword(static_cast<DWORD>(brush.lbHatch))});
 }
 
+Bytes SpelledCommon(int left, int top, int right, int bottom) {
+    return CommonPart(CRect(left, top, right, bottom), 1, kSpelledPen, 1, kSpelledBrush);
+}
+
 Bytes StoredLogFont(LONG height, LONG weight, BYTE pitchAndFamily, const Bytes& face) {
     Bytes name(32, 0);
     std::copy(face.begin(), face.end(), name.begin());

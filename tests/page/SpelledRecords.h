@@ -5,6 +5,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/base/WinStructs.h"
+#include "platform/gdi/GdiTypes.h"
 #include "tests/page/PageTestSupport.h"
 
 #include <string>
@@ -20,6 +21,21 @@ Bytes UnicodeStr(const std::u16string& text);
 // The 48-byte part every drawing object begins with: position, pen flag, LOGPEN, brush flag, LOGBRUSH.
 Bytes CommonPart(const CRect& position, WORD penFlag, const LOGPEN& pen, WORD brushFlag,
                  const LOGBRUSH& brush);
+
+// The pen and brush that objects of spelled records carry, each field away from any default, and the
+// common part of such an object.
+constexpr LOGPEN kSpelledPen{PS_DASH, {2, 3}, 0x0A0B0C};
+constexpr LOGBRUSH kSpelledBrush{BS_HATCHED, 0x0D0E0F, HS_CROSS};
+Bytes SpelledCommon(int left, int top, int right, int bottom);
+
+template <class Object>
+Object* Equipped(Object* object) {
+    object->SetPenFlag(TRUE);
+    object->SetLogPen(kSpelledPen);
+    object->SetBrushFlag(TRUE);
+    object->SetLogBrush(kSpelledBrush);
+    return object;
+}
 
 // A stored LOGFONT: height, width, escapement, orientation and weight as LONGs; italic, underline,
 // strike-out, character set, output precision, clip precision, quality and pitch-and-family as bytes;

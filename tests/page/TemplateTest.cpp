@@ -99,23 +99,6 @@ TEST_F(TemplateTest, EmptyStreamHoldsTagSizeTextOrientationPaperAndZeroCount) {
                                    Word(9), Word(0)}));
 }
 
-// Pen and brush of every object in the stream below; each field differs from the defaults.
-constexpr LOGPEN kPen{PS_DASH, {2, 3}, 0x0A0B0C};
-constexpr LOGBRUSH kBrush{BS_HATCHED, 0x0D0E0F, HS_CROSS};
-
-template <class Object>
-Object* Equipped(Object* object) {
-    object->SetPenFlag(TRUE);
-    object->SetLogPen(kPen);
-    object->SetBrushFlag(TRUE);
-    object->SetLogBrush(kBrush);
-    return object;
-}
-
-Bytes Common(int left, int top, int right, int bottom) {
-    return CommonPart(CRect(left, top, right, bottom), 1, kPen, 1, kBrush);
-}
-
 // "Bücherschrift" and "Grüße" in Windows-1252.
 const Bytes kBuecherschrift{'B', 0xFC, 'c', 'h', 'e', 'r', 's', 'c', 'h', 'r', 'i', 'f', 't'};
 const std::string kGruesse = "Gr\xFC\xDF"
@@ -246,17 +229,17 @@ protected:
             Word(9),                    // paper number
             Word(7),                    // object count
             NewClass("CDrawRect"),      // class 1, object 2
-            Common(1, 2, 3, 4),         // position, pen, brush
+            SpelledCommon(1, 2, 3, 4),  // position, pen, brush
             Word(kShapeRoundRectangle), // shape
             Dword(7),                   // roundness x
             Dword(8),                   // roundness y
             Word(0x8001),               // class 1 again, object 3
-            Common(5, 6, 7, 8),
+            SpelledCommon(5, 6, 7, 8),
             Word(kShapeEllipse),
             Dword(16), // roundness as constructed
             Dword(16),
             NewClass("CDrawPoly"), // class 4, object 5
-            Common(0, 0, 9, 9),
+            SpelledCommon(0, 0, 9, 9),
             Word(3),  // point count
             Word(3),  // allocated points
             Dword(1), // point (1, 1)
@@ -266,7 +249,7 @@ protected:
             Dword(4), // point (4, 8)
             Dword(8),
             NewClass("CDrawImage"), // class 6, object 7
-            Common(10, 10, 20, 20),
+            SpelledCommon(10, 10, 20, 20),
             Word(kShapeRectangle),
             Dword(16),
             Dword(16),
@@ -277,13 +260,13 @@ protected:
             Dword(1),                                        // a mat follows
             EntryRecord(Str("Gold \x80"), false, m_matPath), // the euro sign in Windows-1252
             NewClass("CDrawText"),                           // class 8, object 9
-            Common(30, 30, 40, 40),
+            SpelledCommon(30, 30, 40, 40),
             font,                         // 60 bytes of LOGFONT
             Str(kGruesse),                // text
             Dword(0x123456),              // colour
             Dword(kTextShadowLowerRight), // effect
             NewClass("CDrawClipart"),     // class 10, object 11
-            Common(50, 50, 60, 60),
+            SpelledCommon(50, 50, 60, 60),
             Dword(450),                  // rotation
             Dword(1),                    // an entry follows
             Str("clipart/stern.wmf"),    // file path
@@ -291,7 +274,7 @@ protected:
             UnicodeStr(u"Stern \u03A9"), // title: no Windows-1252 form
             Dword(1),                    // relative
             Word(0x8008),                // class 8 again, object 12
-            Common(41, 42, 43, 44),
+            SpelledCommon(41, 42, 43, 44),
             font,
             Str("Ende"),
             Dword(0x00FF00),
@@ -328,8 +311,8 @@ TEST_F(EveryClassStreamTest, OursReadsEveryClassFromTheFields) {
         EXPECT_EQ(object->GetPosition(), expected.GetObjectAt(i)->GetPosition());
         EXPECT_EQ(object->GetSavedPosition(), object->GetPosition());
         EXPECT_TRUE(object->HasPen() && object->HasBrush());
-        EXPECT_EQ(std::memcmp(&object->GetLogPen(), &kPen, sizeof kPen), 0);
-        EXPECT_EQ(std::memcmp(&object->GetLogBrush(), &kBrush, sizeof kBrush), 0);
+        EXPECT_EQ(std::memcmp(&object->GetLogPen(), &kSpelledPen, sizeof kSpelledPen), 0);
+        EXPECT_EQ(std::memcmp(&object->GetLogBrush(), &kSpelledBrush, sizeof kSpelledBrush), 0);
     }
     auto* first = static_cast<CDrawRect*>(loaded.GetObjectAt(0));
     EXPECT_EQ(first->GetShape(), kShapeRoundRectangle);
