@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "tests/page/PageFixture.h"
 #include "tests/page/PageTestSupport.h"
+#include "tests/page/SpelledRecords.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
@@ -69,21 +70,37 @@ TEST_F(DrawClipartTest, RebuildLoadsTheClipartAndReportsAMissingOne) {
 
 TEST_F(DrawClipartTest, ArchiveKeepsRotationAndEntry) {
     CDrawClipart object(CRect(1, 2, 3, 4));
+    object.SetBrushFlag(TRUE);
     object.SetRotation(450);
-    const Bytes common = StoredBytes([&](CArchive& ar) { object.CDrawObj::Serialize(ar); });
+    // The pen and brush a clipart object is made with: an inside-frame pen 1 x 1 in black, a grey brush
+    // hatched diagonally crosswise.
+    const Bytes common = CommonPart(CRect(1, 2, 3, 4), 1, {PS_INSIDEFRAME, {1, 1}, 0x000000}, 1,
+                                    {BS_HATCHED, 0x808080, HS_DIAGCROSS});
     EXPECT_EQ(StoredBytes([&](CArchive& ar) { object.Serialize(ar); }),
               Joined({common, Dword(450), Dword(0)}));
 
-    object.SetClipart(RedClipart());
-    const Bytes entry = StoredBytes([&](CArchive& ar) { object.GetClipart()->Serialize(ar); });
+    CClipart* entry = RedClipart();
+    entry->SetSecondName("rot2");
+    entry->SetTitle("R\xC3\xB6tlich");
+    object.SetClipart(entry);
     const Bytes stored = StoredBytes([&](CArchive& ar) { object.Serialize(ar); });
-    EXPECT_EQ(stored, Joined({common, Dword(450), Dword(1), entry}));
+    EXPECT_EQ(stored, Joined({
+                          common,
+                          Dword(450),                // rotation
+                          Dword(1),                  // an entry follows
+                          Str(Res("rot.bmp").str()), // file path
+                          Str("rot2"),               // second name
+                          Str("R\xF6tlich"),         // title in Windows-1252
+                          Dword(0),                  // not relative
+                      }));
 
     CDrawClipart loaded;
     LoadFromBytes(stored, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(loaded.GetRotation(), 450);
     ASSERT_NE(loaded.GetClipart(), nullptr);
     EXPECT_EQ(loaded.GetClipart()->GetFilePath(), Res("rot.bmp"));
+    EXPECT_EQ(loaded.GetClipart()->GetSecondName(), CString("rot2"));
+    EXPECT_EQ(loaded.GetClipart()->GetTitle(), CString("R\xC3\xB6tlich"));
     EXPECT_FALSE(loaded.GetClipart()->IsLoaded()) << "not loaded while reading";
 }
 

@@ -50,10 +50,6 @@ Bytes StoreVersion(CDrawImage& image, const char* tag) {
     return StoredBytes([&](CArchive& ar) { image.SerializeVersion(ar, tag); });
 }
 
-Bytes RectPart(CDrawImage& image) {
-    return StoredBytes([&](CArchive& ar) { image.CDrawRect::Serialize(ar); });
-}
-
 class DrawImageTest : public PageFixture {};
 
 // A picture with every settings field away from its default, a red-eye reduction over two regions, a
@@ -177,13 +173,15 @@ TEST_F(DrawImageTest, ArchiveOfAPictureWithSettingsStencilAndMat) {
 
 TEST_F(DrawImageTest, ArchiveWithoutPictureHoldsThreeZeroDwordsAndOldTagsTheRectangleOnly) {
     CDrawImage image(CRect(5, 6, 7, 8));
-    EXPECT_EQ(StoreVersion(image, "4.1.b"), Joined({RectPart(image), Dword(0), Dword(0), Dword(0)}));
-    EXPECT_EQ(StoreVersion(image, "1.0.a"), RectPart(image));
-    EXPECT_EQ(RectPart(image).size(), 58u);
+    Equipped(&image);
+    // The rectangle part: common part, shape, roundness as constructed.
+    const Bytes rectangle = Joined({SpelledCommon(5, 6, 7, 8), Word(kShapeRectangle), Dword(16), Dword(16)});
+    EXPECT_EQ(StoreVersion(image, "4.1.b"), Joined({rectangle, Dword(0), Dword(0), Dword(0)}));
+    EXPECT_EQ(StoreVersion(image, "1.0.a"), rectangle);
 
     // Loading reads the three parts whatever the tag.
     CDrawImage loaded;
-    const Bytes bytes = Joined({RectPart(image), Dword(0), Dword(0), Dword(0)});
+    const Bytes bytes = Joined({rectangle, Dword(0), Dword(0), Dword(0)});
     LoadFromBytes(bytes, [&](CArchive& ar) {
         loaded.SerializeVersion(ar, "1.0.a");
         EXPECT_TRUE(ar.IsBufferEmpty());
