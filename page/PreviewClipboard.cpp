@@ -16,6 +16,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -149,8 +150,13 @@ void CPreviewWnd::PasteFrom(CTemplate* page, HANDLE data) {
     }
 }
 
-void CPreviewWnd::MoveToContextPoint(CDrawObj* object) {
-    const CPoint at = WindowToPage(s_lastContextPoint);
+// A point beside the page (before any right click it is the window's corner) puts the object on the page's
+// nearest edge: off the page it could be neither seen nor reached, and the printed page was stretched.
+void CPreviewWnd::MoveToContextPoint(CTemplate* page, CDrawObj* object) {
+    const CPoint point = WindowToPage(s_lastContextPoint);
+    const CSize size = page->GetPageSize();
+    const CPoint at(std::clamp<LONG>(point.x, 0, std::max<LONG>(size.cx - 1, 0)),
+                    std::clamp<LONG>(point.y, 0, std::max<LONG>(size.cy - 1, 0)));
     CRect rect = object->GetPosition();
     rect.OffsetRect(at.x - rect.left, at.y - rect.top);
     object->SetPosition(rect);
@@ -164,7 +170,7 @@ void CPreviewWnd::PasteText(CTemplate* page, CArchive& ar) {
     CDrawText* pasted = text.release();
     page->InsertObject(pasted, -1);
     pasted->SetTemplate(page);
-    MoveToContextPoint(pasted);
+    MoveToContextPoint(page, pasted);
     RecordAdded(page, pasted);
     UpdateObjects(pasted);
 }
@@ -203,7 +209,7 @@ void CPreviewWnd::PasteClipart(CTemplate* page, CArchive& ar) {
     CDrawClipart* pasted = clipart.release();
     page->InsertObject(pasted, -1);
     pasted->RebuildRotated();
-    MoveToContextPoint(pasted);
+    MoveToContextPoint(page, pasted);
     RecordAdded(page, pasted);
     UpdateObjects(pasted);
 }

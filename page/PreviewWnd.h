@@ -208,8 +208,8 @@ private:
     void PasteText(CTemplate* page, CArchive& ar);
     void PastePicture(CTemplate* page, CArchive& ar);
     void PasteClipart(CTemplate* page, CArchive& ar);
-    // Moves a pasted object's top-left corner to the last context point.
-    void MoveToContextPoint(CDrawObj* object);
+    // Moves a pasted object's top-left corner to the last context point, kept on the page.
+    void MoveToContextPoint(CTemplate* page, CDrawObj* object);
 
     bool m_bTimerRunning = false;
     CDrawObjList m_movingObjects{10};

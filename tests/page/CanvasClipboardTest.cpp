@@ -164,14 +164,15 @@ TEST_F(CanvasClipboardTest, CopyPutsTheKindAndTheObjectsRecord) {
     }
 }
 
-TEST_F(CanvasClipboardTest, TextPastesAtTheLastContextPointOrAtTheWindowsCorner) {
+TEST_F(CanvasClipboardTest, TextPastesAtTheLastContextPointOrAtThePagesCorner) {
     SelectOnly(m_text);
     Command(kCmdCopy);
     SelectOnly(nullptr);
     Command(kCmdPaste);
     ASSERT_EQ(m_host.m_page->GetObjectCount(), 4);
-    EXPECT_EQ(m_host.m_page->GetObjectAt(3)->GetPosition().TopLeft(), m_canvas->WindowToPage(CPoint(0, 0)))
-        << "before any right click: window (0, 0)";
+    ASSERT_LT(m_canvas->WindowToPage(CPoint(0, 0)).x, 0) << "the window's corner lies left of the page";
+    EXPECT_EQ(m_host.m_page->GetObjectAt(3)->GetPosition().TopLeft(), CPoint(0, 0))
+        << "before any right click: the page's corner nearest to the window's";
 
     ClickAt(m_canvas, CPoint(300, 300), Qt::RightButton);
     PumpMessages();
@@ -186,6 +187,36 @@ TEST_F(CanvasClipboardTest, TextPastesAtTheLastContextPointOrAtTheWindowsCorner)
     EXPECT_EQ(m_host.m_page->GetObjectAt(5)->GetPosition().TopLeft(), at) << "twice at the same place";
     EXPECT_THAT(m_host.UndoClasses(), ElementsAre("CUndoCopyObj", "CUndoCopyObj", "CUndoCopyObj"));
     EXPECT_EQ(static_cast<CDrawText*>(m_host.m_page->GetObjectAt(5))->GetText(), CString("Hallo"));
+}
+
+// Pasted where the user right-clicked beside the page, a text lands on the page's nearest edge, where it
+// can be seen, reached and printed.
+TEST_F(CanvasClipboardTest, APasteBesideThePageLandsOnItsNearestEdge) {
+    struct Case {
+        const char* name;
+        CPoint click; // window point beside the page
+        CPoint expected;
+    };
+    const int rowY = m_canvas->WindowToPage(CPoint(500, 200)).y;
+    const std::vector<Case> cases = {
+        {"right of the page", CPoint(560, 200), CPoint(2099, rowY)},
+        {"left of the page", CPoint(20, 200), CPoint(0, rowY)},
+    };
+    ASSERT_GT(m_canvas->WindowToPage(CPoint(560, 200)).x, 2099);
+    ASSERT_LT(m_canvas->WindowToPage(CPoint(20, 200)).x, 0);
+    for (const Case& c : cases) {
+        SelectOnly(m_text);
+        Command(kCmdCopy);
+        SelectOnly(nullptr);
+        ClickAt(m_canvas, c.click, Qt::RightButton);
+        PumpMessages();
+        const int count = m_host.m_page->GetObjectCount();
+        m_canvas->SetFocus();
+        TypeKey(m_canvas, Qt::Key_V, Qt::ControlModifier);
+        PumpMessages();
+        ASSERT_EQ(m_host.m_page->GetObjectCount(), count + 1) << c.name;
+        EXPECT_EQ(m_host.m_page->GetObjectAt(count)->GetPosition().TopLeft(), c.expected) << c.name;
+    }
 }
 
 TEST_F(CanvasClipboardTest, APastedPictureFillsTheSelectedFrameAndKeepsItsPlace) {
