@@ -1,0 +1,198 @@
+"""The desktop a new user sits at: a private X server of 1024 x 768, the program started there with an
+empty home, real mouse and keyboard input through xdotool, and screenshots through ImageMagick."""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from xdisplay import XServer, program_environment  # noqa: E402
+
+from pictures import Picture  # noqa: E402
+
+# The skin's top-left corner on a 1024 x 768 screen: ((1024 - 800) / 2, (768 - 600) / 2).
+SKIN = (112, 84)
+MAIN_TITLE = "Vellumcraft"
+# The tools' own messages stay in one language whatever the machine says.
+TOOL_LOCALE = {"LC_ALL": "C.UTF-8"}
+
+
+class LegFailure(Exception):
+    """What a user would have seen go wrong."""
+
+
+def skin(x, y):
+    """Screen point of a skin point."""
+    return SKIN[0] + x, SKIN[1] + y
+
+
+class Desktop:
+    def __init__(self, folder, program):
+        self.folder = folder
+        self.program = program
+        self.home_root = os.path.join(folder, "user")
+        self.server = XServer(1024, 768)
+        self.process = None
+        self.output = None
+
+    def __enter__(self):
+        self.server.__enter__()
+        self.environment = program_environment(self.home_root, self.server.display)
+        self.environment.update(TOOL_LOCALE)
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
+        self.server.__exit__(*exc)
+
+    @property
+    def home(self):
+        return self.environment["HOME"]
+
+    # The program
+
+    def start(self, *arguments):
+        log = os.path.join(self.folder, "program-{}.log".format(time.monotonic_ns()))
+        self.output = open(log, "w")
+        self.process = subprocess.Popen([self.program, *arguments], env=self.environment, cwd=self.home,
+                                        stdout=self.output, stderr=subprocess.STDOUT)
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def wait_for_exit(self, seconds):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise LegFailure("the program is still running {} s after it was told to end".format(seconds))
+        finally:
+            self.output.close()
+
+    def kill(self):
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+        if self.output:
+            self.output.close()
+
+    # Seeing
+
+    def shot(self):
+        # A grab now and then waits for the busy server far longer than any leg; the next one does not.
+        command = ["import", "-display", self.server.display, "-window", "root", "-depth", "8", "ppm:-"]
+        for _ in range(3):
+            try:
+                return Picture(subprocess.run(command, env=self.tool_environment(), check=True,
+                                              capture_output=True, timeout=15).stdout)
+            except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
+                continue
+        raise LegFailure("the screen could not be grabbed three times in a row")
+
+    def save_shot(self, path):
+        subprocess.run(["import", "-display", self.server.display, "-window", "root", path],
+                       env=self.tool_environment(), check=False)
+
+    def windows(self):
+        """(id, title, x, y, width, height) of every visible top-level window of the display."""
+        found = self.xdotool("search", "--onlyvisible", "--name", ".")
+        result = []
+        for window in found.split():
+            name = self.xdotool("getwindowname", window).strip()
+            geometry = self.xdotool("getwindowgeometry", "--shell", window)
+            values = dict(line.split("=", 1) for line in geometry.split())
+            if "X" not in values:
+                continue  # gone between the search and the question
+            result.append((window, name, int(values["X"]), int(values["Y"]), int(values["WIDTH"]),
+                           int(values["HEIGHT"])))
+        return result
+
+    def dialogs(self, title=None):
+        """Visible windows other than the full-screen main window, optionally of one title."""
+        return [w for w in self.windows()
+                if (w[4], w[5]) != (1024, 768) and (title is None or w[1] == title)]
+
+    def wait(self, what, condition, seconds=30):
+        """Polls condition until it gives something true, which it returns; fails with what was awaited."""
+        deadline = time.monotonic() + seconds
+        while True:
+            result = condition()
+            if result:
+                return result
+            if not self.running() and self.process is not None:
+                raise LegFailure("the program ended (exit code {}) while waiting for {}".format(
+                    self.process.returncode, what))
+            if time.monotonic() > deadline:
+                raise LegFailure("waited {} s in vain for {}".format(seconds, what))
+            time.sleep(0.2)
+
+    def wait_for_shot(self, what, test, seconds=30):
+        """The first screenshot that passes test."""
+        def passing_shot():
+            shot = self.shot()
+            return shot if test(shot) else None
+        return self.wait(what, passing_shot, seconds)
+
+    def wait_for_dialog(self, what, title=None, seconds=30):
+        return self.wait(what, lambda: (self.dialogs(title) or [None])[0], seconds)
+
+    def wait_until_gone(self, what, title=None, seconds=30):
+        self.wait(what, lambda: not self.dialogs(title), seconds)
+
+    def wait_for_change(self, what, box, before, seconds=30):
+        """The first screenshot whose box differs from the picture before."""
+        return self.wait_for_shot(what, lambda shot: shot.crop(box).pixels != before.pixels, seconds)
+
+    def settle(self, box, seconds=30):
+        """The screenshot once box has looked the same on two grabs in a row."""
+        previous = self.shot()
+
+        def steady():
+            nonlocal previous
+            time.sleep(0.3)
+            current = self.shot()
+            same = current.crop(box).pixels == previous.crop(box).pixels
+            previous = current
+            return current if same else None
+        return self.wait("the screen to settle", steady, seconds)
+
+    # Acting
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("click", str(button))
+
+    def click_in(self, window, dx, dy):
+        """A click at (dx, dy) from the top-left corner of the window."""
+        self.click(window[2] + dx, window[3] + dy)
+
+    def drag(self, start, end, steps=10):
+        """A press at start, a move in steps and a release at end, as a hand drags."""
+        self.xdotool("mousemove", "--sync", str(start[0]), str(start[1]))
+        self.xdotool("mousedown", "1")
+        for step in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * step // steps
+            y = start[1] + (end[1] - start[1]) * step // steps
+            self.xdotool("mousemove", "--sync", str(x), str(y))
+            time.sleep(0.05)
+        time.sleep(0.2)
+        self.xdotool("mouseup", "1")
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "60", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "40", text)
+
+    # Tools
+
+    def tool_environment(self):
+        return {**os.environ, **TOOL_LOCALE, "DISPLAY": self.server.display}
+
+    def run_tool(self, command):
+        return subprocess.run(command, env=self.tool_environment(), check=True, capture_output=True).stdout
+
+    def xdotool(self, *arguments):
+        done = subprocess.run(["xdotool", *arguments], env=self.tool_environment(), capture_output=True,
+                              text=True)
+        return done.stdout if done.returncode == 0 else ""

@@ -1,0 +1,165 @@
+"""The page leaves the program: printed to the built-in PDF printer, mailed to a local mail server and
+published as a web page. Each result must show the page as the canvas shows it."""
+
+import email
+import email.policy
+import glob
+import os
+import re
+import socket
+import subprocess
+import sys
+import time
+
+import screen as s
+from desktop import MAIN_TITLE, LegFailure
+from pictures import Picture, block_difference
+
+PDF = "road.pdf"
+WEB_PAGE = "road.html"
+# The web page's size that the save dialog proposes for an A4 page.
+WEB_PAGE_SIZE = (800, 1131)
+SENDER, RECIPIENT = "road@example.org", "anna@example.org"
+SUBJECT = "Grüße von Anna & Tom"
+# Mean colours of 16-pixel blocks of the page as the canvas shows it and as an output renders it differ by
+# font smoothing and scaling only; a photo shifted by a few millimetres moves whole blocks much further.
+SAME_PAGE = 40
+
+
+def page_shown(road):
+    road.desktop.click(*s.BLANK_ON_PAGE)
+    return road.desktop.settle(s.PAGE).crop(s.PAGE)
+
+
+def compare_with_page(road, rendering, what):
+    shown = page_shown(road)
+    difference = block_difference(shown, rendering)
+    if difference > SAME_PAGE:
+        path = os.path.join(road.results, "{}.ppm".format(what))
+        with open(path, "wb") as out:
+            out.write("P6 {} {} 255\n".format(rendering.width, rendering.height).encode() + rendering.pixels)
+        raise LegFailure("the {} differs from the page on the screen by {} in a block (kept as {})".format(
+            what, difference, path))
+
+
+def print_to_pdf(road):
+    d = road.desktop
+    d.click(*s.PRINT)
+    d.wait_for_dialog("the hint to put paper in", MAIN_TITLE)
+    d.key("Return")
+    dialog = d.wait_for_dialog("the print dialog", "Drucken")
+    d.click_in(dialog, *s.PRINT_DIALOG_PRINT)
+    save = d.wait_for_dialog("the PDF file's save dialog", "Speichern unter")
+    d.click_in(save, *s.SAVE_FILE_NAME)
+    d.key("ctrl+a")
+    d.type(PDF)
+    d.key("Return")
+    path = os.path.join(d.home, PDF)
+    d.wait("the printed page", lambda: os.path.isfile(path) and not d.dialogs(), 120)
+    info = d.run_tool(["pdfinfo", path]).decode()
+    if not re.search(r"^Pages:\s+1$", info, re.M) or "(A4)" not in info:
+        raise LegFailure("the PDF is not one A4 page:\n" + info)
+    prefix = os.path.join(road.folder, "printed")
+    d.run_tool(["pdftoppm", "-scale-to-x", str(s.PAGE_SIZE[0]), "-scale-to-y", str(s.PAGE_SIZE[1]), "-singlefile",
+                path, prefix])
+    compare_with_page(road, Picture.of_file(prefix + ".ppm", s.PAGE_SIZE), "printed page")
+
+
+def start_mail_server(folder):
+    """aiosmtpd on 127.0.0.1:25, storing each message in a Maildir; the port the mail client uses."""
+    server = subprocess.Popen([sys.executable, "-u", "-m", "aiosmtpd", "-n", "-l", "127.0.0.1:25", "-c",
+                               "aiosmtpd.handlers.Mailbox", folder],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        try:
+            socket.create_connection(("127.0.0.1", 25), timeout=1).close()
+            return server
+        except OSError:
+            time.sleep(0.2)
+    server.kill()
+    raise LegFailure("the mail server did not start on 127.0.0.1:25")
+
+
+def open_internet_key(d, key):
+    d.click(*s.INTERNET)
+    panel = (190, 405, 362, 460)
+    d.wait("the internet panel", lambda: d.shot().spread(panel) > 5, 10)
+    d.click(*key)
+
+
+def mail(road):
+    d = road.desktop
+    maildir = os.path.join(road.folder, "mail")
+    server = start_mail_server(maildir)
+    try:
+        open_internet_key(d, (267, 433))
+        sheet = d.wait_for_dialog("the send-mail sheet", "Seite per E-Mail senden")
+        d.click_in(sheet, *s.MAIL_SETTINGS)
+        settings = d.wait_for_dialog("the mail settings", "E-Mail-Einstellungen")
+        d.type(SENDER)
+        d.click_in(settings, *s.MAIL_SERVER)
+        d.type("127.0.0.1")
+        d.click_in(settings, *s.MAIL_SETTINGS_OK)
+        d.wait_until_gone("the mail settings to close", "E-Mail-Einstellungen")
+        d.click_in(sheet, *s.MAIL_TO)
+        d.type(RECIPIENT)
+        d.click_in(sheet, *s.MAIL_SUBJECT)
+        d.type(SUBJECT)
+        d.click_in(sheet, *s.MAIL_SEND)
+        d.wait("the message at the mail server", lambda: glob.glob(os.path.join(maildir, "new", "*")), 60)
+        d.wait_for_dialog("the note that the message was sent", MAIN_TITLE)
+        d.key("Return")
+        d.wait_until_gone("the note to close", MAIN_TITLE)
+        messages = glob.glob(os.path.join(maildir, "new", "*"))
+        d.click_in(sheet, *s.MAIL_CLOSE)
+        d.wait_until_gone("the send-mail sheet to close", "Seite per E-Mail senden")
+    finally:
+        server.terminate()
+        server.wait()
+    if len(messages) != 1:
+        raise LegFailure("{} messages reached the server, not one".format(len(messages)))
+    with open(messages[0], "rb") as stored:
+        message = email.message_from_binary_file(stored, policy=email.policy.default)
+    if message["subject"] != SUBJECT:
+        raise LegFailure("the subject arrived as {!r}".format(message["subject"]))
+    attachments = list(message.iter_attachments())
+    if len(attachments) != 1:
+        raise LegFailure("the message carries {} attachments, not the page".format(len(attachments)))
+    attachment = os.path.join(road.folder, "mailed-" + os.path.basename(attachments[0].get_filename() or "page"))
+    with open(attachment, "wb") as out:
+        out.write(attachments[0].get_content())
+    compare_with_page(road, Picture.of_file(attachment, s.PAGE_SIZE), "mailed picture")
+
+
+def web_page(road):
+    d = road.desktop
+    open_internet_key(d, (232, 433))
+    dialog = d.wait_for_dialog("the web page's save dialog", "Speichern unter")
+    d.click_in(dialog, *s.WEB_OPEN_AFTER_SAVE)
+    d.click_in(dialog, *s.SAVE_FILE_NAME)
+    d.type(WEB_PAGE)
+    d.key("Return")
+    path = os.path.join(d.home, WEB_PAGE)
+    d.wait("the web page", lambda: os.path.isfile(path) and not d.dialogs(), 60)
+    with open(path, encoding="utf-8", errors="replace") as page:
+        html = page.read()
+    placed = re.findall(r'top:\s*(-?\d+);\s*left:\s*(-?\d+);[^>]*>\s*<img src="([^"]+)"', html, re.I)
+    if not placed:
+        raise LegFailure("the web page places no pictures:\n" + html)
+    command = ["/usr/bin/convert", "-size", "{}x{}".format(*WEB_PAGE_SIZE), "xc:white"]
+    for top, left, source in placed:
+        picture = os.path.join(d.home, source)
+        if not os.path.isfile(picture):
+            raise LegFailure("the web page's picture {} is missing".format(source))
+        command += [picture, "-geometry", "{:+d}{:+d}".format(int(left), int(top)), "-composite"]
+    composed = os.path.join(road.folder, "web-page.ppm")
+    subprocess.run(command + ["-resize", "{}x{}!".format(*s.PAGE_SIZE), "-depth", "8", composed], check=True)
+    compare_with_page(road, Picture.of_file(composed), "web page")
+
+
+LEGS = [
+    ("print to the built-in PDF printer", print_to_pdf),
+    ("mail the page to a server on 127.0.0.1", mail),
+    ("publish the page as a web page", web_page),
+]

@@ -1,0 +1,232 @@
+"""The road's first legs: the start, a photo from disk, an effect and its undo, a collage with a mat and
+a text, and copying that text."""
+
+import os
+import subprocess
+
+import screen as s
+from desktop import MAIN_TITLE, LegFailure
+from pictures import distance, words
+
+# The two photos the new user has: halves of flat colours, so that a glance at a pixel tells them apart.
+BEACH = ("strand.jpg", "600x400", "#d02020", "#2040d0", "+300+0", "300x400")
+FOREST = ("wald.jpg", "400x600", "#20a040", "#e0c020", "+0+300", "400x300")
+RED, BLUE = (208, 32, 32), (32, 64, 208)
+TEXT = "Anna & Tom"
+TEXT_CLICK = (500, 533)
+# Between two letters of the 28-point text on the page there are at most two blank columns, a space is
+# four or more.
+LETTER_GAP = 3
+
+
+def near(colour, expected, tolerance=40):
+    return distance(colour, expected) <= tolerance
+
+
+def make_photos(home):
+    for name, size, first, second, place, half in (BEACH, FOREST):
+        subprocess.run(["/usr/bin/convert", "-size", size, "xc:" + first, "(", "-size", half, "xc:" + second,
+                        ")", "-geometry", place, "-composite", "-quality", "95", os.path.join(home, name)],
+                       check=True)
+
+
+def splash_shows(shot):
+    # Black around the splash picture where the skin would be, the picture's teal in its corner.
+    corner = shot.pixel(202, 194)
+    return shot.pixel(150, 300) == (0, 0, 0) and corner[1] > 120 and corner[0] < corner[2] < corner[1]
+
+
+def main_window_shows(desktop):
+    # The skin's light panel left of the page, where the splash is black.
+    shot = desktop.shot()
+    if sum(shot.pixel(250, 480)) < 500:
+        return None
+    mains = [w for w in desktop.windows() if (w[4], w[5]) == (1024, 768)]
+    return (shot, mains) if mains else None
+
+
+def wait_for_main_window(desktop):
+    desktop.wait("the main window", lambda: main_window_shows(desktop), 60)
+    return desktop.settle(s.CANVAS)
+
+
+def start(road):
+    make_photos(road.desktop.home)
+    road.desktop.start()
+    road.desktop.wait("the splash", lambda: splash_shows(road.desktop.shot()), 60)
+    shot, mains = road.desktop.wait("the main window after the splash", lambda: main_window_shows(road.desktop), 60)
+    titles = [w[1] for w in mains]
+    if titles != [MAIN_TITLE]:
+        raise LegFailure("the main window is titled {}".format(titles))
+    shot = road.desktop.wait_for_shot("the sample photos in the category panel", lambda shot: all(
+        shot.spread(s.box_around(tile, s.TILE_PICTURE)) > 8 for tile in s.TILES))
+    if shot.pixel(593, 340) != (255, 255, 255):
+        raise LegFailure("the page in the middle is not a blank white page: {}".format(shot.pixel(593, 340)))
+
+
+def photo_from_disk(road):
+    d = road.desktop
+    d.click(*s.DISK)
+    # The browser's title names the folder it shows.
+    d.wait("the file browser on the home with the photos", lambda: next(
+        (w for w in d.dialogs() if w[1] == "Bilder durchsuchen - " + d.home), None))
+    d.wait_for_shot("the two thumbnails", lambda shot: near(shot.pixel(407, 172), RED) and near(
+        shot.pixel(489, 165), (32, 160, 64)))
+    d.click(415, 172)
+    d.key("Return")
+    d.wait_until_gone("the file browser to close")
+    d.wait_for_shot("the photo on the page", lambda shot: near(shot.pixel(500, 300), RED) and near(
+        shot.pixel(650, 300), BLUE))
+    road.page_with_photo = d.settle(s.PAGE).crop(s.PAGE)
+
+
+def effect_and_undo(road):
+    d = road.desktop
+    d.click(*s.EFFECTS)
+    shot = d.wait_for_shot("the effects dialog with the photo", lambda shot: near(shot.pixel(850, 250), BLUE))
+    name_before = shot.crop(s.EFFECT_NAME)
+    d.click(*s.EFFECT_LIST_ARROW)
+    d.wait("the list of effects", lambda: near(d.shot().pixel(300, 430), (255, 255, 255), 0))
+    d.click(*s.EFFECT_LINE_CONTRAST)
+    shot = d.wait_for_shot("the chosen effect's name", lambda shot: shot.crop(
+        s.EFFECT_NAME).pixels != name_before.pixels and near(shot.pixel(300, 430), BLUE))
+    preview = (520, 260, 860, 520)
+    before = shot.crop(preview)
+    d.click(*s.STRENGTH_AT_90)
+    d.wait_for_change("the preview with the stronger effect", preview, before)
+    d.click(*s.EFFECTS_OK)
+    d.wait_for_dialog("the question whether to take the changes", MAIN_TITLE)
+    d.key("Return")
+    d.wait("the main window again", lambda: not near(d.shot().pixel(850, 250), BLUE))
+    changed = d.settle(s.PAGE).crop(s.PAGE)
+    if changed.pixels == road.page_with_photo.pixels:
+        raise LegFailure("the page did not change with the effect")
+    d.click(*s.UNDO)
+    d.wait("the undo", lambda: d.shot().crop(s.PAGE).pixels != changed.pixels)
+    undone = d.settle(s.PAGE).crop(s.PAGE)
+    if undone.pixels != road.page_with_photo.pixels:
+        raise LegFailure("undo did not give back the page as it was before the effect")
+
+
+def choose(d, box, line_top, line):
+    """Opens a list of the category panel and clicks one of its lines; returns once the tiles settled."""
+    below = (box[0] - 60, line_top, box[0] + 40, line_top + 3 * s.LIST_LINE_HEIGHT)
+    before = d.shot().crop(below)
+    d.click(*box)
+    d.wait_for_change("the open list", below, before, 10)
+    d.click(s.LIST_LINE_X, line_top + line * s.LIST_LINE_HEIGHT)
+    panel = (330, 580, 912, 668)
+    return d.settle(panel)
+
+
+def collage(road):
+    d = road.desktop
+    d.click(*s.EDIT_MODE)
+    d.wait_for_dialog("the question whether to change to edit mode", MAIN_TITLE)
+    d.key("Return")
+    d.wait_until_gone("the question to close")
+    choose(d, s.CATEGORY_BOX, s.CATEGORY_LINE_TOP, s.TEMPLATES)
+    choose(d, s.ALBUM_BOX, s.ALBUM_LINE_TOP, s.COLLAGES)
+    d.drag(s.TILES[0], (593, 340))
+    d.wait_for_shot("the collage with the page's photo in its two frames",
+                    lambda shot: near(shot.pixel(500, 240), RED) and near(shot.pixel(500, 440), RED))
+
+    choose(d, s.CATEGORY_BOX, s.CATEGORY_LINE_TOP, s.PHOTOS)
+    for tile, drop, frame in ((s.TILES[0], (593, 240), (480, 170, 700, 310)),
+                              (s.TILES[2], (593, 440), (480, 370, 700, 510))):
+        d.drag(tile, drop)
+        d.wait_for_shot("the photo dragged into the frame at {}".format(drop),
+                        lambda shot: shot.spread(frame) > 8 and not near(shot.pixel(500, drop[1]), RED))
+
+    d.click(593, 240)
+    mats = choose(d, s.CATEGORY_BOX, s.CATEGORY_LINE_TOP, s.MATS)
+    mat_colour = mats.pixel(s.TILES[5][0] - 30, s.TILES[5][1] - 12)
+    d.click(*s.TILES[5])
+    d.wait("the mat {} on the selected picture's corner".format(mat_colour),
+           lambda: near(d.shot().pixel(466, 156), mat_colour, 24))
+    shot = d.settle(s.PAGE)
+    if near(shot.pixel(466, 359), mat_colour, 24):
+        raise LegFailure("the other picture got the mat as well")
+
+    d.click(*s.TEXT_TOOL)
+    d.click(*TEXT_CLICK)
+    font = d.wait_for_dialog("the font dialog", "Schrift")
+    d.click_in(font, *s.FONT_TEXT)
+    d.key("ctrl+a")
+    d.type(TEXT)
+    d.click_in(font, *s.FONT_SIZE)
+    d.key("ctrl+a")
+    d.type("28")
+    d.click_in(font, *s.FONT_OK)
+    d.wait_until_gone("the font dialog to close", "Schrift")
+    shot = d.settle(s.PAGE)
+    text_area = (s.PAGE[0] + 2, TEXT_CLICK[1] - 2, s.PAGE[2] - 2, s.PAGE[3])
+    ink = shot.ink_box(text_area)
+    if not ink:
+        raise LegFailure("no text on the page below the collage")
+    shown = words(shot.ink_columns(ink), LETTER_GAP)
+    if shown != 3:
+        raise LegFailure("the text shows {} words where \"{}\" has three: the \"&\" is missing".format(shown, TEXT))
+    road.text_box = ink
+
+
+def changed_box(before, after, ignored):
+    """The smallest box around the pixels in which two pictures of one size differ outside the ignored
+    box, or None."""
+    xs, ys = [], []
+    for y in range(before.height):
+        row = slice(3 * y * before.width, 3 * (y + 1) * before.width)
+        if before.pixels[row] == after.pixels[row]:
+            continue
+        for x in range(before.width):
+            inside = ignored[0] <= x < ignored[2] and ignored[1] <= y < ignored[3]
+            if not inside and before.pixel(x, y) != after.pixel(x, y):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
+
+
+def shows_text(shot, box):
+    """Whether the box holds one line of ink of three words, as wide as the text first typed."""
+    ink = shot.ink_box(box)
+    return ink if ink and words(shot.ink_columns(ink), LETTER_GAP) == 3 else None
+
+
+def copy_text(road):
+    d = road.desktop
+    d.click(*s.BESIDE_PAGE)
+    left, top, right, bottom = road.text_box
+    before = d.settle(s.PAGE).crop(s.PAGE)
+    d.click((left + right) // 2, (top + bottom) // 2)
+    d.wait_for_change("the text's selection frame", s.PAGE, before)
+    selected = d.settle(s.PAGE).crop(s.PAGE)
+    d.key("ctrl+c")
+    d.key("ctrl+v")
+    d.wait_for_change("the pasted text", s.PAGE, selected, 10)
+    pasted = d.settle(s.PAGE).crop(s.PAGE)
+    # The first text and its selection frame, in page pixels.
+    first = (left - s.PAGE[0] - 4, top - s.PAGE[1] - 4, right - s.PAGE[0] + 4, bottom - s.PAGE[1] + 4)
+    new = changed_box(selected, pasted, first)
+    second = new and shows_text(d.shot(), s.on_screen(new))
+    if not second or abs((second[2] - second[0]) - (right - left)) > 2:
+        raise LegFailure("no second \"{}\" appeared on the page (changed: {})".format(
+            TEXT, new and s.on_screen(new)))
+    d.key("Delete")
+    question = d.wait_for_dialog("the question whether to delete the selected objects", MAIN_TITLE, 10)
+    if question[4] > 600:
+        raise LegFailure("the delete question is a window of {} x {}".format(question[4], question[5]))
+    d.key("alt+n")
+    d.wait_until_gone("the question to close")
+    kept = d.settle(s.PAGE)
+    for text in (road.text_box, second):
+        if not shows_text(kept, (text[0] - 2, text[1] - 2, text[2] + 2, text[3] + 2)):
+            raise LegFailure("after No to the delete question the text at {} is gone".format(text))
+
+
+LEGS = [
+    ("start: the splash, then the main window with the sample photos", start),
+    ("Datei: a photo from the home onto the page", photo_from_disk),
+    ("Effekte: contrast raised, taken, then undone", effect_and_undo),
+    ("edit mode: a collage, two photos, a mat and \"Anna & Tom\"", collage),
+    ("copy and paste the text; Delete asks first", copy_text),
+]

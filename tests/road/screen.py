@@ -1,0 +1,66 @@
+"""Where things are on the 1024 x 768 screen: the main window's buttons, its page canvas and category
+panel (skin positions plus the skin's origin), and the places inside the program's dialogs."""
+
+from desktop import skin
+
+# The page canvas and, inside it, the A4 page of the new user's first project.
+CANVAS = (309, 124, 879, 559)
+PAGE = (440, 124, 747, 559)
+PAGE_SIZE = (PAGE[2] - PAGE[0], PAGE[3] - PAGE[1])
+# A point of the canvas beside the page, and one of the page between the collage's frames: a click on the
+# page where there is no object ends every selection.
+BESIDE_PAGE = (800, 300)
+BLANK_ON_PAGE = (600, 340)
+
+DISK = skin(25, 109)
+EFFECTS = skin(23, 152)
+PRINT = skin(109, 202)
+EDIT_MODE = skin(46, 249)
+INTERNET = skin(53, 343)
+CLOSE = skin(793, 14)
+TEXT_TOOL = skin(625, 14)
+UNDO = skin(102, 546)
+
+# The category panel: the category and album lists, the lines of their open lists, and the tiles.
+CATEGORY_BOX = (262, 608)
+ALBUM_BOX = (262, 654)
+LIST_LINE_X = 230
+CATEGORY_LINE_TOP = 631
+ALBUM_LINE_TOP = 677
+LIST_LINE_HEIGHT = 17
+PHOTOS, TEMPLATES, MATS = 0, 1, 2
+COLLAGES = 1
+TILES = [(376, 622), (474, 622), (571, 622), (669, 622), (767, 622), (866, 622)]
+# The picture inside a tile.
+TILE_PICTURE = (-30, -20, 30, 20)
+
+# The effects dialog lies on the skin.
+EFFECT_LIST_ARROW = skin(226, 169)
+EFFECT_LINE_CONTRAST = skin(63, 220)
+EFFECT_NAME = (skin(60, 160) + skin(200, 178))
+STRENGTH_AT_90 = skin(210, 207)
+EFFECTS_OK = skin(136, 81)
+
+# Places inside dialogs, from their top-left corner.
+FONT_TEXT = (217, 67)
+FONT_SIZE = (141, 160)
+FONT_OK = (287, 300)
+PRINT_DIALOG_PRINT = (293, 298)
+SAVE_FILE_NAME = (366, 368)
+WEB_OPEN_AFTER_SAVE = (26, 475)
+MAIL_SETTINGS = (296, 396)
+MAIL_TO = (289, 54)
+MAIL_SUBJECT = (289, 114)
+MAIL_SEND = (70, 396)
+MAIL_CLOSE = (430, 443)
+MAIL_SERVER = (241, 61)
+MAIL_SETTINGS_OK = (211, 120)
+
+
+def box_around(point, box):
+    return (point[0] + box[0], point[1] + box[1], point[0] + box[2], point[1] + box[3])
+
+
+def on_screen(box):
+    """A box of page pixels moved to the screen."""
+    return (PAGE[0] + box[0], PAGE[1] + box[1], PAGE[0] + box[2], PAGE[1] + box[3])
