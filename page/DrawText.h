@@ -5,6 +5,8 @@
 #include "page/DrawObj.h"
 #include "platform/base/String.h"
 
+#include <optional>
+
 class CTemplate;
 
 // Effects: a grey shadow to the lower right or the upper left, or a light-grey relief; anything else
@@ -71,6 +73,9 @@ private:
     LOGFONT FontOfHeight(int height);
     // The size of the text block in the font of that height; false when the font cannot be made.
     bool MeasureBlock(CDC* pDC, int height, CSize& block);
+    // The size of the text block in font, which is selected: measured again only when the font, the text
+    // or the device's resolution changed since the last time.
+    CSize BlockInFont(CDC* pDC, const LOGFONT& font);
     // The text at rect, after the effect's grey copy; the font of that height is selected.
     void DrawWithEffect(CDC* pDC, const CRect& rect, UINT format, int height, int shadowOffset);
 
@@ -81,4 +86,14 @@ private:
     int m_nHeightOverride = 0;
     int m_nEffect = -1;
     CTemplate* m_pTemplate = nullptr;
+
+    // The last measured block and what it was measured for: fitting the rectangle and then drawing at one
+    // scale measure the same block.
+    struct MeasuredBlock {
+        LOGFONT font{};
+        CString text;
+        int pixelsPerInch = 0;
+        CSize block;
+    };
+    std::optional<MeasuredBlock> m_measured;
 };

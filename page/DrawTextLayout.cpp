@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kFitSteps = 10;
 // Selects a font into a context for its lifetime, with the text colour and a transparent background.
 class CTextScope {
 public:
-    CTextScope(CDC* pDC, const LOGFONT& font) : m_pDC(pDC) {
+    CTextScope(CDC* pDC, const LOGFONT& font) : m_pDC(pDC), m_logFont(font) {
         if (!m_font.CreateFontIndirect(&font))
             return;
         m_pOldFont = m_pDC->SelectObject(&m_font);
@@ -38,9 +39,11 @@ public:
     CTextScope(const CTextScope&) = delete;
     CTextScope& operator=(const CTextScope&) = delete;
     bool IsReady() const { return m_bReady; }
+    const LOGFONT& Font() const { return m_logFont; }
 
 private:
     CDC* m_pDC;
+    LOGFONT m_logFont;
     CFont m_font;
     CFont* m_pOldFont = nullptr;
     int m_oldMode = 0;
@@ -78,8 +81,16 @@ bool CDrawText::MeasureBlock(CDC* pDC, int height, CSize& block) {
     const CTextScope scope(pDC, FontOfHeight(height));
     if (!scope.IsReady())
         return false;
-    block = MeasureTextBlock(pDC, m_strText);
+    block = BlockInFont(pDC, scope.Font());
     return true;
+}
+
+CSize CDrawText::BlockInFont(CDC* pDC, const LOGFONT& font) {
+    const int pixelsPerInch = pDC->GetDeviceCaps(LOGPIXELSY);
+    if (!m_measured || m_measured->pixelsPerInch != pixelsPerInch ||
+        std::memcmp(&m_measured->font, &font, sizeof font) != 0 || m_measured->text != m_strText)
+        m_measured = MeasuredBlock{font, m_strText, pixelsPerInch, MeasureTextBlock(pDC, m_strText)};
+    return m_measured->block;
 }
 
 void CDrawText::DrawWithEffect(CDC* pDC, const CRect& rect, UINT format, int height, int shadowOffset) {
@@ -115,7 +126,7 @@ void CDrawText::Draw(CDC* pDC, int dx, int dy, float scale) {
     const CTextScope scope(pDC, FontOfHeight(height));
     if (!scope.IsReady())
         return;
-    const CSize block = MeasureTextBlock(pDC, m_strText);
+    const CSize block = BlockInFont(pDC, scope.Font());
     const CPoint corner(Truncated(m_position.left, scale) + dx, Truncated(m_position.top, scale) + dy);
     DrawWithEffect(pDC, CRect(corner, block), kWrapFormat, height, 1);
 }

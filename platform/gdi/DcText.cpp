@@ -52,8 +52,8 @@ struct PlacedText {
 struct TextLine {
     QString text;
     int underlined = -1;
-    // Measured once the lines are final.
-    int width = 0;
+    // Measured once the lines are final, unless breaking the lines measured it already; -1 until then.
+    int width = -1;
 };
 
 class TextLayout {
@@ -134,12 +134,15 @@ std::vector<TextLine> WrapParagraph(const QString& text, int underlined, int wid
     qsizetype start = 0;
     const qsizetype length = text.size();
     do {
-        // Most paragraphs fit whole: one measurement then.
-        if (layout.Width(text.mid(start)) <= width) {
-            QString line = text.mid(start);
-            while (line.endsWith(QLatin1Char(' ')))
-                line.chop(1);
-            lines.push_back(TextLine{line, underlined >= start ? static_cast<int>(underlined - start) : -1});
+        // Most paragraphs fit whole: one measurement then, which is the line's width unless blanks end it.
+        QString rest = text.mid(start);
+        const int restWidth = layout.Width(rest);
+        if (restWidth <= width) {
+            const bool measured = !rest.endsWith(QLatin1Char(' '));
+            while (rest.endsWith(QLatin1Char(' ')))
+                rest.chop(1);
+            lines.push_back(TextLine{rest, underlined >= start ? static_cast<int>(underlined - start) : -1,
+                                     measured ? restWidth : -1});
             break;
         }
         qsizetype end = -1;
@@ -207,6 +210,7 @@ void ElideLines(std::vector<TextLine>& lines, UINT format, int width, const Font
             continue;
         line.text = font.metrics.elidedText(line.text, mode, width);
         line.underlined = -1;
+        line.width = -1;
     }
 }
 
@@ -390,7 +394,8 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format) {
     ElideLines(lines, format, width, font, layout);
     int widest = 0;
     for (TextLine& line : lines) {
-        line.width = layout.Width(line.text);
+        if (line.width < 0)
+            line.width = layout.Width(line.text);
         widest = std::max(widest, line.width);
     }
     const int height = static_cast<int>(lines.size()) * font.height;

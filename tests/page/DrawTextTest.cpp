@@ -160,6 +160,31 @@ TEST_F(DrawTextTest, FitToTextFollowsTheLinesAndTheScale) {
     EXPECT_NEAR(half->GetPosition().Height(), a.Height(), 4);
 }
 
+// Fitting and drawing share one measurement; a new text, font or scale is measured anew.
+TEST_F(DrawTextTest, ANewTextFontOrScaleIsMeasuredAnew) {
+    auto text = Sample("Wort");
+    CCanvas canvas(400, 200);
+    text->FitToText(&canvas.Dc(), 1.0f);
+    const CRect first = text->GetPosition();
+    text->SetText("Wort Wort");
+    text->FitToText(&canvas.Dc(), 1.0f);
+    EXPECT_GT(text->GetPosition().Width(), first.Width() + 10) << "the new text";
+    text->Draw(&canvas.Dc(), 0, 0, 1.0f);
+    EXPECT_GT(canvas.InkBounds(kWhite).Width(), first.Width() + 10) << "drawn in the new text's block";
+    LOGFONT font = text->GetLogFont();
+    font.lfHeight = -16;
+    text->SetLogFont(font);
+    text->FitToText(&canvas.Dc(), 1.0f);
+    EXPECT_GT(text->GetPosition().Height(), first.Height() + 10) << "the new font";
+    text->FitToText(&canvas.Dc(), 0.5f);
+    EXPECT_NEAR(text->GetPosition().Height(), 2 * first.Height(), 4) << "the new scale";
+    font.lfHeight = -8;
+    text->SetLogFont(font);
+    text->SetText("Wort");
+    text->FitToText(&canvas.Dc(), 1.0f);
+    EXPECT_EQ(text->GetPosition(), first) << "back to the first";
+}
+
 TEST_F(DrawTextTest, DrawPutsTheTextAtTheScaledCornerInItsColour) {
     auto text = Sample("Wort");
     text->SetColor(0x0000FF);

@@ -139,6 +139,19 @@ TEST_F(TextTest, WordBreakWrapsAtBlanksToTheRectangleWidth) {
     EXPECT_EQ(tooNarrow.Width(), dc.GetTextExtent("Unzerbrechlich").cx) << "a long word keeps its line";
 }
 
+TEST_F(TextTest, WrappedLinesAreMeasuredAndPlacedWithoutTheirEndingBlanks) {
+    Writer writer(200, 60, Font("Arial", -16));
+    CDC& dc = writer.canvas.dc;
+    dc.SetBkMode(TRANSPARENT);
+    CRect measured(0, 0, 200, 0);
+    dc.DrawText("HHHH      ", &measured, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(measured.Width(), dc.GetTextExtent("HHHH").cx);
+    CRect box(0, 0, 200, 60);
+    dc.DrawText("HHHH      ", &box, DT_CENTER | DT_WORDBREAK);
+    const CRect ink = InkBox(writer.canvas, 200, 60);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 100, 2) << "centred as HHHH alone";
+}
+
 TEST_F(TextTest, PrefixAmpersandsAreRemovedUnlessNoPrefix) {
     Writer writer(100, 30, Font("Arial", -14));
     CDC& dc = writer.canvas.dc;
