@@ -13,6 +13,9 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import benchlib  # noqa: E402
 
+# Copy and paste take at most this many times the peer's copy of the file.
+CLIPBOARD_GOAL = 3.0
+
 
 def redraw():
     work = benchlib.scratch_dir()
@@ -28,9 +31,10 @@ def clipboard():
     in_memory, _ = benchlib.median_reported(benchlib.ours("canvas_bench", "clipboard", work))
     source = os.path.join(work, "tempfile.bmp")
     peer = benchlib.median_seconds(["cp", source, os.path.join(work, "copy.bmp")])
-    ratio = benchlib.report("Copy + paste, 12 MP, temporary file written", written, "cp of the file", peer)
-    benchlib.report("Copy + paste, 12 MP, result in memory", in_memory, "cp of the file", peer)
-    print(f"{'':<48} goal at most 3x: {'met' if ratio <= 3.0 else 'missed'}", flush=True)
+    benchlib.goal(benchlib.report("Copy + paste, 12 MP, temporary file written", written, "cp of the file", peer),
+                  CLIPBOARD_GOAL)
+    benchlib.goal(benchlib.report("Copy + paste, 12 MP, result in memory", in_memory, "cp of the file", peer),
+                  CLIPBOARD_GOAL)
 
 
 if __name__ == "__main__":

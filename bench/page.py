@@ -1,7 +1,7 @@
 """Page objects: a 3 MP adjusted picture rendered through a stencil into a 2000 x 1500 frame, against
 GraphicsMagick compositing the same picture (already resized to the frame) over the same background
 through the same mask; and FitToText with Draw of 20 five-line texts against QPainter::drawText of the
-same lines in the same fonts.
+same lines in the same fonts. Each row with a ratio is followed by its goal row.
 
 Our program times the rendering alone. GraphicsMagick reads its three inputs as MIFF from memory
 (/dev/shm); its figure is the composite run minus a run that only reads the same three inputs. When that
@@ -15,6 +15,10 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
 import benchlib  # noqa: E402
+
+# Our time at most this many times the peer's.
+STENCIL_GOAL = 1.0
+TEXT_GOAL = 2.0
 
 
 def stencil():
@@ -37,13 +41,14 @@ def stencil():
     if peer <= 0.05 * composite:
         print(f"{name:<48} ours {ours * 1000:9.1f} ms   gm composite: not measurable above its reading", flush=True)
         return
-    benchlib.report(name, ours, "gm composite", peer)
+    benchlib.goal(benchlib.report(name, ours, "gm composite", peer), STENCIL_GOAL)
 
 
 def text():
     ours, figures = benchlib.median_reported(benchlib.ours("page_bench", "text"), key="ours")
     peer, _ = benchlib.median_reported(benchlib.ours("page_bench", "text"), key="peer")
-    benchlib.report("FitToText + Draw, 20 five-line texts x 10", ours, "QPainter::drawText", peer)
+    benchlib.goal(benchlib.report("FitToText + Draw, 20 five-line texts x 10", ours, "QPainter::drawText", peer),
+                  TEXT_GOAL)
 
 
 if __name__ == "__main__":
