@@ -4,8 +4,8 @@ through the same mask; and FitToText with Draw of 20 five-line texts against QPa
 same lines in the same fonts. Each row with a ratio is followed by its goal row.
 
 Our program times the rendering alone. GraphicsMagick reads its three inputs as MIFF from memory
-(/dev/shm); its figure is the composite run minus a run that only reads the same three inputs. When that
-difference is not above the noise, no ratio is printed.
+(/dev/shm); its figure is the composite run less a run that only reads the same three inputs, or, where that
+difference is within the noise, the whole composite run (benchlib.peer_seconds).
 """
 import os
 import shutil
@@ -30,18 +30,13 @@ def stencil():
         for name in ("picture", "background", "mask"):
             miff[name] = os.path.join(shm, name + ".miff")
             subprocess.run(["gm", "convert", os.path.join(work, name + ".bmp"), miff[name]], check=True)
-        composite = benchlib.median_seconds(
-            ["gm", "composite", miff["picture"], miff["background"], miff["mask"], "null:"])
-        reading = benchlib.median_seconds(
+        peer, whole_run = benchlib.peer_seconds(
+            ["gm", "composite", miff["picture"], miff["background"], miff["mask"], "null:"],
             ["gm", "convert", miff["picture"], miff["background"], miff["mask"], "null:"])
     finally:
         shutil.rmtree(shm, ignore_errors=True)
-    peer = composite - reading
-    name = "Stencil render of 3 MP into 2000x1500"
-    if peer <= 0.05 * composite:
-        print(f"{name:<48} ours {ours * 1000:9.1f} ms   gm composite: not measurable above its reading", flush=True)
-        return
-    benchlib.goal(benchlib.report(name, ours, "gm composite", peer), STENCIL_GOAL)
+    benchlib.goal(benchlib.report("Stencil render of 3 MP into 2000x1500", ours, "gm composite", peer, whole_run),
+                  STENCIL_GOAL)
 
 
 def text():
