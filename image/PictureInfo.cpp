@@ -162,7 +162,12 @@ BOOL CPictureInfo::ReadBmp(CFile& file) {
     std::unique_ptr<BYTE[]> block = ReadRest(file, length);
     if (!block)
         return FALSE;
-    return TakeNormalized(NormalizeExternalDib(std::move(block), length, BmpFileBitsOffset(header)));
+    return TakeBmpFileImage(header, std::move(block), length);
+}
+
+BOOL CPictureInfo::TakeBmpFileImage(const BITMAPFILEHEADER& header, std::unique_ptr<BYTE[]> dib,
+                                    std::size_t size) {
+    return TakeNormalized(NormalizeExternalDib(std::move(dib), size, BmpFileBitsOffset(header)));
 }
 
 BOOL CPictureInfo::ReadBmpFile(const CString& path) {

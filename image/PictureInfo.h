@@ -66,6 +66,9 @@ public:
     BOOL ReadRawFromHandle(HANDLE file);
     // A BMP file image of size bytes in global memory (its file header is not checked).
     BOOL FromBmpHGlobal(HGLOBAL data, DWORD size);
+    // A BMP file image read in two parts: its file header (not checked) and the DIB behind it in a block
+    // allocated with new BYTE[], taken over as TakeExternalDib does.
+    BOOL TakeBmpFileImage(const BITMAPFILEHEADER& header, std::unique_ptr<BYTE[]> dib, std::size_t size);
     // A bitmap resource of a language module by name. A missing or damaged bitmap returns FALSE and leaves
     // the picture as it was.
     BOOL LoadResource(const CString& name, HINSTANCE module);

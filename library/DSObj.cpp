@@ -12,6 +12,7 @@
 #include "platform/base/Path.h"
 
 #include <cstdlib>
+#include <cstring>
 
 IMPLEMENT_SERIAL(CDSObj, CObject, 0)
 
@@ -168,11 +169,17 @@ bool CDSObj::LoadThumbnail(CZipArchive& archive) {
     if (index < 0)
         return false;
     DWORD size = 0;
-    const UniqueGlobal block(archive.ExtractToMemory(static_cast<WORD>(index), size));
+    std::unique_ptr<BYTE[]> block = archive.ExtractToBlock(static_cast<WORD>(index), size);
     if (!block)
         return false;
     auto* thumbnail = new CPictureInfo;
-    thumbnail->FromBmpHGlobal(block.get(), size);
+    // The DIB moves to the front of the block in which it was inflated: the picture keeps that block.
+    BITMAPFILEHEADER header{};
+    if (size >= sizeof header) {
+        std::memcpy(&header, block.get(), sizeof header);
+        std::memmove(block.get(), block.get() + sizeof header, size - sizeof header);
+        thumbnail->TakeBmpFileImage(header, std::move(block), size - sizeof header);
+    }
     SetThumbnail(thumbnail);
     return true;
 }

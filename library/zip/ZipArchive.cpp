@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <libdeflate.h>
+#include <new>
 
 namespace {
 
@@ -13,6 +15,9 @@ namespace {
 constexpr int kRawWindowBits = -MAX_WBITS;
 constexpr DWORD kMinBufferSize = 1024;
 constexpr ULONGLONG kMaxStoredSize = 0xFFFFFFFF;
+// Compressed data up to this size is read in one piece, so that inflate finishes in one call and keeps
+// no window: a window would copy every byte it produced once more.
+constexpr DWORD kWholeInputLimit = 1u << 20;
 
 } // namespace
 
@@ -81,14 +86,20 @@ bool CZipArchive::IsFileDirectory(WORD index) const {
     return !IsClosed() && index < m_directory.GetCount() && m_directory.GetHeader(index).IsDirectory();
 }
 
-HGLOBAL CZipArchive::ExtractToMemory(WORD index, DWORD& size, DWORD /*bufferSize*/) {
+bool CZipArchive::OpenWholeEntry(WORD index, DWORD& size) {
     size = 0;
     if (IsClosed() || index >= m_directory.GetCount() || m_state != EntryState::None)
-        return nullptr;
-    const DWORD entrySize = m_directory.GetHeader(index).m_uncompressedSize;
-    if (entrySize > kMaxExtractSize)
+        return false;
+    size = m_directory.GetHeader(index).m_uncompressedSize;
+    if (size > kMaxExtractSize)
         ThrowCorrupt();
-    if (!OpenEntry(index))
+    return OpenEntry(index);
+}
+
+HGLOBAL CZipArchive::ExtractToMemory(WORD index, DWORD& size, DWORD /*bufferSize*/) {
+    DWORD entrySize = 0;
+    size = 0;
+    if (!OpenWholeEntry(index, entrySize))
         return nullptr;
     UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, entrySize));
     if (!block) {
@@ -104,13 +115,35 @@ HGLOBAL CZipArchive::ExtractToMemory(WORD index, DWORD& size, DWORD /*bufferSize
     return block.release();
 }
 
+std::unique_ptr<BYTE[]> CZipArchive::ExtractToBlock(WORD index, DWORD& size) {
+    DWORD entrySize = 0;
+    size = 0;
+    if (!OpenWholeEntry(index, entrySize))
+        return nullptr;
+    std::unique_ptr<BYTE[]> block;
+    try {
+        block = std::make_unique_for_overwrite<BYTE[]>(std::max<DWORD>(entrySize, 1));
+    } catch (const std::bad_alloc&) {
+        AbandonEntry();
+        AfxThrowMemoryException();
+    }
+    ReadEntry(block.get(), entrySize);
+    CloseEntry();
+    size = entrySize;
+    return block;
+}
+
 bool CZipArchive::OpenEntry(WORD index) {
     if (IsClosed() || index >= m_directory.GetCount() || m_state != EntryState::None)
         return false;
-    m_buffer.Allocate(m_generalBufferSize);
     try {
         m_dataPosition = m_directory.OpenLocal(index);
         const CZipEntryHeader& header = m_directory.GetHeader(index);
+        // The buffer only grows while the archive is open: entries of varying sizes reuse it.
+        const DWORD input =
+            std::max(m_generalBufferSize, std::min(header.m_compressedSize, kWholeInputLimit));
+        if (m_buffer.GetSize() < input)
+            m_buffer.Allocate(input);
         const bool stored = header.m_method == CZipEntryHeader::kMethodStored;
         if (!stored && header.m_method != CZipEntryHeader::kMethodDeflated)
             ThrowCorrupt();
@@ -147,6 +180,35 @@ void CZipArchive::FillInput() {
     m_stream.avail_in = piece;
 }
 
+void CZipArchive::WholeInflaterFree::operator()(libdeflate_decompressor* inflater) const noexcept {
+    libdeflate_free_decompressor(inflater);
+}
+
+// An entry read whole in one call, its compressed data in one piece, is inflated as one buffer, which
+// takes far less work than zlib's stream. Whatever that refuses is left to the stream, which tells a
+// damaged stream's cause; nothing has been taken from it yet.
+bool CZipArchive::InflateWhole(BYTE* out, DWORD size) {
+    if (size != m_uncompressedLeft || m_stream.total_out != 0 || m_compressedLeft > m_buffer.GetSize())
+        return false;
+    FillInput();
+    if (m_compressedLeft != 0)
+        return false;
+    if (!m_wholeInflater)
+        m_wholeInflater.reset(libdeflate_alloc_decompressor());
+    std::size_t inflated = 0;
+    if (!m_wholeInflater ||
+        libdeflate_deflate_decompress(m_wholeInflater.get(), m_stream.next_in, m_stream.avail_in, out, size,
+                                      &inflated) != LIBDEFLATE_SUCCESS ||
+        inflated != size)
+        return false;
+    m_stream.next_in += m_stream.avail_in;
+    m_stream.avail_in = 0;
+    m_streamEnded = true;
+    m_crc = libdeflate_crc32(m_crc, out, size);
+    m_uncompressedLeft = 0;
+    return true;
+}
+
 DWORD CZipArchive::ReadEntry(void* buffer, DWORD count) {
     if (m_state != EntryState::Reading || !buffer || count == 0)
         return 0;
@@ -154,13 +216,21 @@ DWORD CZipArchive::ReadEntry(void* buffer, DWORD count) {
     const DWORD room = std::min(m_uncompressedLeft, count);
     DWORD produced = 0;
     try {
+        if (m_streamKind == StreamKind::Inflate && InflateWhole(out, room))
+            return room;
         while (produced < room) {
             FillInput();
             DWORD got = 0;
             if (m_streamKind == StreamKind::Inflate) {
                 m_stream.next_out = out + produced;
                 m_stream.avail_out = room - produced;
-                const int result = inflate(&m_stream, Z_SYNC_FLUSH);
+                // With all input at hand and room for all output, the stream can end in this call.
+                const bool last = m_compressedLeft == 0 && room - produced == m_uncompressedLeft;
+                int result = inflate(&m_stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+                // Z_FINISH reports a full output as a buffer error; the check after the declared size
+                // finds a stream that goes on.
+                if (last && result == Z_BUF_ERROR && m_stream.avail_out == 0)
+                    result = Z_OK;
                 got = room - produced - m_stream.avail_out;
                 if (result == Z_STREAM_END)
                     m_streamEnded = true;
@@ -178,7 +248,7 @@ DWORD CZipArchive::ReadEntry(void* buffer, DWORD count) {
                 m_stream.next_in += got;
                 m_stream.avail_in -= got;
             }
-            m_crc = static_cast<DWORD>(crc32(m_crc, out + produced, got));
+            m_crc = libdeflate_crc32(m_crc, out + produced, got);
             produced += got;
             m_uncompressedLeft -= got;
         }

@@ -14,8 +14,11 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <zlib.h>
+
+struct libdeflate_decompressor;
 
 class CZipArchive {
 public:
@@ -59,6 +62,8 @@ public:
     // when the entry cannot be opened. The bytes are read straight into the block, so bufferSize (kept
     // for callers) does not matter.
     HGLOBAL ExtractToMemory(WORD index, DWORD& size, DWORD bufferSize = 65535);
+    // The same in a new block allocated with new[], for bytes that the program keeps.
+    std::unique_ptr<BYTE[]> ExtractToBlock(WORD index, DWORD& size);
     // Writes the entry below the folder, refusing names that would leave it.
     bool ExtractFile(WORD index, LPCTSTR folder, DWORD bufferSize = 65535);
 
@@ -108,6 +113,10 @@ private:
     void StartChange();
     void DeleteSorted(const std::vector<WORD>& indexes);
     void FillInput();
+    bool InflateWhole(BYTE* out, DWORD size);
+    // Opens the entry when it may be extracted to memory and returns its size; throws for a size no album
+    // entry has.
+    bool OpenWholeEntry(WORD index, DWORD& size);
     void CheckStreamEnd();
     void DropNewEntry() noexcept;
     void EndStream() noexcept;
@@ -117,8 +126,14 @@ private:
     [[noreturn]] void ThrowCorrupt() const;
     LPCSTR ArchivePath() const { return m_store.GetArchivePath(); }
 
+    struct WholeInflaterFree {
+        void operator()(libdeflate_decompressor* inflater) const noexcept;
+    };
+
     DWORD m_generalBufferSize = kDefaultBufferSize;
     z_stream m_stream{};
+    // Made on first use and kept while the archive lives.
+    std::unique_ptr<libdeflate_decompressor, WholeInflaterFree> m_wholeInflater;
     StreamKind m_streamKind = StreamKind::None;
     DWORD m_uncompressedLeft = 0;
     DWORD m_compressedLeft = 0;
