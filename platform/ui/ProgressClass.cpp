@@ -43,12 +43,33 @@ int Stepped(const ProgressState& bar) {
     return static_cast<int>(next);
 }
 
+// The bar's inside, within the frame and a pixel of space.
+CRect InsideOf(HWND window) {
+    const QWidget* widget = WidgetOf(window);
+    CRect inside(0, 0, widget->width(), widget->height());
+    inside.DeflateRect(2, 2);
+    return inside;
+}
+
+// How many pixels of the inside the bar fills, along its length.
+int FilledPixels(HWND window, const ProgressState& bar, const CRect& inside) {
+    const long long span = static_cast<long long>(bar.Highest()) - bar.Lowest();
+    if (!span)
+        return 0;
+    const long long done = static_cast<long long>(bar.position) - bar.Lowest();
+    const int length = (window->style & PBS_VERTICAL) ? inside.Height() : inside.Width();
+    return static_cast<int>(length * done / span);
+}
+
 LRESULT Move(HWND window, int position) {
     ProgressState& bar = StateOf(window);
     const int previous = bar.position;
+    const CRect inside = InsideOf(window);
+    const int filledBefore = FilledPixels(window, bar, inside);
     bar.position = bar.Clamp(position);
-    if (bar.position != previous) {
-        // The bar shows each move at once, while the thread that moves it goes on with its job.
+    // The bar shows each move at once, while the thread that moves it goes on with its job; a move that
+    // fills no pixel more or less changes nothing on the screen and is not painted.
+    if (FilledPixels(window, bar, inside) != filledBefore) {
         InvalidateWindow(window, ClientArea(window), false);
         UpdateWindow(window);
     }
@@ -59,22 +80,18 @@ void PaintProgress(HWND window) {
     PAINTSTRUCT paint;
     CDC* dc = CDC::FromHandle(BeginPaint(window, &paint));
     const ProgressState& bar = StateOf(window);
-    QWidget* widget = WidgetOf(window);
-    CRect client(0, 0, widget->width(), widget->height());
+    const CRect inside = InsideOf(window);
+    CRect client(inside);
+    client.InflateRect(2, 2);
     dc->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
     CBrush frame(GetSysColor(COLOR_BTNSHADOW));
     dc->FrameRect(&client, &frame);
-    client.DeflateRect(2, 2);
-    const long long span = static_cast<long long>(bar.Highest()) - bar.Lowest();
-    const long long done = span ? (static_cast<long long>(bar.position) - bar.Lowest()) : 0;
-    if ((window->style & PBS_VERTICAL) && span) {
-        const int filled = static_cast<int>(client.Height() * done / span);
-        dc->FillSolidRect(client.left, client.bottom - filled, client.Width(), filled,
+    const int filled = FilledPixels(window, bar, inside);
+    if (window->style & PBS_VERTICAL)
+        dc->FillSolidRect(inside.left, inside.bottom - filled, inside.Width(), filled,
                           GetSysColor(COLOR_HIGHLIGHT));
-    } else if (span) {
-        const int filled = static_cast<int>(client.Width() * done / span);
-        dc->FillSolidRect(client.left, client.top, filled, client.Height(), GetSysColor(COLOR_HIGHLIGHT));
-    }
+    else
+        dc->FillSolidRect(inside.left, inside.top, filled, inside.Height(), GetSysColor(COLOR_HIGHLIGHT));
     EndPaint(window, &paint);
 }
 

@@ -187,6 +187,49 @@ TEST_F(PaintTest, AProgressBarShowsEachStepBeforeTheStepReturns) {
     }
 }
 
+// A bar that counts the paints it receives.
+class CountingProgressCtrl : public CProgressCtrl {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PAINT)
+            ++paints;
+        return CProgressCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A thousand steps over a bar 96 pixels long inside its frame: the steps that fill no pixel more change
+// nothing on the screen and cost no paint, and the bar still shows where it stands.
+TEST_F(PaintTest, AProgressBarPaintsOnlyTheStepsThatFillAnotherPixel) {
+    CountingProgressCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &m_window, 2));
+    bar.SetRange32(0, 1000);
+    bar.SetStep(1);
+    PumpMessages();
+    const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT);
+    const auto shown = [&bar](int x) {
+        CDC* dc = bar.GetDC();
+        const COLORREF colour = dc->GetPixel(x, 10);
+        bar.ReleaseDC(dc);
+        return colour;
+    };
+    const int paintsBefore = bar.paints;
+    for (int step = 1; step <= 1000; ++step) {
+        bar.StepIt();
+        if (step % 250 == 0) {
+            // 96 * step / 1000 pixels are filled from x = 2 on.
+            const int filledEnd = 2 + 96 * step / 1000;
+            EXPECT_EQ(shown(filledEnd - 1), fill) << step;
+            if (step < 1000) {
+                EXPECT_NE(shown(filledEnd), fill) << step;
+            }
+        }
+    }
+    EXPECT_EQ(bar.paints - paintsBefore, 96);
+}
+
 TEST_F(PaintTest, PaintMessagesServedAloneLeaveThePostedMessagesForTheLoopInTheirOrder) {
     m_window.Invalidate(FALSE);
     m_window.PostMessage(WM_COMMAND, 1, 0);
