@@ -15,6 +15,8 @@ import benchlib  # noqa: E402
 
 PHOTOS = 50
 WIDTH, HEIGHT = 4000, 3000
+# The thumbnails against the faster peer, made one file after another.
+THUMBNAIL_GOAL = 0.80
 
 
 def main():
@@ -31,7 +33,7 @@ def main():
     benchlib.report(what, ours, "vipsthumbnail", vips)
     benchlib.report(what, ours, "gm mogrify -size", gm)
     print(f"per file: ours {ours / PHOTOS * 1000:.1f} ms, faster peer {min(vips, gm) / PHOTOS * 1000:.1f} ms; "
-          f"ratio against the faster peer {ours / min(vips, gm):.2f} (goal: at most 1.00)", flush=True)
+          f"ratio against the faster peer {ours / min(vips, gm):.2f} (goal: at most {THUMBNAIL_GOAL:.2f})", flush=True)
     manager = benchlib.median_seconds(benchlib.ours("codec_bench", benchlib.PROGRAM_DIR, "thumbnails", 160, 120,
                                                     *photos))
     ratio = benchlib.report(what + " (manager)", manager, "faster peer", min(vips, gm))
