@@ -324,7 +324,9 @@ void CObjectsView::MoveSelected(UINT commandId) {
         using Move = bool (CResType::*)(CDSAlbum*);
         static constexpr Move kMoves[] = {&CResType::MoveAlbumToFront, &CResType::MoveAlbumUp,
                                           &CResType::MoveAlbumDown, &CResType::MoveAlbumToBack};
-        moved = (kind->*kMoves[commandId - ID_RM_TOFRONT])(album);
+        // Taken out before the call: gcc's bounds check misreads an index inside a member call.
+        const Move move = kMoves[commandId - ID_RM_TOFRONT];
+        moved = (kind->*move)(album);
         if (moved)
             Notify(WM_RM_TREESORTALBUMS, 0, AsParam(kind));
     } else if (CDSAlbum* album = GetShownAlbum()) {
@@ -334,7 +336,8 @@ void CObjectsView::MoveSelected(UINT commandId) {
         using Move = bool (CDSAlbum::*)(CDSObj*);
         static constexpr Move kMoves[] = {&CDSAlbum::MoveObjectToFront, &CDSAlbum::MoveObjectUp,
                                           &CDSAlbum::MoveObjectDown, &CDSAlbum::MoveObjectToBack};
-        moved = (album->*kMoves[commandId - ID_RM_TOFRONT])(entry);
+        const Move move = kMoves[commandId - ID_RM_TOFRONT];
+        moved = (album->*move)(entry);
     }
     if (moved)
         list.SortItems(&CObjectsView::CompareItems, reinterpret_cast<DWORD_PTR>(m_pCurrentItem));
