@@ -13,7 +13,7 @@ import time
 
 import screen as s
 from desktop import MAIN_TITLE, LegFailure
-from pictures import Picture, block_difference
+from pictures import SAME_PAGE, Picture, block_difference
 
 PDF = "road.pdf"
 WEB_PAGE = "road.html"
@@ -21,9 +21,6 @@ WEB_PAGE = "road.html"
 WEB_PAGE_SIZE = (800, 1131)
 SENDER, RECIPIENT = "road@example.org", "anna@example.org"
 SUBJECT = "Grüße von Anna & Tom"
-# Mean colours of 16-pixel blocks of the page as the canvas shows it and as an output renders it differ by
-# font smoothing and scaling only; a photo shifted by a few millimetres moves whole blocks much further.
-SAME_PAGE = 40
 
 
 def page_shown(road):

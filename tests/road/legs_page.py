@@ -6,7 +6,7 @@ import subprocess
 
 import screen as s
 from desktop import MAIN_TITLE, LegFailure
-from pictures import distance, words
+from pictures import SAME_PAGE, block_difference, distance, words
 
 # The two photos the new user has: halves of flat colours, so that a glance at a pixel tells them apart.
 BEACH = ("strand.jpg", "600x400", "#d02020", "#2040d0", "+300+0", "300x400")
@@ -125,6 +125,10 @@ def collage(road):
     d.wait_for_dialog("the question whether to change to edit mode", MAIN_TITLE)
     d.key("Return")
     d.wait_until_gone("the question to close")
+    # The edit page is built from the normal page: the photo keeps its place and proportions.
+    difference = block_difference(d.settle(s.PAGE).crop(s.PAGE), road.page_with_photo)
+    if difference > SAME_PAGE:
+        raise LegFailure("the page changed by {} in a block on entering edit mode".format(difference))
     choose(d, s.CATEGORY_BOX, s.CATEGORY_LINE_TOP, s.TEMPLATES)
     choose(d, s.ALBUM_BOX, s.ALBUM_LINE_TOP, s.COLLAGES)
     d.drag(s.TILES[0], (593, 340))

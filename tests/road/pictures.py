@@ -3,6 +3,10 @@ block-wise likeness of two renderings of one page. Pictures come from ImageMagic
 
 import subprocess
 
+# The largest block difference of two renderings of one page: block means differ by font smoothing and
+# scaling only, while a photo moved or stretched by a few millimetres moves whole blocks much further.
+SAME_PAGE = 40
+
 
 class Picture:
     """An RGB picture: width, height and the rows of bytes of a binary PPM."""
