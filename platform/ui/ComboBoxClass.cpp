@@ -11,6 +11,7 @@
 #include "platform/ui/WindowInternals.h"
 #include "platform/ui/WindowWidget.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -213,6 +214,12 @@ void HandleKey(HWND combo, UINT key) {
 
 void Press(HWND combo) {
     ComboState& state = ComboStateOf(combo);
+    // A press activates its window first, as on the system: the focus the window gives back on a late
+    // activation would otherwise reach the box after its list opened, and turn the list's drawing off.
+    QWidget* topLevel = WidgetOf(combo)->window();
+    if (!topLevel->isActiveWindow() && topLevel->isVisible() && topLevel->isEnabled() &&
+        !QApplication::activeModalWidget())
+        QApplication::setActiveWindow(topLevel);
     SetFocus(IsLiveWindow(state.editor) ? state.editor : combo);
     if (state.list)
         CloseComboList(combo, -1);

@@ -357,13 +357,8 @@ HWND SetFocus(HWND window) {
     QWidget* widget = LiveWidget(window);
     if (!widget)
         return previous;
-    if (!widget->window()->isActiveWindow() && widget->window()->isVisible()) {
-        // As the system does, the window is active before its focus moves, so that the focus it gives
-        // back on activation arrives first, not after the press that moved it (a combo box that got it
-        // late turned its open list's drawing off). The display's own activation then changes nothing.
+    if (!widget->window()->isActiveWindow() && widget->window()->isVisible())
         widget->window()->activateWindow();
-        QApplication::setActiveWindow(widget->window());
-    }
     widget->setFocus(Qt::OtherFocusReason);
     return previous;
 }
