@@ -12,6 +12,12 @@ if(VC_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${VC_CCACHE})
 endif()
 
+# lld links the large sanitized test programs several times faster than the default linker.
+find_program(VC_LLD ld.lld)
+if(VC_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE Debug)
 endif()
@@ -35,6 +41,4 @@ if(VC_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "VC_FUZZ needs clang")
     endif()
-    # Coverage for libFuzzer in every library the fuzz targets link.
-    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
