@@ -3,12 +3,25 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# GoogleTest, GoogleMock and the standard headers most tests use, parsed once per test binary instead of once
+# per source: the test sources compile in about two thirds of the time. Clang leaves the header times out of
+# the precompiled header so that ccache can keep it (scripts/test sets the sloppiness this needs).
+function(vc_precompile_test_headers target)
+    target_precompile_headers(${target} PRIVATE
+        <gtest/gtest.h> <gmock/gmock.h>
+        <algorithm> <filesystem> <fstream> <functional> <memory> <string> <vector>)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
+endfunction()
+
 # vc_add_test(NAME <target> SOURCES ... [LIBS ...])
 # One GoogleTest binary; its tests carry the label of the folder it lives in under tests/.
 function(vc_add_test)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    vc_precompile_test_headers(${ARG_NAME})
     target_compile_definitions(${ARG_NAME} PRIVATE
         VC_PROGRAM_DIR="${VC_PROGRAM_DIR}"
         VC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
