@@ -50,7 +50,10 @@ def enter_namespace():
         return
     os.environ[NAMESPACE_MARK] = "1"
     unshare = "/usr/bin/unshare"
-    os.execv(unshare, [unshare, "--map-root-user", "--net", sys.executable, *sys.argv])
+    # Root may make a network namespace by itself; a user namespace, which others need for it, cannot be made
+    # inside a chroot.
+    user_namespace = [] if os.geteuid() == 0 else ["--map-root-user"]
+    os.execv(unshare, [unshare, *user_namespace, "--net", sys.executable, *sys.argv])
 
 
 def run(program, results):
