@@ -163,6 +163,14 @@ TEST_F(PaintTest, UpdateWindowPaintsTheWindowAndItsChildrenNow) {
     EXPECT_THAT(m_log, ElementsAre("w paint 0,0-100,80", "child paint 0,0-10,10"));
 }
 
+// A pixel of a bar's middle row as it is on the screen, without updating the window first.
+COLORREF ShownPixel(CProgressCtrl& bar, int x) {
+    CDC* dc = bar.GetDC();
+    const COLORREF colour = dc->GetPixel(x, 10);
+    bar.ReleaseDC(dc);
+    return colour;
+}
+
 TEST_F(PaintTest, AProgressBarShowsEachStepBeforeTheStepReturns) {
     CProgressCtrl bar;
     ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &m_window, 2));
@@ -170,19 +178,12 @@ TEST_F(PaintTest, AProgressBarShowsEachStepBeforeTheStepReturns) {
     bar.SetStep(1);
     PumpMessages();
     const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT);
-    // The bar's pixels as they are, without updating the window first.
-    const auto shown = [&bar](int x) {
-        CDC* dc = bar.GetDC();
-        const COLORREF colour = dc->GetPixel(x, 10);
-        bar.ReleaseDC(dc);
-        return colour;
-    };
     for (int step = 1; step <= 4; ++step) {
         bar.StepIt();
         // The filled part reaches a quarter further with each step.
-        EXPECT_EQ(shown(step * 24 - 2), fill) << step;
+        EXPECT_EQ(ShownPixel(bar, step * 24 - 2), fill) << step;
         if (step < 4) {
-            EXPECT_NE(shown(step * 24 + 4), fill) << step;
+            EXPECT_NE(ShownPixel(bar, step * 24 + 4), fill) << step;
         }
     }
 }
@@ -209,21 +210,15 @@ TEST_F(PaintTest, AProgressBarPaintsOnlyTheStepsThatFillAnotherPixel) {
     bar.SetStep(1);
     PumpMessages();
     const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT);
-    const auto shown = [&bar](int x) {
-        CDC* dc = bar.GetDC();
-        const COLORREF colour = dc->GetPixel(x, 10);
-        bar.ReleaseDC(dc);
-        return colour;
-    };
     const int paintsBefore = bar.paints;
     for (int step = 1; step <= 1000; ++step) {
         bar.StepIt();
         if (step % 250 == 0) {
             // 96 * step / 1000 pixels are filled from x = 2 on.
             const int filledEnd = 2 + 96 * step / 1000;
-            EXPECT_EQ(shown(filledEnd - 1), fill) << step;
+            EXPECT_EQ(ShownPixel(bar, filledEnd - 1), fill) << step;
             if (step < 1000) {
-                EXPECT_NE(shown(filledEnd), fill) << step;
+                EXPECT_NE(ShownPixel(bar, filledEnd), fill) << step;
             }
         }
     }
