@@ -1,11 +1,12 @@
 #include "platform/base/GlobalMemory.h"
 
+#include "platform/base/HugePages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <sys/mman.h>
 
 // The bookkeeping in front of the data. Its size keeps the data on malloc's 16-byte alignment.
 struct GlobalBlock {
@@ -27,32 +28,23 @@ constexpr std::uint32_t kFreedMagic = 0x64656546; // "Feed"
 // The program keeps block sizes in DWORDs (file lengths, picture lengths), so no block may be larger.
 constexpr SIZE_T kMaxBytes = std::numeric_limits<DWORD>::max();
 
-// Blocks from this size on (pictures, files read whole) lie on huge pages where the system offers them
-// on request: a first touch of their memory then costs one fault in 512.
-constexpr SIZE_T kHugePageBytes = SIZE_T{2} << 20;
-constexpr SIZE_T kHugeBlockBytes = 4 * kHugePageBytes;
-
 // zero: the whole block reads 0. calloc hands out fresh pages of smaller blocks untouched, where a memset
 // would fault each one in.
 void* AllocateBlock(SIZE_T bytes, bool zero) {
-    if (bytes < kHugeBlockBytes)
-        return zero ? std::calloc(1, bytes) : std::malloc(bytes);
-    const SIZE_T rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
-    void* memory = std::aligned_alloc(kHugePageBytes, rounded);
-    if (memory != nullptr) {
-        madvise(memory, rounded, MADV_HUGEPAGE); // only advice: without it the block is as good
-        if (zero)
-            std::memset(memory, 0, bytes);
-    }
+    if (zero && bytes < kHugePageBlockBytes)
+        return std::calloc(1, bytes);
+    void* memory = AllocateHugePageBlock(bytes);
+    if (memory != nullptr && zero)
+        std::memset(memory, 0, bytes);
     return memory;
 }
 
 // A block that grows from below the huge sizes into them moves onto huge pages, as one allocated that
 // large lies; others grow in place where malloc can.
 void* GrowBlock(void* memory, SIZE_T oldBytes, SIZE_T bytes) {
-    if (oldBytes >= kHugeBlockBytes || bytes < kHugeBlockBytes)
+    if (oldBytes >= kHugePageBlockBytes || bytes < kHugePageBlockBytes)
         return std::realloc(memory, bytes);
-    void* moved = AllocateBlock(bytes, false);
+    void* moved = AllocateHugePageBlock(bytes);
     if (moved != nullptr) {
         std::memcpy(moved, memory, oldBytes);
         std::free(memory);

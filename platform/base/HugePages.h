@@ -1,0 +1,17 @@
+#pragma once
+// Large blocks on huge pages: where the system offers them on request, a first touch of such a block costs
+// one page fault in 512. The request is only advice; where it is refused the block works the same.
+
+#include <cstddef>
+
+// Blocks from this size on (pictures, files read whole) are made on huge pages.
+inline constexpr std::size_t kHugePageBlockBytes = std::size_t{8} << 20;
+
+// Asks for the whole 2 MB pages inside the given block as huge pages.
+void AdviseHugePages(void* block, std::size_t bytes);
+
+// A new block of bytes, left unset, null when it cannot be had. From kHugePageBlockBytes on it starts on a
+// 2 MB boundary and all of it is asked for as huge pages. Free it with FreeHugePageBlock; like any malloc
+// block it may also be resized with realloc.
+void* AllocateHugePageBlock(std::size_t bytes);
+void FreeHugePageBlock(void* block);
