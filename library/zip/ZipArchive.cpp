@@ -384,12 +384,12 @@ void CZipArchive::EndStream() noexcept {
 void CZipArchive::AbandonEntry() noexcept {
     EndStream();
     m_state = EntryState::None;
-    m_buffer.Release();
     m_directory.CloseLocal();
 }
 
 void CZipArchive::ReleaseAll() noexcept {
     AbandonEntry();
+    m_buffer.Release();
     m_directory.Clear();
     m_store.Close();
 }
