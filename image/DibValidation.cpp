@@ -219,14 +219,20 @@ NormalizedDib Accept(std::unique_ptr<BYTE[]> block, std::int64_t length) {
     return {std::move(block), static_cast<DWORD>(length), DibFault::None};
 }
 
-// A block already in the program's form stays where it is; only the counts in its header are set right.
-NormalizedDib KeepInPlace(std::unique_ptr<BYTE[]> dib, const SourceLayout& layout) {
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib.get());
+// Sets the counts in the header of a block in the program's form right; returns the length it keeps.
+std::int64_t SetCountsInPlace(BYTE* dib, const SourceLayout& layout) {
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib);
     const std::int64_t imageBytes = layout.rowBytes * layout.height;
     header->biSizeImage = static_cast<DWORD>(imageBytes);
     header->biClrUsed = TargetColorsUsed(layout);
     header->biClrImportant = TargetColorsImportant(layout);
-    return Accept(std::move(dib), layout.bitsOffset + imageBytes);
+    return layout.bitsOffset + imageBytes;
+}
+
+// A block already in the program's form stays where it is; only the counts in its header are set right.
+NormalizedDib KeepInPlace(std::unique_ptr<BYTE[]> dib, const SourceLayout& layout) {
+    const std::int64_t length = SetCountsInPlace(dib.get(), layout);
+    return Accept(std::move(dib), length);
 }
 
 void CopyColorTable(const BYTE* dib, const SourceLayout& layout, BYTE* target) {
@@ -357,6 +363,15 @@ NormalizedDib NormalizeExternalDib(std::span<const BYTE> dib, std::optional<std:
     if (!dib.empty())
         std::memcpy(copy.get(), dib.data(), dib.size());
     return NormalizeExternalDib(std::move(copy), dib.size(), bitsOffset);
+}
+
+// Above 8 bits per pixel no colour table is kept, so none can need widening.
+std::optional<DWORD> NormalizeDibInPlace(std::span<BYTE> dib, std::optional<std::int64_t> bitsOffset) {
+    SourceLayout layout;
+    if (ReadLayout(dib.data(), static_cast<std::int64_t>(dib.size()), bitsOffset, layout) != DibFault::None ||
+        !IsProgramForm(layout) || layout.bitCount <= 8)
+        return std::nullopt;
+    return static_cast<DWORD>(SetCountsInPlace(dib.data(), layout));
 }
 
 std::int64_t BmpFileBitsOffset(const BITMAPFILEHEADER& fileHeader) {

@@ -47,6 +47,11 @@ NormalizedDib NormalizeExternalDib(std::unique_ptr<BYTE[]> dib, std::size_t size
 NormalizedDib NormalizeExternalDib(std::span<const BYTE> dib,
                                    std::optional<std::int64_t> bitsOffset = std::nullopt);
 
+// For a DIB in a block that stays with the caller, which may change it: a DIB in the program's form already,
+// with more than 8 bits per pixel, gets the counts in its header set right where it lies, and the length to
+// keep comes back. Anything else gives nullopt and the block unchanged: it goes through the gate above.
+std::optional<DWORD> NormalizeDibInPlace(std::span<BYTE> dib, std::optional<std::int64_t> bitsOffset);
+
 // Where a BMP file header puts the rows, counted from the start of the DIB behind it (negative when it
 // points into the file header itself).
 std::int64_t BmpFileBitsOffset(const BITMAPFILEHEADER& fileHeader);

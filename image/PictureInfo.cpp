@@ -3,6 +3,7 @@
 #include "image/DibGeometry.h"
 #include "image/DibValidation.h"
 #include "image/PictureBlock.h"
+#include "image/SharedPictureBlock.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/Archive.h"
 #include "platform/base/AtomicFileWriter.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -66,7 +69,7 @@ BOOL WriteAll(HANDLE file, const void* data, DWORD bytes) {
 } // namespace
 
 void CPictureInfo::Free() {
-    delete[] m_dib;
+    FreePictureBlock(m_dib);
     m_dib = nullptr;
     m_length = 0;
 }
@@ -115,6 +118,11 @@ void CPictureInfo::Attach(BYTE* block, DWORD length) {
 
 BYTE* CPictureInfo::Detach() {
     BYTE* block = m_dib;
+    if (IsSharedPictureSlice(block)) {
+        block = new BYTE[GetLength()];
+        std::memcpy(block, m_dib, GetLength());
+        FreePictureBlock(m_dib);
+    }
     m_dib = nullptr;
     m_length = 0;
     return block;
@@ -168,6 +176,18 @@ BOOL CPictureInfo::ReadBmp(CFile& file) {
 BOOL CPictureInfo::TakeBmpFileImage(const BITMAPFILEHEADER& header, std::unique_ptr<BYTE[]> dib,
                                     std::size_t size) {
     return TakeNormalized(NormalizeExternalDib(std::move(dib), size, BmpFileBitsOffset(header)));
+}
+
+BOOL CPictureInfo::TakeBmpFileSlice(const BITMAPFILEHEADER& header, BYTE* slice, std::size_t size) {
+    Free();
+    const std::int64_t bitsOffset = BmpFileBitsOffset(header);
+    if (const std::optional<DWORD> length = NormalizeDibInPlace(std::span(slice, size), bitsOffset)) {
+        Attach(slice, *length);
+        return TRUE;
+    }
+    NormalizedDib normalized = NormalizeExternalDib(std::span<const BYTE>(slice, size), bitsOffset);
+    FreePictureBlock(slice);
+    return TakeNormalized(std::move(normalized));
 }
 
 BOOL CPictureInfo::ReadBmpFile(const CString& path) {

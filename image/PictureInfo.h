@@ -45,9 +45,10 @@ public:
     // The block the picture holds; an empty picture first reads the BMP file at path.
     BYTE* LoadFile(const CString& path);
 
-    // Takes over a block allocated with new BYTE[] by the program's own code.
+    // Takes over a block allocated with new BYTE[] by the program's own code, or a slice of a shared block.
     void Attach(BYTE* block, DWORD length);
-    // Gives up the block (to be freed with delete[]); the picture is empty afterwards.
+    // Gives up the block (to be freed with delete[]; a slice of a shared block comes out as a copy); the
+    // picture is empty afterwards.
     BYTE* Detach();
     // Replaces the block by a zero-filled one of length bytes and returns it.
     BYTE* Allocate(DWORD length);
@@ -69,6 +70,9 @@ public:
     // A BMP file image read in two parts: its file header (not checked) and the DIB behind it in a block
     // allocated with new BYTE[], taken over as TakeExternalDib does.
     BOOL TakeBmpFileImage(const BITMAPFILEHEADER& header, std::unique_ptr<BYTE[]> dib, std::size_t size);
+    // The same with the DIB in a slice of a shared block, whose hold the picture takes over: a DIB in the
+    // program's form stays where it lies, any other is copied and the slice freed.
+    BOOL TakeBmpFileSlice(const BITMAPFILEHEADER& header, BYTE* slice, std::size_t size);
     // A bitmap resource of a language module by name. A missing or damaged bitmap returns FALSE and leaves
     // the picture as it was.
     BOOL LoadResource(const CString& name, HINSTANCE module);

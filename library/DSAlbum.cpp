@@ -2,6 +2,7 @@
 // DSAlbumChanges.cpp.
 #include "library/DSAlbum.h"
 
+#include "image/SharedPictureBlock.h"
 #include "library/AlbumArchive.h"
 #include "library/DSObjMgr.h"
 #include "library/xml/XmlHelpers.h"
@@ -130,10 +131,15 @@ void CDSAlbum::LoadThumbnails(AlbumProgressCallback callback, void* context) {
         CAlbumArchive archive;
         if (!archive.OpenForReading(GetArchivePath()))
             return;
+        // The missing thumbnails share one block.
+        std::size_t bytes = 0;
+        for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;)
+            bytes += m_objects.GetNext(pos)->GetThumbnailSliceBytes(archive.Zip());
+        CSharedPictureBlock block(bytes);
         for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
             CDSObj* entry = m_objects.GetNext(pos);
             if (!entry->HasThumbnail())
-                entry->LoadThumbnail(archive.Zip());
+                entry->LoadThumbnailInto(archive.Zip(), block);
             if (callback != nullptr)
                 callback(context, entry->GetThumbnailName());
         }

@@ -3,20 +3,25 @@
 #include "image/ExtMgr.h"
 #include "image/FileHelpers.h"
 #include "image/PictureInfo.h"
+#include "image/SharedPictureBlock.h"
 #include "library/DSObjMgr.h"
 #include "library/xml/XmlHelpers.h"
 #include "library/zip/ZipArchive.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Lists.h"
 #include "platform/base/Path.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 IMPLEMENT_SERIAL(CDSObj, CObject, 0)
 
 namespace {
+
+constexpr DWORD kBmpFileHeaderSize = sizeof(BITMAPFILEHEADER);
 
 // Replaces every occurrence of from in path, letter case ignored, by to; the count of replacements.
 int ReplaceIgnoringCase(CString& path, const CString& from, const CString& to) {
@@ -163,25 +168,54 @@ bool CDSObj::ExchangeXml(BOOL load) {
 }
 
 bool CDSObj::LoadThumbnail(CZipArchive& archive) {
+    CSharedPictureBlock none(0);
+    return LoadThumbnailInto(archive, none);
+}
+
+bool CDSObj::LoadThumbnailInto(CZipArchive& archive, CSharedPictureBlock& block) {
     if (HasThumbnail())
         return true;
     const int index = archive.FindFile(m_strThumbnailName);
-    if (index < 0)
-        return false;
     DWORD size = 0;
-    std::unique_ptr<BYTE[]> block = archive.ExtractToBlock(static_cast<WORD>(index), size);
-    if (!block)
+    if (index < 0 || !archive.GetExtractSize(static_cast<WORD>(index), size))
         return false;
-    auto* thumbnail = new CPictureInfo;
-    // The DIB moves to the front of the block in which it was inflated: the picture keeps that block.
-    BITMAPFILEHEADER header{};
-    if (size >= sizeof header) {
-        std::memcpy(&header, block.get(), sizeof header);
-        std::memmove(block.get(), block.get() + sizeof header, size - sizeof header);
-        thumbnail->TakeBmpFileImage(header, std::move(block), size - sizeof header);
+    OwnedPicture thumbnail(new CPictureInfo);
+    if (size < kBmpFileHeaderSize) {
+        BYTE bytes[kBmpFileHeaderSize];
+        if (!archive.ExtractInto(static_cast<WORD>(index), bytes, size))
+            return false;
+    } else {
+        const DWORD dibSize = size - kBmpFileHeaderSize;
+        std::optional<CSharedPictureBlock> own;
+        HeldPictureBlock slice(block.TakeSlice(dibSize));
+        if (!slice) {
+            own.emplace(CSharedPictureBlock::SliceBytes(dibSize));
+            slice.reset(own->TakeSlice(dibSize));
+            if (!slice)
+                AfxThrowMemoryException();
+        }
+        // The file header lands in the lead in front of the slice, the DIB in the slice, where it stays.
+        BYTE* file = slice.get() - kBmpFileHeaderSize;
+        if (!archive.ExtractInto(static_cast<WORD>(index), file, size))
+            return false;
+        BITMAPFILEHEADER header;
+        std::memcpy(&header, file, sizeof header);
+        thumbnail->TakeBmpFileSlice(header, slice.release(), dibSize);
     }
-    SetThumbnail(thumbnail);
+    SetThumbnail(thumbnail.release());
     return true;
+}
+
+std::size_t CDSObj::GetThumbnailSliceBytes(const CZipArchive& archive) const {
+    if (HasThumbnail())
+        return 0;
+    const int index = archive.FindFile(m_strThumbnailName);
+    CZipEntryHeader info;
+    if (index < 0 || !archive.GetEntryInfo(static_cast<WORD>(index), info) ||
+        info.m_uncompressedSize < kBmpFileHeaderSize ||
+        info.m_uncompressedSize > CZipArchive::kMaxExtractSize)
+        return 0;
+    return CSharedPictureBlock::SliceBytes(info.m_uncompressedSize - kBmpFileHeaderSize);
 }
 
 bool CDSObj::ReadXml(HGLOBAL block, DWORD size) {

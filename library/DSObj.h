@@ -12,8 +12,11 @@
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlPtr.h"
 
+#include <cstddef>
+
 class CArchive;
 class CPictureInfo;
+class CSharedPictureBlock;
 class CStringList;
 class CZipArchive;
 
@@ -45,6 +48,10 @@ public:
     virtual bool ExchangeXml(BOOL load);
     // Reads the thumbnail from the album's open archive unless a valid one is held.
     virtual bool LoadThumbnail(CZipArchive& archive);
+    // The same with the picture in a slice of block where it has room (an album's thumbnails share one).
+    bool LoadThumbnailInto(CZipArchive& archive, CSharedPictureBlock& block);
+    // The room that LoadThumbnailInto takes in a block: 0 with a valid thumbnail held or none in the archive.
+    std::size_t GetThumbnailSliceBytes(const CZipArchive& archive) const;
     // Parses the entry's XML document from the first size bytes of the block (which stays the caller's)
     // and takes the fields from it.
     virtual bool ReadXml(HGLOBAL block, DWORD size);

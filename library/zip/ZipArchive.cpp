@@ -86,14 +86,18 @@ bool CZipArchive::IsFileDirectory(WORD index) const {
     return !IsClosed() && index < m_directory.GetCount() && m_directory.GetHeader(index).IsDirectory();
 }
 
-bool CZipArchive::OpenWholeEntry(WORD index, DWORD& size) {
+bool CZipArchive::GetExtractSize(WORD index, DWORD& size) const {
     size = 0;
-    if (IsClosed() || index >= m_directory.GetCount() || m_state != EntryState::None)
+    if (IsClosed() || index >= m_directory.GetCount())
         return false;
     size = m_directory.GetHeader(index).m_uncompressedSize;
     if (size > kMaxExtractSize)
         ThrowCorrupt();
-    return OpenEntry(index);
+    return true;
+}
+
+bool CZipArchive::OpenWholeEntry(WORD index, DWORD& size) {
+    return m_state == EntryState::None && GetExtractSize(index, size) && OpenEntry(index);
 }
 
 HGLOBAL CZipArchive::ExtractToMemory(WORD index, DWORD& size, DWORD /*bufferSize*/) {
@@ -115,22 +119,17 @@ HGLOBAL CZipArchive::ExtractToMemory(WORD index, DWORD& size, DWORD /*bufferSize
     return block.release();
 }
 
-std::unique_ptr<BYTE[]> CZipArchive::ExtractToBlock(WORD index, DWORD& size) {
+bool CZipArchive::ExtractInto(WORD index, BYTE* out, DWORD size) {
     DWORD entrySize = 0;
-    size = 0;
     if (!OpenWholeEntry(index, entrySize))
-        return nullptr;
-    std::unique_ptr<BYTE[]> block;
-    try {
-        block = std::make_unique_for_overwrite<BYTE[]>(std::max<DWORD>(entrySize, 1));
-    } catch (const std::bad_alloc&) {
+        return false;
+    if (entrySize != size) {
         AbandonEntry();
-        AfxThrowMemoryException();
+        return false;
     }
-    ReadEntry(block.get(), entrySize);
+    ReadEntry(out, entrySize);
     CloseEntry();
-    size = entrySize;
-    return block;
+    return true;
 }
 
 bool CZipArchive::OpenEntry(WORD index) {

@@ -62,8 +62,13 @@ public:
     // when the entry cannot be opened. The bytes are read straight into the block, so bufferSize (kept
     // for callers) does not matter.
     HGLOBAL ExtractToMemory(WORD index, DWORD& size, DWORD bufferSize = 65535);
-    // The same in a new block allocated with new[], for bytes that the program keeps.
-    std::unique_ptr<BYTE[]> ExtractToBlock(WORD index, DWORD& size);
+    // The uncompressed size of an entry to be extracted to memory; throws for a size no album entry has.
+    // False when the archive is closed or the index is out of range.
+    bool GetExtractSize(WORD index, DWORD& size) const;
+    // The entry's bytes into out, which holds exactly the entry's uncompressed size, for bytes that the
+    // program keeps where they are. False, with nothing read, when the entry cannot be opened or its size
+    // differs.
+    bool ExtractInto(WORD index, BYTE* out, DWORD size);
     // Writes the entry below the folder, refusing names that would leave it.
     bool ExtractFile(WORD index, LPCTSTR folder, DWORD bufferSize = 65535);
 
@@ -114,8 +119,7 @@ private:
     void DeleteSorted(const std::vector<WORD>& indexes);
     void FillInput();
     bool InflateWhole(BYTE* out, DWORD size);
-    // Opens the entry when it may be extracted to memory and returns its size; throws for a size no album
-    // entry has.
+    // Opens the entry when it may be extracted to memory and returns its size (GetExtractSize).
     bool OpenWholeEntry(WORD index, DWORD& size);
     void CheckStreamEnd();
     void DropNewEntry() noexcept;

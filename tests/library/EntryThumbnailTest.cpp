@@ -1,6 +1,8 @@
-// An entry's thumbnail is inflated from the album straight into the picture's block: the picture must be
-// the one that the BMP file image in global memory gives, for every form of BMP file an album may hold.
+// An entry's thumbnail is inflated from the album straight into the picture's block, alone or in a block that
+// the album's thumbnails share: the picture must be the one that the BMP file image in global memory gives,
+// for every form of BMP file an album may hold.
 #include "image/PictureInfo.h"
+#include "image/SharedPictureBlock.h"
 #include "library/DSObj.h"
 #include "library/zip/ZipArchive.h"
 #include "platform/base/GlobalMemory.h"
@@ -89,26 +91,38 @@ TEST(EntryThumbnailTest, TheThumbnailIsTheBmpFileImageInGlobalMemory) {
     }
     CZipArchive archive;
     ASSERT_TRUE(archive.Open(path, CZipArchive::zipOpenReadOnly));
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const ThumbnailCase& c = cases[i];
-        CDSObj entry;
-        entry.SetThumbnailName(CString("bild") + std::to_string(i).c_str() + ".thumb.bmp");
-        ASSERT_TRUE(entry.LoadThumbnail(archive)) << c.name;
-        const CPictureInfo* loaded = entry.GetThumbnail();
-        ASSERT_NE(loaded, nullptr) << c.name;
-
-        UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, c.file.size()));
-        {
-            const CGlobalLock lock(block.get());
-            std::memcpy(lock.Bytes(), c.file.data(), c.file.size());
+    // Alone, each in a block of its own; as an album reads them, all in one shared block.
+    for (const bool shared : {false, true}) {
+        std::vector<CDSObj> entries(cases.size());
+        std::size_t room = 0;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            entries[i].SetThumbnailName(CString("bild") + std::to_string(i).c_str() + ".thumb.bmp");
+            room += entries[i].GetThumbnailSliceBytes(archive);
         }
-        CPictureInfo expected;
-        EXPECT_EQ(loaded->IsValid(), expected.FromBmpHGlobal(block.get(), static_cast<DWORD>(c.file.size())))
-            << c.name;
-        ASSERT_EQ(loaded->GetLength(), expected.GetLength()) << c.name;
-        if (expected.IsValid()) {
-            EXPECT_EQ(std::memcmp(loaded->GetHeader(), expected.GetHeader(), expected.GetLength()), 0)
-                << c.name;
+        CSharedPictureBlock block(shared ? room : 0);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const ThumbnailCase& c = cases[i];
+            const std::string way = c.name + std::string(shared ? ", shared block" : ", own block");
+            CDSObj& entry = entries[i];
+            ASSERT_TRUE(shared ? entry.LoadThumbnailInto(archive, block) : entry.LoadThumbnail(archive))
+                << way;
+            const CPictureInfo* loaded = entry.GetThumbnail();
+            ASSERT_NE(loaded, nullptr) << way;
+
+            UniqueGlobal expectedBlock(GlobalAlloc(GMEM_MOVEABLE, c.file.size()));
+            {
+                const CGlobalLock lock(expectedBlock.get());
+                std::memcpy(lock.Bytes(), c.file.data(), c.file.size());
+            }
+            CPictureInfo expected;
+            EXPECT_EQ(loaded->IsValid(),
+                      expected.FromBmpHGlobal(expectedBlock.get(), static_cast<DWORD>(c.file.size())))
+                << way;
+            ASSERT_EQ(loaded->GetLength(), expected.GetLength()) << way;
+            if (expected.IsValid()) {
+                EXPECT_EQ(std::memcmp(loaded->GetHeader(), expected.GetHeader(), expected.GetLength()), 0)
+                    << way;
+            }
         }
     }
     archive.Close();

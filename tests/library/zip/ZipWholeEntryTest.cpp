@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,10 +33,12 @@ const std::vector<EntryCase>& Entries() {
 
 std::string ReadWhole(CZipArchive& archive, int index) {
     DWORD size = 0;
-    const std::unique_ptr<BYTE[]> block = archive.ExtractToBlock(static_cast<WORD>(index), size);
-    if (!block)
+    if (!archive.GetExtractSize(static_cast<WORD>(index), size))
         throw std::runtime_error("entry cannot be opened");
-    return std::string(reinterpret_cast<const char*>(block.get()), size);
+    std::string bytes(size, '\0');
+    if (!archive.ExtractInto(static_cast<WORD>(index), reinterpret_cast<BYTE*>(bytes.data()), size))
+        throw std::runtime_error("entry cannot be opened");
+    return bytes;
 }
 
 std::string ReadInPieces(CZipArchive& archive, int index) {

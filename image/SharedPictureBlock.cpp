@@ -1,0 +1,106 @@
+#include "image/SharedPictureBlock.h"
+
+#include "platform/base/HugePages.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+struct CSharedPictureBlock::Record {
+    BYTE* begin;
+    std::size_t size;
+    std::size_t holds; // the maker's and one per slice
+};
+
+namespace {
+
+using Block = CSharedPictureBlock::Record;
+
+constexpr std::size_t kAlignment = 16;
+
+std::size_t Aligned(std::size_t bytes) {
+    return (bytes + kAlignment - 1) & ~(kAlignment - 1);
+}
+
+// The live blocks by their end, so that the first one ending after an address is the only one that may
+// hold it. Pictures are freed on any thread, and some at exit: the registry is never destroyed.
+struct Registry {
+    std::mutex lock;
+    std::map<const BYTE*, Block*> blocks;
+
+    Block* Find(const BYTE* address) {
+        const auto found = blocks.upper_bound(address);
+        return found != blocks.end() && found->second->begin <= address ? found->second : nullptr;
+    }
+
+    void DropHold(Block* block) {
+        if (--block->holds != 0)
+            return;
+        blocks.erase(block->begin + block->size);
+        FreeHugePageBlock(block->begin);
+        delete block;
+    }
+};
+
+Registry& TheRegistry() {
+    static auto* registry = new Registry;
+    return *registry;
+}
+
+} // namespace
+
+CSharedPictureBlock::CSharedPictureBlock(std::size_t bytes) {
+    if (bytes == 0)
+        return;
+    auto* memory = static_cast<BYTE*>(AllocateHugePageBlock(bytes));
+    if (memory == nullptr)
+        return;
+    m_block = new Record{memory, bytes, 1};
+    Registry& registry = TheRegistry();
+    const std::lock_guard hold(registry.lock);
+    registry.blocks.emplace(memory + bytes, m_block);
+}
+
+CSharedPictureBlock::~CSharedPictureBlock() {
+    if (m_block == nullptr)
+        return;
+    Registry& registry = TheRegistry();
+    const std::lock_guard hold(registry.lock);
+    registry.DropHold(m_block);
+}
+
+// An empty slice takes room too, so that every slice lies inside its block.
+std::size_t CSharedPictureBlock::SliceBytes(std::size_t bytes) {
+    return Aligned(kSliceLead) + Aligned(std::max<std::size_t>(bytes, 1));
+}
+
+BYTE* CSharedPictureBlock::TakeSlice(std::size_t bytes) {
+    if (m_block == nullptr || SliceBytes(bytes) > m_block->size - m_used)
+        return nullptr;
+    BYTE* slice = m_block->begin + m_used + Aligned(kSliceLead);
+    m_used += SliceBytes(bytes);
+    Registry& registry = TheRegistry();
+    const std::lock_guard hold(registry.lock);
+    ++m_block->holds;
+    return slice;
+}
+
+void FreePictureBlock(BYTE* block) {
+    if (block == nullptr)
+        return;
+    Registry& registry = TheRegistry();
+    {
+        const std::lock_guard hold(registry.lock);
+        if (Block* shared = registry.Find(block)) {
+            registry.DropHold(shared);
+            return;
+        }
+    }
+    delete[] block;
+}
+
+bool IsSharedPictureSlice(const BYTE* block) {
+    Registry& registry = TheRegistry();
+    const std::lock_guard hold(registry.lock);
+    return block != nullptr && registry.Find(block) != nullptr;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Many small pictures in one block, such as an album's thumbnails: one allocation, on huge pages when it is
+// large, instead of a fresh heap block for each, whose first touches cost a page fault every 4 KB. Each
+// picture holds a slice of the block; the block goes when its last slice is freed and its maker is gone.
+
+#include "platform/base/WinTypes.h"
+
+#include <cstddef>
+#include <memory>
+
+class CSharedPictureBlock {
+public:
+    // Bytes in front of every slice that its taker may write too (a file header read with the picture).
+    static constexpr std::size_t kSliceLead = 16;
+
+    // Room for slices of SliceBytes each; a block of 0 bytes has no room.
+    explicit CSharedPictureBlock(std::size_t bytes);
+    // The maker's hold ends; slices still held keep the block.
+    ~CSharedPictureBlock();
+    CSharedPictureBlock(const CSharedPictureBlock&) = delete;
+    CSharedPictureBlock& operator=(const CSharedPictureBlock&) = delete;
+
+    // The room a slice of bytes takes in a block: its lead and its bytes (at least one), each on 16-byte
+    // alignment.
+    static std::size_t SliceBytes(std::size_t bytes);
+    // A slice of bytes on 16-byte alignment, with kSliceLead bytes in front of it, held until it is freed
+    // with FreePictureBlock; null when the block has no room left.
+    BYTE* TakeSlice(std::size_t bytes);
+
+    // The block's bookkeeping, shared with the frees of its slices.
+    struct Record;
+
+private:
+    Record* m_block = nullptr;
+    std::size_t m_used = 0;
+};
+
+// Frees a picture's block: a slice of a shared block gives up its hold, any other block goes with delete[].
+void FreePictureBlock(BYTE* block);
+// Whether block is a slice of a shared block.
+bool IsSharedPictureSlice(const BYTE* block);
+
+struct PictureBlockFree {
+    void operator()(BYTE* block) const { FreePictureBlock(block); }
+};
+// A slice (or block) held until it is handed on or dropped.
+using HeldPictureBlock = std::unique_ptr<BYTE, PictureBlockFree>;
