@@ -1,7 +1,6 @@
 # Helpers for test, fuzz and benchmark targets.
 
 find_package(GTest REQUIRED)
-include(GoogleTest)
 
 # GoogleTest, GoogleMock and the standard headers most tests use, parsed once per test binary instead of once
 # per source: the test sources compile in about two thirds of the time. Clang leaves the header times out of
@@ -15,12 +14,18 @@ function(vc_precompile_test_headers target)
     endif()
 endfunction()
 
+# The exit code of a test binary whose every test was skipped: ctest counts that run as skipped.
+set(VC_TEST_SKIPPED_CODE 77)
+
 # vc_add_test(NAME <target> SOURCES ... [LIBS ...])
 # One GoogleTest binary; its tests carry the label of the folder it lives in under tests/.
+# ctest runs each of its suites in a process of its own: a process per test would spend most of the tests'
+# time starting the sanitized program and checking it for leaks at its end. A test that needs a fresh process
+# (a peak of memory, a screen of its own) is the only test of its suite.
 function(vc_add_test)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
-    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock vc_test_main)
     vc_precompile_test_headers(${ARG_NAME})
     target_compile_definitions(${ARG_NAME} PRIVATE
         VC_PROGRAM_DIR="${VC_PROGRAM_DIR}"
@@ -28,10 +33,16 @@ function(vc_add_test)
         VC_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
     set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     file(RELATIVE_PATH label ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-    gtest_discover_tests(${ARG_NAME}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_include.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT "\
+set(VC_TEST_BINARY [==[$<TARGET_FILE:${ARG_NAME}>]==])
+set(VC_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(VC_TEST_LABEL [==[${label}]==])
+set(VC_TEST_SKIPPED_CODE ${VC_TEST_SKIPPED_CODE})
+set(VC_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_suites.cmake]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/VcSuiteTests.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # vc_add_fuzzer(NAME <target> SOURCES ... [LIBS ...] [SECONDS n] [SEED_COMMAND cmd ...])

@@ -4,13 +4,12 @@
 #include "MetafileFixtures.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/PeakMemory.h"
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/resource.h>
 #include <tuple>
 
 namespace {
@@ -292,23 +291,16 @@ TEST(CodecWmfTest, HostileMetafilesAreRefusedOrPlayWhatTheyCan) {
     }
 }
 
-// The growth of this process's peak resident memory while work runs, in megabytes. ctest runs every test
-// in a process of its own, so the peak before is the test's own start.
-long PeakGrowthMegabytes(const std::function<void()>& work) {
-    rusage before{}, after{};
-    getrusage(RUSAGE_SELF, &before);
-    work();
-    getrusage(RUSAGE_SELF, &after);
-    return (after.ru_maxrss - before.ru_maxrss) / 1024;
-}
-
-// A small file of a great many save records keeps few states and plays as without them.
-TEST(CodecWmfTest, AGreatManySavedStatesCostLittleMemory) {
+// A small file of a great many save records keeps few states and plays as without them. The only test of
+// its suite, so that its process has freed no memory that the load could take again unseen.
+TEST(CodecWmfMemoryTest, AGreatManySavedStatesCostLittleMemory) {
     const std::string path = Fixture("sized-deep-saves", "1000 500");
     const Loaded sized = Load(Fixture("sized", "1000 500"));
     ASSERT_NE(sized.picture, nullptr);
     Loaded loaded;
-    EXPECT_LT(PeakGrowthMegabytes([&] { loaded = Load(path); }), kLoadMegabytes);
+    const std::optional<long> grown = PeakGrowthMegabytes([&] { loaded = Load(path); });
+    ASSERT_TRUE(grown.has_value());
+    EXPECT_LT(*grown, kLoadMegabytes);
     ASSERT_NE(loaded.picture, nullptr);
     EXPECT_EQ(DifferingPixels(PixelsOf(*loaded.picture), PixelsOf(*sized.picture)), 0u);
 }

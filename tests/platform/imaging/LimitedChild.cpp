@@ -1,21 +1,17 @@
 #include "LimitedChild.h"
 
+#include "tests/support/PeakMemory.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// The child's report: its result, and its peak's growth in kilobytes.
+// The child's report: its result, and its peak's growth in megabytes.
 struct Report {
     int result;
-    long grownKilobytes;
+    long grownMegabytes;
 };
 
 } // namespace
@@ -29,11 +25,11 @@ ChildOutcome RunInLimitedChild(const std::function<bool()>& work, int cpuSeconds
         close(channel[0]);
         const rlimit limit{rlim_t(cpuSeconds), rlim_t(cpuSeconds)};
         setrlimit(RLIMIT_CPU, &limit);
-        // A fresh process's peak starts at what it holds: the growth is the work's alone.
-        const long before = PeakKilobytes();
-        const Report report{work() ? 1 : 0, PeakKilobytes() - before};
+        bool result = false;
+        const std::optional<long> grown = PeakGrowthMegabytes([&] { result = work(); });
+        const Report report{result ? 1 : 0, grown.value_or(0)};
         const bool written = write(channel[1], &report, sizeof report) == ssize_t(sizeof report);
-        _exit(written ? 0 : 1);
+        _exit(grown && written ? 0 : 1);
     }
     close(channel[1]);
     Report report{};
@@ -45,6 +41,6 @@ ChildOutcome RunInLimitedChild(const std::function<bool()>& work, int cpuSeconds
     ChildOutcome outcome;
     outcome.finished = read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     outcome.result = report.result != 0;
-    outcome.peakMegabytes = report.grownKilobytes / 1024;
+    outcome.peakMegabytes = report.grownMegabytes;
     return outcome;
 }

@@ -4,7 +4,7 @@
 #include <functional>
 
 struct ChildOutcome {
-    bool finished = false;  // false: killed at the time limit, or crashed
+    bool finished = false;  // false: killed at the time limit, crashed, or its peak could not be measured
     bool result = false;    // what the work returned
     long peakMegabytes = 0; // resident memory the work added at its peak
 };
