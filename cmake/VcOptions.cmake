@@ -6,11 +6,23 @@ option(VC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" 
 option(VC_WERROR "Treat warnings in our own code as errors" OFF)
 option(VC_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
+# ccache keeps files compiled with a precompiled header only with this sloppiness (see vc_precompile_headers).
 find_program(VC_CCACHE ccache)
 if(VC_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER ${VC_CCACHE})
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${VC_CCACHE})
+    set(launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${VC_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
+
+# vc_precompile_headers(<target> <header>...)
+# Headers parsed once for the target instead of once per source. Clang leaves the headers' times out of the
+# precompiled header so that ccache can keep it.
+function(vc_precompile_headers target)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
+endfunction()
 
 # lld links the large sanitized test programs several times faster than the default linker.
 find_program(VC_LLD ld.lld)

@@ -3,15 +3,11 @@
 find_package(GTest REQUIRED)
 
 # GoogleTest, GoogleMock and the standard headers most tests use, parsed once per test binary instead of once
-# per source: the test sources compile in about two thirds of the time. Clang leaves the header times out of
-# the precompiled header so that ccache can keep it (scripts/test sets the sloppiness this needs).
+# per source: the test sources compile in about two thirds of the time.
 function(vc_precompile_test_headers target)
-    target_precompile_headers(${target} PRIVATE
+    vc_precompile_headers(${target}
         <gtest/gtest.h> <gmock/gmock.h>
         <algorithm> <filesystem> <fstream> <functional> <memory> <string> <vector>)
-    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
-    endif()
 endfunction()
 
 # The exit code of a test binary whose every test was skipped: ctest counts that run as skipped.

@@ -41,8 +41,14 @@ def open_again(road):
     d = road.desktop
     d.start(os.path.join(d.home, PROJECT))
     wait_for_main_window(d)
-    canvas = d.settle(s.CANVAS).crop(s.CANVAS)
-    if canvas.pixels != road.canvas_before_close.pixels:
+    # The page's pictures load one after another; on a slow machine the canvas can stand still between two
+    # of them, so the page is awaited rather than taken at its first still moment.
+    expected = road.canvas_before_close.pixels
+    try:
+        d.wait_for_shot("the page as it was before closing",
+                        lambda shot: shot.crop(s.CANVAS).pixels == expected, 60)
+    except LegFailure:
+        canvas = d.settle(s.CANVAS).crop(s.CANVAS)
         for name, picture in (("before-close", road.canvas_before_close), ("reopened", canvas)):
             with open(os.path.join(road.results, "leg-7-{}.ppm".format(name)), "wb") as out:
                 out.write("P6 {} {} 255\n".format(picture.width, picture.height).encode() + picture.pixels)
