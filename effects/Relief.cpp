@@ -30,13 +30,21 @@ int HalfWidth(double wantedRadius, const ConstPixelRows& source) {
     return static_cast<int>(std::ceil(std::max(radius, 0.5)));
 }
 
+// The number of samples in the rows of a band and its halo.
+std::size_t BandSamples(int samples, int halo) {
+    return static_cast<std::size_t>(samples) * (kBandRows + 2 * halo);
+}
+
 // A band of source rows as floats, halo rows above and below and halo pixels left and right of each,
-// with the edge pixels repeated outwards.
+// with the edge pixels repeated outwards. Prepare readies it for a picture on the memory it has.
 class PaddedBand {
 public:
-    PaddedBand(const ConstPixelRows& source, int halo)
-        : m_source(source), m_halo(halo), m_stride(3 * (source.width + 2 * halo)),
-          m_samples(static_cast<std::size_t>(m_stride) * (kBandRows + 2 * halo)) {}
+    void Prepare(const ConstPixelRows& source, int halo) {
+        m_source = source;
+        m_halo = halo;
+        m_stride = 3 * (source.width + 2 * halo);
+        m_samples.resize(BandSamples(m_stride, halo));
+    }
 
     // Loads the rows around first .. first + count - 1 of the source.
     void Load(int first, int count) {
@@ -61,40 +69,52 @@ public:
     int Stride() const { return m_stride; }
 
 private:
-    ConstPixelRows m_source;
-    int m_halo;
-    int m_stride;
+    ConstPixelRows m_source{};
+    int m_halo = 0;
+    int m_stride = 0;
     std::vector<float> m_samples;
 };
 
-// Calls filter(band, first, count, scratch) for bands of target rows, in parallel. Each thread has its
-// own band and its own Scratch(samples a row, halo), made once, which finish(scratch) receives after
-// the thread's last band.
-template <typename Scratch, typename Filter, typename Finish>
-void ForEachBand(const ConstPixelRows& source, int halo, Filter filter, Finish finish) {
+// What one thread works with: its band and its Scratch, which has Prepare(samples a row, halo).
+template <typename Scratch>
+struct BandWorker {
+    PaddedBand band;
+    Scratch scratch;
+};
+
+// The threads that share the bands of a picture.
+std::int64_t BandThreads(const ConstPixelRows& source) {
     const std::int64_t bands = (source.height + kBandRows - 1) / kBandRows;
     const std::int64_t samples = 3 * std::int64_t{source.width} * source.height;
-    const std::int64_t workers = std::min<std::int64_t>(
+    return std::min<std::int64_t>(
         {ParallelThreadCount(), bands, (samples + kSamplesPerThread - 1) / kSamplesPerThread});
+}
+
+// Calls filter(band, first, count, scratch) for bands of target rows, in parallel, each thread with a
+// worker of its own, prepared for this picture; finish(scratch) receives each worker's scratch after
+// its last band. workers grows to the number of threads.
+template <typename Scratch, typename Filter, typename Finish>
+void ForEachBand(const ConstPixelRows& source, int halo, std::vector<BandWorker<Scratch>>& workers,
+                 Filter filter, Finish finish) {
+    const std::int64_t bands = (source.height + kBandRows - 1) / kBandRows;
+    const std::int64_t threads = BandThreads(source);
+    if (static_cast<std::int64_t>(workers.size()) < threads)
+        workers.resize(static_cast<std::size_t>(threads));
     std::atomic<std::int64_t> nextBand{0};
-    ParallelFor(workers, 1, [&](std::int64_t begin, std::int64_t end) {
-        for (std::int64_t worker = begin; worker < end; ++worker) {
-            PaddedBand band(source, halo);
-            Scratch scratch(3 * source.width, halo);
+    ParallelFor(threads, 1, [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t index = begin; index < end; ++index) {
+            BandWorker<Scratch>& worker = workers[static_cast<std::size_t>(index)];
+            worker.band.Prepare(source, halo);
+            worker.scratch.Prepare(3 * source.width, halo);
             for (std::int64_t b = nextBand++; b < bands; b = nextBand++) {
                 const int first = static_cast<int>(b) * kBandRows;
                 const int count = std::min(kBandRows, source.height - first);
-                band.Load(first, count);
-                filter(band, first, count, scratch);
+                worker.band.Load(first, count);
+                filter(worker.band, first, count, worker.scratch);
             }
-            finish(scratch);
+            finish(worker.scratch);
         }
     });
-}
-
-// The number of samples in the rows of a band and its halo.
-std::size_t BandSamples(int samples, int halo) {
-    return static_cast<std::size_t>(samples) * (kBandRows + 2 * halo);
 }
 
 // The weight of the filtered picture in 256ths: a quarter at the lowest strength, all at full strength.
@@ -145,9 +165,12 @@ EmbossKernel MakeEmbossKernel(int half, double sigma) {
 
 // A thread's rows filtered along the rows, one row of sums and its count of each channel's tones.
 struct EmbossScratch {
-    EmbossScratch(int samples, int halo)
-        : quarter(BandSamples(samples, halo)), whole(BandSamples(samples, halo)), sum(samples),
-          histogram(3 * 65536) {}
+    void Prepare(int samples, int halo) {
+        quarter.resize(BandSamples(samples, halo));
+        whole.resize(BandSamples(samples, halo));
+        sum.resize(static_cast<std::size_t>(samples));
+        histogram.assign(3 * 65536, 0);
+    }
     std::vector<float> quarter, whole, sum;
     std::vector<std::uint32_t> histogram;
 };
@@ -193,10 +216,10 @@ void EmbossBand(const EmbossKernel& kernel, const PaddedBand& band, int count, i
     }
 }
 
-// For each channel, the byte that a 16-bit tone becomes once the tones are spread so that each step
+// bytes: for each channel, the byte that a 16-bit tone becomes once the tones are spread so that each step
 // holds as many pixels as the tones below it.
-std::vector<BYTE> EqualizedBytes(const std::vector<std::uint32_t>& histogram) {
-    std::vector<BYTE> bytes(3 * 65536);
+void EqualizeBytes(const std::vector<std::uint32_t>& histogram, std::vector<BYTE>& bytes) {
+    bytes.assign(3 * 65536, 0);
     for (int c = 0; c < 3; ++c) {
         const std::uint32_t* counts = histogram.data() + c * 65536;
         const double low = counts[0];
@@ -215,31 +238,58 @@ std::vector<BYTE> EqualizedBytes(const std::vector<std::uint32_t>& histogram) {
             bytes[c * 65536 + i] = static_cast<BYTE>((tone * 255 + 32767) / 65535);
         }
     }
-    return bytes;
 }
+
+// The relief's memory. The preview computes the relief of the same picture anew at every strength step,
+// and fresh memory costs a page fault for every 4 KB, so a workspace of preview size is kept for the
+// next call.
+struct EmbossWorkspace {
+    std::vector<BandWorker<EmbossScratch>> workers;
+    std::vector<std::uint16_t> tones;
+    std::vector<std::uint32_t> histogram;
+    std::vector<BYTE> equalized;
+};
+
+// The largest relief whose memory is kept.
+constexpr std::size_t kKeptWorkspaceBytes = std::size_t{16} << 20;
+
+// The memory the relief of the picture takes: its tones, the tables, and each thread's padded band, two
+// filtered bands and row of sums, and its counts.
+std::size_t EmbossBytes(const ConstPixelRows& source, int halo) {
+    const std::size_t samples = 3 * static_cast<std::size_t>(source.width);
+    const std::size_t tables = 3 * 65536 * (2 * sizeof(std::uint32_t) + sizeof(BYTE));
+    const std::size_t worker = (BandSamples(3 * (source.width + 2 * halo), halo) +
+                                2 * BandSamples(static_cast<int>(samples), halo) + samples) *
+                                   sizeof(float) +
+                               3 * 65536 * sizeof(std::uint32_t);
+    return samples * static_cast<std::size_t>(source.height) * sizeof(std::uint16_t) + tables +
+           static_cast<std::size_t>(BandThreads(source)) * worker;
+}
+
+std::mutex g_keptWorkspaceLock;
+EmbossWorkspace g_keptWorkspace;
 
 // A thread's rows summed along the rows.
 struct EdgeScratch {
-    EdgeScratch(int samples, int halo) : across(BandSamples(samples, halo)) {}
+    void Prepare(int samples, int halo) { across.resize(BandSamples(samples, halo)); }
     std::vector<float> across;
 };
 
-} // namespace
-
-// The depth is the Gaussian's spread: from half a pixel to two and a half.
-bool EmbossRows(const ConstPixelRows& source, const PixelRows& target, int strength) {
-    const double sigma = 0.5 + 2.0 * StrengthFraction(strength);
-    const EmbossKernel kernel = MakeEmbossKernel(HalfWidth(std::ceil(3 * sigma), source), sigma);
+// The relief on the given workspace.
+void Emboss(const ConstPixelRows& source, const PixelRows& target, const EmbossKernel& kernel, int strength,
+            EmbossWorkspace& work) {
     const std::size_t samples = 3 * static_cast<std::size_t>(source.width);
     // The relief is computed once and kept, two bytes a sample, while its tones are counted; then the
-    // tones are spread.
-    std::vector<std::uint16_t> tones(samples * static_cast<std::size_t>(source.height));
-    std::vector<std::uint32_t> histogram(3 * 65536);
+    // tones are spread. Every tone is written before it is read.
+    work.tones.resize(samples * static_cast<std::size_t>(source.height));
+    work.histogram.assign(3 * 65536, 0);
+    std::uint16_t* tones = work.tones.data();
+    std::vector<std::uint32_t>& histogram = work.histogram;
     std::mutex histogramLock;
     ForEachBand<EmbossScratch>(
-        source, kernel.half,
+        source, kernel.half, work.workers,
         [&](const PaddedBand& band, int first, int count, EmbossScratch& scratch) {
-            std::uint16_t* bandTones = tones.data() + samples * static_cast<std::size_t>(first);
+            std::uint16_t* bandTones = tones + samples * static_cast<std::size_t>(first);
             EmbossBand(kernel, band, count, source.width, scratch, bandTones);
             std::uint32_t* counts = scratch.histogram.data();
             for (std::size_t i = 0, end = samples * static_cast<std::size_t>(count); i < end; i += 3) {
@@ -253,12 +303,13 @@ bool EmbossRows(const ConstPixelRows& source, const PixelRows& target, int stren
             for (std::size_t i = 0; i < histogram.size(); ++i)
                 histogram[i] += scratch.histogram[i];
         });
-    const std::vector<BYTE> bytes = EqualizedBytes(histogram);
+    EqualizeBytes(histogram, work.equalized);
+    const BYTE* bytes = work.equalized.data();
     const int weight = FilterWeight(strength);
     const std::int64_t rowsPerThread = std::max<std::int64_t>(1, kSamplesPerThread / std::int64_t(samples));
     ParallelFor(source.height, rowsPerThread, [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t y = begin; y < end; ++y) {
-            const std::uint16_t* rowTones = tones.data() + samples * static_cast<std::size_t>(y);
+            const std::uint16_t* rowTones = tones + samples * static_cast<std::size_t>(y);
             const BYTE* in = source.row0 + source.step * y;
             BYTE* out = target.row0 + target.step * y;
             for (std::size_t i = 0; i < samples; i += 3) {
@@ -268,6 +319,23 @@ bool EmbossRows(const ConstPixelRows& source, const PixelRows& target, int stren
             }
         }
     });
+}
+
+} // namespace
+
+// The depth is the Gaussian's spread: from half a pixel to two and a half. A picture whose relief needs
+// more memory than is kept, or a call while another one uses the kept workspace, works on memory of its
+// own.
+bool EmbossRows(const ConstPixelRows& source, const PixelRows& target, int strength) {
+    const double sigma = 0.5 + 2.0 * StrengthFraction(strength);
+    const EmbossKernel kernel = MakeEmbossKernel(HalfWidth(std::ceil(3 * sigma), source), sigma);
+    std::unique_lock kept(g_keptWorkspaceLock, std::defer_lock);
+    if (EmbossBytes(source, kernel.half) <= kKeptWorkspaceBytes && kept.try_lock()) {
+        Emboss(source, target, kernel, strength, g_keptWorkspace);
+    } else {
+        EmbossWorkspace own;
+        Emboss(source, target, kernel, strength, own);
+    }
     return true;
 }
 
@@ -277,8 +345,9 @@ bool FindEdgesRows(const ConstPixelRows& source, const PixelRows& target, int st
     const int half = HalfWidth(0.5 + 2.5 * StrengthFraction(strength), source);
     const float area = static_cast<float>((2 * half + 1) * (2 * half + 1));
     const int weight = FilterWeight(strength), samples = 3 * source.width;
+    std::vector<BandWorker<EdgeScratch>> workers;
     ForEachBand<EdgeScratch>(
-        source, half,
+        source, half, workers,
         [&](const PaddedBand& band, int first, int count, EdgeScratch& scratch) {
             std::vector<float>& across = scratch.across;
             const std::size_t rows = static_cast<std::size_t>(count + 2 * half);

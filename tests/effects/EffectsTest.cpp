@@ -15,6 +15,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -436,6 +437,18 @@ TEST_F(EffectsTest, EmbossKeepsItsReliefBitForBit) {
         for (BYTE b : Apply(kEmbossExportName, PhotoLike(c.width, c.height), c.strength))
             checksum = (checksum ^ b) * 1099511628211ull;
         EXPECT_EQ(c.checksum, checksum) << c.width << " x " << c.height << " at " << c.strength;
+    }
+}
+
+// The relief keeps its memory from one picture to the next: what an earlier picture left there, larger or
+// smaller, wider or narrower, at another strength, never shows in the next one.
+TEST_F(EffectsTest, EmbossIsTheSameAfterOtherPictures) {
+    const std::vector<BYTE> photo = PhotoLike(97, 64);
+    const std::vector<BYTE> first = Apply(kEmbossExportName, photo, 60);
+    for (const auto& [width, height, strength] : {std::tuple(301, 150, 100), std::tuple(5, 3, 0),
+                                                  std::tuple(64, 257, 20), std::tuple(900, 700, 75)}) {
+        Apply(kEmbossExportName, PhotoLike(width, height), strength);
+        EXPECT_EQ(first, Apply(kEmbossExportName, photo, 60)) << width << " x " << height;
     }
 }
 
