@@ -40,7 +40,7 @@ def main():
     print(f"through the plug-in manager: ratio against the faster peer {ratio:.2f} (goal: at most 1.00)", flush=True)
 
     big = os.path.join(work, "big.jpg")
-    subprocess.run(["gm", "convert", os.path.join(work, "base.ppm"), "-resize", "6000x4000!", "-quality", "90", big],
+    subprocess.run(["gm", "convert", photos[0], "-resize", "6000x4000!", "-quality", "90", big],
                    check=True)
     ours = benchlib.median_seconds(benchlib.ours("imaging_bench", "decode", big))
     djpeg = benchlib.median_seconds(["djpeg", "-bmp", "-outfile", "/dev/null", big])
