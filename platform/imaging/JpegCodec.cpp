@@ -1,6 +1,7 @@
 #include "platform/imaging/JpegCodec.h"
 
 #include "platform/imaging/DepthConversion.h"
+#include "platform/imaging/JpegEighth.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -295,6 +296,8 @@ bool DecodeJpegToBlock(std::span<const BYTE> file, DibBlockMaker make, void* con
         d.info.do_fancy_upsampling = FALSE;
         d.info.do_block_smoothing = FALSE;
     }
+    if (denominator == 8 && DecodeJpegEighth(d.info, make, context))
+        return true;
     return CalcOutputSize(d) && StartDecoding(d) && DecodeRows(d, make, context);
 }
 
