@@ -26,6 +26,8 @@ HWND TopLevelOf(HWND window);
 std::vector<HWND> ChildWindowsOf(HWND window, bool owned);
 // The desktop window once GetDesktopWindow has made it, else null.
 HWND DesktopWindowIfMade();
+// Drops the notes this layer keeps of a window that is gone (the desktop, the last focus window).
+void ForgetGoneWindow(HWND window);
 
 // Frames of child windows (WindowFrame.cpp): their width on each side, where the client area starts in
 // the window's widget and pixels, where the parent's client area starts in its widget, and the frame's

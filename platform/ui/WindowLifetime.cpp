@@ -67,6 +67,7 @@ void EndWindow(HWND window) {
         DeleteObject(window->windowRegion);
         window->windowRegion = nullptr;
     }
+    ForgetGoneWindow(window);
     UnregisterWindow(window);
 }
 

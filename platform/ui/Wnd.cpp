@@ -91,6 +91,14 @@ HWND DesktopWindowIfMade() {
     return g_desktop;
 }
 
+// A handle of a window that is gone may soon be a new window's.
+void ForgetGoneWindow(HWND window) {
+    if (window == g_desktop)
+        g_desktop = nullptr;
+    if (window == g_lastFocus)
+        g_lastFocus = nullptr;
+}
+
 void NoteFocusWindow(HWND window) {
     g_lastFocus = window;
 }

@@ -2,6 +2,7 @@
 // stacking, visibility, and the desktop that stands for the screen.
 
 #include "platform/gdi/Dc.h"
+#include "platform/ui/WindowInternals.h"
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
 
@@ -91,6 +92,18 @@ TEST_F(GeometryTest, StackingFollowsInsertAfterAndBringToTop) {
     m_child.SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_EQ(m_main.GetWindow(GW_CHILD), &second);
     EXPECT_EQ(second.GetWindow(GW_HWNDLAST), &m_child);
+}
+
+// A window made after the desktop has gone may lie where the desktop lay and get its handle: it must not
+// be taken for the desktop, whose child windows would then have no parent and could not be made.
+TEST_F(GeometryTest, AGoneDesktopIsNoWindowsDesktop) {
+    CWnd* desktop = CWnd::GetDesktopWindow();
+    ASSERT_NE(desktop, nullptr);
+    ASSERT_TRUE(::DestroyWindow(desktop->m_hWnd));
+    EXPECT_EQ(DesktopWindowIfMade(), nullptr);
+    CWnd* again = CWnd::GetDesktopWindow();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(DesktopWindowIfMade(), again->m_hWnd);
 }
 
 TEST_F(GeometryTest, TheDesktopHasTheScreensRectangleAndDepth) {
