@@ -4,6 +4,7 @@
 
 #include "platform/base/Resource.h"
 #include "platform/gdi/QtInterop.h"
+#include "platform/ui/ImageListPixels.h"
 #include "platform/ui/WindowInternals.h"
 
 #include <array>
@@ -14,6 +15,7 @@ struct ImageListRecord {
     std::vector<QImage> images;
     // The picture drawn as overlay 1 to 15, -1 for none.
     std::array<int, 16> overlays{};
+    CImageListPixels pixels;
 };
 
 namespace {
@@ -34,30 +36,47 @@ bool AnyAlpha(const QImage& picture) {
     return false;
 }
 
-// The picture with every pixel opaque. Qt's own conversion of a small picture to the premultiplied
-// format costs a hundred times this loop, and thumbnails come by the thousand.
-QImage OpaquePicture(const QImage& picture) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QImage opaque(rgb.size(), kFormat);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(opaque.scanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            out[x] = in[x] | 0xFF000000u;
+// A picture in the list's pixels, or in its own memory without them.
+QImage NewPicture(CImageListPixels* pixels, QSize size) {
+    return pixels ? pixels->NewPicture(size, kFormat) : QImage(size, kFormat);
+}
+
+// A picture of the source's size, each pixel the source's through map, in the list's pixels when given.
+template <typename Map>
+QImage MapPixels(const QImage& source, CImageListPixels* pixels, Map map) {
+    QImage mapped = NewPicture(pixels, source.size());
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(mapped.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = map(in[x]);
     }
-    return opaque;
+    return mapped;
+}
+
+// The picture with every pixel opaque, and the picture premultiplied by its alpha, pixel for pixel as Qt's
+// conversion gives it. Qt's own conversion of a small picture to the premultiplied format costs a hundred
+// times these loops, and thumbnails come by the thousand.
+QImage OpaquePicture(const QImage& picture, CImageListPixels* pixels) {
+    return MapPixels(picture.convertToFormat(QImage::Format_RGB32), pixels,
+                     [](QRgb pixel) { return pixel | 0xFF000000u; });
+}
+
+QImage PremultipliedPicture(const QImage& picture, CImageListPixels* pixels) {
+    return MapPixels(picture.convertToFormat(QImage::Format_ARGB32), pixels,
+                     [](QRgb pixel) { return qPremultiply(pixel); });
 }
 
 // A 32-bit list keeps a 32-bit bitmap's alpha unless every alpha byte is 0, as in bitmaps drawn without
-// alpha; other lists and bitmaps are opaque.
-QImage PictureOfBitmap(HBITMAP bitmap, bool keepAlpha) {
+// alpha; other lists and bitmaps are opaque. The picture goes into pixels when given.
+QImage PictureOfBitmap(HBITMAP bitmap, bool keepAlpha, CImageListPixels* pixels) {
     if (keepAlpha) {
         const QImage picture = BitmapToImageWithAlpha(bitmap);
         if (!picture.isNull() && AnyAlpha(picture))
-            return picture.convertToFormat(kFormat);
+            return PremultipliedPicture(picture, pixels);
     }
     const QImage picture = BitmapToImage(bitmap);
-    return picture.isNull() ? picture : OpaquePicture(picture);
+    return picture.isNull() ? picture : OpaquePicture(picture, pixels);
 }
 
 // Clears the pixels a monochrome mask sets (white in its picture).
@@ -140,7 +159,7 @@ BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
     (void)grow;
     if (m_hImageList || cx <= 0 || cy <= 0 || cx > kMaxSide || cy > kMaxSide)
         return FALSE;
-    m_hImageList = new ImageListRecord{QSize(cx, cy), flags, {}, {}};
+    m_hImageList = new ImageListRecord{QSize(cx, cy), flags, {}, {}, {}};
     m_hImageList->overlays.fill(-1);
     m_hImageList->images.reserve(static_cast<size_t>(std::clamp(initial, 0, 1024)));
     return TRUE;
@@ -177,7 +196,11 @@ int CImageList::GetImageCount() const {
 std::vector<QImage> CImageList::Cut(CBitmap* bitmap, CBitmap* mask, COLORREF maskColor) const {
     if (!m_hImageList || !bitmap || !bitmap->m_hObject)
         return {};
-    QImage strip = PictureOfBitmap(*bitmap, (m_hImageList->flags & ILC_COLOR32) == ILC_COLOR32);
+    // Only a bitmap of one picture is kept whole, in the list's pixels; strips are cut into copies.
+    BITMAP info{};
+    const bool whole = bitmap->GetBitmap(&info) && QSize(info.bmWidth, info.bmHeight) == m_hImageList->size;
+    QImage strip = PictureOfBitmap(*bitmap, (m_hImageList->flags & ILC_COLOR32) == ILC_COLOR32,
+                                   whole ? &m_hImageList->pixels : nullptr);
     if (strip.isNull())
         return {};
     if (m_hImageList->flags & ILC_MASK) {

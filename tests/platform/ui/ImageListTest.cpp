@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -184,6 +185,49 @@ TEST_F(ImageListTest, OnlyThirtyTwoBitListsKeepABitmapsAlpha) {
     ASSERT_EQ(unknowing.Add(&section, nullptr), 0);
     EXPECT_EQ(DrawnPixel(unknowing, 0, 0, 0), kRed);
     EXPECT_EQ(DrawnPixel(unknowing, 0, 1, 0), kWhite);
+}
+
+// Every alpha over colours of every byte pattern the premultiplication rounds: the list's pictures are what
+// Qt's own conversion gives, and many pictures share the list's pixel chunks without touching each other.
+TEST_F(ImageListTest, AlphaIsPremultipliedAsQtPremultipliesIt) {
+    constexpr int kWidth = 256;
+    const std::vector<QRgb> colours = {0x00FFFFFF, 0x00000000, 0x0080FF01, 0x007F7F80, 0x00C03A5D};
+    const int height = static_cast<int>(colours.size());
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    CBitmap section;
+    ASSERT_TRUE(section.Attach(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)));
+    auto* pixels = static_cast<QRgb*>(bits);
+    for (int y = 0; y < height; ++y) {
+        for (int alpha = 0; alpha < kWidth; ++alpha)
+            pixels[y * kWidth + alpha] = colours[static_cast<size_t>(y)] | static_cast<QRgb>(alpha) << 24;
+    }
+    const QImage expected =
+        QImage(static_cast<const uchar*>(bits), kWidth, height, kWidth * 4, QImage::Format_ARGB32)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    CImageList list;
+    ASSERT_TRUE(list.Create(kWidth, height, ILC_COLOR32, 0, 1));
+    constexpr int kPictures = 300; // more than the first chunk holds
+    for (int i = 0; i < kPictures; ++i)
+        ASSERT_EQ(list.Add(&section, nullptr), i);
+    for (int i : {0, kPictures / 2, kPictures - 1}) {
+        const QImage picture = ImageListPicture(list.GetSafeHandle(), i);
+        ASSERT_EQ(picture.format(), QImage::Format_ARGB32_Premultiplied) << i;
+        ASSERT_EQ(picture.size(), expected.size()) << i;
+        for (int y = 0; y < height; ++y)
+            EXPECT_EQ(std::memcmp(picture.constScanLine(y), expected.constScanLine(y), kWidth * 4), 0)
+                << "picture " << i << ", colour " << y;
+    }
+    // A picture taken from the list outlives the list.
+    const QImage kept = ImageListPicture(list.GetSafeHandle(), 1);
+    list.DeleteImageList();
+    EXPECT_EQ(std::memcmp(kept.constScanLine(0), expected.constScanLine(0), kWidth * 4), 0);
 }
 
 TEST_F(ImageListTest, ReplacedAndRemovedPicturesTakeTheirOverlaysAlong) {
