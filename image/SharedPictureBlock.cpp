@@ -3,8 +3,10 @@
 #include "platform/base/HugePages.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <mutex>
+#include <new>
 
 struct CSharedPictureBlock::Record {
     BYTE* begin;
@@ -42,8 +44,11 @@ struct Registry {
     }
 };
 
+// In the module's own static storage rather than on the heap: a codec plug-in holds a copy of this code, and
+// its unloading would take the only pointer to a heap registry with it.
 Registry& TheRegistry() {
-    static auto* registry = new Registry;
+    alignas(Registry) static std::byte storage[sizeof(Registry)];
+    static Registry* registry = new (storage) Registry;
     return *registry;
 }
 
