@@ -2,6 +2,7 @@
 empty home, real mouse and keyboard input through xdotool, and screenshots through ImageMagick."""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -182,7 +183,11 @@ class Desktop:
         self.xdotool("key", "--delay", "60", *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "40", text)
+        # A character the keyboard map lacks (ü, ß) goes out on a key xdotool binds to it for half the delay
+        # after the press: a program slower than that to read the press finds the key unbound and gets
+        # nothing. Such characters go one by one with a long delay.
+        for run in re.findall(r"[\x00-\x7f]+|[^\x00-\x7f]", text):
+            self.xdotool("type", "--delay", "40" if run.isascii() else "1000", run)
 
     # Tools
 
