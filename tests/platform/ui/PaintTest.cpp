@@ -53,6 +53,14 @@ protected:
         m_log.clear();
     }
 
+    // A bar 100 x 20 in the window, shown empty, counting 0 .. range in steps of one.
+    void ShowBar(CProgressCtrl& bar, int range) {
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &m_window, 2));
+        bar.SetRange32(0, range);
+        bar.SetStep(1);
+        PumpMessages();
+    }
+
     MessageLog m_log;
     ColorWnd m_window{&m_log, "w"};
 };
@@ -173,10 +181,7 @@ COLORREF ShownPixel(CProgressCtrl& bar, int x) {
 
 TEST_F(PaintTest, AProgressBarShowsEachStepBeforeTheStepReturns) {
     CProgressCtrl bar;
-    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &m_window, 2));
-    bar.SetRange32(0, 4);
-    bar.SetStep(1);
-    PumpMessages();
+    ASSERT_NO_FATAL_FAILURE(ShowBar(bar, 4));
     const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT);
     for (int step = 1; step <= 4; ++step) {
         bar.StepIt();
@@ -205,10 +210,7 @@ protected:
 // nothing on the screen and cost no paint, and the bar still shows where it stands.
 TEST_F(PaintTest, AProgressBarPaintsOnlyTheStepsThatFillAnotherPixel) {
     CountingProgressCtrl bar;
-    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &m_window, 2));
-    bar.SetRange32(0, 1000);
-    bar.SetStep(1);
-    PumpMessages();
+    ASSERT_NO_FATAL_FAILURE(ShowBar(bar, 1000));
     const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT);
     const int paintsBefore = bar.paints;
     for (int step = 1; step <= 1000; ++step) {
