@@ -507,11 +507,12 @@ TEST_F(SourcePanelTest, TheCameraPanelTakesTheSelectedPicturesOnly) {
 
 // A slow scan stopped from its progress window gives no picture and ends the run. The backend reads in a
 // thread of its own, which it kills on cancel; killed inside a library call it left the locale lock held
-// and the process hung at exit. The scan takes about two seconds (a 50 mm square, each of its some twenty
-// buffers delayed 0.1 s), so the click comes while it runs.
+// and the process hung at exit. The scan would take about ten seconds (a 50 mm square, each of its some
+// twenty buffers delayed 0.5 s), so the click comes while it runs even on a loaded machine; at two seconds
+// the scan had ended before the click under a full parallel test run.
 TEST_F(SourcePanelTest, CancelInTheProgressWindowStopsTheScan) {
     WriteTestConfig("geometry_max 50.0\nread-limit true\nread-limit-size 4096\nread-delay true\n"
-                    "read-delay-duration 100000\n");
+                    "read-delay-duration 500000\n");
     Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
     ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
     Enable({ScanSettings::Mode::kColor, 300, ""});
