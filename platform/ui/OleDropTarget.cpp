@@ -7,6 +7,7 @@
 #include "platform/ui/WindowRecord.h"
 #include "platform/ui/Wnd.h"
 
+#include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -50,6 +51,10 @@ Qt::DropAction ActionOf(DROPEFFECT effect) {
 
 } // namespace
 
+// Qt's steps delivered as OLE delivers them. A Qt widget gets moves only after it took the enter, while OLE
+// asks DragOver on every move whatever DragEnter answered: so the enter is always taken at Qt's level, and
+// each move answers for its own point only, so that the source keeps sending positions over a window whose
+// answer changes from place to place. A drop after a refusing answer reaches the window as a leave.
 class COleDropTarget::CDropFilter : public QObject {
 public:
     CDropFilter(COleDropTarget& target, CWnd* window) : m_target(target), m_window(window) {}
@@ -57,43 +62,63 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            COleDataObject data = DataOf(drag->mimeData());
-            m_effect = event->type() == QEvent::DragEnter
-                           ? m_target.OnDragEnter(m_window, &data, KeyStateOf(drag), PointOf(drag))
-                           : m_target.OnDragOver(m_window, &data, KeyStateOf(drag), PointOf(drag));
-            Answer(drag, m_effect);
+            Enter(static_cast<QDragEnterEvent*>(event));
             return true;
-        }
+        case QEvent::DragMove:
+            Over(static_cast<QDragMoveEvent*>(event));
+            return true;
         case QEvent::DragLeave:
+            m_effect = DROPEFFECT_NONE;
             m_target.OnDragLeave(m_window);
             return true;
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            COleDataObject data = DataOf(drop->mimeData());
-            const bool taken = m_effect != DROPEFFECT_NONE &&
-                               m_target.OnDrop(m_window, &data, m_effect, PointOf(drop)) != FALSE;
-            Answer(drop, taken ? m_effect : DROPEFFECT_NONE);
+        case QEvent::Drop:
+            Drop(static_cast<QDropEvent*>(event));
             return true;
-        }
         default:
             return false;
         }
     }
 
 private:
-    static void Answer(QDropEvent* event, DROPEFFECT effect) {
-        if (effect == DROPEFFECT_NONE) {
-            event->ignore();
+    void Enter(QDragEnterEvent* enter) {
+        COleDataObject data = DataOf(enter->mimeData());
+        m_effect = m_target.OnDragEnter(m_window, &data, KeyStateOf(enter), PointOf(enter));
+        enter->setDropAction(m_effect == DROPEFFECT_NONE ? Qt::IgnoreAction : ActionOf(m_effect));
+        enter->accept();
+    }
+
+    void Over(QDragMoveEvent* move) {
+        COleDataObject data = DataOf(move->mimeData());
+        m_effect = m_target.OnDragOver(m_window, &data, KeyStateOf(move), PointOf(move));
+        const QRect point(move->position().toPoint(), QSize(1, 1));
+        if (m_effect == DROPEFFECT_NONE) {
+            move->ignore(point);
             return;
         }
-        event->setDropAction(ActionOf(effect));
-        event->accept();
+        move->setDropAction(ActionOf(m_effect));
+        move->accept(point);
+    }
+
+    void Drop(QDropEvent* drop) {
+        const DROPEFFECT effect = m_effect;
+        m_effect = DROPEFFECT_NONE;
+        if (effect == DROPEFFECT_NONE) {
+            m_target.OnDragLeave(m_window);
+            drop->ignore();
+            return;
+        }
+        COleDataObject data = DataOf(drop->mimeData());
+        if (!m_target.OnDrop(m_window, &data, effect, PointOf(drop))) {
+            drop->ignore();
+            return;
+        }
+        drop->setDropAction(ActionOf(effect));
+        drop->accept();
     }
 
     COleDropTarget& m_target;
     CWnd* m_window;
+    // What the last enter or over step answered.
     DROPEFFECT m_effect = DROPEFFECT_NONE;
 };
 

@@ -33,7 +33,8 @@ public:
     BOOL Register(CWnd* window);
     void Revoke();
 
-    // The effect the drop would have (DROPEFFECT_NONE refuses it).
+    // The effect a drop at the point would have (DROPEFFECT_NONE refuses it). OnDragOver follows on every
+    // move, whatever OnDragEnter answered; a drop where the last answer refused arrives as OnDragLeave.
     virtual DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point);
     virtual DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point);
     virtual void OnDragLeave(CWnd* window);

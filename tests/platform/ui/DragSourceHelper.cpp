@@ -1,7 +1,7 @@
 // A plain Qt program that drags files: drag_source_helper FILE... shows a window, prints "ready X Y"
 // with the screen point of its middle, starts a drag of the files as text/uri-list when the mouse is
-// pressed on it, and prints "copied" or "refused" when the drag ends. The target fetches the files only
-// on the drop, so the helper serves them until its standard input closes, or 30 seconds at most.
+// pressed on it, and prints "copied" or "refused" each time a drag ends. The target fetches the files
+// only on the drop, so the helper serves them until its standard input closes, or five minutes at most.
 
 #include <QApplication>
 #include <QDrag>
@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
     std::cout << "ready " << middle.x() << ' ' << middle.y() << std::endl;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &application, [] { QCoreApplication::quit(); });
-    QTimer::singleShot(30000, &application, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(300000, &application, [] { QCoreApplication::exit(1); });
     return application.exec();
 }

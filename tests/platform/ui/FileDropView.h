@@ -1,5 +1,7 @@
 #pragma once
-// A view that takes drops of files through its own handlers and keeps the files of each drop.
+// A view that takes drops of files through its own handlers and keeps the files of each drop. Like the
+// program's views it refuses at the enter step and decides on each move: files are taken at and right of
+// a column, refused left of it.
 
 #include "platform/ui/OleDropTarget.h"
 #include "tests/platform/ui/LoggingWnd.h"
@@ -9,10 +11,23 @@
 
 class FileDropView : public LoggingWnd, public IDropTargetWindow {
 public:
-    explicit FileDropView(MessageLog* log) : LoggingWnd(log, "view") {}
+    explicit FileDropView(MessageLog* log, int takingFromX = 0)
+        : LoggingWnd(log, "view"), m_takingFromX(takingFromX) {}
 
-    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD, CPoint) override { return Answer(data); }
-    DROPEFFECT OnDragOver(COleDataObject* data, DWORD, CPoint) override { return Answer(data); }
+    DROPEFFECT OnDragEnter(COleDataObject*, DWORD, CPoint) override {
+        m_lastAnswer = DROPEFFECT_NONE;
+        Log("enter");
+        return DROPEFFECT_NONE;
+    }
+    // Logs the answer when it changes, not every move.
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD, CPoint point) override {
+        const DROPEFFECT answer =
+            data->IsDataAvailable(CF_HDROP) && point.x >= m_takingFromX ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        if (answer != m_lastAnswer)
+            Log("over " + std::to_string(answer));
+        m_lastAnswer = answer;
+        return answer;
+    }
     void OnDragLeave() override { Log("leave"); }
     BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override {
         STGMEDIUM medium{};
@@ -35,7 +50,6 @@ public:
     std::vector<std::string> m_files;
 
 private:
-    DROPEFFECT Answer(COleDataObject* data) {
-        return data->IsDataAvailable(CF_HDROP) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-    }
+    int m_takingFromX;
+    DROPEFFECT m_lastAnswer = DROPEFFECT_NONE;
 };

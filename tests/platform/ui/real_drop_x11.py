@@ -1,7 +1,9 @@
-"""A real drop under a private X server: real_drop_x11.py SOURCE TARGET. xdotool presses on the drag
-source program's window, moves the pointer in steps onto the target program's registered view and
-releases; the view must receive the dropped files (names with a blank and an umlaut) and the source must
-learn that they were copied."""
+"""Real drops under a private X server: real_drop_x11.py SOURCE TARGET. xdotool presses on the drag
+source program's window and moves the pointer in steps onto the target program's registered view, whose
+left half refuses files and whose right half takes them, and releases. The view refuses every enter, as
+the program's views do, and still decides on each move: a drag over the refusing half on into the taking
+half drops there (names with a blank and an umlaut arrive, the source learns that they were copied); a
+drag released over the refusing half reaches the view as a leave and the source learns of the refusal."""
 
 import os
 import selectors
@@ -16,7 +18,8 @@ from xdisplay import XServer  # noqa: E402
 
 def read_lines(process, seconds, until=None):
     """The lines the process prints within the time, up to the first that starts with until (or to its
-    end)."""
+    end). The process's output is unbuffered here (bufsize=0): lines read ahead into a buffer would
+    escape the selector."""
     lines = []
     selector = selectors.DefaultSelector()
     selector.register(process.stdout, selectors.EVENT_READ)
@@ -34,14 +37,15 @@ def read_lines(process, seconds, until=None):
     return lines
 
 
-def ready_point(process, name):
+def ready_points(process, name):
     lines = read_lines(process, 20, until="ready")
     assert lines and lines[-1].startswith("ready "), f"{name} did not show its window: {lines}"
-    x, y = lines[-1].split()[1:]
-    return int(x), int(y)
+    numbers = [int(word) for word in lines[-1].split()[1:]]
+    return [tuple(numbers[i:i + 2]) for i in range(0, len(numbers), 2)]
 
 
-def drag(server, start, end, steps=12):
+def drag(server, start, stops, steps=8):
+    """Presses at start, moves in steps through each stop and releases at the last one."""
     def do(*args):
         assert server.xdotool(*args).returncode == 0, args
 
@@ -49,13 +53,16 @@ def drag(server, start, end, steps=12):
     time.sleep(0.2)
     do("mousedown", "1")
     time.sleep(0.3)
-    for step in range(1, steps + 1):
-        do("mousemove", str(start[0] + (end[0] - start[0]) * step // steps),
-           str(start[1] + (end[1] - start[1]) * step // steps))
-        time.sleep(0.05)
+    here = start
+    for stop in stops:
+        for step in range(1, steps + 1):
+            do("mousemove", str(here[0] + (stop[0] - here[0]) * step // steps),
+               str(here[1] + (stop[1] - here[1]) * step // steps))
+            time.sleep(0.05)
+        here = stop
     # A last small move on the target, so that its answer to the position arrives before the release.
     time.sleep(0.2)
-    do("mousemove", str(end[0] + 2), str(end[1]))
+    do("mousemove", str(here[0] + 2), str(here[1]))
     time.sleep(0.3)
     do("mouseup", "1")
 
@@ -70,22 +77,30 @@ def main():
         env = dict(os.environ, DISPLAY=server.display, QT_QPA_PLATFORM="xcb")
         children = []
         try:
-            target = subprocess.Popen([target_program], env=env, stdout=subprocess.PIPE)
+            target = subprocess.Popen([target_program], env=env, stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, bufsize=0)
             children.append(target)
-            end = ready_point(target, "the target")
+            refusing, taking = ready_points(target, "the target")
             source = subprocess.Popen([source_program, *files], env=env, stdin=subprocess.PIPE,
-                                      stdout=subprocess.PIPE)
+                                      stdout=subprocess.PIPE, bufsize=0)
             children.append(source)
-            start = ready_point(source, "the source")
-            drag(server, start, end)
-            received = read_lines(target, 20)
-            assert [line for line in received if line.startswith("file ")] == \
-                [f"file {file}" for file in files], received
-            assert any(line.startswith("view drop effect 1 at ") for line in received), received
-            assert target.wait(timeout=10) == 0
-            source.stdin.close()
-            assert read_lines(source, 10) == ["copied"]
-            assert source.wait(timeout=10) == 0
+            [start] = ready_points(source, "the source")
+
+            drag(server, start, [refusing, taking])
+            assert read_lines(source, 20, until="copied")[-1:] == ["copied"]
+            received = read_lines(target, 10, until=f"file {files[-1]}")
+            assert received == ["view enter", "view over 1", *received[2:3],
+                                *[f"file {file}" for file in files]], received
+            assert received[2].startswith("view drop effect 1 at "), received
+
+            drag(server, start, [taking, refusing])
+            assert read_lines(source, 20, until="refused")[-1:] == ["refused"]
+            received = read_lines(target, 10, until="view leave")
+            assert received == ["view enter", "view over 1", "view over 0", "view leave"], received
+
+            for child in children:
+                child.stdin.close()
+                assert child.wait(timeout=10) == 0
         finally:
             for child in children:
                 if child.poll() is None:
