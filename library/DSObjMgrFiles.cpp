@@ -22,17 +22,9 @@ bool RestInsideFolder(const CString& path, const CString& folder, CString& rest)
     return true;
 }
 
-// Whether a codec plug-in opens the file: what the open dialogs' filter lists.
-bool IsOpenablePicture(const CString& path) {
-    const CExtMgr* extensions = GetExtMgr();
-    return extensions != nullptr && extensions->FindPluginForOpen(GetFileExtension(path)) != nullptr;
-}
-
 } // namespace
 
 CDSObj* CDSObjMgr::NewObjectOfKind(CResType* kind, bool keepAlbumOwned, bool fromFile, const CString& path) {
-    if (fromFile && !IsOpenablePicture(path))
-        return nullptr;
     CDSObj* entry = kind != nullptr ? CreateKindEntry(kind->GetTypeId()) : nullptr;
     if (entry == nullptr)
         return nullptr;
@@ -50,10 +42,17 @@ CDSObj* CDSObjMgr::NewObjectOfKind(CResType* kind, bool keepAlbumOwned, bool fro
     }
     if (!fromFile)
         return entry;
-    if (CExtMgr* extensions = GetExtMgr()) {
-        entry->SetThumbnail(extensions->CreateThumbnailForFile(file, CSize(kThumbnailSide, kThumbnailSide),
-                                                               kThumbnailBackground, 0, 1));
+    CExtMgr* extensions = GetExtMgr();
+    CPictureInfo* thumbnail =
+        extensions != nullptr ? extensions->CreateThumbnailForFile(
+                                    file, CSize(kThumbnailSide, kThumbnailSide), kThumbnailBackground, 0, 1)
+                              : nullptr;
+    if (thumbnail == nullptr) {
+        // No plug-in reads the file, or it is damaged: its entry would show nothing and open nothing.
+        delete entry;
+        return nullptr;
     }
+    entry->SetThumbnail(thumbnail);
     const CString name = GetFileNamePart(file);
     entry->SetHref(name + ".xml");
     entry->SetThumbnailName(name + ".thumb.bmp");

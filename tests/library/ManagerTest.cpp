@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -246,6 +247,16 @@ TEST_F(ManagerTest, NewEntriesFromFilesAreStoredRelativeInsideTheKindsFolder) {
     EXPECT_EQ(m_manager->NewObjectOfKind(Pictures(), true, true, PicturesFolder() + "/Urlaub/notiz.txt"),
               nullptr)
         << "no plug-in opens text";
+    // A picture's name on a file that holds none: the entry would be an empty one.
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {{"Empty", ""}, {"Text", "kein Bild"}, {"CutHeader", std::string("BM\x36\x00\x00", 5)}};
+    for (const auto& c : damaged) {
+        const CString path = PicturesFolder() + "/Urlaub/" + c.name + ".bmp";
+        std::ofstream(path.str(), std::ios::binary) << c.bytes;
+        EXPECT_EQ(m_manager->NewObjectOfKind(Pictures(), true, true, path), nullptr) << c.name;
+    }
     EXPECT_EQ(m_manager->NewEntryOfKind(Pictures()), nullptr) << "photos are made from files only";
 }
 

@@ -54,3 +54,8 @@ CPictureInfo* LoadFile(const CString& path, int bitsPerPixel, CPictureInfo*& mas
 CPictureInfo* LoadFileAs(const CString& path, const CString&, int, CPictureInfo*&) {
     return ReadBmp(path);
 }
+
+// The picture itself, as the entries made from files need one.
+CPictureInfo* CreateThumbnailForFile(const CString& path, const CSize&, COLORREF, int, int) {
+    return ReadBmp(path);
+}
