@@ -12,7 +12,6 @@
 #include "platform/ui/ImageList.h"
 #include "resmanager/DroppedFiles.h"
 #include "resmanager/FrameMessage.h"
-#include "resmanager/RefusedEntry.h"
 #include "resmanager/ResManagerMessages.h"
 
 #include <vector>
@@ -264,10 +263,6 @@ CDSAlbum* CAlbumsView::TakeDropAlbum() {
     return IsUserAlbum(KindOf(parent), album) ? album : nullptr;
 }
 
-DROPEFFECT CAlbumsView::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) {
-    return OnDragOver(data, keyState, point);
-}
-
 DROPEFFECT CAlbumsView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
     CDSAlbum* album = HighlightAlbumAt(point, nullptr);
     CDSObjMgr* manager = GetDSObjMgr();
@@ -293,20 +288,31 @@ BOOL CAlbumsView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) 
         const int count = static_cast<int>(files.size());
         SendToParentFrame(this, WM_RM_PROGRESSBEGIN, MAKEWPARAM(0, count), MAKELPARAM(1, SW_SHOW));
         const CString title = AppServices().LoadString(kDroppedEntryTitle);
+        bool allAdded = true;
         for (const CString& file : files) {
-            if (CDSObj* entry = manager->NewObjectOfKind(kind, true, true, file)) {
-                entry->SetTitle(title);
-                if (!album->AddObjects(entry))
-                    ReleaseRefusedEntry(*manager, entry);
-                SendToParentFrame(this, WM_RM_PROGRESSSTEP);
+            CDSObj* entry = manager->NewObjectOfKind(kind, true, true, file);
+            if (!entry) {
+                allAdded = false;
+                continue;
             }
+            allAdded = AddNamedEntry(*manager, album, entry, title) && allAdded;
+            SendToParentFrame(this, WM_RM_PROGRESSSTEP);
         }
         if (AlbumOf(GetTreeCtrl().GetSelectedItem()) == album)
             SendToParentFrame(this, WM_RM_SHOWALBUM, 0, reinterpret_cast<LPARAM>(album));
         SendToParentFrame(this, WM_RM_PROGRESSBEGIN, 0, 0);
+        if (!allAdded)
+            ReportFilesNotAddedAfterDrop(this);
     }
     ClearDropHighlight();
     return taken ? TRUE : CTreeView::OnDrop(data, effect, point);
+}
+
+BOOL CAlbumsView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (!ShowReportAfterDrop(message))
+        return CTreeView::OnWndMsg(message, wParam, lParam, result);
+    *result = 0;
+    return TRUE;
 }
 
 // Notifications of the tree.

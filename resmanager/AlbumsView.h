@@ -36,15 +36,15 @@ public:
     BOOL OnUpdateCommandUI(CCmdUI* cmdUI) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-    // Desktop drops: picture files onto an album of a kind's first list.
-    // The enter step answers as a move does: the desktop sends no moves to a window that refused it.
-    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    // Desktop drops: picture files onto an album of a kind's first list; the enter step is the base's.
+    // Files that make no entry are reported once, after the drop.
     DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
     void OnDragLeave() override;
     BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT create) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnDestroy() override;
     void OnContextMenu(CWnd* window, CPoint point) override;
 

@@ -1,10 +1,24 @@
-// The CF_HDROP block fetched as global memory, every name queried, the medium released.
+// The CF_HDROP block fetched as global memory, every name queried, the medium released; entries added
+// with the title the user renames afterwards; the report of the files left out.
 
 #include "resmanager/DroppedFiles.h"
 
+#include "library/DSAlbum.h"
+#include "library/DSObj.h"
+#include "platform/base/AppServices.h"
 #include "platform/ui/OleDataObject.h"
+#include "platform/ui/Wnd.h"
+#include "resmanager/RefusedEntry.h"
 
 #include <string>
+
+namespace {
+
+constexpr UINT kNotAddedId = 103;
+// Posted to the view that took the drop; a message of the program's own range, which no control uses.
+constexpr UINT kReportNotAdded = WM_APP + 0x49;
+
+} // namespace
 
 std::vector<CString> ReadDroppedFiles(COleDataObject* data) {
     std::vector<CString> files;
@@ -24,4 +38,27 @@ std::vector<CString> ReadDroppedFiles(COleDataObject* data) {
     }
     ReleaseStgMedium(&medium);
     return files;
+}
+
+bool AddNamedEntry(CDSObjMgr& manager, CDSAlbum* album, CDSObj* entry, const CString& title) {
+    entry->SetTitle(title);
+    if (album->AddObjects(entry))
+        return true;
+    ReleaseRefusedEntry(manager, entry);
+    return false;
+}
+
+void ReportFilesNotAdded() {
+    AppServices().MessageBox(kNotAddedId, MB_OK);
+}
+
+void ReportFilesNotAddedAfterDrop(const CWnd* view) {
+    view->PostMessage(kReportNotAdded);
+}
+
+bool ShowReportAfterDrop(UINT message) {
+    if (message != kReportNotAdded)
+        return false;
+    ReportFilesNotAdded();
+    return true;
 }

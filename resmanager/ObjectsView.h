@@ -67,6 +67,8 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT create) override;
+    // Shows the report of files a drop left out (ObjectsViewDrag.cpp).
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnDestroy() override;
     void OnSize(UINT type, int cx, int cy) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -123,7 +125,8 @@ private:
     // Commands (ObjectsViewCommands.cpp).
     void OnNew();
     void NewAlbum(CResType* kind);
-    void AddFilesToAlbum(CDSAlbum* album, CResType* kind, const std::vector<CString>& paths);
+    // Whether every file became an entry of the album.
+    bool AddFilesToAlbum(CDSAlbum* album, CResType* kind, const std::vector<CString>& paths);
     void OnRename();
     void OnDelete();
     void DeleteAlbums(CResType* kind);

@@ -13,6 +13,7 @@
 #include "platform/ui/CommandMap.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
+#include "resmanager/DroppedFiles.h"
 #include "resmanager/ObjectsView.h"
 #include "resmanager/RefusedEntry.h"
 #include "resmanager/ResManagerMessages.h"
@@ -104,8 +105,10 @@ void CObjectsView::OnNew() {
         std::vector<CString> paths;
         for (POSITION pos = dialog.GetStartPosition(); pos != nullptr;)
             paths.push_back(dialog.GetSelectedPaths(pos));
-        AddFilesToAlbum(album, albumKind, paths);
+        const bool allAdded = AddFilesToAlbum(album, albumKind, paths);
         ShowCountText(kEntryCountTextId, 0);
+        if (!allAdded)
+            ReportFilesNotAdded();
     }
     GetListCtrl().Update(0);
 }
@@ -124,26 +127,27 @@ void CObjectsView::NewAlbum(CResType* kind) {
     ShowCountText(kAlbumCountTextId, 0);
 }
 
-void CObjectsView::AddFilesToAlbum(CDSAlbum* album, CResType* kind, const std::vector<CString>& paths) {
+bool CObjectsView::AddFilesToAlbum(CDSAlbum* album, CResType* kind, const std::vector<CString>& paths) {
     CDSObjMgr* manager = GetDSObjMgr();
     if (!manager || paths.empty())
-        return;
+        return true;
     const bool listed = GetShownAlbum() == album;
     BeginProgress(static_cast<int>(paths.size()));
     const CString name = AppServices().LoadString(kNewEntryNameId);
+    bool allAdded = true;
     for (const CString& path : paths) {
         CDSObj* entry = manager->NewObjectOfKind(kind, true, true, path);
-        if (entry) {
-            entry->SetTitle(name);
-            if (!album->AddObjects(entry))
-                ReleaseRefusedEntry(*manager, entry);
-            else if (listed)
+        if (entry && AddNamedEntry(*manager, album, entry, name)) {
+            if (listed)
                 AppendEntryItem(entry);
+        } else {
+            allAdded = false;
         }
         StepProgress();
     }
     GetListCtrl().Update(0);
     EndProgress(0);
+    return allAdded;
 }
 
 void CObjectsView::OnRename() {

@@ -227,10 +227,19 @@ BOOL CObjectsView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
             target = album && !kind->IsSecondaryAlbum(album) ? album : nullptr;
         }
         if (!files.empty() && target) {
-            AddFilesToAlbum(target, kind, files);
+            const bool allAdded = AddFilesToAlbum(target, kind, files);
             ShowCountText(GetShownKind() ? kAlbumCountTextId : kEntryCountTextId, 0);
+            if (!allAdded)
+                ReportFilesNotAddedAfterDrop(this);
         }
     }
     ClearDropHighlight();
     return CListView::OnDrop(data, effect, point);
+}
+
+BOOL CObjectsView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (!ShowReportAfterDrop(message))
+        return CListView::OnWndMsg(message, wParam, lParam, result);
+    *result = 0;
+    return TRUE;
 }

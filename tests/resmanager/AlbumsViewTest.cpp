@@ -1,28 +1,23 @@
 // The album tree: its nodes and the notices it sends, the label rules read back from the archive by a
-// fresh manager, delete and copy, the context menu, red labels by pixel, and desktop drops through the
-// drop layer.
+// fresh manager, delete and copy, the context menu, red labels by pixel, and the handlers of desktop
+// drops, called as the drop target calls them (ResManager.RealDropsUnderX drags from another program).
 
 #include "resmanager/AlbumsView.h"
 
 #include "library/DSAlbum.h"
 #include "library/DSObj.h"
 #include "library/ResType.h"
-#include "platform/ui/WindowRecord.h"
+#include "platform/ui/OleDataObject.h"
 #include "resmanager/ResManagerMessages.h"
 #include "tests/resmanager/ViewsFixture.h"
 #include "tests/support/RunTool.h"
 
-#include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,23 +86,11 @@ protected:
             titles.emplace_back(albums.GetNext(position)->GetTitle().str());
         return titles;
     }
-    // Enter, move and drop of the files at a client point; whether the drop was taken.
-    bool DropFiles(const std::vector<CString>& files, CPoint at) {
-        ShowActive(&m_owner);
-        QWidget* widget = WidgetOf(m_view->m_hWnd);
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const CString& file : files)
-            urls.push_back(QUrl::fromLocalFile(QString::fromUtf8(file.str())));
-        mime.setUrls(urls);
-        const QPoint point(at.x, at.y);
-        QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &enter);
-        QDragMoveEvent move(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-        QDropEvent drop(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &drop);
-        return drop.isAccepted();
+    // The answer to a move over the point with the files, and whether their drop there was taken.
+    std::pair<DROPEFFECT, BOOL> DropFiles(const std::vector<CString>& files, CPoint at) {
+        COleDataObject data(files);
+        const DROPEFFECT answer = m_view->OnDragOver(&data, 0, at);
+        return {answer, m_view->OnDrop(&data, answer, at)};
     }
     CPoint LabelCentre(HTREEITEM node) {
         Tree().EnsureVisible(node);
@@ -315,16 +298,19 @@ TEST_F(AlbumsViewTest, LabelsAreRed) {
     EXPECT_EQ(dark, 0);
 }
 
-// Three files, one of them text: the text makes no entry and no progress step.
+// Four files, one of them text and one a damaged picture: those make no entry and no progress step, and
+// one message reports them once the drop has been answered.
 TEST_F(AlbumsViewTest, DroppedPicturesBecomeEntriesOfTheAlbumUnderThePoint) {
     WritePicture("eins.bmp", CSize(4, 3), RGB(200, 0, 0));
     WritePicture("zwei.bmp", CSize(4, 3), RGB(0, 200, 0));
     std::ofstream((PhotoFolder() + "/notiz.txt").str()) << "kein Bild";
+    std::ofstream((PhotoFolder() + "/kaputt.bmp").str()) << "BM kein Bild";
     const std::vector<CString> files = {PhotoFolder() + "/eins.bmp", PhotoFolder() + "/notiz.txt",
-                                        PhotoFolder() + "/zwei.bmp"};
+                                        PhotoFolder() + "/kaputt.bmp", PhotoFolder() + "/zwei.bmp"};
     Tree().SelectItem(AlbumNode(m_summer));
     m_frame->m_sent.clear();
-    EXPECT_TRUE(DropFiles(files, LabelCentre(AlbumNode(m_summer))));
+    EXPECT_EQ(DropFiles(files, LabelCentre(AlbumNode(m_summer))), std::make_pair(DROPEFFECT_COPY, TRUE));
+    EXPECT_TRUE(m_app.Messages().empty()) << "no box while the dragging program waits";
 
     ASSERT_EQ(m_summer->GetObjectCount(), 2);
     for (int i = 0; i < 2; ++i)
@@ -334,11 +320,13 @@ TEST_F(AlbumsViewTest, DroppedPicturesBecomeEntriesOfTheAlbumUnderThePoint) {
         messages.push_back(sent.message);
     EXPECT_EQ(messages, (std::vector<UINT>{WM_RM_PROGRESSBEGIN, WM_RM_PROGRESSSTEP, WM_RM_PROGRESSSTEP,
                                            WM_RM_SHOWALBUM, WM_RM_PROGRESSBEGIN}));
-    EXPECT_EQ(m_frame->m_sent.front().wParam, MAKEWPARAM(0, 3));
+    EXPECT_EQ(m_frame->m_sent.front().wParam, MAKEWPARAM(0, 4));
     EXPECT_EQ(m_frame->m_sent.front().lParam, MAKELPARAM(1, SW_SHOW));
     EXPECT_EQ(m_frame->m_sent.back().wParam, 0u);
     EXPECT_EQ(m_frame->m_sent.back().lParam, 0);
     EXPECT_EQ(Tree().GetDropHilightItem(), nullptr);
+    PumpMessages();
+    EXPECT_EQ(m_app.MessageIds(), std::vector<UINT>{103});
 }
 
 TEST_F(AlbumsViewTest, DropsOnAKindEmptySpaceOrABuiltInAlbumAddNothing) {
@@ -347,12 +335,13 @@ TEST_F(AlbumsViewTest, DropsOnAKindEmptySpaceOrABuiltInAlbumAddNothing) {
     Tree().SelectItem(KindNode());
     ASSERT_EQ(m_view->UpdateAlbumNode(m_builtIn), 0);
     m_frame->m_sent.clear();
-    DropFiles(files, LabelCentre(KindNode()));
-    DropFiles(files, CPoint(350, 280));
-    DropFiles(files, LabelCentre(AlbumNode(m_builtIn)));
+    for (const CPoint at : {LabelCentre(KindNode()), CPoint(350, 280), LabelCentre(AlbumNode(m_builtIn))})
+        EXPECT_EQ(DropFiles(files, at), std::make_pair(DROPEFFECT_NONE, FALSE)) << at.x << "," << at.y;
     EXPECT_TRUE(m_frame->m_sent.empty());
     EXPECT_EQ(m_summer->GetObjectCount(), 0);
     EXPECT_EQ(m_builtIn->GetObjectCount(), 0);
+    PumpMessages();
+    EXPECT_TRUE(m_app.Messages().empty());
 }
 
 TEST_F(AlbumsViewTest, DragOverHighlightsAnAlbumAndTheDropTakesOnlyAUserAlbum) {

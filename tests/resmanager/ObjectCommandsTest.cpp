@@ -24,6 +24,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -206,30 +207,42 @@ TEST_F(ObjectCommandsTest, NothingIsOfferedBeforeAKindOrAlbumIsShown) {
         EXPECT_FALSE(Enabled(command)) << command;
 }
 
-// New files in album mode: the status line counts them at once.
+// New files in album mode: the status line counts them at once. A file that holds no picture makes no
+// entry and is reported by message 103.
 TEST_F(ObjectCommandsTest, NewFilesInAlbumModeAreCountedInTheStatusLine) {
     ASSERT_EQ(Objects()->ShowAlbum(m_album), 0);
     SetLastPictureFolder(m_folder.Path() + "/drops");
     WritePicture("neu.bmp", CSize(8, 6), RGB(0, 0, 200));
-    // The file browser names the picture and confirms as soon as it is the active window.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* browser = dynamic_cast<CBrowseFileDlg*>(CWnd::GetActiveWindow());
-        if (!browser)
-            return;
-        answer.stop();
-        // The folder it opens on is chosen a moment after it shows.
-        AdvanceTimersForTesting(500);
-        browser->SetDlgItemText(1141, "neu.bmp");
-        browser->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(browser->GetDlgItem(IDOK)->GetSafeHwnd()));
-    });
-    answer.start(10);
-    Objects()->RunCommand(ID_RM_NEW);
-    EXPECT_EQ(List().GetItemCount(), 4);
-    CString status;
-    m_frame->GetStatusBar().GetTextControl()->GetWindowText(status);
-    EXPECT_EQ(status.Left(1), "4");
+    std::ofstream((m_folder.Path() + "/drops/kaputt.bmp").str()) << "BM kein Bild";
+    struct Case {
+        const char* file;
+        std::vector<UINT> messages;
+    };
+    // The second adds nothing: the count stays.
+    const Case cases[] = {{"neu.bmp", {}}, {"kaputt.bmp", {103}}};
+    for (const Case& c : cases) {
+        m_app.ClearMessages();
+        // The file browser names the file and confirms as soon as it is the active window.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* browser = dynamic_cast<CBrowseFileDlg*>(CWnd::GetActiveWindow());
+            if (!browser)
+                return;
+            answer.stop();
+            // The folder it opens on is chosen a moment after it shows.
+            AdvanceTimersForTesting(500);
+            browser->SetDlgItemText(1141, c.file);
+            browser->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(browser->GetDlgItem(IDOK)->GetSafeHwnd()));
+        });
+        answer.start(10);
+        Objects()->RunCommand(ID_RM_NEW);
+        EXPECT_EQ(List().GetItemCount(), 4) << c.file;
+        CString status;
+        m_frame->GetStatusBar().GetTextControl()->GetWindowText(status);
+        EXPECT_EQ(status.Left(1), "4") << c.file;
+        EXPECT_EQ(m_app.MessageIds(), c.messages) << c.file;
+    }
 }
 
 // The tree deletes the album the view shows: the view lets go of its entries before they are freed.

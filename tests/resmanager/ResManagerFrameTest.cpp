@@ -20,6 +20,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <iterator>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -184,7 +185,7 @@ TEST_F(FrameTest, DeletingAListedAlbumTakesItOutOfViewTreeAndLibrary) {
 }
 
 // Every dropped path is offered to the library, which makes entries of the pictures only. Both entries
-// are named by string 62053.
+// are named by string 62053; message 103 tells of the text once the drop has been answered.
 TEST_F(FrameTest, DesktopDropOfTwoPicturesAndATextAddsTwoNamedEntries) {
     CDSAlbum* album = MakeAlbum("Urlaub", 0);
     ASSERT_NE(album, nullptr);
@@ -194,7 +195,11 @@ TEST_F(FrameTest, DesktopDropOfTwoPicturesAndATextAddsTwoNamedEntries) {
     std::ofstream(text.str()) << "kein Bild";
     COleDataObject drop({WritePicture("a.bmp", CSize(30, 20), RGB(200, 0, 0)), text,
                          WritePicture("b.bmp", CSize(20, 30), RGB(0, 200, 0))});
+    m_app.ClearMessages();
     Objects()->OnDrop(&drop, DROPEFFECT_COPY, CPoint(10, 10));
+    EXPECT_TRUE(m_app.Messages().empty()) << "no box while the dragging program waits";
+    PumpMessages();
+    EXPECT_EQ(m_app.MessageIds(), std::vector<UINT>{103});
     CListCtrl& list = Objects()->GetListCtrl();
     ASSERT_EQ(list.GetItemCount(), 2);
     EXPECT_EQ(Objects()->GetThumbnailList()->GetImageCount(), 2);
