@@ -2,7 +2,8 @@
 source program's window and moves the pointer in steps onto the target program's registered view, whose
 left half refuses files and whose right half takes them, and releases. The view refuses every enter, as
 the program's views do, and still decides on each move: a drag over the refusing half on into the taking
-half drops there (names with a blank and an umlaut arrive, the source learns that they were copied); a
+half drops there (names with a blank and an umlaut arrive, the source learns that they were copied and
+that the target took the drop); a
 drag released over the refusing half reaches the view as a leave and the source learns of the refusal."""
 
 import os
@@ -87,7 +88,7 @@ def main():
             [start] = ready_points(source, "the source")
 
             drag(server, start, [refusing, taking])
-            assert read_lines(source, 20, until="copied")[-1:] == ["copied"]
+            assert read_lines(source, 20, until="finished") == ["copied", "finished 1"]
             received = read_lines(target, 10, until=f"file {files[-1]}")
             assert received == ["view enter", "view over 1", *received[2:3],
                                 *[f"file {file}" for file in files]], received
