@@ -1,13 +1,16 @@
 #include "platform/base/Profile.h"
 
+#include "platform/base/AppServices.h"
 #include "platform/base/AtomicFileWriter.h"
 #include "platform/base/TextEncoding.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <memory>
@@ -18,6 +21,8 @@ namespace {
 
 constexpr char kOrganisation[] = "Morrowgate";
 constexpr char kApplication[] = "Vellumcraft";
+// "The settings cannot be stored in %s ..."
+constexpr UINT kNotStoredId = 7033;
 
 QString ToQString(std::string_view text) {
     const std::string utf8 = StoredTextToUtf8(text);
@@ -79,14 +84,29 @@ public:
         return folder + '/' + kOrganisation + '/' + kApplication + ".conf";
     }
 
-    // Also drops what is held in memory: the next call reads the file.
+    // Also drops what is held in memory: the next call reads the file, and a failure is told anew.
     void SetFolder(const QString& folder) {
         m_settings.reset();
         m_folderOverride = folder;
+        m_failureTold = false;
+    }
+
+    // After a write: whether it reached the file. The first failure of a run is told to the user, once:
+    // text receives the message to show (empty when there is none to show).
+    bool Stored(QSettings& settings, CString& text) {
+        settings.sync();
+        if (settings.status() == QSettings::NoError)
+            return true;
+        if (!m_failureTold) {
+            m_failureTold = true;
+            text.Format(AppServices().LoadString(kNotStoredId), FromQString(settings.fileName()).GetString());
+        }
+        return false;
     }
 
 private:
     std::mutex m_mutex;
+    bool m_failureTold = false;
     std::unique_ptr<QSettings> m_settings;
     QString m_folderOverride;
 };
@@ -192,17 +212,48 @@ std::optional<QVariant> ReadValue(LPCTSTR section, LPCTSTR entry) {
     return settings.value(*key);
 }
 
-BOOL WriteValue(LPCTSTR section, LPCTSTR entry, const QVariant& value) {
-    CProfileStore& store = CProfileStore::Instance();
-    std::lock_guard lock(store.Mutex());
-    QSettings& settings = store.Settings();
-    const std::optional<QString> key = ResolveKey(settings, section, entry, false);
-    if (!key) {
-        return FALSE;
+// Shown on the user-interface thread, outside the store's lock: the message box's loop may write too.
+void TellNotStored(const CString& text) {
+    if (text.IsEmpty()) {
+        return;
     }
-    settings.setValue(*key, value);
-    settings.sync();
-    return settings.status() == QSettings::NoError ? TRUE : FALSE;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread()) {
+        AppServices().MessageBoxText(text, MB_ICONEXCLAMATION);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        application, [text] { AppServices().MessageBoxText(text, MB_ICONEXCLAMATION); },
+        Qt::QueuedConnection);
+}
+
+// Runs a change of the store under its lock; false when the file was not written.
+template <typename Change>
+BOOL ChangeStore(Change change) {
+    CProfileStore& store = CProfileStore::Instance();
+    CString notStored;
+    bool stored = false;
+    {
+        std::lock_guard lock(store.Mutex());
+        QSettings& settings = store.Settings();
+        if (!change(settings)) {
+            return FALSE;
+        }
+        stored = store.Stored(settings, notStored);
+    }
+    TellNotStored(notStored);
+    return stored ? TRUE : FALSE;
+}
+
+BOOL WriteValue(LPCTSTR section, LPCTSTR entry, const QVariant& value) {
+    return ChangeStore([&](QSettings& settings) {
+        const std::optional<QString> key = ResolveKey(settings, section, entry, false);
+        if (!key) {
+            return false;
+        }
+        settings.setValue(*key, value);
+        return true;
+    });
 }
 
 bool IsBinary(const QVariant& value) {
@@ -294,29 +345,25 @@ std::vector<CString> GetProfileValueNames(LPCTSTR section) {
 }
 
 BOOL DeleteProfileKey(LPCTSTR section) {
-    CProfileStore& store = CProfileStore::Instance();
-    std::lock_guard lock(store.Mutex());
-    QSettings& settings = store.Settings();
-    const std::optional<QString> group = ResolveGroup(settings, section, true);
-    if (!group || group->isEmpty()) {
-        return FALSE;
-    }
-    settings.remove(*group);
-    settings.sync();
-    return settings.status() == QSettings::NoError ? TRUE : FALSE;
+    return ChangeStore([&](QSettings& settings) {
+        const std::optional<QString> group = ResolveGroup(settings, section, true);
+        if (!group || group->isEmpty()) {
+            return false;
+        }
+        settings.remove(*group);
+        return true;
+    });
 }
 
 BOOL DeleteProfileValue(LPCTSTR section, LPCTSTR entry) {
-    CProfileStore& store = CProfileStore::Instance();
-    std::lock_guard lock(store.Mutex());
-    QSettings& settings = store.Settings();
-    const std::optional<QString> key = ResolveKey(settings, section, entry, true);
-    if (!key) {
-        return FALSE;
-    }
-    settings.remove(*key);
-    settings.sync();
-    return settings.status() == QSettings::NoError ? TRUE : FALSE;
+    return ChangeStore([&](QSettings& settings) {
+        const std::optional<QString> key = ResolveKey(settings, section, entry, true);
+        if (!key) {
+            return false;
+        }
+        settings.remove(*key);
+        return true;
+    });
 }
 
 CString EscapeProfileKeyPart(const CString& name) {

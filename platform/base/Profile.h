@@ -8,6 +8,8 @@
 // EscapeProfileKeyPart; the enumerations return such names in that escaped form.
 //
 // Every function may be called from any thread; a write reaches the file before the function returns.
+// A write that does not reach the file answers FALSE, and the first such failure of a run is told to the
+// user with a message that names the file (on the user-interface thread).
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"

@@ -1,6 +1,6 @@
 // The settings dialog on the real main window: what the lists show and OK writes, the template list
 // without "Templ.dat", the source list from the test scanner or without libraries, the scale factor's
-// checks, and Cancel and the close button writing nothing.
+// checks, Cancel and the close button writing nothing, and settings that cannot be stored.
 
 #include "app/EinstellungenDlg.h"
 
@@ -261,6 +261,31 @@ TEST_F(EinstellungenDlgTest, ScaleFactorIsStoredAsThePrintCommandsReadIt) {
         std::erase(ids, 120u); // the source list found no source manager
         EXPECT_EQ(ids, c.messages);
     }
+}
+
+// OK writes eight values into settings that cannot be stored (their folder is a plain file): the user
+// learns it once, with the file named, instead of losing every choice at exit without a word.
+TEST_F(EinstellungenDlgTest, OkIntoSettingsThatCannotBeStoredTellsItOnceNamingTheFile) {
+    m_services.SetString(7033, LoadWholeString(s_texts, 7033, 255));
+    std::ofstream(File("config").str()) << "kein Ordner";
+    SetProfileFolderForTesting(File("config"));
+    m_services.ClearMessages();
+    const INT_PTR result = Run([](CEinstellungenDlg& dialog) {
+        CEdit* field = dialog.GetScaleFactorField();
+        ClickAt(field, CPoint(4, 4));
+        TypeKey(field, Qt::Key_A, Qt::ControlModifier);
+        TypeKey(field, Qt::Key_3);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(result, IDOK);
+    std::vector<CString> texts;
+    for (const auto& shown : m_services.Messages())
+        if (shown.stringId == 0)
+            texts.push_back(shown.text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].Find(GetProfileFilePath()), -1) << texts[0].GetString();
+    EXPECT_NE(texts[0].Find("nicht gespeichert"), -1) << texts[0].GetString();
+    EXPECT_EQ(GetProfileInt(kSettings, "ScaledFactor", 99), 3u) << "kept for the run";
 }
 
 } // namespace

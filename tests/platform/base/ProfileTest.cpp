@@ -1,8 +1,10 @@
 #include "platform/base/Profile.h"
 
+#include "tests/support/FakeAppServices.h"
 #include "tests/support/TempFolder.h"
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -206,6 +208,68 @@ TEST_F(ProfileTest, DefaultFileLiesInTheUsersConfigurationFolder) {
 
     previous ? setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
 }
+
+// Settings that cannot be stored: every write answers FALSE, and the first failure of a run tells the
+// user once, naming the file; a run that only reads tells nothing, and neither do settings that store.
+struct NotStoredCase {
+    const char* name;
+    // The folder given to the profile, made from the test's own folder.
+    std::string (*folder)(const std::string& own);
+    int writes;
+    bool stores;
+    bool told;
+};
+
+const NotStoredCase kNotStoredCases[] = {
+    {"Writable", [](const std::string& own) { return own; }, 3, true, false},
+    {"FolderIsAPlainFile",
+     [](const std::string& own) {
+         std::ofstream(own + "/config") << "kein Ordner";
+         return own + "/config";
+     },
+     3, false, true},
+    {"FileIsAFolder",
+     [](const std::string& own) {
+         std::filesystem::create_directories(own + "/Morrowgate/Vellumcraft.conf");
+         return own;
+     },
+     3, false, true},
+    // No one may make a folder there, root included.
+    {"FolderNobodyMayWrite", [](const std::string&) { return std::string("/proc"); }, 3, false, true},
+    {"FolderIsAPlainFileButNothingWritten",
+     [](const std::string& own) {
+         std::ofstream(own + "/config") << "kein Ordner";
+         return own + "/config";
+     },
+     0, false, false},
+};
+
+class ProfileNotStoredTest : public ProfileTest, public testing::WithParamInterface<NotStoredCase> {};
+
+TEST_P(ProfileNotStoredTest, TellsTheFirstFailureOfARunOnceWithTheFile) {
+    const NotStoredCase& c = GetParam();
+    FakeAppServices services;
+    services.SetString(7033, "Nicht gespeichert: %s");
+    SetProfileFolderForTesting(c.folder(m_folder.Path().GetString()).c_str());
+    EXPECT_EQ(GetProfileInt("Settings", "ScaledFactor", 5), 5u);
+    for (int write = 0; write < c.writes; ++write) {
+        EXPECT_EQ(WriteProfileInt("Settings", "ScaledFactor", write) != FALSE, c.stores) << write;
+        EXPECT_EQ(WriteProfileString("Settings", "Album", "Urlaub") != FALSE, c.stores) << write;
+    }
+    if (!c.told) {
+        EXPECT_TRUE(services.Messages().empty());
+        return;
+    }
+    ASSERT_EQ(services.Messages().size(), 1u);
+    EXPECT_EQ(services.Messages()[0].text, "Nicht gespeichert: " + GetProfileFilePath());
+    // A new run (here: the store pointed anew) tells again.
+    SetProfileFolderForTesting(c.folder(m_folder.Path().GetString()).c_str());
+    EXPECT_FALSE(WriteProfileInt("Settings", "Sound", 0));
+    EXPECT_EQ(services.Messages().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ProfileNotStoredTest, testing::ValuesIn(kNotStoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, ThreadsWritingAtOnceLoseNothing) {
     constexpr int kThreads = 4;
