@@ -118,8 +118,10 @@ void CMainWnd::AcquireFromSource(int zone) {
         return;
     }
     // Both commands take the one configured source.
-    if (SelectSource(GetProfileString("Settings", "TwainSource"), this))
-        Acquire(this);
+    if (SelectSource(GetProfileString("Settings", "TwainSource"), this) && Acquire(this))
+        return;
+    // Nothing to wait for: the manager closes as after an acquisition (OnSourceClosed).
+    CloseSourceManager(this);
 }
 
 void CMainWnd::OnError(int code) {

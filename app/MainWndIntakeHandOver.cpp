@@ -137,6 +137,9 @@ BOOL CMainWnd::TakeScanAsWorkBitmap(HGLOBAL dib) {
 }
 
 void CMainWnd::OnSourceClosed() {
+    // The manager knows the devices that were there when it opened: closed after each acquisition, the
+    // next one finds what was plugged in or put right meanwhile.
+    CloseSourceManager(this);
     // An album scan stored its pictures as they came.
     m_scanAlbumDlg = nullptr;
     if (!m_hKeptImage) {

@@ -5,6 +5,7 @@
 #include "platform/scan/SaneScanner.h"
 #include "platform/scan/SourcePanels.h"
 #include "platform/scan/TransferProgressDlg.h"
+#include "platform/scan/TransferWorkers.h"
 #include "platform/ui/Wnd.h"
 
 #include <algorithm>
@@ -31,8 +32,11 @@ struct Manager {
     std::size_t next = 0;
     int openSource = -1;
     TW_UINT32 openId = 0;
-    std::unique_ptr<CImageSource> source;
+    // Shared with a transfer's worker, which may outlive a cancelled transfer.
+    std::shared_ptr<CImageSource> source;
     bool enabled = false;
+    // The program was asked to close the source since it was enabled.
+    bool closeAsked = false;
     // A transfer is running: its progress window's loop delivers the program's messages meanwhile.
     bool transferring = false;
     HWND parent = nullptr;
@@ -135,6 +139,8 @@ void Describe(const Source& source, std::size_t index, TW_IDENTITY& identity) {
 TW_UINT16 OpenDsm(Manager& manager) {
     if (manager.open)
         return Fail(manager, TWCC_SEQERROR);
+    // The library starts anew only once a cancelled scan's worker has ended and shut the last one down.
+    WaitForTransferWorkers();
     manager.scanners = LoadSaneLibrary();
     SANE_Int version = 0;
     if (manager.scanners && manager.scanners->init(&version, nullptr) != SANE_STATUS_GOOD)
@@ -150,8 +156,8 @@ TW_UINT16 OpenDsm(Manager& manager) {
 TW_UINT16 CloseDsm(Manager& manager) {
     if (!manager.open || manager.openSource >= 0)
         return Fail(manager, TWCC_SEQERROR);
-    if (manager.scanners)
-        manager.scanners->exit();
+    if (const SaneLibrary* scanners = manager.scanners)
+        AfterTransferWorkers([scanners] { scanners->exit(); });
     manager.open = false;
     manager.sources.clear();
     return TWRC_SUCCESS;
@@ -171,6 +177,8 @@ TW_UINT16 OpenSource(Manager& manager, TW_IDENTITY& identity) {
         index = static_cast<std::size_t>(found - manager.sources.begin());
     }
     const Source& chosen = manager.sources[index];
+    // A cancelled scan's worker may still hold the device.
+    WaitForTransferWorkers();
     if (chosen.camera) {
         auto camera = std::make_unique<CPhotoCamera>(*manager.cameras, chosen.model, chosen.device);
         if (!camera->IsOpen())
@@ -180,7 +188,7 @@ TW_UINT16 OpenSource(Manager& manager, TW_IDENTITY& identity) {
         SANE_Handle handle = nullptr;
         if (manager.scanners->open(chosen.device, &handle) != SANE_STATUS_GOOD)
             return Fail(manager, TWCC_OPERATIONERROR);
-        manager.source = std::make_unique<CSaneScanner>(*manager.scanners, handle);
+        manager.source = std::make_shared<CSaneScanner>(*manager.scanners, handle);
     }
     manager.openSource = static_cast<int>(index);
     Describe(manager.sources[index], index, identity);
@@ -229,20 +237,31 @@ TW_UINT16 ManagerCall(Manager& manager, TW_UINT16 argument, TW_UINT16 message, T
     }
 }
 
+// The source's user interface is done (its transfers, a cancel or an error): it asks the program to
+// close it, once, as a source does.
+void AskToBeClosed(Manager& manager) {
+    if (manager.closeAsked)
+        return;
+    manager.closeAsked = true;
+    PostMessage(manager.parent, kSourceEventMessage, MSG_CLOSEDSREQ, 0);
+}
+
 // One transfer at a time: a second one started from the progress window's loop would read the device
 // beside the first.
 TW_UINT16 Transfer(Manager& manager, HANDLE* result) {
     if (!manager.enabled || manager.transferring || !result)
         return Fail(manager, TWCC_SEQERROR);
     *result = nullptr;
+    WaitForTransferWorkers();
     HGLOBAL dib = nullptr;
     // With a window to show it over, the transfer runs beside a progress window that can cancel it.
     CWnd* parent = manager.parent ? CWnd::FromHandle(manager.parent) : nullptr;
     manager.transferring = true;
     const CImageSource::Result outcome =
-        parent ? CTransferProgressDlg(*manager.source, parent).Run(dib) : manager.source->Acquire(dib);
+        parent ? CTransferProgressDlg(manager.source, parent).Run(dib) : manager.source->Acquire(dib);
     manager.transferring = false;
-    manager.pending = manager.source->PendingCount();
+    // A cancelled transfer's worker may still be reading: the source is not asked.
+    manager.pending = outcome == CImageSource::Result::kCancelled ? 0 : manager.source->PendingCount();
     switch (outcome) {
     case CImageSource::Result::kDone:
         *result = dib;
@@ -283,14 +302,15 @@ TW_UINT16 SourceCall(Manager& manager, TW_UINT32 group, TW_UINT16 argument, TW_U
     if (argument == DAT_USERINTERFACE && message == MSG_ENABLEDS && data) {
         if (manager.enabled)
             return Fail(manager, TWCC_SEQERROR);
+        WaitForTransferWorkers();
         const auto& ui = *static_cast<TW_USERINTERFACE*>(data);
         const CString& name = manager.sources[static_cast<std::size_t>(manager.openSource)].name;
         ScanSettings settings = GetScanSettings(name);
         manager.enabled = true;
+        manager.closeAsked = false;
         manager.parent = ui.hParent;
-        // The panel's Cancel asks the program to close the source, as a source's own panel does.
         if (ui.ShowUI && !RunSourcePanel(*manager.source, CWnd::FromHandle(ui.hParent), settings)) {
-            PostMessage(ui.hParent, kSourceEventMessage, MSG_CLOSEDSREQ, 0);
+            AskToBeClosed(manager);
             return TWRC_SUCCESS;
         }
         if (!manager.source->Apply(settings)) {
@@ -323,6 +343,8 @@ TW_UINT16 SourceCall(Manager& manager, TW_UINT32 group, TW_UINT16 argument, TW_U
         if (message == MSG_RESET)
             manager.pending = 0;
         static_cast<TW_PENDINGXFERS*>(data)->Count = manager.pending;
+        if (manager.pending == 0)
+            AskToBeClosed(manager);
         return TWRC_SUCCESS;
     }
     return Fail(manager, TWCC_BADVALUE);

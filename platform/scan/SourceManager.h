@@ -3,7 +3,8 @@
 // camera library (libgphoto2) offered as sources through the acquisition protocol's one entry point. A
 // source enabled with its user interface shows its panel first; one enabled without reports a picture
 // ready at once and delivers with the settings kept for it. Transfers with a parent window read on a
-// worker thread beside a progress window whose Cancel stops them.
+// worker thread beside a progress window whose Cancel ends the wait at once. Once its user interface is
+// done (the last transfer, a cancel, an error) the source asks the program to close it.
 
 #include "platform/base/String.h"
 #include "platform/scan/TwainTypes.h"

@@ -1,6 +1,12 @@
+// The transfer's worker thread and the modal window beside it. The worker hands its result over only
+// while the window still waits for it; after a cancel it frees what it read and ends by itself.
+
 #include "platform/scan/TransferProgressDlg.h"
 
 #include "platform/base/AppServices.h"
+#include "platform/scan/TransferWorkers.h"
+
+#include <mutex>
 
 namespace {
 
@@ -13,35 +19,49 @@ constexpr UINT kProgressInterval = 100;
 // Posted by the worker when the transfer has ended.
 constexpr UINT kTransferEnded = WM_APP + 0x61;
 
-std::function<void(CTransferProgressDlg&)>& ShownHook() {
-    static std::function<void(CTransferProgressDlg&)> hook;
-    return hook;
-}
-
 } // namespace
 
-CTransferProgressDlg::CTransferProgressDlg(CImageSource& source, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_source(source) {}
+struct CTransferProgressDlg::Outcome {
+    std::mutex lock;
+    // Set by the window when the user cancelled before the worker ended: nothing is handed over then.
+    bool abandoned = false;
+    bool ended = false;
+    HGLOBAL dib = nullptr;
+    CImageSource::Result result = CImageSource::Result::kFailed;
+};
+
+CTransferProgressDlg::CTransferProgressDlg(std::shared_ptr<CImageSource> source, CWnd* parent)
+    : CDialog(kTemplateId, parent), m_source(std::move(source)), m_outcome(std::make_shared<Outcome>()) {}
 
 CTransferProgressDlg::~CTransferProgressDlg() {
     if (m_worker.joinable())
         m_worker.join();
 }
 
-void CTransferProgressDlg::SetShownHookForTesting(std::function<void(CTransferProgressDlg&)> hook) {
-    ShownHook() = std::move(hook);
-}
-
 CImageSource::Result CTransferProgressDlg::Run(HGLOBAL& dib) {
     dib = nullptr;
-    if (DoModal() < 0) {
+    if (DoModal() < 0 && !m_worker.joinable()) {
         // No window could be made: the transfer still runs, without progress.
-        m_result = m_source.Acquire(m_dib);
+        return m_source->Acquire(dib);
     }
-    if (m_worker.joinable())
+    if (!Abandon()) {
         m_worker.join();
-    dib = m_dib;
-    return m_result;
+        dib = m_outcome->dib;
+        return m_outcome->result;
+    }
+    m_worker.detach();
+    return CImageSource::Result::kCancelled;
+}
+
+bool CTransferProgressDlg::Abandon() {
+    {
+        std::lock_guard guard(m_outcome->lock);
+        if (m_outcome->ended)
+            return false;
+        m_outcome->abandoned = true;
+    }
+    m_source->Cancel();
+    return true;
 }
 
 void CTransferProgressDlg::DoDataExchange(CDataExchange* exchange) {
@@ -54,23 +74,37 @@ BOOL CTransferProgressDlg::OnInitDialog() {
     SetWindowText(AppServices().LoadString(kCaptionId));
     m_bar.SetRange32(0, 100);
     SetTimer(kProgressTimer, kProgressInterval);
-    if (ShownHook())
-        ShownHook()(*this);
     const HWND window = m_hWnd;
-    m_worker = std::thread([this, window] {
-        m_result = m_source.Acquire(m_dib);
-        ::PostMessage(window, kTransferEnded, 0, 0);
+    TransferWorkerStarted();
+    m_worker = std::thread([source = m_source, outcome = m_outcome, window]() mutable {
+        HGLOBAL dib = nullptr;
+        const CImageSource::Result result = source->Acquire(dib);
+        {
+            std::lock_guard guard(outcome->lock);
+            if (outcome->abandoned) {
+                if (dib)
+                    GlobalFree(dib);
+            } else {
+                outcome->dib = dib;
+                outcome->result = result;
+                outcome->ended = true;
+                ::PostMessage(window, kTransferEnded, 0, 0);
+            }
+        }
+        // The last holder of an abandoned source closes the device here, on the thread that read it.
+        source.reset();
+        outcome.reset();
+        TransferWorkerEnded();
     });
     return TRUE;
 }
 
+// A picture that is already there is taken after all: the worker's message ends the window.
 void CTransferProgressDlg::OnCancel() {
-    if (m_cancelled)
+    if (!Abandon())
         return;
-    m_cancelled = true;
-    m_source.Cancel();
-    if (CWnd* cancel = GetDlgItem(IDCANCEL))
-        cancel->EnableWindow(FALSE);
+    KillTimer(kProgressTimer);
+    EndDialog(IDCANCEL);
 }
 
 void CTransferProgressDlg::OnTimer(UINT_PTR id) {
@@ -81,7 +115,7 @@ void CTransferProgressDlg::OnTimer(UINT_PTR id) {
 }
 
 void CTransferProgressDlg::ShowProgress() {
-    const int percent = m_source.Progress();
+    const int percent = m_source->Progress();
     if (percent < 0)
         return;
     m_bar.SetPos(percent);

@@ -1,26 +1,27 @@
 #pragma once
 // The progress window of one transfer: the source reads on a worker thread while this modal window shows
-// how far it got. Cancel asks the source to stop; the window stays until the worker has finished, so
-// nothing else takes input meanwhile.
+// how far it got. Cancel closes the window at once, whatever the device does: the worker is left to end
+// the device's frame on its own and drops what it read.
 
 #include "platform/scan/ImageSource.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ProgressCtrl.h"
 
-#include <functional>
+#include <memory>
 #include <thread>
 
 class CTransferProgressDlg : public CDialog {
 public:
-    CTransferProgressDlg(CImageSource& source, CWnd* parent);
+    // The worker shares the source: one that outlives a cancelled transfer closes it when it ends.
+    CTransferProgressDlg(std::shared_ptr<CImageSource> source, CWnd* parent);
     ~CTransferProgressDlg() override;
 
-    // Shows the window, runs the transfer and returns its result with the picture in dib. Without a
-    // window (no user interface), the transfer runs on the calling thread.
+    // Shows the window, runs the transfer and returns its result with the picture in dib; kCancelled as
+    // soon as the user cancels. Without a window, the transfer runs on the calling thread.
     CImageSource::Result Run(HGLOBAL& dib);
 
-    // Test hook: called once the window is up, before the transfer starts.
-    static void SetShownHookForTesting(std::function<void(CTransferProgressDlg&)> hook);
+    // What the worker and the window share.
+    struct Outcome;
 
 protected:
     BOOL OnInitDialog() override;
@@ -31,12 +32,12 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
 
 private:
+    // Leaves the transfer to its worker unless it has already handed its result over; false then.
+    bool Abandon();
     void ShowProgress();
 
-    CImageSource& m_source;
+    std::shared_ptr<CImageSource> m_source;
+    std::shared_ptr<Outcome> m_outcome;
     CProgressCtrl m_bar;
     std::thread m_worker;
-    HGLOBAL m_dib = nullptr;
-    CImageSource::Result m_result = CImageSource::Result::kFailed;
-    bool m_cancelled = false;
 };

@@ -1,8 +1,11 @@
 // Pictures into the page from disk and from a source: the disk command in both modes, the hand-over of
-// acquired pictures (line art, several pictures, a lying header, the save offer, edit mode), an album scan
+// acquired pictures (line art, several pictures, a lying header, the save offer, edit mode), scans through
+// the whole chain (the scanner button, the source's panel and transfer window, SANE's test backend, the
+// program's own loop) in a row after a cancelled and after a jammed scan, a folder camera, an album scan
 // from the test scanner's feeder, the messages when there is no source, and the failures (a scan that
 // cannot be stored, a file that cannot be read, a source that is not there) that leave the page alone.
 
+#include "app/CameraPictures.h"
 #include "app/MainWnd.h"
 #include "app/PictureOpenDialog.h"
 #include "image/PictureInfo.h"
@@ -16,19 +19,27 @@
 #include "platform/base/MessageBeep.h"
 #include "platform/base/Profile.h"
 #include "platform/base/Resource.h"
+#include "platform/scan/PhotoCamera.h"
 #include "platform/scan/ScanSettings.h"
+#include "platform/scan/SourceManager.h"
 #include "platform/ui/FileDialog.h"
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/CameraDrivers.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/SaneTestBackend.h"
 #include "tests/support/ScriptedFileChooser.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UiTestSupport.h"
 
+#include <QThread>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -96,6 +107,20 @@ HGLOBAL ColourDib(int width, int height) {
     return block;
 }
 
+// SANE's test backend as the one scanner: the colour pattern over a 20 mm square, 59 x 59 pixels at the
+// 75 dpi its panel offers first when kept.
+constexpr char kScannerConfig[] = "number_of_devices 1\ngeometry_max 20.0\ntest-picture \"Color pattern\"\n";
+constexpr char kScannerName[] = "Noname frontend-tester";
+constexpr int kScanSide = 59;
+// A scan of some three seconds (21 buffers of 512 bytes, each delayed 0.15 s): time enough to click
+// Cancel in its transfer window.
+constexpr char kSlowScan[] =
+    "read-limit true\nread-limit-size 512\nread-delay true\nread-delay-duration 150000\n";
+constexpr char kJammedScan[] = "read-status-code \"SANE_STATUS_JAMMED\"\n";
+// Where the buttons lie on the skin.
+const CPoint kScannerButton(23, 85);
+const CPoint kCameraButton(21, 97);
+
 // Bytes of the picture in a BMP file.
 std::vector<BYTE> PictureBytes(const CString& path) {
     CPictureInfo picture;
@@ -110,7 +135,7 @@ protected:
     void SetUp() override {
         MainWndPageTest::SetUp();
         m_codecs2.LoadPlugins();
-        for (const UINT id : {120u, 122u, 155u, 171u, 205u, 251u, 415u, 7028u, 7031u})
+        for (const UINT id : {120u, 122u, 155u, 171u, 205u, 251u, 415u, 7020u, 7028u, 7030u, 7031u})
             m_services.SetString(id, LoadWholeString(s_texts, id, 255));
         WriteProfileString("Settings", "DataPath", m_files.Path());
         WriteProfileInt("Settings", "PictureInstallType", 0);
@@ -125,8 +150,9 @@ protected:
     void TearDown() override {
         SetMessageBeepHandler(m_previousBeep);
         SetPictureOpenDialog(m_previousBrowser);
-        CTwain::SetSourceManagerForTesting(nullptr);
+        // The window closes what it opened of the source manager while the manager still answers.
         MainWndPageTest::TearDown();
+        CTwain::SetSourceManagerForTesting(nullptr);
         m_manager.reset();
     }
 
@@ -168,27 +194,45 @@ protected:
         return records;
     }
 
-    // The test scanner as the configured source, delivering without its panel.
-    void UseTestScanner(const ScanSettings& settings) {
-        UseSaneTestBackend("number_of_devices 1\n");
+    // The test scanner as the configured source with the settings its panel shows; the configuration
+    // takes effect when the source manager opens next.
+    void UseTestScanner(const std::string& extraConfig = "",
+                        const ScanSettings& settings = {ScanSettings::Mode::kColor, 75, "", {}}) {
+        UseSaneTestBackend(kScannerConfig + extraConfig);
         KeepCameraDriversLoaded();
         CTwain::HideLibrariesForTesting(false);
-        m_window->SetShowUI(0);
-        ASSERT_TRUE(m_window->SelectSource("", m_window));
-        SetScanSettings(CTwain::GetSourceIdentity().ProductName, settings);
-        WriteProfileString("Settings", "TwainSource", CTwain::GetSourceIdentity().ProductName);
+        SetScanSettings(kScannerName, settings);
+        WriteProfileString("Settings", "TwainSource", kScannerName);
     }
-    // The scanner button, then the source's announcements as its panel would send them: the picture is
-    // ready, then the source asks to be closed.
-    void ScanWithTheScannerButton() {
-        m_window->SendMessage(WM_COMMAND, MAKEWPARAM(2051, 0), 0);
-        ASSERT_EQ(m_window->GetState(), 5);
-        MSG ready{m_window->m_hWnd, kSourceEventMessage, MSG_XFERREADY, 0, 0, {0, 0}};
-        m_window->ProcessMessage(&ready);
-        MSG closing{m_window->m_hWnd, kSourceEventMessage, MSG_CLOSEDSREQ, 0, 0, {0, 0}};
-        m_window->ProcessMessage(&closing);
-        m_window->DropToState(1);
+    CPoint OnSkin(CPoint skinPoint) const {
+        CRect client;
+        m_window->GetClientRect(&client);
+        return skinPoint + CPoint((client.Width() - 800) / 2, (client.Height() - 600) / 2);
+    }
+    // A click on the button, then the program's loop until the acquisition it started is over and the
+    // source manager closed again. The source's panel is answered as a user would: with its "Scannen"
+    // (or "Übernehmen") button; cancelInTransfer clicks "Abbrechen" in the transfer window.
+    void ClickAndAcquire(CPoint skinPoint, bool cancelInTransfer = false) {
+        const auto take = [](CWnd& panel) { ClickAt(panel.GetDlgItem(IDOK), CPoint(5, 5)); };
+        const ActiveWindowWatch scannerPanel("Scannen", take);
+        const ActiveWindowWatch cameraPanel("Bilder von der Kamera", take);
+        const ActiveWindowWatch transfer("Scannen …", [cancelInTransfer](CWnd& window) {
+            if (cancelInTransfer)
+                ClickAt(window.GetDlgItem(IDCANCEL), CPoint(5, 5));
+        });
+        TakeCommands();
+        ClickAt(m_window, OnSkin(skinPoint));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (m_commands.empty() || m_window->GetState() > 2) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the acquisition did not end";
+            PumpMessages();
+            QThread::msleep(5);
+        }
         PumpMessages();
+        EXPECT_TRUE(!cancelInTransfer || transfer.Acted()) << "the scan ended before Cancel was clicked";
+    }
+    void ScanWithTheScannerButton(bool cancelInTransfer = false) {
+        ClickAndAcquire(kScannerButton, cancelInTransfer);
     }
     // The photo folder's place taken by a file: no numbered bitmap can be made.
     void BlockThePhotoFolder() {
@@ -340,7 +384,8 @@ TEST_F(MainWndIntakeTest, ASaveOfferThatCannotWriteSays7028AndKeepsTheScan) {
 TEST_F(MainWndIntakeTest, AFeederScanForAnAlbumAddsTenNumberedBitmapsAndLeavesThePage) {
     NormalPage();
     RecordingAlbum album;
-    UseTestScanner({ScanSettings::Mode::kLineart, 25, "Automatic Document Feeder", {}});
+    UseTestScanner("", {ScanSettings::Mode::kLineart, 75, "Automatic Document Feeder", {}});
+    // What the album dialog's scan button does: the scanner command's steps with the dialog registered.
     m_window->SetScanAlbumDlg(&album);
     ScanWithTheScannerButton();
     ASSERT_EQ(album.files.size(), 10u);
@@ -359,7 +404,7 @@ TEST_F(MainWndIntakeTest, AFeederScanForAnAlbumAddsTenNumberedBitmapsAndLeavesTh
 
 TEST_F(MainWndIntakeTest, AnAlbumScanThatIsNotStoredSaysSoOnceAndARefusedPictureLeavesNoFile) {
     NormalPage();
-    UseTestScanner({ScanSettings::Mode::kLineart, 25, "Automatic Document Feeder", {}});
+    UseTestScanner("", {ScanSettings::Mode::kLineart, 75, "Automatic Document Feeder", {}});
     const MainWndState before = CaptureMainWndState(*m_window);
 
     BlockThePhotoFolder();
@@ -379,7 +424,7 @@ TEST_F(MainWndIntakeTest, AnAlbumScanThatIsNotStoredSaysSoOnceAndARefusedPicture
 }
 
 TEST_F(MainWndIntakeTest, FailuresTellTheUserAndLeaveThePageTheUndoListAndTheFlagAsTheyWere) {
-    UseTestScanner({ScanSettings::Mode::kColor, 25, "", {}});
+    UseTestScanner();
     const CString scanner = GetProfileString("Settings", "TwainSource");
     // Bytes that no codec reads, under a picture's name.
     std::ofstream(File("kaputt.bmp").str()) << "BM kein Bild";
@@ -395,7 +440,7 @@ TEST_F(MainWndIntakeTest, FailuresTellTheUserAndLeaveThePageTheUndoListAndTheFla
     };
     const auto scanWithAbsentScanner = [&] {
         WriteProfileString("Settings", "TwainSource", "Flachbett (ausgesteckt)");
-        Command(2051);
+        ScanWithTheScannerButton();
     };
     struct Case {
         const char* name;
@@ -428,6 +473,151 @@ TEST_F(MainWndIntakeTest, FailuresTellTheUserAndLeaveThePageTheUndoListAndTheFla
         EXPECT_THAT(PhotoFolderFiles(), IsEmpty());
         EXPECT_TRUE(m_chooser.Requests().empty()) << "no save offer for a picture that did not arrive";
     }
+}
+
+// A scan that went wrong before the rows' scans: cancelled in its transfer window, or jammed in the
+// scanner. Either leaves the page as it was, and the scans after it work.
+struct Mishap {
+    const char* name;
+    const char* config;
+    bool cancel;
+    std::vector<UINT> messages;
+};
+
+const Mishap kMishaps[] = {
+    {"AfterACancelledScan", kSlowScan, true, {}},
+    {"AfterAJammedScan", kJammedScan, false, {7020u}},
+};
+
+class MainWndScanTest;
+
+// Scans through the whole chain, each checked as it lands.
+struct ScanRow {
+    const char* name;
+    bool editMode;
+    void (MainWndScanTest::*scan)();
+};
+
+class MainWndScanTest : public MainWndIntakeTest,
+                        public ::testing::WithParamInterface<std::tuple<Mishap, ScanRow>> {
+public:
+    // Each scan becomes the working picture with its numbered bitmap and undo record, and the save offer
+    // follows each; the first offer is taken.
+    void ThreeScansInNormalMode() {
+        m_chooser.Pick({File("Scan.bmp")});
+        for (int scan = 0; scan < 3; ++scan) {
+            SCOPED_TRACE(scan);
+            ScanWithTheScannerButton();
+            CWorkBitmap* work = m_window->GetWorkBitmap();
+            ASSERT_NE(work, nullptr);
+            EXPECT_EQ(work->GetFilePath(), Numbered(scan));
+            EXPECT_EQ(work->GetOriginalDib()->GetWidth(), kScanSide);
+            const auto* bytes = reinterpret_cast<const BYTE*>(work->GetOriginalDib()->GetHeader());
+            EXPECT_EQ(PictureBytes(Numbered(scan)),
+                      std::vector<BYTE>(bytes, bytes + work->GetOriginalDib()->GetLength()));
+            EXPECT_EQ(m_window->GetUndoCount(), scan + 1);
+            EXPECT_EQ(m_chooser.Requests().size(), static_cast<std::size_t>(scan + 1));
+            EXPECT_TRUE(m_window->IsModified());
+        }
+        EXPECT_EQ(PictureBytes(File("Scan.bmp")), PictureBytes(Numbered(0)));
+    }
+    // Both selected frames take the scan, each with its own record; each undo restores its frame.
+    void OneScanIntoTwoSelectedFrames() {
+        CTemplate* page = m_window->GetTemplate();
+        const MainWndState before = CaptureMainWndState(*m_window);
+        ScanWithTheScannerButton();
+        EXPECT_EQ(Describe(page), "0.bmp Hallo 0.bmp clip");
+        EXPECT_EQ(m_window->GetUndoCount(), 2);
+        EXPECT_EQ(m_chooser.Requests().size(), 1u);
+        EXPECT_TRUE(m_window->IsModified());
+        m_window->OnUndo();
+        EXPECT_EQ(Describe(page), "0.bmp Hallo b.bmp clip");
+        m_window->OnUndo();
+        const MainWndState after = CaptureMainWndState(*m_window);
+        EXPECT_EQ(after.editPage, before.editPage);
+        EXPECT_EQ(after.undoCount, 0);
+    }
+    // The album takes its one scan and lets go of the scanner: the next scan lands on the page.
+    void AnAlbumScanThenOneForThePage() {
+        RecordingAlbum album;
+        m_window->SetScanAlbumDlg(&album);
+        ScanWithTheScannerButton();
+        EXPECT_EQ(album.files, std::vector<CString>{Numbered(0)});
+        EXPECT_EQ(m_window->GetScanAlbumDlg(), nullptr);
+        EXPECT_EQ(NameOf(m_window->GetWorkBitmap()->GetFilePath()), "a.bmp");
+        EXPECT_TRUE(m_chooser.Requests().empty());
+        ScanWithTheScannerButton();
+        EXPECT_EQ(album.files.size(), 1u);
+        EXPECT_EQ(m_window->GetWorkBitmap()->GetFilePath(), Numbered(1));
+        EXPECT_EQ(m_chooser.Requests().size(), 1u);
+    }
+};
+
+const ScanRow kScanRows[] = {
+    {"ThreeScansInNormalMode", false, &MainWndScanTest::ThreeScansInNormalMode},
+    {"OneScanIntoTwoSelectedFrames", true, &MainWndScanTest::OneScanIntoTwoSelectedFrames},
+    {"AnAlbumScanThenOneForThePage", false, &MainWndScanTest::AnAlbumScanThenOneForThePage},
+};
+
+TEST_P(MainWndScanTest, ScansLandOnThePageAfterAScanThatWentWrong) {
+    const auto& [mishap, row] = GetParam();
+    if (row.editMode)
+        EditPageWithPicturesSelected();
+    else
+        NormalPage();
+    // Drawn once first: the canvas fits a text's frame to its lines when it draws it.
+    m_window->RedrawPreview();
+    PumpMessages();
+    const MainWndState before = CaptureMainWndState(*m_window);
+    UseTestScanner(mishap.config);
+    ScanWithTheScannerButton(mishap.cancel);
+    EXPECT_EQ(m_services.MessageIds(), mishap.messages);
+    EXPECT_EQ(CaptureMainWndState(*m_window), before);
+    EXPECT_THAT(PhotoFolderFiles(), IsEmpty());
+    EXPECT_TRUE(m_chooser.Requests().empty());
+
+    m_services.ClearMessages();
+    // The scanner put right: the backend reads its configuration when the manager opens next.
+    UseSaneTestBackend(kScannerConfig);
+    (this->*row.scan)();
+    EXPECT_THAT(m_services.MessageIds(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MainWndScanTest,
+                         ::testing::Combine(::testing::ValuesIn(kMishaps), ::testing::ValuesIn(kScanRows)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A folder camera through the camera button, its panel and transfer window: the picture lands as the
+// codecs read the file, the album-picture flag goes, and the save offer follows.
+TEST_F(MainWndIntakeTest, ThePictureTakenWithTheCameraButtonLandsOnThePage) {
+    NormalPage();
+    TempFolder card;
+    ASSERT_EQ(0, RunTool("cd '" + std::string(card.Path().GetString()) +
+                         "' && LC_ALL=C.UTF-8 gm convert -size 17x9 gradient:red-blue bild.jpg"));
+    UseTestScanner();
+    UseCodecsForCameras(m_codecs2);
+    SetCameraFoldersForTesting({card.Path()});
+    WriteProfileString("Settings", "TwainSource", "Directory Browse");
+    ClickAndAcquire(kCameraButton);
+    SetCameraFoldersForTesting({});
+    SetCameraPictureDecoder(nullptr);
+
+    CWorkBitmap* work = m_window->GetWorkBitmap();
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(work->GetFilePath(), Numbered(0));
+    CPictureInfo* mask = nullptr;
+    const std::unique_ptr<CPictureInfo> expected(m_codecs2.LoadFile(card.Path() + "/bild.jpg", mask, 0));
+    delete mask;
+    ASSERT_NE(expected, nullptr);
+    const auto* bytes = reinterpret_cast<const BYTE*>(expected->GetHeader());
+    EXPECT_EQ(PictureBytes(Numbered(0)), std::vector<BYTE>(bytes, bytes + expected->GetLength()));
+    EXPECT_EQ(m_window->GetUndoCount(), 1);
+    EXPECT_FALSE(m_window->IsAlbumPicture());
+    EXPECT_EQ(m_chooser.Requests().size(), 1u);
+    EXPECT_THAT(m_services.MessageIds(), IsEmpty());
 }
 
 TEST_F(MainWndIntakeTest, WithoutTheLibrariesBothCommandsSay122) {

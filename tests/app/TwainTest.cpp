@@ -29,7 +29,9 @@ namespace {
 
 using Triplet = std::tuple<TW_UINT32, TW_UINT16, TW_UINT16>;
 
-// Answers each call with the next scripted reply for its triplet, TWRC_SUCCESS when none is left.
+// Answers each call with the next scripted reply for its triplet, TWRC_SUCCESS when none is left. It stands
+// in for the source to reach replies no device gives at will; the real sources drive the same chain below
+// and in the main window's scan tests.
 struct ScriptedReply {
     TW_UINT16 result = TWRC_SUCCESS;
     TW_UINT16 event = MSG_NULL; // DAT_EVENT: the source's message
@@ -308,7 +310,8 @@ TEST_F(TwainTest, DropToStateStepsDownAndTheConditionCodeNeedsTheManager) {
 
 namespace {
 
-// The program's own source manager over SANE's test backend: one picture from an enabled scanner.
+// The program's own source manager over SANE's test backend: a modal acquisition takes the one picture the
+// scanner announces and ends when the scanner asks to be closed.
 TEST(TwainScannerTest, AcquiresOnePictureFromTheTestScanner) {
     UseSaneTestBackend("number_of_devices 1\n");
     KeepCameraDriversLoaded();
@@ -321,12 +324,10 @@ TEST(TwainScannerTest, AcquiresOnePictureFromTheTestScanner) {
         ASSERT_TRUE(twain.IsTwainAvailable());
         ASSERT_TRUE(twain.SelectSource("", &parent));
         SetScanSettings(CTwain::GetSourceIdentity().ProductName, {ScanSettings::Mode::kGray, 25, ""});
-        ASSERT_TRUE(twain.Acquire(&parent));
-        MSG ready{parent.m_hWnd, kSourceEventMessage, MSG_XFERREADY, 0, 0, {0, 0}};
-        EXPECT_TRUE(twain.ProcessMessage(&ready));
+        EXPECT_TRUE(twain.AcquireModal(&parent));
         EXPECT_EQ(1, twain.images);
-        EXPECT_EQ(5, twain.GetState());
-        EXPECT_TRUE(twain.DropToState(1));
+        EXPECT_EQ(1, twain.closed);
+        EXPECT_EQ(2, twain.GetState()) << "back to the state before: the manager loaded";
     }
     PumpMessages();
     parent.DestroyWindow();
@@ -350,6 +351,8 @@ TEST(TwainCameraTest, ChosenPicturesArriveAsTheCodecsReadTheFiles) {
 
     struct CameraTwain : CTwain {
         std::vector<std::vector<BYTE>> pictures;
+        int closed = 0;
+        void OnSourceClosed() override { ++closed; }
         void OnImageAcquired(HANDLE dib) override {
             {
                 CGlobalLock lock(static_cast<HGLOBAL>(dib));
@@ -367,9 +370,8 @@ TEST(TwainCameraTest, ChosenPicturesArriveAsTheCodecsReadTheFiles) {
         ScanSettings settings;
         settings.pictures = {"/c.jpg", "/a.jpg"};
         SetScanSettings("Directory Browse", settings);
-        ASSERT_TRUE(twain.Acquire(&parent));
-        MSG ready{parent.m_hWnd, kSourceEventMessage, MSG_XFERREADY, 0, 0, {0, 0}};
-        EXPECT_TRUE(twain.ProcessMessage(&ready));
+        EXPECT_TRUE(twain.AcquireModal(&parent));
+        EXPECT_EQ(1, twain.closed);
         ASSERT_EQ(2u, twain.pictures.size());
         for (std::size_t i = 0; i < 2; ++i) {
             CPictureInfo* mask = nullptr;
@@ -380,7 +382,6 @@ TEST(TwainCameraTest, ChosenPicturesArriveAsTheCodecsReadTheFiles) {
             const auto* bytes = reinterpret_cast<const BYTE*>(expected->GetHeader());
             EXPECT_TRUE(std::vector<BYTE>(bytes, bytes + expected->GetLength()) == twain.pictures[i]) << i;
         }
-        EXPECT_TRUE(twain.DropToState(1));
     }
     SetCameraFoldersForTesting({});
     SetCameraPictureDecoder(nullptr);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -96,6 +97,24 @@ bool WaitUntilActive(CWnd* window) {
     QWidget* widget = WidgetOf(window->m_hWnd)->window();
     return QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget; });
 }
+
+ActiveWindowWatch::ActiveWindowWatch(const CString& title, std::function<void(CWnd&)> act)
+    : m_timer(std::make_unique<QTimer>()) {
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this, title, act = std::move(act)] {
+        CWnd* active = CWnd::GetActiveWindow();
+        CString text;
+        if (active)
+            active->GetWindowText(text);
+        if (!active || text != title)
+            return;
+        m_timer->stop();
+        m_acted = true;
+        act(*active);
+    });
+    m_timer->start(10);
+}
+
+ActiveWindowWatch::~ActiveWindowWatch() = default;
 
 COLORREF WindowPixel(CWnd* window, CPoint point) {
     window->UpdateWindow();

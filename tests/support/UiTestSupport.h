@@ -8,9 +8,13 @@
 
 #include <QtCore/qnamespace.h>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <vector>
+
+class QTimer;
 
 // Starts the application once per process (offscreen unless QT_QPA_PLATFORM says otherwise).
 void EnsureUiApplication();
@@ -37,6 +41,21 @@ void ReleaseKey(const CWnd* window, Qt::Key key, Qt::KeyboardModifiers modifiers
 void ShowActive(CWnd* window);
 // Waits until the window (shown by the code under test) is active.
 bool WaitUntilActive(CWnd* window);
+// While it lives, runs act once on the active top-level window when that bears the title, from whatever
+// message loop runs then (a modal window's own). It looks every 10 ms.
+class ActiveWindowWatch {
+public:
+    ActiveWindowWatch(const CString& title, std::function<void(CWnd&)> act);
+    ~ActiveWindowWatch();
+    ActiveWindowWatch(const ActiveWindowWatch&) = delete;
+    ActiveWindowWatch& operator=(const ActiveWindowWatch&) = delete;
+
+    bool Acted() const { return m_acted; }
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    bool m_acted = false;
+};
 // The colour the window shows at a client point, read from its pixels.
 COLORREF WindowPixel(CWnd* window, CPoint point);
 

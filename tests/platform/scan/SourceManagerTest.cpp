@@ -1,6 +1,6 @@
 // The source manager over SANE's test backend in a private configuration: the source list, the
-// protocol's order of calls, and pictures equal pixel for pixel to what scanimage gives for the same
-// options.
+// protocol's order of calls, the source's request to be closed once its user interface is done, and
+// pictures equal pixel for pixel to what scanimage gives for the same options.
 
 #include "platform/scan/SourceManager.h"
 
@@ -12,7 +12,6 @@
 #include "platform/scan/PhotoCamera.h"
 #include "platform/scan/ScanSettings.h"
 #include "platform/scan/ScannerPanel.h"
-#include "platform/scan/TransferProgressDlg.h"
 #include "tests/support/CameraDrivers.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/RunTool.h"
@@ -112,14 +111,18 @@ bool LocaleLockIsFree() {
     return done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
 }
 
+// Counts the source's announcements that reach the program's window.
 class EventWnd : public CWnd {
 public:
     int m_events = 0;
+    int m_closeRequests = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == kSourceEventMessage && wParam == MSG_XFERREADY)
             ++m_events;
+        if (message == kSourceEventMessage && wParam == MSG_CLOSEDSREQ)
+            ++m_closeRequests;
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -165,6 +168,11 @@ protected:
         HANDLE dib = nullptr;
         EXPECT_EQ(expected, Source(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &dib));
         return static_cast<HGLOBAL>(dib);
+    }
+    TW_UINT16 EndTransfer() {
+        TW_PENDINGXFERS pending{};
+        EXPECT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending));
+        return pending.Count;
     }
     Picture Scanimage(const std::string& options) {
         const std::string out = m_config + "/scan.pnm";
@@ -268,6 +276,80 @@ TEST_F(SourceManagerTest, TheFeederGivesTenPagesThenNoDocuments) {
     EXPECT_EQ(0, pending.Count);
 }
 
+// A source asks the program once to close it when its user interface is done: after the last picture,
+// when a feeder runs empty, when the device fails, when the program resets the transfers. Not before.
+struct ClosingCase;
+
+class SourceClosingTest : public SourceManagerTest, public ::testing::WithParamInterface<ClosingCase> {
+public:
+    using SourceManagerTest::EndTransfer;
+    using SourceManagerTest::Source;
+    using SourceManagerTest::Transfer;
+    // The requests that reached the window so far.
+    int CloseRequests() {
+        PumpMessages();
+        return m_window.m_closeRequests;
+    }
+};
+
+struct ClosingCase {
+    const char* name;
+    const char* config;
+    ScanSettings settings;
+    // Runs the transfers up to the end of the run; the end is the last call.
+    void (*run)(SourceClosingTest& test);
+};
+
+const ClosingCase kClosingCases[] = {
+    {"AfterTheLastPicture",
+     "",
+     {ScanSettings::Mode::kGray, 25, ""},
+     [](SourceClosingTest& test) {
+         GlobalFree(test.Transfer());
+         EXPECT_EQ(0, test.CloseRequests());
+         EXPECT_EQ(0, test.EndTransfer());
+     }},
+    {"WhenTheFeederRunsEmpty",
+     "",
+     {ScanSettings::Mode::kGray, 25, "Automatic Document Feeder"},
+     [](SourceClosingTest& test) {
+         for (int page = 0; page < 10; ++page) {
+             GlobalFree(test.Transfer());
+             EXPECT_EQ(0xFFFF, test.EndTransfer());
+         }
+         EXPECT_EQ(0, test.CloseRequests());
+         EXPECT_EQ(nullptr, test.Transfer(TWRC_CANCEL));
+         EXPECT_EQ(0, test.EndTransfer());
+     }},
+    {"WhenTheScannerJams",
+     "read-status-code \"SANE_STATUS_JAMMED\"\n",
+     {ScanSettings::Mode::kGray, 25, ""},
+     [](SourceClosingTest& test) {
+         FakeAppServices services;
+         EXPECT_EQ(nullptr, test.Transfer(TWRC_FAILURE));
+         EXPECT_EQ(std::vector<UINT>{7020}, services.MessageIds());
+         EXPECT_EQ(0, test.CloseRequests());
+         TW_PENDINGXFERS pending{};
+         EXPECT_EQ(TWRC_SUCCESS, test.Source(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending));
+     }},
+};
+
+TEST_P(SourceClosingTest, AsksOnceToBeClosedWhenItsRunEnds) {
+    const ClosingCase& c = GetParam();
+    WriteTestConfig(c.config);
+    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
+    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
+    Enable(c.settings);
+    c.run(*this);
+    EXPECT_EQ(1, CloseRequests());
+    TW_PENDINGXFERS pending{};
+    Source(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending);
+    EXPECT_EQ(1, CloseRequests()) << "asked once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SourceClosingTest, ::testing::ValuesIn(kClosingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SourceManagerTest, CallsOutOfOrderFail) {
     HANDLE dib = nullptr;
     EXPECT_EQ(TWRC_FAILURE, Source(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &dib)) << "no source open";
@@ -320,12 +402,6 @@ protected:
         TW_USERINTERFACE ui{FALSE, TRUE, m_window.m_hWnd};
         ASSERT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui));
     }
-    TW_UINT16 EndTransfer() {
-        TW_PENDINGXFERS pending{};
-        EXPECT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending));
-        return pending.Count;
-    }
-
     TempFolder m_folder;
     bool m_decodes = true;
     std::vector<std::string> m_decoded;
@@ -384,21 +460,24 @@ TEST_F(CameraSourceTest, AnUnreadablePictureFailsWithAGermanMessageAndTheNextOne
     GlobalFree(dib);
 }
 
-// The sources' panels and the progress window, built from the program's own dialog templates.
+// The sources' panels and the progress window, built from the program's own dialog templates and titled
+// from its text module.
 class SourcePanelTest : public CameraSourceTest {
 protected:
     static void SetUpTestSuite() {
         CameraSourceTest::SetUpTestSuite();
         s_resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
+        s_texts = LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu");
     }
     void SetUp() override {
         ASSERT_NE(nullptr, s_resources);
+        ASSERT_NE(nullptr, s_texts);
+        m_services.SetString(kTransferTitleId, LoadWholeString(s_texts, kTransferTitleId, 255));
         m_previousResources = AfxGetResourceHandle();
         AfxSetResourceHandle(s_resources);
         CameraSourceTest::SetUp();
     }
     void TearDown() override {
-        CTransferProgressDlg::SetShownHookForTesting(nullptr);
         CameraSourceTest::TearDown();
         AfxSetResourceHandle(m_previousResources);
     }
@@ -427,11 +506,15 @@ protected:
         return text;
     }
 
+    static constexpr UINT kTransferTitleId = 7030;
     static HMODULE s_resources;
+    static HMODULE s_texts;
+    FakeAppServices m_services;
     HINSTANCE m_previousResources = nullptr;
 };
 
 HMODULE SourcePanelTest::s_resources = nullptr;
+HMODULE SourcePanelTest::s_texts = nullptr;
 
 TEST_F(SourcePanelTest, TheScannerPanelsChoiceIsScannedAndKept) {
     ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_IDENTITY, MSG_OPENDS, &m_source));
@@ -505,53 +588,29 @@ TEST_F(SourcePanelTest, TheCameraPanelTakesTheSelectedPicturesOnly) {
               GetScanSettings("Directory Browse").pictures);
 }
 
-// A slow scan stopped from its progress window gives no picture and ends the run. The backend reads in a
-// thread of its own, which it kills on cancel; killed inside a library call it left the locale lock held
-// and the process hung at exit. The scan would take about ten seconds (a 50 mm square, each of its some
-// twenty buffers delayed 0.5 s), so the click comes while it runs even on a loaded machine; at two seconds
-// the scan had ended before the click under a full parallel test run.
-TEST_F(SourcePanelTest, CancelInTheProgressWindowStopsTheScan) {
-    WriteTestConfig("geometry_max 50.0\nread-limit true\nread-limit-size 4096\nread-delay true\n"
-                    "read-delay-duration 500000\n");
-    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
-    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
-    Enable({ScanSettings::Mode::kColor, 300, ""});
-    bool shown = false;
-    CTransferProgressDlg::SetShownHookForTesting([&](CTransferProgressDlg& progress) {
-        shown = true;
-        InLoop([&progress] {
-            ASSERT_TRUE(WaitUntilActive(&progress));
-            ClickAt(progress.GetDlgItem(IDCANCEL), CPoint(5, 5));
-        });
-    });
-    EXPECT_EQ(nullptr, Transfer(TWRC_CANCEL));
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(0, EndTransfer());
-    EXPECT_TRUE(LocaleLockIsFree());
-}
-
 // The progress window's loop delivers the program's queued messages while the transfer runs. An
 // announcement still queued there is not the source's event, and a second transfer is refused: two
 // transfers at once read the one device together, and a feeder's pages got lost or a read never ended.
 TEST_F(SourcePanelTest, WhileATransferRunsNoSecondOneStarts) {
+    // Each page takes a second or so: the progress window is up meanwhile.
+    WriteTestConfig("read-limit true\nread-limit-size 4096\nread-delay true\nread-delay-duration 100000\n");
+    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
+    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
     Enable({ScanSettings::Mode::kGray, 25, "Automatic Document Feeder"});
     MSG ready{m_window.m_hWnd, kSourceEventMessage, MSG_XFERREADY, 0, 0, {0, 0}};
     TW_EVENT event{&ready, MSG_NULL};
-    int shown = 0;
+    bool during = false;
     TW_UINT16 announced = TWRC_DSEVENT, second = TWRC_XFERDONE;
     TW_STATUS status{};
-    CTransferProgressDlg::SetShownHookForTesting([&](CTransferProgressDlg&) {
-        if (shown++ > 0)
-            return;
-        InLoop([&] {
-            announced = Source(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &event);
-            HANDLE dib = nullptr;
-            second = Source(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &dib);
-            Source(DG_CONTROL, DAT_STATUS, MSG_GET, &status);
-        });
+    ActiveWindowWatch progress("Scannen …", [&](CWnd&) {
+        during = true;
+        announced = Source(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &event);
+        HANDLE dib = nullptr;
+        second = Source(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &dib);
+        Source(DG_CONTROL, DAT_STATUS, MSG_GET, &status);
     });
     GlobalFree(Transfer());
-    EXPECT_EQ(1, shown);
+    EXPECT_TRUE(during);
     EXPECT_EQ(TWRC_NOTDSEVENT, announced);
     EXPECT_EQ(TWRC_FAILURE, second);
     EXPECT_EQ(TWCC_SEQERROR, status.ConditionCode);
@@ -560,6 +619,34 @@ TEST_F(SourcePanelTest, WhileATransferRunsNoSecondOneStarts) {
     HGLOBAL next = Transfer();
     EXPECT_NE(nullptr, next);
     GlobalFree(next);
+}
+
+// Cancel in the progress window of a slow scan: the wait ends at once although the device needs some ten
+// seconds more (a 50 mm square, each of its some twenty buffers delayed 0.5 s), no picture comes, and the
+// source asks to be closed. The worker ends the frame by itself, on the thread that read it: the backend
+// kills its own reader thread on cancel, and killed inside a library call it left the locale lock held
+// and the process hung at exit. A suite of its own, whose process then ends while the worker still reads.
+class TransferCancelTest : public SourcePanelTest {};
+
+TEST_F(TransferCancelTest, CancelEndsTheWaitAtOnceAndTheSourceAsksToBeClosed) {
+    WriteTestConfig("geometry_max 50.0\nread-limit true\nread-limit-size 4096\nread-delay true\n"
+                    "read-delay-duration 500000\n");
+    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
+    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
+    Enable({ScanSettings::Mode::kColor, 300, ""});
+    std::chrono::steady_clock::time_point clicked;
+    ActiveWindowWatch cancel("Scannen …", [&](CWnd& progress) {
+        clicked = std::chrono::steady_clock::now();
+        ClickAt(progress.GetDlgItem(IDCANCEL), CPoint(5, 5));
+    });
+    EXPECT_EQ(nullptr, Transfer(TWRC_CANCEL));
+    ASSERT_TRUE(cancel.Acted());
+    const auto waited = std::chrono::steady_clock::now() - clicked;
+    EXPECT_LT(waited, std::chrono::seconds(2)) << "a bound against a hang";
+    EXPECT_EQ(0, EndTransfer());
+    PumpMessages();
+    EXPECT_EQ(1, m_window.m_closeRequests);
+    EXPECT_TRUE(LocaleLockIsFree());
 }
 
 } // namespace
