@@ -220,10 +220,11 @@ def main():
     os.environ["LC_ALL"] = "C.UTF-8"
     with tempfile.TemporaryDirectory() as folder, XServer(1280, 1024) as server:
         photos = write_jpegs(os.path.join(folder, "Fotos"), [f"Foto {n:02d}.jpg" for n in range(1, 51)])
-        mixed = write_jpegs(os.path.join(folder, "Gemischt"), [f"Bild {n:02d}.jpg" for n in range(1, 48)])
+        # The same pictures again, three of them replaced by files that hold none.
+        mixed = photos[:47]
         for place, (name, content) in zip((0, 23, 47), (("Leer.jpg", b""), ("Notiz.jpg", b"kein Bild"),
                                                         ("Kaputt.jpg", b"\xff\xd8\xff\xe0" + b"\x00" * 60))):
-            path = os.path.join(folder, "Gemischt", name)
+            path = os.path.join(folder, name)
             with open(path, "wb") as damaged:
                 damaged.write(content)
             mixed.insert(place, path)
