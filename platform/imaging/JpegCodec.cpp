@@ -275,7 +275,7 @@ bool ReadJpegInfo(std::span<const BYTE> file, ImagingFileInfo& info) {
 }
 
 bool DecodeJpegToBlock(std::span<const BYTE> file, DibBlockMaker make, void* context, int minWidth,
-                       int minHeight) {
+                       int minHeight, JpegEighthDecoder eighth) {
     Decompressor d;
     if (!ReadHeader(d, file.data(), file.size()))
         return false;
@@ -296,8 +296,11 @@ bool DecodeJpegToBlock(std::span<const BYTE> file, DibBlockMaker make, void* con
         d.info.do_fancy_upsampling = FALSE;
         d.info.do_block_smoothing = FALSE;
     }
-    if (denominator == 8 && DecodeJpegEighth(d.info, make, context))
+    if (denominator == 8 && eighth != JpegEighthDecoder::LibjpegOnly &&
+        DecodeJpegEighth(d.info, make, context))
         return true;
+    if (eighth == JpegEighthDecoder::FastOnly)
+        return false;
     return CalcOutputSize(d) && StartDecoding(d) && DecodeRows(d, make, context);
 }
 

@@ -1,3 +1,8 @@
+// The decoder at an eighth. Its pixels are those of libjpeg's C code at that scale: jpeg_idct_1x1 and
+// jpeg_idct_2x2 (jidctred.c), the plain upsampling and the C colour conversion, the path libjpeg takes with
+// its SIMD code off. With SIMD on, libjpeg's 2 x 2 transform works in 16 and 32 bits and clamps its pixels
+// where the C code wraps; a block whose values leave those ranges (only odd or damaged files have one)
+// hands the whole file to libjpeg, so a thumbnail is the installed libjpeg's either way.
 #include "platform/imaging/JpegEighth.h"
 
 #include "platform/imaging/DibLayout.h"
@@ -27,7 +32,8 @@ class BitReader {
 public:
     BitReader(const BYTE* data, std::size_t size) : m_next(data), m_end(data + size) {}
 
-    // At least 57 bits in hand.
+    // At least 57 bits in hand; called with fewer than 57. Bytes are read only before m_end: eight at
+    // once where eight are left, else one at a time, a stuffed zero only where it is there.
     void Fill() {
         if (!m_atMarker && m_end - m_next >= 8) {
             std::uint64_t chunk;
@@ -65,6 +71,7 @@ public:
         }
     }
     int Bits() const { return m_bits; }
+    // 1 <= count <= 16, and count bits in hand: the value is below 1 << count.
     unsigned Peek(int count) const { return static_cast<unsigned>(m_acc >> (64 - count)); }
     void Drop(int count) {
         m_acc <<= count;
@@ -122,16 +129,24 @@ struct HuffmanTable {
     std::array<AcStep, 1 << kStepBits> steps{};
 
     // False for a table that libjpeg refuses: more codes than lengths allow, or a DC category above 15.
+    // Every count is checked before a code of its length is written anywhere.
     bool Build(const JHUFF_TBL& table, bool dc) {
         int count = 0;
         for (int length = 1; length <= 16; ++length)
             count += table.bits[length];
+        // Bound of values[index] below: index < count <= 256.
         if (count > 256)
             return false;
         std::copy_n(table.huffval, 256, values.begin());
         std::int32_t code = 0;
         int index = 0;
         for (int length = 1; length <= 16; ++length) {
+            // The codes of this length are code .. code + bits - 1, and the code after them must still fit
+            // the length (libjpeg's rule: no code is all ones). So every code is below 1 << length, and
+            // (code << shift) | fill below 1 << kLookBits and 1 << kStepBits: the bound of shortCodes and
+            // steps.
+            if (code + table.bits[length] >= (std::int32_t{1} << length))
+                return false;
             valueOffset[length] = index - code;
             for (int i = 0; i < table.bits[length]; ++i, ++index, ++code) {
                 if (dc && values[index] > 15)
@@ -152,8 +167,6 @@ struct HuffmanTable {
                 }
             }
             maxCode[length] = table.bits[length] ? code - 1 : -1;
-            if (code >= (std::int32_t{1} << length))
-                return false;
             code <<= 1;
         }
         maxCode[17] = 0x7FFFFFFF;
@@ -173,6 +186,7 @@ struct HuffmanTable {
             chained.firstBits = chained.bits;
             chained.firstAdvance = chained.advance;
             while (!(chained.advance & AcStep::kEnd) && chained.advance < DCTSIZE2) {
+                // Masked: inside the steps.
                 const AcStep& next = single[(index << chained.bits) & kMask];
                 if (next.bits == 0 || chained.bits + next.bits > kStepBits)
                     break;
@@ -184,11 +198,14 @@ struct HuffmanTable {
 
     // The next symbol, -1 for a code that is no code of the table. The reader holds enough bits.
     int Decode(BitReader& reader) const {
+        // Peek(kLookBits) is below the 1 << kLookBits short codes.
         const Short& found = shortCodes[reader.Peek(kLookBits)];
         if (found.length != 0) {
             reader.Drop(found.length);
             return found.symbol;
         }
+        // length stays within 11 .. 16, inside maxCode and valueOffset; the mask keeps the index inside the
+        // 256 values whatever the table, as libjpeg's does.
         int length = kLookBits + 1;
         while (static_cast<std::int32_t>(reader.Peek(length)) > maxCode[length]) {
             if (++length > 16)
@@ -219,7 +236,8 @@ BYTE RangeLimit(int value) {
     return static_cast<BYTE>(index - 896);
 }
 
-// The positions of the coefficients in the order they come, and the last one again for runs past it.
+// The positions of the coefficients in the order they come, and the last one again for runs past it: a
+// coefficient's index is below 64 before its run of at most 15 is added.
 constexpr std::array<std::uint8_t, DCTSIZE2 + 16> kNaturalOrder = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33,
     40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36,
@@ -244,6 +262,7 @@ bool SkipCoefficients(BitReader& reader, const HuffmanTable& ac) {
     for (int k = 1; k < DCTSIZE2;) {
         if (reader.Bits() < kMostBitsPerCoefficient)
             reader.Fill();
+        // Peek(kStepBits) is below the 1 << kStepBits steps.
         const AcStep step = ac.steps[reader.Peek(kStepBits)];
         if (step.bits != 0) {
             // No end of block is coded after the last coefficient: the steps must all start before it.
@@ -282,6 +301,7 @@ bool ReadCoefficients(BitReader& reader, const HuffmanTable& ac, std::int16_t* b
             return false;
         const int run = symbol >> 4, size = symbol & 15;
         if (size != 0) {
+            // k < 64 and run <= 15: inside kNaturalOrder, whose entries are inside the block.
             k += run;
             block[kNaturalOrder[k]] = static_cast<std::int16_t>(Extend(reader.Peek(size), size));
             reader.Drop(size);
@@ -294,12 +314,33 @@ bool ReadCoefficients(BitReader& reader, const HuffmanTable& ac, std::int16_t* b
     return true;
 }
 
+// Where libjpeg's SIMD 2 x 2 transform gives the C transform's results: it dequantises in 16 bits, sums
+// in 32, keeps 16 bits of the first pass for the second and clamps the pixels, where the C code wraps
+// them beyond 512 from the centre.
+constexpr std::int64_t kSimdWord = 1 << 15;
+constexpr std::int64_t kSimdDoubleWord = std::int64_t{1} << 31;
+constexpr std::int64_t kSimdSameSample = 512;
+
+bool Within(std::int64_t value, std::int64_t bound) {
+    return value >= -bound && value < bound;
+}
+
 // libjpeg's reduced inverse transform to 2 x 2 pixels, in its fixed point, from the coefficients of the
-// odd rows and columns.
-void Transform2x2(const std::int16_t* block, const UINT16* quantizers, BYTE* out, int stride) {
+// odd rows and columns (positions below 64). False, with nothing written, for a block whose pixels
+// libjpeg's SIMD transform would make otherwise.
+bool Transform2x2(const std::int16_t* block, const UINT16* quantizers, BYTE* out, int stride) {
     constexpr std::int64_t k1 = 29692, k3 = -10426, k5 = 6967, k7 = -5906;
+    bool same = true;
     const auto dequantized = [&](int at) {
-        return std::int64_t{block[at] * static_cast<std::int16_t>(quantizers[at])};
+        const std::int64_t value = block[at] * static_cast<std::int16_t>(quantizers[at]);
+        same = same && Within(value, kSimdWord);
+        return value;
+    };
+    // The sum before it is scaled down, and the scaled value that goes on.
+    const auto descaled = [&](std::int64_t sum, int bits, std::int64_t bound) {
+        const std::int64_t value = sum >> bits;
+        same = same && Within(sum, kSimdDoubleWord) && Within(value, bound);
+        return value;
     };
     std::array<std::array<std::int64_t, DCTSIZE>, 2> work{};
     for (const int column : {0, 1, 3, 5, 7}) {
@@ -307,16 +348,24 @@ void Transform2x2(const std::int16_t* block, const UINT16* quantizers, BYTE* out
         const std::int64_t odd = dequantized(DCTSIZE * 7 + column) * k7 +
                                  dequantized(DCTSIZE * 5 + column) * k5 +
                                  dequantized(DCTSIZE * 3 + column) * k3 + dequantized(DCTSIZE + column) * k1;
-        work[0][column] = static_cast<int>((even + odd + (1 << 12)) >> 13);
-        work[1][column] = static_cast<int>((even - odd + (1 << 12)) >> 13);
+        work[0][column] = descaled(even + odd + (1 << 12), 13, kSimdWord);
+        work[1][column] = descaled(even - odd + (1 << 12), 13, kSimdWord);
     }
-    for (int row = 0; row < 2; ++row, out += stride) {
+    std::array<int, 4> samples{};
+    for (int row = 0; row < 2; ++row) {
         const std::array<std::int64_t, DCTSIZE>& w = work[row];
         const std::int64_t even = w[0] * (1 << 15);
         const std::int64_t odd = w[7] * k7 + w[5] * k5 + w[3] * k3 + w[1] * k1;
-        out[0] = RangeLimit(static_cast<int>((even + odd + (1 << 19)) >> 20));
-        out[1] = RangeLimit(static_cast<int>((even - odd + (1 << 19)) >> 20));
+        samples[2 * row] = static_cast<int>(descaled(even + odd + (1 << 19), 20, kSimdSameSample));
+        samples[2 * row + 1] = static_cast<int>(descaled(even - odd + (1 << 19), 20, kSimdSameSample));
     }
+    if (!same)
+        return false;
+    out[0] = RangeLimit(samples[0]);
+    out[1] = RangeLimit(samples[1]);
+    out[stride] = RangeLimit(samples[2]);
+    out[stride + 1] = RangeLimit(samples[3]);
+    return true;
 }
 
 // Decodes a block into its pixels in the plane, from at on.
@@ -339,10 +388,8 @@ bool DecodeBlock(BitReader& reader, Component& component, BYTE* at) {
     }
     std::array<std::int16_t, DCTSIZE2> block{};
     block[0] = dc;
-    if (!ReadCoefficients(reader, *component.ac, block.data()))
-        return false;
-    Transform2x2(block.data(), component.quantizers, at, component.stride);
-    return true;
+    return ReadCoefficients(reader, *component.ac, block.data()) &&
+           Transform2x2(block.data(), component.quantizers, at, component.stride);
 }
 
 // libjpeg's colour conversion from YCbCr, in its fixed point.
@@ -481,6 +528,8 @@ private:
         return scale;
     }
 
+    // A plane holds mcusDown * down * scale rows of stride = mcusAcross * across * scale pixels: with
+    // mx, my, h and v below their counts, a block's scale x scale pixels lie inside it.
     bool DecodeMcu(BitReader& reader, int mx, int my) {
         for (int i = 0; i < m_info.comps_in_scan; ++i) {
             Component& c = m_components[i];
@@ -502,7 +551,10 @@ private:
         return m_components[index];
     }
 
-    // libjpeg's conversion of a row, each chroma sample repeated over the luma pixels it covers.
+    // libjpeg's conversion of a row, each chroma sample repeated over the luma pixels it covers. y and
+    // x lie inside the picture's m_height x m_width blocks, which the MCUs cover, and a chroma plane
+    // covers the same MCUs at across and down luma pixels a sample; cb and cr are bytes, inside the
+    // tables.
     void ConvertRow(int y, BYTE* out) const {
         static const ColourTables colours;
         const Component &luma = Plane(0), &blue = Plane(1), &red = Plane(2);

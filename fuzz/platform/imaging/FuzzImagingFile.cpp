@@ -1,12 +1,11 @@
 // Fuzzes one family of the imaging library's decoders (chosen at build time by VC_FUZZ_FAMILY) with
 // hostile files: information, decoding at the file's depth and at others, and the scaled JPEG decoding
 // of thumbnails. Every picture that comes out must pass the picture gate unchanged.
-#include "image/DibValidation.h"
+#include "PictureCheck.h"
 #include "platform/imaging/FileFormats.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -29,17 +28,6 @@ bool InFamily(int format) {
     default:
         return false;
     }
-}
-
-void CheckPicture(const CImagingBitmap& bitmap) {
-    const std::vector<BYTE>& dib = bitmap.GetDib();
-    const NormalizedDib normalized = NormalizeExternalDib(std::span<const BYTE>(dib));
-    if (!normalized || normalized.length != dib.size() ||
-        std::memcmp(normalized.block.get(), dib.data(), dib.size()) != 0)
-        __builtin_trap();
-    const std::size_t pixels = std::size_t(bitmap.GetWidth()) * std::size_t(bitmap.GetHeight());
-    if (bitmap.HasTransparency() && bitmap.GetAlpha().size() != pixels)
-        __builtin_trap();
 }
 
 } // namespace

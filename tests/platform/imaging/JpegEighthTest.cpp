@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,73 @@ BYTE* IntoVector(std::size_t bytes, void* context) {
     return dib.data();
 }
 
+// A JPEG file's segments before the first scan's data, each with its marker and its bytes after the
+// length field.
+struct Segment {
+    BYTE marker;
+    std::size_t begin;
+    std::size_t end;
+};
+
+std::vector<Segment> SegmentsOf(const std::vector<BYTE>& file) {
+    std::vector<Segment> segments;
+    for (std::size_t at = 2; at + 4 <= file.size() && file[at] == 0xFF;) {
+        const std::size_t end = at + 2 + std::size_t(file[at + 2] << 8 | file[at + 3]);
+        segments.push_back({file[at + 1], at + 4, std::min(end, file.size())});
+        if (file[at + 1] == 0xDA)
+            break;
+        at = end;
+    }
+    return segments;
+}
+
+// The file with moved codes of its first AC table taken from the longest lengths to length 1: the count
+// of codes and the segment's length stay, but length 1 claims more codes than fit.
+std::vector<BYTE> CrowdedFirstAcTable(std::vector<BYTE> file, int moved) {
+    for (const Segment& segment : SegmentsOf(file)) {
+        for (std::size_t table = segment.begin; segment.marker == 0xC4 && table + 17 <= segment.end;) {
+            BYTE* counts = &file[table + 1]; // of lengths 1 to 16
+            const int total = std::accumulate(counts, counts + 16, 0);
+            if (file[table] >> 4 == 1) {
+                for (int length = 16; length > 1 && moved > 0; --length) {
+                    const int taken = std::min<int>(moved, counts[length - 1]);
+                    counts[length - 1] = BYTE(counts[length - 1] - taken);
+                    counts[0] = BYTE(counts[0] + taken);
+                    moved -= taken;
+                }
+                return file;
+            }
+            table += 17 + std::size_t(total);
+        }
+    }
+    ADD_FAILURE() << "no AC table";
+    return file;
+}
+
+// The file with its second quantisation table (chroma's) all 255s.
+std::vector<BYTE> ChromaTableOf255s(std::vector<BYTE> file) {
+    for (const Segment& segment : SegmentsOf(file)) {
+        for (std::size_t table = segment.begin; segment.marker == 0xDB && table + 65 <= segment.end;
+             table += 65) {
+            EXPECT_EQ(file[table] >> 4, 0) << "8-bit tables";
+            if ((file[table] & 15) == 1) {
+                std::fill_n(file.begin() + std::ptrdiff_t(table + 1), 64, BYTE(255));
+                return file;
+            }
+        }
+    }
+    ADD_FAILURE() << "no chroma table";
+    return file;
+}
+
+std::vector<BYTE> CjpegFile(const TempFolder& folder, const std::string& ppm, const std::string& options) {
+    const std::string in = std::string(folder.Path().GetString()) + "/in.ppm";
+    const std::string out = std::string(folder.Path().GetString()) + "/out.jpg";
+    WriteBytes(in, std::vector<BYTE>(ppm.begin(), ppm.end()));
+    EXPECT_TRUE(RunCommand("cjpeg " + options + " -outfile " + out + " " + in)) << options;
+    return ReadBytes(out);
+}
+
 struct FileCase {
     const char* name;
     const char* options; // cjpeg's
@@ -131,14 +199,9 @@ class JpegEighthTest : public testing::TestWithParam<FileCase> {};
 TEST_P(JpegEighthTest, GivesLibjpegsPixelsOrLeavesTheFileToIt) {
     const FileCase& c = GetParam();
     const TempFolder folder;
-    const std::string in = std::string(folder.Path().GetString()) + "/in.ppm";
-    const std::string out = std::string(folder.Path().GetString()) + "/out.jpg";
     // Sizes of whole MCUs and of cut ones, below and above a row of MCUs of one restart interval.
     for (const auto& [width, height] : {std::pair(64, 48), std::pair(203, 149), std::pair(9, 17)}) {
-        const std::string ppm = Ppm(width, height);
-        WriteBytes(in, std::vector<BYTE>(ppm.begin(), ppm.end()));
-        ASSERT_TRUE(RunCommand("cjpeg " + std::string(c.options) + " -outfile " + out + " " + in)) << c.name;
-        const std::vector<BYTE> file = ReadBytes(out);
+        const std::vector<BYTE> file = CjpegFile(folder, Ppm(width, height), c.options);
 
         Decoder reference(file);
         ASSERT_TRUE(reference.ReadHeader());
@@ -164,12 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Files, JpegEighthTest, testing::ValuesIn(kFileCases),
 // Data that ends early, or at a marker in the middle of the picture, is left to libjpeg, which refuses it.
 TEST(JpegEighth, LeavesDataCutShortToLibjpeg) {
     const TempFolder folder;
-    const std::string in = std::string(folder.Path().GetString()) + "/in.ppm";
-    const std::string out = std::string(folder.Path().GetString()) + "/out.jpg";
-    const std::string ppm = Ppm(203, 149);
-    WriteBytes(in, std::vector<BYTE>(ppm.begin(), ppm.end()));
-    ASSERT_TRUE(RunCommand("cjpeg -sample 2x2 -restart 2B -outfile " + out + " " + in));
-    const std::vector<BYTE> whole = ReadBytes(out);
+    const std::vector<BYTE> whole = CjpegFile(folder, Ppm(203, 149), "-sample 2x2 -restart 2B");
     std::vector<BYTE> cut(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() * 2 / 3));
     std::vector<BYTE> marker = cut;
     marker.insert(marker.end(), {0xFF, 0xD9});
@@ -190,6 +248,47 @@ TEST(JpegEighth, LeavesDataCutShortToLibjpeg) {
     CImagingBitmap decoded;
     EXPECT_FALSE(DecodeJpeg(cut, decoded, 1, 1));
     EXPECT_FALSE(DecodeJpeg(marker, decoded, 1, 1));
+}
+
+// A table that claims more codes of one length than fit, which libjpeg refuses: the fast decoder must
+// refuse it before it writes anything, and the thumbnail fails.
+TEST(JpegEighth, RefusesAHuffmanTableWithMoreCodesOfALengthThanFit) {
+    const TempFolder folder;
+    const std::vector<BYTE> baseline = CjpegFile(folder, Ppm(64, 48), "-sample 2x2");
+    for (const int moved : {3, 150}) {
+        const std::vector<BYTE> file = CrowdedFirstAcTable(baseline, moved);
+        ASSERT_EQ(file.size(), baseline.size());
+        Decoder header(file);
+        ASSERT_TRUE(header.ReadHeader()) << moved;
+        std::vector<BYTE> dib;
+        EXPECT_FALSE(DecodeJpegEighth(header.info, IntoVector, &dib)) << moved;
+        CImagingBitmap thumbnail;
+        EXPECT_FALSE(DecodeJpeg(file, thumbnail, 1, 1)) << moved;
+    }
+}
+
+// Red and blue squares stored with the finest quantisation, then read with a chroma table of 255s: the
+// dequantised chroma coefficients leave 16 bits, where libjpeg's SIMD transform differs from its C code.
+// The thumbnail is the installed libjpeg's, SIMD and all.
+TEST(JpegEighth, LeavesChromaBeyondSixteenBitsToLibjpeg) {
+    std::string ppm = "P6\n64 48\n255\n";
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ppm += (x / 8 + y / 8) % 2 ? std::string("\xFF\x00\x00", 3) : std::string("\x00\x00\xFF", 3);
+    const TempFolder folder;
+    const std::vector<BYTE> file = ChromaTableOf255s(CjpegFile(folder, ppm, "-quality 100 -sample 2x2"));
+
+    Decoder reference(file);
+    ASSERT_TRUE(reference.ReadHeader());
+    const std::vector<BYTE> expected = reference.Eighth();
+    ASSERT_EQ(expected.size(), 8u * 6 * 3);
+    Decoder header(file);
+    ASSERT_TRUE(header.ReadHeader());
+    std::vector<BYTE> dib;
+    EXPECT_FALSE(DecodeJpegEighth(header.info, IntoVector, &dib));
+    CImagingBitmap thumbnail;
+    ASSERT_TRUE(DecodeJpeg(file, thumbnail, 1, 1));
+    EXPECT_EQ(PixelsOf(thumbnail.GetDib()), expected);
 }
 
 } // namespace
