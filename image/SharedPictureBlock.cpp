@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <new>
@@ -20,7 +21,7 @@ using Block = CSharedPictureBlock::Record;
 
 constexpr std::size_t kAlignment = 16;
 
-std::size_t Aligned(std::size_t bytes) {
+constexpr std::size_t Aligned(std::size_t bytes) {
     return (bytes + kAlignment - 1) & ~(kAlignment - 1);
 }
 
@@ -76,10 +77,14 @@ CSharedPictureBlock::~CSharedPictureBlock() {
 
 // An empty slice takes room too, so that every slice lies inside its block.
 std::size_t CSharedPictureBlock::SliceBytes(std::size_t bytes) {
+    constexpr std::size_t kLargest = SIZE_MAX - Aligned(kSliceLead) - (kAlignment - 1);
+    if (bytes > kLargest)
+        return SIZE_MAX;
     return Aligned(kSliceLead) + Aligned(std::max<std::size_t>(bytes, 1));
 }
 
 BYTE* CSharedPictureBlock::TakeSlice(std::size_t bytes) {
+    // A block is never SIZE_MAX bytes: a slice that fits no size_t does not fit.
     if (m_block == nullptr || SliceBytes(bytes) > m_block->size - m_used)
         return nullptr;
     BYTE* slice = m_block->begin + m_used + Aligned(kSliceLead);

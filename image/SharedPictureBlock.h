@@ -21,7 +21,7 @@ public:
     CSharedPictureBlock& operator=(const CSharedPictureBlock&) = delete;
 
     // The room a slice of bytes takes in a block: its lead and its bytes (at least one), each on 16-byte
-    // alignment.
+    // alignment. SIZE_MAX, which no block has, for a slice whose room would not fit a size_t.
     static std::size_t SliceBytes(std::size_t bytes);
     // A slice of bytes on 16-byte alignment, with kSliceLead bytes in front of it, held until it is freed
     // with FreePictureBlock; null when the block has no room left.

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+// No object may be larger than the difference of two pointers can tell; rounded up to whole huge pages,
+// the largest request stays below it.
+constexpr std::size_t kLargestBlock = PTRDIFF_MAX - kHugePage;
 
 } // namespace
 
@@ -19,6 +22,8 @@ void AdviseHugePages(void* block, std::size_t bytes) {
 }
 
 void* AllocateHugePageBlock(std::size_t bytes) {
+    if (bytes > kLargestBlock)
+        return nullptr;
     if (bytes < kHugePageBlockBytes)
         return std::malloc(bytes);
     // Rounded up to whole huge pages, so that the last one is advised too; the rest is never touched.

@@ -55,6 +55,19 @@ TEST(SharedPictureBlockTest, SlicesAreAlignedApartAndTakeTheRoomTheySay) {
     EXPECT_EQ(none.TakeSlice(0), nullptr);
 }
 
+// Sizes whose room would wrap past the end of a size_t take all the room there is, which no block has.
+TEST(SharedPictureBlockTest, RefusesSlicesWhoseRoomWouldWrap) {
+    CSharedPictureBlock block(CSharedPictureBlock::SliceBytes(64));
+    for (const std::size_t size : {SIZE_MAX - 15, SIZE_MAX - 30, SIZE_MAX}) {
+        EXPECT_EQ(CSharedPictureBlock::SliceBytes(size), SIZE_MAX) << size;
+        EXPECT_EQ(block.TakeSlice(size), nullptr) << size;
+    }
+    EXPECT_EQ(CSharedPictureBlock::SliceBytes(SIZE_MAX - 31), SIZE_MAX - 15);
+    BYTE* slice = block.TakeSlice(64);
+    EXPECT_NE(slice, nullptr);
+    FreePictureBlock(slice);
+}
+
 // Whoever lets go last, the maker or a slice, the block goes then and not before.
 TEST(SharedPictureBlockTest, TheBlockGoesWithItsLastHold) {
     struct Order {

@@ -74,6 +74,13 @@ TEST(HugePageBlock, HoldsItsBytesTheSameWhenTheAdviceIsRefused) {
         testing::ExitedWithCode(0), "");
 }
 
+// Sizes that would wrap when rounded up to whole huge pages, and others no object may have.
+TEST(HugePageBlock, RefusesSizesNoBlockCanHave) {
+    for (const std::size_t bytes :
+         {SIZE_MAX, SIZE_MAX - (std::size_t{1} << 20), SIZE_MAX - kHugePage, std::size_t{PTRDIFF_MAX}})
+        EXPECT_EQ(AllocateHugePageBlock(bytes), nullptr) << bytes;
+}
+
 // Whether the memory mapping that holds address carries the huge-page advice.
 bool IsAdvised(const void* address) {
     std::ifstream smaps("/proc/self/smaps");
