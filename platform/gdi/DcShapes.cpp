@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Coverage.h"
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/DcShapesReach.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QPainter>
@@ -11,6 +12,10 @@
 #include <vector>
 
 namespace {
+
+// A shape reaching this far past the frame around what is drawn is brought down to the part of it near the
+// frame; the painter's cost for closer ones is small.
+constexpr double kFarPastFrame = 4096;
 
 // Dash lengths of thin styled pens, in pixels, on and off in turn.
 const QList<qreal> kDash{18, 6};
@@ -112,17 +117,35 @@ bool PainterOperation(int rop2, DWORD operand, QPainter::CompositionMode& mode, 
     }
 }
 
-// Draws a shape given as painter calls in logical units: closed shapes are filled with the brush and
-// outlined with the pen, open ones only outlined. logicalBounds is the geometry's extent.
-void PaintShape(DeviceContextRecord& dc, const QRectF& logicalBounds, bool closed,
-                const std::function<void(QPainter&)>& draw) {
+// A shape as painter calls in logical units, and the same as a path.
+struct Shape {
+    std::function<void(QPainter&)> draw;
+    std::function<QPainterPath()> outline;
+};
+
+// How a mask over bounds draws the shape: as given, or, for a shape reaching far past the frame around
+// bounds, which reaches farther than the pen, as its path near that frame.
+std::function<void(QPainter&)> DrawingNear(const QRect& bounds, const QTransform& toDevice,
+                                           const QRectF& logicalBounds, double penReach, const Shape& shape) {
+    const QRectF frame = QRectF(bounds).adjusted(-2 * penReach, -2 * penReach, 2 * penReach, 2 * penReach);
+    const QRectF far = frame.adjusted(-kFarPastFrame, -kFarPastFrame, kFarPastFrame, kFarPastFrame);
+    if (far.contains(toDevice.mapRect(logicalBounds)) || !toDevice.isInvertible())
+        return shape.draw;
+    const QPainterPath near = toDevice.inverted().map(PathNearFrame(toDevice.map(shape.outline()), frame));
+    return [near](QPainter& painter) { painter.drawPath(near); };
+}
+
+// Draws a shape: closed shapes are filled with the brush and outlined with the pen, open ones only
+// outlined. logicalBounds is the geometry's extent.
+void PaintShape(DeviceContextRecord& dc, const QRectF& logicalBounds, bool closed, const Shape& shape) {
     const PenStyle pen = PenStyleOf(dc);
     const BrushRecord* brushRecord = dc.state.brush.get();
     const bool filled = closed && brushRecord && brushRecord->brush.lbStyle != BS_NULL;
     if (!pen.visible && !filled)
         return;
     const QTransform toDevice = dc.LogicalToDevice();
-    const double reach = toDevice.mapRect(QRectF(0, 0, pen.width, pen.width)).width() + 2;
+    const QRectF penBox = toDevice.mapRect(QRectF(0, 0, pen.width, pen.width));
+    const double reach = penBox.width() + 2;
     const QRegion area = dc.DrawableArea();
     const QRect bounds =
         DeviceBounds(toDevice.mapRect(logicalBounds).adjusted(-reach, -reach, reach, reach), area);
@@ -155,7 +178,7 @@ void PaintShape(DeviceContextRecord& dc, const QRectF& logicalBounds, bool close
                 brushArea -=
                     RegionOfMask(CoverageMask::Render(bounds, toDevice, false, [&](QPainter& outline) {
                         outline.setPen(QtPen(pen, false, kCoverageInk));
-                        draw(outline);
+                        shape.draw(outline);
                     }));
             const QColor color = begin(brushArea, dc.ResolveColor(brushRecord->brush.lbColor));
             if (color.isValid()) {
@@ -166,7 +189,7 @@ void PaintShape(DeviceContextRecord& dc, const QRectF& logicalBounds, bool close
                     painter.setBrush(QBrush(color, QtHatch(brushRecord->brush.lbHatch)));
                 else
                     painter.setBrush(QBrush(color));
-                draw(painter);
+                shape.draw(painter);
                 painter.restore();
             }
         }
@@ -175,7 +198,7 @@ void PaintShape(DeviceContextRecord& dc, const QRectF& logicalBounds, bool close
             if (color.isValid()) {
                 painter.setPen(QtPen(pen, true, color));
                 painter.setBrush(Qt::NoBrush);
-                draw(painter);
+                shape.draw(painter);
                 painter.restore();
             }
         }
@@ -185,6 +208,9 @@ void PaintShape(DeviceContextRecord& dc, const QRectF& logicalBounds, bool close
     const Surface surface = dc.TargetSurface();
     if (!surface.IsValid())
         return;
+    // A one-pixel pen is cosmetic: the mapping does not widen it.
+    const double penReach = (pen.width == 1 ? 1.0 : std::max(penBox.width(), penBox.height())) + 2;
+    const std::function<void(QPainter&)> draw = DrawingNear(bounds, toDevice, logicalBounds, penReach, shape);
     CoverageMask brushMask, penMask, gapMask;
     if (filled) {
         brushMask = CoverageMask::Render(bounds, toDevice, false, [&](QPainter& painter) {
@@ -283,14 +309,28 @@ void PaintArc(DeviceContextRecord& dc, ArcShape shape, int left, int top, int ri
     const QRectF box = OutlineRect(left, top, right, bottom, dc);
     int start = 0, span = 0;
     ArcAngles(box, xStart, yStart, xEnd, yEnd, start, span);
-    PaintShape(dc, box, shape != ArcShape::Open, [=](QPainter& painter) {
+    const auto draw = [=](QPainter& painter) {
         if (shape == ArcShape::Open)
             painter.drawArc(box, start, span);
         else if (shape == ArcShape::Chord)
             painter.drawChord(box, start, span);
         else
             painter.drawPie(box, start, span);
-    });
+    };
+    // The paths the painter draws them by.
+    const auto outline = [=] {
+        const QRectF normalized = box.normalized();
+        QPainterPath path;
+        if (shape == ArcShape::Pie)
+            path.moveTo(normalized.center());
+        else
+            path.arcMoveTo(normalized, start / 16.0);
+        path.arcTo(normalized, start / 16.0, span / 16.0);
+        if (shape != ArcShape::Open)
+            path.closeSubpath();
+        return path;
+    };
+    PaintShape(dc, box, shape != ArcShape::Open, {draw, outline});
 }
 
 } // namespace
@@ -299,7 +339,13 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     if (!m_hDC)
         return FALSE;
     const QRectF box = OutlineRect(left, top, right, bottom, *m_hDC);
-    PaintShape(*m_hDC, box, true, [box](QPainter& painter) { painter.drawRect(box); });
+    PaintShape(*m_hDC, box, true,
+               {[box](QPainter& painter) { painter.drawRect(box); },
+                [box] {
+                    QPainterPath path;
+                    path.addRect(box);
+                    return path;
+                }});
     return TRUE;
 }
 
@@ -307,7 +353,13 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     if (!m_hDC)
         return FALSE;
     const QRectF box = OutlineRect(left, top, right, bottom, *m_hDC);
-    PaintShape(*m_hDC, box, true, [box](QPainter& painter) { painter.drawEllipse(box); });
+    PaintShape(*m_hDC, box, true,
+               {[box](QPainter& painter) { painter.drawEllipse(box); },
+                [box] {
+                    QPainterPath path;
+                    path.addEllipse(box);
+                    return path;
+                }});
     return TRUE;
 }
 
@@ -318,7 +370,12 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, 
     const qreal rx = std::min<qreal>(std::abs(ellipseWidth), box.width()) / 2.0;
     const qreal ry = std::min<qreal>(std::abs(ellipseHeight), box.height()) / 2.0;
     PaintShape(*m_hDC, box, true,
-               [=](QPainter& painter) { painter.drawRoundedRect(box, rx, ry, Qt::AbsoluteSize); });
+               {[=](QPainter& painter) { painter.drawRoundedRect(box, rx, ry, Qt::AbsoluteSize); },
+                [=] {
+                    QPainterPath path;
+                    path.addRoundedRect(box, rx, ry, Qt::AbsoluteSize);
+                    return path;
+                }});
     return TRUE;
 }
 
@@ -328,7 +385,14 @@ BOOL CDC::Polygon(const POINT* points, int count) {
     const QPolygon polygon = PolygonOf(points, count);
     const Qt::FillRule rule = QtFillRule(m_hDC->state.polyFillMode);
     PaintShape(*m_hDC, BoundsOf(points, count), true,
-               [&](QPainter& painter) { painter.drawPolygon(polygon, rule); });
+               {[&](QPainter& painter) { painter.drawPolygon(polygon, rule); },
+                [&] {
+                    QPainterPath path;
+                    path.setFillRule(rule);
+                    path.addPolygon(QPolygonF(polygon));
+                    path.closeSubpath();
+                    return path;
+                }});
     return TRUE;
 }
 
@@ -346,7 +410,8 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polygonCount) 
         path.addPolygon(polygon);
         total += counts[i];
     }
-    PaintShape(*m_hDC, BoundsOf(points, total), true, [&](QPainter& painter) { painter.drawPath(path); });
+    PaintShape(*m_hDC, BoundsOf(points, total), true,
+               {[&](QPainter& painter) { painter.drawPath(path); }, [&] { return path; }});
     return TRUE;
 }
 
@@ -376,7 +441,12 @@ BOOL CDC::Polyline(const POINT* points, int count) {
         return FALSE;
     const QPolygon polygon = PolygonOf(points, count);
     PaintShape(*m_hDC, BoundsOf(points, count), false,
-               [&](QPainter& painter) { painter.drawPolyline(polygon); });
+               {[&](QPainter& painter) { painter.drawPolyline(polygon); },
+                [&] {
+                    QPainterPath path;
+                    path.addPolygon(QPolygonF(polygon));
+                    return path;
+                }});
     return TRUE;
 }
 

@@ -1,6 +1,8 @@
 #include "GdiTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -310,3 +312,71 @@ TEST(Shapes, PieAndChordRunCounterclockwiseFromStartToEnd) {
 }
 
 } // namespace
+
+// A shape reaching far past the device is drawn as its part near the device: the same pixels as a shape of
+// the same near part that stays close enough to be drawn whole, fill, dashes and gaps alike.
+struct FarShapeCase {
+    const char* name;
+    int polyFillMode;
+    std::vector<POINT> far;
+    std::vector<POINT> near;
+    bool closed;
+};
+
+class FarShapeTest : public testing::TestWithParam<FarShapeCase> {};
+
+std::vector<COLORREF> Drawn(const FarShapeCase& c, const std::vector<POINT>& points) {
+    DibCanvas canvas(64, 64, kPaper);
+    CPen dashed(PS_DASHDOT, 1, kPenColor);
+    CBrush brush(kFill);
+    canvas.dc.SetBkColor(kBack);
+    canvas.dc.SetBkMode(OPAQUE);
+    canvas.dc.SetPolyFillMode(c.polyFillMode);
+    {
+        Tools tools(canvas.dc, &dashed, &brush);
+        if (c.closed)
+            canvas.dc.Polygon(points.data(), static_cast<int>(points.size()));
+        else
+            canvas.dc.Polyline(points.data(), static_cast<int>(points.size()));
+    }
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 64; ++y)
+        for (const COLORREF pixel : canvas.Row(y))
+            pixels.push_back(pixel);
+    return pixels;
+}
+
+TEST_P(FarShapeTest, DrawsItsNearPartAsAShapeThatStaysClose) {
+    const FarShapeCase& c = GetParam();
+    const std::vector<COLORREF> far = Drawn(c, c.far);
+    EXPECT_EQ(far, Drawn(c, c.near));
+    EXPECT_NE(std::count(far.begin(), far.end(), kPenColor), 0);
+}
+
+// Down through the device at x = 30, then twice around the device at a distance, and back to the start.
+std::vector<POINT> LoopsAround(int distance) {
+    const int d = distance;
+    return {{30, -50}, {30, 120}, {d, 120}, {d, d},   {-d, d}, {-d, -d},
+            {d, -d},   {d, d},    {-d, d},  {-d, -d}, {d, -d}, {d, -50}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FarShapeTest,
+    testing::Values(
+        // Only its right edge crosses the device; the rest lies far to the left, above and below.
+        FarShapeCase{"PolygonReachingLeft",
+                     ALTERNATE,
+                     {{-2000000, -20}, {40, -20}, {40, 90}, {-2000000, 90}},
+                     {{-3000, -20}, {40, -20}, {40, 90}, {-3000, 90}},
+                     true},
+        // The loops around the device decide which side of the edge is filled, by each fill rule.
+        FarShapeCase{"LoopsAroundAlternate", ALTERNATE, LoopsAround(2000000), LoopsAround(3000), true},
+        FarShapeCase{"LoopsAroundWinding", WINDING, LoopsAround(2000000), LoopsAround(3000), true},
+        // A dashed line that comes from far away and goes far away: its dashes start where the device sees
+        // it.
+        FarShapeCase{"PolylineFromFarAway",
+                     ALTERNATE,
+                     {{-5000000, 10}, {-100, 10}, {30, 10}, {30, 90}, {9000000, 90}},
+                     {{-3000, 10}, {-100, 10}, {30, 10}, {30, 90}, {3000, 90}},
+                     false}),
+    [](const auto& info) { return info.param.name; });
