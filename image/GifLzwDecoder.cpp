@@ -15,7 +15,8 @@ namespace {
 // Codes have at most 12 bits.
 constexpr int kMaxCodeSize = 12;
 constexpr int kMaxCodes = 1 << kMaxCodeSize;
-constexpr int kMinCodeSizeFloor = 2;
+// GIF89a asks for at least 2, but giflib also reads 1, which some writers of two-colour pictures use.
+constexpr int kMinCodeSizeFloor = 1;
 constexpr int kMinCodeSizeCeiling = 9;
 
 // Codes read least significant bit first from the data sub-blocks (a size byte, then that many bytes).
@@ -84,10 +85,12 @@ public:
     BYTE* Reserve(int count) const { return m_row && count <= m_width - m_fill ? m_row + m_fill : nullptr; }
     // Moves past count reserved pixels.
     void Advance(int count) {
+        m_wroteAny = true;
         m_fill += count;
         if (m_fill == m_width)
             NextRow();
     }
+    bool WroteAny() const { return m_wroteAny; }
     // Puts pixels across rows; false when the rows are full.
     bool Put(const BYTE* pixels, int count) {
         while (count > 0) {
@@ -113,6 +116,7 @@ private:
     BYTE* m_row;
     int m_width;
     int m_fill = 0;
+    bool m_wroteAny = false;
 };
 
 } // namespace
@@ -197,11 +201,19 @@ GifDecodeResult DecodeGifData(CGifByteSource& source, CGifRowCursor& rows) {
             continue;
         }
         if (fresh) {
-            if (code >= freeCode)
+            if (code >= freeCode) {
+                ++result.badCodes;
                 code = 0;
+            }
             previous = code;
             firstChar = static_cast<BYTE>(code);
             fresh = false;
+            // The first free code lies at the limit only for a minimum size of 1: the width grows with the
+            // code that would make its entry, as giflib reads it.
+            if (freeCode >= limit) {
+                limit *= 2;
+                ++codeSize;
+            }
             if (!writer.Put(&firstChar, 1)) {
                 result.end = GifDecodeEnd::RowsFull;
                 break;
@@ -244,5 +256,6 @@ GifDecodeResult DecodeGifData(CGifByteSource& source, CGifRowCursor& rows) {
             break;
         }
     }
+    result.anyPixel = writer.WroteAny();
     return result;
 }

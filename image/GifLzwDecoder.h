@@ -36,13 +36,16 @@ enum class GifDecodeEnd {
     DataEnded,      // the file or the data sub-blocks ended first; the rows so far stay
     RowsFull,       // more pixels than the picture has
     NoTables = -10, // no memory for the code tables
-    CodeSize = -20, // minimum code size below 2 or above 9
+    CodeSize = -20, // minimum code size below 1 or above 9
 };
 
 struct GifDecodeResult {
     GifDecodeEnd end = GifDecodeEnd::EndCode;
-    // Codes above the next free code, decoded as if they were the next free code.
+    // Codes that name no string yet: above the next free code (decoded as if they were the next free
+    // code), or not below it right after a clear code (decoded as 0).
     int badCodes = 0;
+    // Whether any pixel was put into the rows.
+    bool anyPixel = false;
 };
 
 // Decodes one image's data (minimum code size, then sub-blocks) into the rows, a row's width of pixels each.

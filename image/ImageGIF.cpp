@@ -120,8 +120,14 @@ GifFault ReadImage(CGifByteSource& source, ColourTable& table, int transparentIn
     if (table.count > 0)
         AttachPalette(image, table, transparentIndex);
     CGifRowCursor rows(image, (flags & kInterlaceFlag) != 0);
-    badCodes = DecodeGifData(source, rows).badCodes;
-    return GifFault::None;
+    const GifDecodeResult decoded = DecodeGifData(source, rows);
+    badCodes = decoded.badCodes;
+    if (decoded.end == GifDecodeEnd::CodeSize)
+        return GifFault::CodeSize;
+    if (decoded.end == GifDecodeEnd::NoTables)
+        return GifFault::OutOfMemory;
+    // Rows decoded before damage are kept; an image of which not a pixel decodes is no picture.
+    return decoded.anyPixel ? GifFault::None : GifFault::NoPixel;
 }
 
 GifFault ReadFirstImage(CGifByteSource& source, CImageImpl& image, int& badCodes) {

@@ -19,7 +19,9 @@ enum class GifFault {
     TooLarge,       // beyond the picture limits
     BeyondData,     // more pixels than the rest of the file can hold, refused before the picture is made
     NoImage,        // the blocks end, or an unknown block comes, before any image
-    OutOfMemory,    // the picture could not be made
+    OutOfMemory,    // the picture or its code tables could not be made
+    CodeSize,       // the image data's minimum code size is below 1 or above 9
+    NoPixel,        // not a pixel of the image data decodes
 };
 
 class CImageGIF : public CFileImageImpl {
@@ -33,7 +35,7 @@ public:
 
     // An empty path reads the stored path; any other is stored first. Only the first image of the file is
     // read; the image stays as it was when false is returned. A file whose image data is damaged or cut
-    // gives the rows decoded before the damage.
+    // gives the rows decoded before the damage, and is refused when that is not a single pixel.
     bool Read(const CString& path) override;
     // Writes the image as a GIF89a file through a temporary file: the old file stays whole when anything
     // fails. Only 8-bit images (message 116 otherwise); 117 when the file cannot be made, 118 when it
@@ -43,7 +45,7 @@ public:
     // Reads the first image from source, as Read does from a file.
     GifFault ReadFrom(CGifByteSource& source);
     GifFault GetLastFault() const { return m_lastFault; }
-    // Codes past the next free code met while decoding the last image read.
+    // Codes that named no string yet, met while decoding the last image read.
     int GetBadCodeCount() const { return m_badCodes; }
 
     int GetWriteTransparentIndex() const { return m_writeTransparentIndex; }

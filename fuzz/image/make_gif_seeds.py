@@ -1,4 +1,6 @@
-"""Writes small GIF files made by ImageMagick and gifsicle as fuzzing seeds: make_gif_seeds.py FOLDER."""
+"""Writes small GIF files made by ImageMagick and gifsicle as fuzzing seeds, and a few odd ones:
+make_gif_seeds.py FOLDER."""
+import base64
 import os
 import subprocess
 import sys
@@ -14,6 +16,14 @@ SEEDS = [
     ([CONVERT, "-size", "64x64", "plasma:fractal", "-seed", "3"], "noise.gif"),
 ]
 
+# Minimum code sizes of 1 and 10, a second control block without transparency, a control block of size 5.
+ODD = {
+    "code-size-1.gif": "R0lGODlhCAABAIAAAAAABSVbEiwAAAAACAABAAABA4awMQA7",
+    "code-size-10.gif": "R0lGODlhCAABAIAAAAAABSVbEiwAAAAACAABAAAKCwAMAAACIMABBiCAADs=",
+    "two-control-blocks.gif": "R0lGODlhAQABAIAAAAAABSVbEiH5BAEAAAEAIfkEAAAAAAAsAAAAAAEAAQAAAgJMAQA7",
+    "control-block-of-5.gif": "R0lGODlhAQABAIAAAAAABSVbEiH5BQEAAAEAACwAAAAAAQABAAACAkwBADs=",
+}
+
 
 def main(folder):
     env = dict(os.environ, LC_ALL="C.UTF-8")
@@ -24,6 +34,9 @@ def main(folder):
         with open(os.path.join(folder, name), "wb") as out:
             subprocess.run(["gifsicle"] + options + [os.path.join(folder, "noise.gif")], check=True, stdout=out,
                            env=env)
+    for name, text in ODD.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(base64.b64decode(text))
 
 
 if __name__ == "__main__":

@@ -9,8 +9,10 @@
 #include "platform/base/Module.h"
 #include "tests/support/TempFolder.h"
 
+#include <QByteArray>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -137,6 +139,67 @@ TEST_P(CodecGifPlacement, FitsThePictureInTheMiddle) {
 INSTANTIATE_TEST_SUITE_P(Sizes, CodecGifPlacement,
                          testing::Values(PlacementCase{"Wide2000x1000", 2000, 1000, CRect(0, 12, 100, 62)},
                                          PlacementCase{"Small10x10", 10, 10, CRect(12, 0, 87, 75)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pixels that giflib decodes from a file of one image filling its screen.
+PixelGrid PixelsByGiflib(const std::string& path, int width, int height) {
+    const std::string rgb = path + ".rgb";
+    const std::string raw = RunTool("gif2rgb -1 -o '" + rgb + "' '" + path + "'") == 0 ? ReadBytes(rgb) : "";
+    if (raw.size() != std::size_t(3 * width * height)) {
+        ADD_FAILURE() << "giflib does not read " << path;
+        return {};
+    }
+    PixelGrid grid(static_cast<std::size_t>(height), std::vector<DWORD>(static_cast<std::size_t>(width)));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto* p = reinterpret_cast<const BYTE*>(raw.data()) + 3 * (y * width + x);
+            grid[std::size_t(y)][std::size_t(x)] = DWORD{p[0]} << 16 | DWORD{p[1]} << 8 | p[2];
+        }
+    return grid;
+}
+
+struct OddGifCase {
+    const char* name;
+    const char* base64;
+    // What the file reads as, from its path; empty for a file that is refused.
+    std::function<PixelGrid(const std::string&)> expected;
+};
+
+const OddGifCase kOddGifCases[] = {
+    // Eight pixels coded from a minimum code size of 1, which giflib reads.
+    {"MinimumCodeSize1", "R0lGODlhCAABAIAAAAAABSVbEiwAAAAACAABAAABA4awMQA7",
+     [](const std::string& path) { return PixelsByGiflib(path, 8, 1); }},
+    // A minimum code size of 10: not a pixel can be decoded.
+    {"MinimumCodeSize10", "R0lGODlhCAABAIAAAAAABSVbEiwAAAAACAABAAAKCwAMAAACIMABBiCAADs=",
+     [](const std::string&) { return PixelGrid{}; }},
+    // A control block making entry 1 transparent, then one without transparency, which leaves it so: the
+    // one pixel, of entry 1, shows the transparent entry's black.
+    {"SecondControlBlockWithoutTransparency",
+     "R0lGODlhAQABAIAAAAAABSVbEiH5BAEAAAEAIfkEAAAAAAAsAAAAAAEAAQAAAgJMAQA7",
+     [](const std::string&) { return PixelGrid{{0x000000}}; }},
+    // A control block whose size byte is 5 refuses the file.
+    {"ControlBlockOfSize5", "R0lGODlhAQABAIAAAAAABSVbEiH5BQEAAAEAACwAAAAAAQABAAACAkwBADs=",
+     [](const std::string&) { return PixelGrid{}; }},
+};
+
+class CodecGifOddFiles : public testing::TestWithParam<OddGifCase> {};
+
+TEST_P(CodecGifOddFiles, ReadAsTheReaderPrescribes) {
+    const OddGifCase& c = GetParam();
+    const std::string path = ScratchPath(std::string(c.name) + ".gif");
+    WriteBytes(path, QByteArray::fromBase64(c.base64).toStdString());
+    const PixelGrid expected = c.expected(path);
+    CPictureInfo* mask = nullptr;
+    const PicturePtr picture(GifCodec().LoadFile(path.c_str(), mask, 0));
+    if (expected.empty()) {
+        EXPECT_EQ(picture, nullptr);
+        return;
+    }
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(PixelsOf(*picture), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CodecGifOddFiles, testing::ValuesIn(kOddGifCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CodecGifTest, ExportsRefuseSavingMemoryAndColourCounts) {

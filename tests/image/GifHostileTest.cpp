@@ -82,19 +82,33 @@ std::vector<HostileCase> Cases() {
          GifFault::BeyondData,
          {}},
         {"CutData", [=] { return good.substr(0, good.size() - 4); }, GifFault::None, {1, 2, 3, 1}},
-        {"CutInsideFirstCode", [=] { return good.substr(0, descriptor + 12); }, GifFault::None, {0, 0, 0, 0}},
-        {"CodeSize1",
+        // Data that gives not a pixel is no picture.
+        {"CutInsideFirstCode", [=] { return good.substr(0, descriptor + 12); }, GifFault::NoPixel, {}},
+        {"EndRightAfterClear",
          [=] {
-             return WithData(PackedData(1, 2, {2, 1, 0, 3}));
+             return WithData(PackedData(2, 3, {4, 5}));
          },
-         GifFault::None,
-         {0, 0, 0, 0}},
+         GifFault::NoPixel,
+         {}},
+        {"CodeSize0",
+         [=] {
+             return WithData(PackedData(0, 1, {1, 0, 2}));
+         },
+         GifFault::CodeSize,
+         {}},
         {"CodeSize12",
          [=] {
              return WithData(PackedData(12, 13, {4096, 1, 8193}));
          },
+         GifFault::CodeSize,
+         {}},
+        // The pixels before the damage stay.
+        {"EndAfterTwoPixels",
+         [=] {
+             return WithData(PackedData(2, 3, {4, 1, 2, 5}));
+         },
          GifFault::None,
-         {0, 0, 0, 0}},
+         {1, 2, 0, 0}},
         // Right after a clear a code past the free code reads as 0; later ones repeat the last string.
         {"CodesPastTheFreeCode",
          [=] {
