@@ -14,11 +14,13 @@
 
 namespace {
 
-enum Step { kStepOk = 0, kStepGreeting = 1, kStepData = 2, kStepQuit = 3 };
+enum Step { kStepOk = 0, kStepGreeting = 1, kStepData = 2, kStepQuit = 3, kStepRecipient = 4 };
 
 struct ExpectedReply {
     int code;
     const char* text;
+    // Any positive completion reply (2yz) will do as well.
+    bool anyPositive = false;
 };
 
 constexpr ExpectedReply kExpected[] = {
@@ -26,6 +28,8 @@ constexpr ExpectedReply kExpected[] = {
     {220, "SMTP server not available"},
     {354, "SMTP server not ready for data"},
     {221, "SMTP server didn't terminate session"},
+    // A recipient is accepted by 250 and by 251 "User not local; will forward" (RFC 5321 §3.4).
+    {250, "SMTP server error", true},
 };
 
 using Clock = std::chrono::steady_clock;
@@ -150,9 +154,10 @@ BOOL CSMTP::ReadReply(int step, DWORD timeoutMs) {
             lineStart.clear();
         }
     }
-    if (m_nReplyCode == kExpected[step].code)
+    const ExpectedReply& expected = kExpected[step];
+    if (m_nReplyCode == expected.code || (expected.anyPositive && m_nReplyCode / 100 == 2))
         return TRUE;
-    m_sError.Format("%d:%s", m_nReplyCode, kExpected[step].text);
+    m_sError.Format("%d:%s", m_nReplyCode, expected.text);
     // The server is closing the connection (RFC 5321 §3.8): it hears nothing more.
     if (m_nReplyCode == kClosing)
         m_bSessionLost = true;
@@ -241,12 +246,12 @@ BOOL CSMTP::TransmitMessage(CMailMessage* message, int chunks, MailProgressCallb
         message->GetRecipient(address, name, i);
         if (!SendText("RCPT TO:<" + address + ">\r\n"))
             return FALSE;
-        if (ReadReply(kStepOk, m_timeouts.command)) {
+        if (ReadReply(kStepRecipient, m_timeouts.command)) {
             ++accepted;
             continue;
         }
         // Only the server's no (4xx, 5xx) refuses a recipient; a lost session or a reply out of turn
-        // ends the sending with its own cause.
+        // (1xx, 3xx) ends the sending with its own cause.
         if (m_bSessionLost || m_nReplyCode < 400 || m_nReplyCode > 599)
             return FALSE;
         if (!m_sRefused.IsEmpty())

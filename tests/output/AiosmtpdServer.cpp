@@ -7,15 +7,15 @@
 #include <chrono>
 #include <thread>
 
-AiosmtpdServer::AiosmtpdServer(const std::string& folder) : m_folder(folder) {
+AiosmtpdServer::AiosmtpdServer(const std::string& folder, const std::string& handler) : m_folder(folder) {
     {
         Listener probe;
         m_port = probe.Port();
     }
     if (RunTool("cd '" + folder +
                 "' && (LC_ALL=C.UTF-8 setsid /usr/bin/python3 -u -m aiosmtpd -n -l 127.0.0.1:" +
-                std::to_string(m_port) +
-                " -c aiosmtpd.handlers.Mailbox Maildir > server.log 2>&1 & echo $! > server.pid)") != 0)
+                std::to_string(m_port) + " -c " + handler +
+                " Maildir > server.log 2>&1 & echo $! > server.pid)") != 0)
         return;
     m_started = WaitUntilListening();
 }

@@ -1,13 +1,15 @@
 #pragma once
-// A real SMTP server on the loopback address: aiosmtpd with its Mailbox handler, storing every message
-// in the Maildir "Maildir" of a folder; stopped by its process id.
+// A real SMTP server on the loopback address: aiosmtpd with its Mailbox handler (or a handler class
+// derived from it, found in the folder), storing every message in the Maildir "Maildir" of a folder;
+// stopped by its process id.
 
 #include <string>
 
 class AiosmtpdServer {
 public:
     // Starts the server in folder and waits until it listens; Started() tells whether it did.
-    explicit AiosmtpdServer(const std::string& folder);
+    explicit AiosmtpdServer(const std::string& folder,
+                            const std::string& handler = "aiosmtpd.handlers.Mailbox");
     ~AiosmtpdServer();
     AiosmtpdServer(const AiosmtpdServer&) = delete;
     AiosmtpdServer& operator=(const AiosmtpdServer&) = delete;

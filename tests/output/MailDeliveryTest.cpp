@@ -3,6 +3,7 @@
 // that are long or cut inside a character, and of a text that holds the MIME boundary.
 
 #include "output/MIMEMessage.h"
+#include "output/MailMessage.h"
 #include "output/MailMgr.h"
 #include "tests/output/AiosmtpdServer.h"
 #include "tests/output/MailClock.h"
@@ -12,6 +13,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -188,5 +191,89 @@ TEST_F(MailDeliveryTest, ATextHoldingTheBoundaryArrivesWholeWithItsAttachment) {
               "application/octet-stream=300\n",
               ReadStrictly());
 }
+
+// aiosmtpd's Mailbox answering a recipient "antwortNNN@..." with the reply of code NNN below, every
+// other one with 250; only a positive reply puts the recipient on the envelope.
+constexpr char kAnsweringHandler[] = R"(
+from aiosmtpd.handlers import Mailbox
+REPLIES = {
+    '250': '250 OK',
+    '251': '251 2.1.5 Nicht hier, wird weitergeleitet',
+    '450': '450 4.2.1 Postfach belegt',
+    '550': '550 5.1.1 Unbekannt',
+    '150': '150 Weiter',
+    '354': '354 Daten bitte',
+}
+class Answering(Mailbox):
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        local = address.split('@')[0]
+        reply = REPLIES[local[7:]] if local.startswith('antwort') else '250 OK'
+        if reply.startswith('2'):
+            envelope.rcpt_tos.append(address)
+        return reply
+)";
+
+std::string WithAnsweringHandler(const TempFolder& folder) {
+    std::ofstream(std::string(folder.Path().GetString()) + "/answering.py") << kAnsweringHandler;
+    return folder.Path().GetString();
+}
+
+struct RecipientReplyCase {
+    const char* code;
+    bool sent;
+    // The envelope's recipients of the mail that arrived.
+    const char* delivered;
+    // The one box the user reads; none when empty.
+    const char* box;
+};
+
+class RecipientReplyTest : public ::testing::TestWithParam<RecipientReplyCase> {
+protected:
+    RecipientReplyTest() {
+        m_services.SetString(7102, "abgelehnt: %s");
+        m_manager.SetServer("127.0.0.1");
+        m_manager.SetPort(m_server.Port());
+        m_manager.SetSender("anna@example.org");
+    }
+    void SetUp() override { ASSERT_TRUE(m_server.Started()) << "aiosmtpd did not start"; }
+
+    FixedMailClock m_clock;
+    FakeAppServices m_services;
+    TempFolder m_folder;
+    AiosmtpdServer m_server{WithAnsweringHandler(m_folder), "answering.Answering"};
+    CMailMgr m_manager;
+};
+
+// The server's reply to the first of two recipients: any positive reply accepts it, a refusal passes it
+// over and names it once the other has the mail, and a reply out of turn ends the sending unsent.
+TEST_P(RecipientReplyTest, DecidesTheRecipientByTheReplysClass) {
+    const RecipientReplyCase& c = GetParam();
+    const std::string first = std::string("antwort") + c.code + "@example.org";
+    CMailMessage message;
+    message.AddRecipient(first.c_str(), "");
+    message.AddRecipient("ben@example.org", "Ben");
+    message.m_sBody = "Hallo";
+    EXPECT_EQ(c.sent, m_manager.SendMail(&message, nullptr, nullptr, nullptr));
+    std::vector<std::string> boxes;
+    for (const auto& shown : m_services.Messages())
+        boxes.push_back(shown.text.GetString());
+    EXPECT_EQ(*c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{}, boxes);
+    const std::string delivered =
+        ToolOutput("LC_ALL=C.UTF-8 /usr/bin/python3 -c \"import mailbox, sys\n"
+                   "for m in mailbox.Maildir(sys.argv[1]): print(m['X-RcptTo'])\" '" +
+                   m_server.Maildir() + "'");
+    EXPECT_EQ(c.delivered, delivered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RecipientReplyTest,
+    ::testing::Values(
+        RecipientReplyCase{"250", true, "antwort250@example.org, ben@example.org\n", ""},
+        RecipientReplyCase{"251", true, "antwort251@example.org, ben@example.org\n", ""},
+        RecipientReplyCase{"450", true, "ben@example.org\n", "abgelehnt: antwort450@example.org"},
+        RecipientReplyCase{"550", true, "ben@example.org\n", "abgelehnt: antwort550@example.org"},
+        RecipientReplyCase{"150", false, "", "150:SMTP server error"},
+        RecipientReplyCase{"354", false, "", "354:SMTP server error"}),
+    [](const auto& info) { return std::string("Reply") + info.param.code; });
 
 } // namespace
