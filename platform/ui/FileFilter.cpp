@@ -17,6 +17,21 @@ CString ConcreteExtension(const CString& pattern) {
 
 } // namespace
 
+const FileTypeFilter* TypeNamingFile(const std::vector<FileTypeFilter>& types, const CString& fileName) {
+    const int dot = fileName.ReverseFind('.');
+    if (dot < 0)
+        return nullptr;
+    const CString extension = fileName.Mid(dot + 1);
+    for (const FileTypeFilter& type : types) {
+        for (const CString& pattern : type.patterns) {
+            const CString named = ConcreteExtension(pattern);
+            if (!named.IsEmpty() && named.CompareNoCase(extension) == 0)
+                return &type;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<char> FilterListFromText(LPCTSTR text) {
     std::vector<char> list;
     for (const char* at = text ? text : ""; *at; ++at)

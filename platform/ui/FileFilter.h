@@ -16,6 +16,9 @@ struct FileTypeFilter {
 std::vector<char> FilterListFromText(LPCTSTR text);
 // The pairs of a NUL-separated list, up to the first empty text; an unpaired text is left out.
 std::vector<FileTypeFilter> ReadFilterList(LPCTSTR list);
+// The first type with a pattern naming the file's extension outright, in either case ("*.qzp" for
+// "Reise.QZP"); null when none does.
+const FileTypeFilter* TypeNamingFile(const std::vector<FileTypeFilter>& types, const CString& fileName);
 // The path with the extension added when its name has none: the type's own extension (its first pattern
 // "*.ext" without wildcards), else defaultExtension (a leading '.' ignored). Nothing is added without a
 // default extension, as the system's dialog does.

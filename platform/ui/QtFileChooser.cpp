@@ -1,5 +1,7 @@
 #include "platform/ui/QtFileChooser.h"
 
+#include "platform/ui/QtFileListing.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -59,6 +61,7 @@ void CQtFileChooser::Open(QWidget* host, const QRect& area, const FileChooserReq
     widget->setSizeGripEnabled(false);
     widget->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                        QFileDialog::HideNameFilterDetails);
+    widget->setProxyModel(new CQtFileListing(request.types, widget));
     widget->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     widget->setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     QStringList filters;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 bool LoadQtGermanTranslations() {
@@ -16,4 +17,8 @@ bool LoadQtGermanTranslations() {
     QCoreApplication::installTranslator(loaded);
     translator = loaded;
     return true;
+}
+
+void UseGermanLocale() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }

@@ -100,6 +100,7 @@ int AfxWinMain(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
     // Windows come and go during start-up (the splash); only the main window's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    UseGermanLocale();
     if (!LoadQtGermanTranslations())
         std::fprintf(stderr, "Qt's German translations are missing: Qt's own dialogs show English\n");
     // The program's icon 1 is the icon file beside it; every window shows it.

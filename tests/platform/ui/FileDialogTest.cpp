@@ -8,6 +8,8 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/CommandMap.h"
 #include "platform/ui/QtFileChooser.h"
+#include "platform/ui/QtFileListing.h"
+#include "platform/ui/QtTranslations.h"
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/ScriptedFileChooser.h"
@@ -20,7 +22,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
+#include <QTreeView>
+#include <cstdlib>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <string>
@@ -430,6 +435,76 @@ TEST_F(FileDialogTest, QtChooserTakesTheTypedNameAndTheChosenType) {
     EXPECT_EQ(dialog.GetPathName(), m_folder.Path() + "/Urlaub.jpg");
     EXPECT_EQ(dialog.m_ofn.nFilterIndex, 2u);
     EXPECT_EQ(dialog.typeChanges, 1);
+}
+
+// The chooser's listing of a project folder, the program not installed: the mime database (a private one
+// of the user, empty) knows no project type, and the listing is read as the reader sees it.
+TEST_F(FileDialogTest, QtChooserListsDatesSizesAndTypesInGerman) {
+    const TempFolder dataHome;
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.Path().GetString());
+    UseGermanLocale();
+    const QDateTime modified(QDate(2026, 12, 12), QTime(10, 30));
+    const std::pair<const char*, std::string> files[] = {
+        {"Reise.qzp", "kein bekannter Inhalt"}, {"GROSS.QZP", ""}, {"Notiz.txt", std::string(1536, 'x')}};
+    for (const auto& [name, content] : files) {
+        QFile file(QString::fromUtf8((m_folder.Path() + "/" + name).GetString()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), static_cast<qint64>(content.size()));
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    struct Row {
+        const char* name;
+        int column;
+        const char* shown;
+    };
+    const Row expected[] = {
+        {"Reise.qzp", CQtFileListing::kType, "Vellumcraft-Projekt"},
+        {"GROSS.QZP", CQtFileListing::kType, "Vellumcraft-Projekt"},
+        {"Notiz.txt", CQtFileListing::kType, "Einfaches Textdokument"},
+        {"Reise.qzp", CQtFileListing::kDate, "12. Dez. 2026 10:30"},
+        {"Notiz.txt", CQtFileListing::kSize, "1,50 KiB"},
+    };
+    CQtFileChooser qtChooser;
+    SetFileChooser(&qtChooser);
+    CFileDialog dialog(TRUE, "qzp", nullptr, OFN_HIDEREADONLY,
+                       "Vellumcraft-Projekt (*.qzp)|*.qzp|Alle Dateien|*.*||");
+    dialog.m_ofn.lpstrInitialDir = m_folder.Path();
+    dialog.m_ofn.nFilterIndex = 2;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* chooser = nullptr;
+        for (QWidget* candidate : QApplication::allWidgets()) {
+            if (auto* found = qobject_cast<QFileDialog*>(candidate))
+                chooser = found;
+        }
+        ASSERT_NE(chooser, nullptr);
+        const QTreeView* details = chooser->findChild<QTreeView*>();
+        ASSERT_NE(details, nullptr);
+        const auto cell = [details](const char* name, int column) {
+            const QAbstractItemModel* listing = details->model();
+            for (int row = 0; row < listing->rowCount(details->rootIndex()); ++row) {
+                const QModelIndex first = listing->index(row, CQtFileListing::kName, details->rootIndex());
+                if (first.data().toString() == QString::fromUtf8(name))
+                    return listing->index(row, column, details->rootIndex()).data().toString();
+            }
+            return QString();
+        };
+        // Qt lists the folder on a thread of its own.
+        for (int wait = 0; wait < 500 && cell("Notiz.txt", CQtFileListing::kSize).isEmpty(); ++wait) {
+            QThread::msleep(10);
+            QCoreApplication::processEvents();
+        }
+        for (const Row& row : expected)
+            EXPECT_EQ(cell(row.name, row.column).toStdString(), row.shown) << row.name << " " << row.column;
+        QMetaObject::invokeMethod(chooser, "reject");
+    });
+    dialog.DoModal();
+    SetFileChooser(&m_chooser);
+    if (oldDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldDataHome);
 }
 
 } // namespace
