@@ -15,8 +15,8 @@ namespace {
 constexpr int kRawWindowBits = -MAX_WBITS;
 constexpr DWORD kMinBufferSize = 1024;
 constexpr ULONGLONG kMaxStoredSize = 0xFFFFFFFF;
-// Compressed data up to this size is read in one piece, so that inflate finishes in one call and keeps
-// no window: a window would copy every byte it produced once more.
+// Compressed data up to this size is read in one piece, so that an entry read whole inflates in one call
+// and keeps no window: a window would copy every byte it produced once more.
 constexpr DWORD kWholeInputLimit = 1u << 20;
 
 } // namespace
@@ -90,8 +90,9 @@ bool CZipArchive::GetExtractSize(WORD index, DWORD& size) const {
     size = 0;
     if (IsClosed() || index >= m_directory.GetCount())
         return false;
-    size = m_directory.GetHeader(index).m_uncompressedSize;
-    if (size > kMaxExtractSize)
+    const CZipEntryHeader& header = m_directory.GetHeader(index);
+    size = header.m_uncompressedSize;
+    if (size > kMaxExtractSize || header.HasImpossibleSizes())
         ThrowCorrupt();
     return true;
 }
@@ -146,8 +147,8 @@ bool CZipArchive::OpenEntry(WORD index) {
         const bool stored = header.m_method == CZipEntryHeader::kMethodStored;
         if (!stored && header.m_method != CZipEntryHeader::kMethodDeflated)
             ThrowCorrupt();
-        // A stored entry's data is its content: sizes that differ mean a damaged header.
-        if (stored && header.m_compressedSize != header.m_uncompressedSize)
+        // Sizes that the data cannot have mean a damaged header, and must not decide an allocation.
+        if (header.HasImpossibleSizes())
             ThrowCorrupt();
         m_stream = z_stream{};
         if (!stored) {
@@ -179,35 +180,6 @@ void CZipArchive::FillInput() {
     m_stream.avail_in = piece;
 }
 
-void CZipArchive::WholeInflaterFree::operator()(libdeflate_decompressor* inflater) const noexcept {
-    libdeflate_free_decompressor(inflater);
-}
-
-// An entry read whole in one call, its compressed data in one piece, is inflated as one buffer, which
-// takes far less work than zlib's stream. Whatever that refuses is left to the stream, which tells a
-// damaged stream's cause; nothing has been taken from it yet.
-bool CZipArchive::InflateWhole(BYTE* out, DWORD size) {
-    if (size != m_uncompressedLeft || m_stream.total_out != 0 || m_compressedLeft > m_buffer.GetSize())
-        return false;
-    FillInput();
-    if (m_compressedLeft != 0)
-        return false;
-    if (!m_wholeInflater)
-        m_wholeInflater.reset(libdeflate_alloc_decompressor());
-    std::size_t inflated = 0;
-    if (!m_wholeInflater ||
-        libdeflate_deflate_decompress(m_wholeInflater.get(), m_stream.next_in, m_stream.avail_in, out, size,
-                                      &inflated) != LIBDEFLATE_SUCCESS ||
-        inflated != size)
-        return false;
-    m_stream.next_in += m_stream.avail_in;
-    m_stream.avail_in = 0;
-    m_streamEnded = true;
-    m_crc = libdeflate_crc32(m_crc, out, size);
-    m_uncompressedLeft = 0;
-    return true;
-}
-
 DWORD CZipArchive::ReadEntry(void* buffer, DWORD count) {
     if (m_state != EntryState::Reading || !buffer || count == 0)
         return 0;
@@ -215,8 +187,6 @@ DWORD CZipArchive::ReadEntry(void* buffer, DWORD count) {
     const DWORD room = std::min(m_uncompressedLeft, count);
     DWORD produced = 0;
     try {
-        if (m_streamKind == StreamKind::Inflate && InflateWhole(out, room))
-            return room;
         while (produced < room) {
             FillInput();
             DWORD got = 0;

@@ -14,11 +14,8 @@
 
 #include <ctime>
 #include <functional>
-#include <memory>
 #include <vector>
 #include <zlib.h>
-
-struct libdeflate_decompressor;
 
 class CZipArchive {
 public:
@@ -118,7 +115,6 @@ private:
     void StartChange();
     void DeleteSorted(const std::vector<WORD>& indexes);
     void FillInput();
-    bool InflateWhole(BYTE* out, DWORD size);
     // Opens the entry when it may be extracted to memory and returns its size (GetExtractSize).
     bool OpenWholeEntry(WORD index, DWORD& size);
     void CheckStreamEnd();
@@ -130,14 +126,8 @@ private:
     [[noreturn]] void ThrowCorrupt() const;
     LPCSTR ArchivePath() const { return m_store.GetArchivePath(); }
 
-    struct WholeInflaterFree {
-        void operator()(libdeflate_decompressor* inflater) const noexcept;
-    };
-
     DWORD m_generalBufferSize = kDefaultBufferSize;
     z_stream m_stream{};
-    // Made on first use and kept while the archive lives.
-    std::unique_ptr<libdeflate_decompressor, WholeInflaterFree> m_wholeInflater;
     StreamKind m_streamKind = StreamKind::None;
     DWORD m_uncompressedLeft = 0;
     DWORD m_compressedLeft = 0;

@@ -41,10 +41,15 @@ CString RealPath(const CString& path) {
     return result;
 }
 
-// Makes every missing folder of the relative path below root and checks that the deepest one, with
-// symbolic links resolved, still lies below root.
+bool IsBelow(const CString& realPath, const CString& realRoot) {
+    return realPath == realRoot || realPath.Left(realRoot.GetLength() + 1) == realRoot + "/";
+}
+
+// Makes every missing folder of the relative path below root, one inside the other. Each folder, with
+// symbolic links resolved, must lie below root before anything is made inside it: an existing link to
+// elsewhere ends the walk.
 bool MakeFoldersBelow(const CString& realRoot, const CString& relative) {
-    CString path = realRoot;
+    CString folder = realRoot;
     for (int start = 0; start < relative.GetLength();) {
         int slash = relative.Find('/', start);
         if (slash < 0)
@@ -53,12 +58,14 @@ bool MakeFoldersBelow(const CString& realRoot, const CString& relative) {
         start = slash + 1;
         if (part.IsEmpty() || part == ".")
             continue;
-        path += "/" + part;
+        const CString path = folder + "/" + part;
         if (mkdir(path, kFolderMode) != 0 && errno != EEXIST)
             return false;
+        folder = RealPath(path);
+        if (folder.IsEmpty() || !IsBelow(folder, realRoot))
+            return false;
     }
-    const CString real = RealPath(path);
-    return real == realRoot || real.Left(realRoot.GetLength() + 1) == realRoot + "/";
+    return true;
 }
 
 CString FolderPart(const CString& name) {

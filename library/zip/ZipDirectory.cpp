@@ -121,7 +121,28 @@ void CZipDirectory::ReadHeaders() {
         position += used;
         m_headers.push_back(std::move(header));
     }
+    for (const auto& header : m_headers) {
+        if (header->HasUnicodePath())
+            header->TakeUnicodePath(ReadLocalExtra(*header));
+    }
     RebuildIndex();
+}
+
+// The extra field of an entry's local header; empty when no local header is where the central one says.
+std::string CZipDirectory::ReadLocalExtra(const CZipEntryHeader& header) const {
+    const ULONGLONG position = m_bytesBefore + header.m_localHeaderOffset;
+    const ULONGLONG length = m_store.GetLength();
+    BYTE local[CZipEntryHeader::kLocalSize];
+    if (position + sizeof local > length)
+        return {};
+    m_store.Read(position, local, sizeof local);
+    const ULONGLONG extraPosition = position + sizeof local + ReadLe16(local + 26);
+    const WORD extraLength = ReadLe16(local + 28);
+    if (ReadLe32(local) != CZipEntryHeader::kLocalSignature || extraPosition + extraLength > length)
+        return {};
+    std::string extra(extraLength, '\0');
+    m_store.Read(extraPosition, extra.data(), extraLength);
+    return extra;
 }
 
 void CZipDirectory::Write() {
@@ -198,7 +219,15 @@ ULONGLONG CZipDirectory::OpenLocal(WORD index) {
     WORD localFlags = 0;
     if (!header.MatchesLocal(local, extraLength, localFlags))
         ThrowCorrupt();
-    const ULONGLONG extraPosition = position + CZipEntryHeader::kLocalSize + header.GetStoredName().size();
+    // The name the entry is found by must be the one other tools read here.
+    const std::string& name = header.GetStoredName();
+    std::string localName(name.size(), '\0');
+    m_store.Read(position + sizeof local, localName.data(), static_cast<DWORD>(localName.size()));
+    if (localName != name)
+        ThrowCorrupt();
+    if (header.IsEncrypted(localFlags))
+        AfxThrowZipException(CZipException::kErrorEncrypted, m_store.GetArchivePath());
+    const ULONGLONG extraPosition = position + sizeof local + name.size();
     m_localExtra.Allocate(extraLength);
     m_store.Read(extraPosition, m_localExtra.GetBuffer(), extraLength);
     if (!header.MatchesLocalSizes(local, LocalExtraBytes()))

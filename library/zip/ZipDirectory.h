@@ -45,7 +45,7 @@ public:
     void RemoveHeaders(const std::vector<WORD>& indexes);
 
     // Reads and checks the local header of an entry and makes it the current entry; gives the position of
-    // its data.
+    // its data. An encrypted entry throws CauseEncrypted.
     ULONGLONG OpenLocal(WORD index);
     // Checks the data descriptor of the current entry, which starts at the position.
     void CheckDataDescriptor(ULONGLONG position) const;
@@ -73,6 +73,7 @@ private:
     ULONGLONG FindEndRecord(ULONGLONG length) const;
     bool EndsTheFile(ULONGLONG position, ULONGLONG length) const;
     void ReadHeaders();
+    std::string ReadLocalExtra(const CZipEntryHeader& header) const;
     void IndexHeader(WORD index);
     std::string_view LocalExtraBytes() const;
     void RebuildIndex();

@@ -53,8 +53,23 @@ bool CZipEntryHeader::ReadCentral(const BYTE* bytes, size_t available, size_t& u
     m_storedName.assign(Bytes(name, nameLength));
     m_extraField.Assign(name + nameLength, extraLength);
     m_comment.assign(Bytes(name + nameLength + extraLength, commentLength));
-    m_fileName = DecodeZipEntryName(m_storedName, m_flags, Bytes(m_extraField.GetBuffer(), extraLength));
+    m_fileName = DecodeZipEntryName(m_storedName, m_flags);
     return true;
+}
+
+bool CZipEntryHeader::HasUnicodePath() const {
+    return ZipUnicodePathName(m_storedName, Bytes(m_extraField.GetBuffer(), m_extraField.GetSize()))
+        .has_value();
+}
+
+void CZipEntryHeader::TakeUnicodePath(std::string_view localExtra) {
+    const std::string_view centralExtra = Bytes(m_extraField.GetBuffer(), m_extraField.GetSize());
+    const auto central = FindZipExtraBlock(centralExtra, kUnicodePathTag);
+    const auto local = FindZipExtraBlock(localExtra, kUnicodePathTag);
+    if (!central || !local || *central != *local)
+        return;
+    if (auto name = ZipUnicodePathName(m_storedName, centralExtra))
+        m_fileName = std::move(*name);
 }
 
 void CZipEntryHeader::WriteCentral(std::string& out) const {
@@ -129,6 +144,16 @@ DWORD CZipEntryHeader::GetCentralSize() const {
            FieldLength(m_comment.size());
 }
 
+bool CZipEntryHeader::IsEncrypted(WORD localFlags) const {
+    return ((m_flags | localFlags) & (kFlagEncrypted | kFlagStrongEncryption)) != 0;
+}
+
+bool CZipEntryHeader::HasImpossibleSizes() const {
+    if (m_method == kMethodStored)
+        return m_uncompressedSize != m_compressedSize;
+    return m_method == kMethodDeflated && m_uncompressedSize > m_compressedSize * kMostInflatedPerByte;
+}
+
 bool CZipEntryHeader::UsesZip64() const {
     return m_compressedSize == kZip64Escape32 || m_uncompressedSize == kZip64Escape32 ||
            m_localHeaderOffset == kZip64Escape32 || m_diskStart == kZip64Escape16;
@@ -138,7 +163,7 @@ void CZipEntryHeader::SetFileName(const CString& name) {
     ZipStoredName stored = EncodeZipEntryName(name.view());
     m_storedName = std::move(stored.bytes);
     m_flags = static_cast<WORD>((m_flags & ~kZipFlagUtf8) | stored.flags);
-    m_fileName = DecodeZipEntryName(m_storedName, m_flags, {});
+    m_fileName = DecodeZipEntryName(m_storedName, m_flags);
 }
 
 bool CZipEntryHeader::IsDirectory() const {

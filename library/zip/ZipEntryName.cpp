@@ -5,7 +5,6 @@
 #include "platform/base/TextEncoding.h"
 
 #include <algorithm>
-#include <optional>
 #include <zlib.h>
 
 namespace {
@@ -27,22 +26,19 @@ std::string WithSlashes(std::string text) {
     return text;
 }
 
-// The name of a Unicode path field whose checksum matches the stored name (APPNOTE.TXT 4.6.9).
-std::optional<std::string> UnicodePathName(std::string_view stored, std::string_view extra) {
-    const auto block = FindZipExtraBlock(extra, kUnicodePathTag);
+} // namespace
+
+std::optional<std::string> ZipUnicodePathName(std::string_view stored, std::string_view extraField) {
+    const auto block = FindZipExtraBlock(extraField, kUnicodePathTag);
     if (!block || block->size() < kUnicodePathHeader || static_cast<BYTE>((*block)[0]) != kUnicodePathVersion)
         return std::nullopt;
     const std::string_view name = block->substr(kUnicodePathHeader);
     if (ReadLe32(reinterpret_cast<const BYTE*>(block->data() + 1)) != NameCrc(stored) || !IsValidUtf8(name))
         return std::nullopt;
-    return std::string(name);
+    return WithSlashes(std::string(name));
 }
 
-} // namespace
-
-std::string DecodeZipEntryName(std::string_view stored, WORD flags, std::string_view extraField) {
-    if (auto unicode = UnicodePathName(stored, extraField))
-        return WithSlashes(std::move(*unicode));
+std::string DecodeZipEntryName(std::string_view stored, WORD flags) {
     const bool utf8 = IsValidUtf8(stored) && ((flags & kZipFlagUtf8) != 0 || !IsAscii(stored));
     return WithSlashes(utf8 ? std::string(stored) : Cp850ToUtf8(stored));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,12 @@ struct ZipStoredName {
 
 // The name as the program holds it. A name flagged as UTF-8 is UTF-8; an unflagged name that is valid
 // UTF-8 and not plain ASCII is UTF-8 too (Info-ZIP on Linux writes such names without the flag); anything
-// else is code page 850. An Info-ZIP Unicode path extra field whose checksum matches the stored name wins.
-// "\" written by old Windows tools becomes "/".
-std::string DecodeZipEntryName(std::string_view stored, WORD flags, std::string_view extraField);
+// else is code page 850. "\" written by old Windows tools becomes "/".
+std::string DecodeZipEntryName(std::string_view stored, WORD flags);
+
+// The name that an Info-ZIP Unicode path block of the extra field gives (APPNOTE.TXT 4.6.9), "/" between
+// folders; nullopt unless the field holds one whose checksum matches the stored name.
+std::optional<std::string> ZipUnicodePathName(std::string_view stored, std::string_view extraField);
 
 // The stored form of a name: code page 850 when every character fits, else UTF-8 with flag bit 11.
 // "\" becomes "/". Text that is not UTF-8 is taken as Windows-1252, as the program reads stored strings.

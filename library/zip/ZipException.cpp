@@ -38,6 +38,8 @@ constexpr CauseEntry kCauses[] = {
      "Das Zip-Archiv „%s“ hätte zu viele Teile."},
     {CZipException::kErrorNameTooLong, CZipException::CauseNameTooLong,
      "Ein Dateiname im Zip-Archiv „%s“ ist zu lang."},
+    {CZipException::kErrorEncrypted, CZipException::CauseEncrypted,
+     "Eine Datei im Zip-Archiv „%s“ ist verschlüsselt; verschlüsselte Dateien werden nicht gelesen."},
 };
 
 constexpr const char* kGenericText = "Beim Bearbeiten des Zip-Archivs „%s“ ist ein Fehler aufgetreten.";

@@ -25,6 +25,7 @@ public:
         CauseNotRemovable,      // removable-media volumes on a fixed drive
         CauseTooManyVolumes,    // a volume index of 999 or more
         CauseNameTooLong,       // an entry name longer than 65535 bytes
+        CauseEncrypted,         // an encrypted entry, which is not read
     };
 
     // The component's own error numbers; zlib's results share the table with them.
@@ -36,6 +37,7 @@ public:
         kErrorNotRemovable = -105,
         kErrorTooManyVolumes = -106,
         kErrorNameTooLong = -107,
+        kErrorEncrypted = -108,
     };
 
     explicit CZipException(int cause = CauseGeneric, LPCSTR fileName = nullptr)

@@ -692,15 +692,15 @@ TEST(ZipExceptionTest, MapsEveryResultToItsCause) {
         {Z_STREAM_END, 2}, {Z_NEED_DICT, 3}, {Z_ERRNO, 4},     {Z_STREAM_ERROR, 5},
         {Z_DATA_ERROR, 6}, {Z_MEM_ERROR, 7}, {Z_BUF_ERROR, 8}, {Z_VERSION_ERROR, 9},
         {-101, 10},        {-102, 11},       {-103, 12},       {-104, 13},
-        {-105, 14},        {-106, 15},       {-107, 16},       {Z_OK, 1},
-        {-100, 1},         {42, 1},
+        {-105, 14},        {-106, 15},       {-107, 16},       {-108, 17},
+        {Z_OK, 1},         {-100, 1},        {42, 1},
     };
     for (const auto& [error, cause] : table)
         EXPECT_EQ(CZipException::ErrorToCause(error), cause) << error;
 }
 
 TEST(ZipExceptionTest, EveryMessageNamesTheArchiveAndHandsOutTheCause) {
-    for (int cause = CZipException::CauseGeneric; cause <= CZipException::CauseNameTooLong + 1; ++cause) {
+    for (int cause = CZipException::CauseGeneric; cause <= CZipException::CauseEncrypted + 1; ++cause) {
         for (const char* name : {"/alben/a.zip", ""}) {
             UINT context = 0;
             char message[512];

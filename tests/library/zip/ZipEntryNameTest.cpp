@@ -1,25 +1,10 @@
 #include "library/zip/ZipEntryName.h"
 
+#include "tests/library/zip/ZipTestTools.h"
+
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
-
-// An Info-ZIP Unicode path extra field for a stored name, with the checksum given.
-std::string UnicodePathField(std::string_view utf8, uLong nameCrc) {
-    std::string field = "up";
-    const size_t size = 5 + utf8.size();
-    field += static_cast<char>(size & 0xFF);
-    field += static_cast<char>(size >> 8);
-    field += '\x01';
-    for (int shift = 0; shift < 32; shift += 8)
-        field += static_cast<char>((nameCrc >> shift) & 0xFF);
-    return field += utf8;
-}
-
-uLong CrcOf(std::string_view bytes) {
-    return crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
-}
 
 TEST(ZipEntryNameTest, DecodesByFlagContentAndUnicodeField) {
     const std::string cp850 = "Gr\x81\xE1"
@@ -45,7 +30,9 @@ TEST(ZipEntryNameTest, DecodesByFlagContentAndUnicodeField) {
          "Grüße.xml"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DecodeZipEntryName(c.stored, c.flags, c.extra), c.expected) << c.name;
+        EXPECT_EQ(ZipUnicodePathName(c.stored, c.extra).value_or(DecodeZipEntryName(c.stored, c.flags)),
+                  c.expected)
+            << c.name;
 }
 
 TEST(ZipEntryNameTest, EncodesInCodePage850WhenEverythingFits) {

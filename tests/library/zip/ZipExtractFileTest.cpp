@@ -83,6 +83,9 @@ TEST_F(ZipExtractFileTest, RefusesNamesThatLeaveTheFolder) {
         "c:drive.txt",
         "..",
         "link/through-link.txt",
+        // Folders that do not exist yet behind the link: none may be made outside.
+        "link/neu/tief.txt",
+        "link/neuer Ordner/",
         "filelink.txt",
         "a/b/../../../outside/deep.txt",
     };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <zlib.h>
 
 std::string Quoted(const CString& path) {
     std::string quoted = "'";
@@ -69,6 +70,21 @@ std::vector<std::string> EntryNames(const CZipArchive& archive) {
         names.push_back(header.GetFileName().str());
     }
     return names;
+}
+
+std::string UnicodePathField(std::string_view utf8, unsigned long nameCrc) {
+    std::string field = "up";
+    const size_t size = 5 + utf8.size();
+    field += static_cast<char>(size & 0xFF);
+    field += static_cast<char>(size >> 8);
+    field += '\x01';
+    for (int shift = 0; shift < 32; shift += 8)
+        field += static_cast<char>((nameCrc >> shift) & 0xFF);
+    return field += utf8;
+}
+
+unsigned long CrcOf(std::string_view bytes) {
+    return crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
 }
 
 std::string NoiseBytes(size_t size, unsigned seed) {

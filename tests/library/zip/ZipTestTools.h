@@ -32,6 +32,10 @@ struct Names : CStringArray {
     }
 };
 
+// An Info-ZIP Unicode path block (tag "up") naming utf8, with the checksum given for the stored name.
+std::string UnicodePathField(std::string_view utf8, unsigned long nameCrc);
+unsigned long CrcOf(std::string_view bytes);
+
 // Bytes that deflate poorly and contain no "PK", seeded so that runs repeat.
 std::string NoiseBytes(size_t size, unsigned seed);
 // Bytes that deflate well: XML-like text.
