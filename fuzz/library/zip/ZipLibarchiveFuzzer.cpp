@@ -1,0 +1,190 @@
+// The zip reader against libarchive's on arbitrary bytes: where both read an entry, the bytes must be the
+// same, and so must a plain name; each entry must also give one answer whether it is extracted whole or
+// read in pieces. Entries are paired by the position of their local header, which is the order in which
+// libarchive lists the central directory. Only archives whose end record ends the file are compared:
+// where a comment holds the bytes of another, the two readers may take different ones, as ours is meant
+// to.
+#include "library/zip/ZipArchive.h"
+#include "library/zip/ZipException.h"
+#include "library/zip/ZipExtraField.h"
+#include "platform/base/Exception.h"
+#include "platform/base/GlobalMemory.h"
+
+#include <algorithm>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The archive is a file: the component reads through one. Removed when the fuzzer ends.
+struct FuzzFile {
+    FuzzFile() : path("/tmp/vc-zip-libarchive-fuzz-" + std::to_string(getpid()) + ".zip") {}
+    ~FuzzFile() { unlink(path.c_str()); }
+    std::string path;
+};
+
+// An entry as one reader gives it; bytes only when it read.
+struct ReadEntry {
+    std::string name;
+    std::optional<std::string> bytes;
+    bool plainName = false; // ASCII without "\" and without a Unicode path block: both name it alike
+};
+
+std::string_view View(const CZipByteBuffer& buffer) {
+    return {reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetSize()};
+}
+
+bool IsPlainAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; });
+}
+
+// The entry's bytes and cause, through ExtractToMemory.
+std::pair<int, std::string> ReadWhole(CZipArchive& archive, WORD index) {
+    try {
+        DWORD size = 0;
+        const UniqueGlobal block(archive.ExtractToMemory(index, size));
+        if (!block)
+            return {-1, {}};
+        const CGlobalLock lock(block.get());
+        return {0, std::string(reinterpret_cast<const char*>(lock.Bytes()), size)};
+    } catch (CZipException* e) {
+        const int cause = e->m_iCause;
+        e->Delete();
+        return {cause, {}};
+    }
+}
+
+// The same in pieces; notes whether the local header carries a Unicode path block.
+std::pair<int, std::string> ReadInPieces(CZipArchive& archive, WORD index, bool& localUnicode) {
+    try {
+        if (!archive.OpenEntry(index))
+            return {-1, {}};
+        CZipByteBuffer extra;
+        archive.GetLocalExtraField(extra);
+        localUnicode = FindZipExtraBlock(View(extra), kUnicodePathTag).has_value();
+        std::string bytes;
+        char piece[1000];
+        for (DWORD got; (got = archive.ReadEntry(piece, sizeof piece)) > 0;)
+            bytes.append(piece, got);
+        archive.CloseEntry();
+        return {0, bytes};
+    } catch (CZipException* e) {
+        const int cause = e->m_iCause;
+        e->Delete();
+        return {cause, {}};
+    }
+}
+
+// Whether an end record whose comment is that long ends the file.
+bool EndRecordEndsTheFile(const std::uint8_t* data, std::size_t size, std::size_t comment) {
+    const std::size_t record = 22 + comment;
+    return size >= record && data[size - record] == 'P' && data[size - record + 1] == 'K' &&
+           data[size - record + 2] == 5 && data[size - record + 3] == 6 &&
+           (data[size - comment - 2] | data[size - comment - 1] << 8) == static_cast<int>(comment);
+}
+
+// Ours, in the order of their local headers; nullopt when the archive does not open or two entries
+// share a local header (libarchive lists such entries once).
+std::optional<std::vector<ReadEntry>> ReadOurs(const std::string& path, const std::uint8_t* data,
+                                               std::size_t size) {
+    CZipArchive archive;
+    try {
+        if (!archive.Open(path.c_str(), CZipArchive::zipOpenReadOnly))
+            return std::nullopt;
+    } catch (CException* e) {
+        e->Delete();
+        return std::nullopt;
+    }
+    std::vector<std::pair<DWORD, ReadEntry>> entries;
+    std::set<DWORD> offsets;
+    for (WORD i = 0; i < archive.GetEntryCount(); ++i) {
+        CZipEntryHeader header;
+        archive.GetEntryInfo(i, header);
+        const auto whole = ReadWhole(archive, i);
+        bool localUnicode = false;
+        const auto pieces = ReadInPieces(archive, i, localUnicode);
+        // Extraction to memory alone refuses sizes beyond its limit.
+        if (whole != pieces && header.m_uncompressedSize <= CZipArchive::kMaxExtractSize)
+            std::abort(); // one entry, two answers
+        ReadEntry entry;
+        entry.name = header.GetFileName().str();
+        entry.plainName = IsPlainAscii(header.GetStoredName()) && !localUnicode &&
+                          !FindZipExtraBlock(View(header.m_extraField), kUnicodePathTag);
+        if (whole.first == 0)
+            entry.bytes = whole.second;
+        offsets.insert(header.m_localHeaderOffset);
+        entries.emplace_back(header.m_localHeaderOffset, std::move(entry));
+    }
+    const std::size_t comment = static_cast<std::size_t>(archive.GetGlobalComment().GetLength());
+    archive.Close(true);
+    if (offsets.size() != entries.size() || !EndRecordEndsTheFile(data, size, comment))
+        return std::nullopt;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ReadEntry> sorted;
+    for (auto& [offset, entry] : entries)
+        sorted.push_back(std::move(entry));
+    return sorted;
+}
+
+// libarchive's, as it lists them; bytes only for plain files read without complaint.
+std::vector<ReadEntry> ReadLibarchives(const std::uint8_t* data, std::size_t size) {
+    std::vector<ReadEntry> entries;
+    archive* reader = archive_read_new();
+    archive_read_support_format_zip_seekable(reader);
+    if (archive_read_open_memory(reader, data, size) == ARCHIVE_OK) {
+        archive_entry* header = nullptr;
+        int result = ARCHIVE_OK;
+        while ((result = archive_read_next_header(reader, &header)) == ARCHIVE_OK || result == ARCHIVE_WARN) {
+            ReadEntry entry;
+            const char* name = archive_entry_pathname(header);
+            entry.name = name ? name : "";
+            std::string bytes;
+            char piece[1000];
+            la_ssize_t got = 0;
+            while ((got = archive_read_data(reader, piece, sizeof piece)) > 0)
+                bytes.append(piece, static_cast<std::size_t>(got));
+            if (result == ARCHIVE_OK && got == 0 && archive_entry_filetype(header) == AE_IFREG)
+                entry.bytes = std::move(bytes);
+            entries.push_back(std::move(entry));
+        }
+    }
+    archive_read_free(reader);
+    return entries;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const FuzzFile fuzzFile;
+    FILE* file = std::fopen(fuzzFile.path.c_str(), "wb");
+    if (!file)
+        return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    const std::optional<std::vector<ReadEntry>> ours = ReadOurs(fuzzFile.path, data, size);
+    if (!ours)
+        return 0;
+    const std::vector<ReadEntry> theirs = ReadLibarchives(data, size);
+    if (theirs.size() != ours->size())
+        return 0;
+    for (std::size_t i = 0; i < theirs.size(); ++i) {
+        const ReadEntry& our = (*ours)[i];
+        const ReadEntry& their = theirs[i];
+        if (!our.bytes || !their.bytes)
+            continue;
+        if (*our.bytes != *their.bytes || (our.plainName && our.name != their.name))
+            std::abort();
+    }
+    return 0;
+}
