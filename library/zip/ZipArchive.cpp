@@ -137,8 +137,12 @@ bool CZipArchive::OpenEntry(WORD index) {
     if (IsClosed() || index >= m_directory.GetCount() || m_state != EntryState::None)
         return false;
     try {
-        m_dataPosition = m_directory.OpenLocal(index);
         const CZipEntryHeader& header = m_directory.GetHeader(index);
+        // Sizes that the data cannot have mean a damaged header, and must not decide an allocation. They
+        // are told before anything of the local header, as GetExtractSize tells them.
+        if (header.HasImpossibleSizes())
+            ThrowCorrupt();
+        m_dataPosition = m_directory.OpenLocal(index);
         // The buffer only grows while the archive is open: entries of varying sizes reuse it.
         const DWORD input =
             std::max(m_generalBufferSize, std::min(header.m_compressedSize, kWholeInputLimit));
@@ -146,9 +150,6 @@ bool CZipArchive::OpenEntry(WORD index) {
             m_buffer.Allocate(input);
         const bool stored = header.m_method == CZipEntryHeader::kMethodStored;
         if (!stored && header.m_method != CZipEntryHeader::kMethodDeflated)
-            ThrowCorrupt();
-        // Sizes that the data cannot have mean a damaged header, and must not decide an allocation.
-        if (header.HasImpossibleSizes())
             ThrowCorrupt();
         m_stream = z_stream{};
         if (!stored) {

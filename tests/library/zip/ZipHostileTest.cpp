@@ -171,6 +171,16 @@ const std::vector<HostileCase>& Cases() {
          },
          {"index.xml"},
          {CZipException::CauseEncrypted, {}}},
+        // Encrypted, and declaring 7 MB from 20 bytes: the sizes are told first, whichever way it is read.
+        {"EncryptedEntryDeclaringASizeItsDataCannotHave",
+         [] {
+             return FromBase64(
+                 "UEsDBBQAAQAIAAAAIVAxOwK6FAAAABcAAAAJAAAAaW5kZXgueG1ss0nMSSrNtbMpSExP1bez0YdwuQBQSw"
+                 "ECFAAUAAEACAAAACFQMTsCuhQAAAAXAG4ACQAAAAAAAAAAACAAAAAAAAAAaW5kZXgueG1sUEsFBgAAAAAB"
+                 "AAEANwAAADsAAAAAAA==");
+         },
+         {"index.xml"},
+         {CZipException::CauseCorruptArchive, {}}},
         // The local header names evilx.xml, the central directory index.xml.
         {"LocalNameDiffersFromCentralName",
          [] {
