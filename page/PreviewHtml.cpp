@@ -1,6 +1,7 @@
 // HTML export of the page: one picture of the whole page, or every object as an image file beside the
-// page at its place (text, clipart and mats as GIF files with a transparent background, pictures as
-// JPEG files). The HTML file is written atomically, so a failed export leaves no half page.
+// page at its place (text, clipart and mats as GIF files, transparent where they leave the page bare,
+// pictures as JPEG files). The page and its images take their names together, so a failed export leaves
+// no new file.
 
 #include "image/ColorCube.h"
 #include "image/DibRows.h"
@@ -12,6 +13,7 @@
 #include "page/DrawImage.h"
 #include "page/FrameGeometry.h"
 #include "page/HtmlText.h"
+#include "page/PreviewHtmlFiles.h"
 #include "page/PreviewWnd.h"
 #include "page/TempBitmap.h"
 #include "platform/base/AppServices.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -34,8 +37,6 @@ constexpr int kSingleWidth = 420;
 constexpr int kSingleHeight = 594;
 constexpr int kSaveBitsPerPixel = 0;
 constexpr int kSaveQuality = 2;
-// The largest sum of channel differences; the nearest entry must come below it.
-constexpr int kWorstDistance = 765;
 
 const char kHead[] = "<HTML><HEAD><TITLE>Name</TITLE></HEAD>";
 
@@ -59,39 +60,54 @@ CRect Scaled(const CRect& rect, float scale) {
     return scaled;
 }
 
-// The index of the cube entry nearest to the colour by the sum of channel differences.
-int NearestCubeEntry(const RGBQUAD* table, COLORREF colour) {
-    int best = kWorstDistance;
-    int index = 0;
-    for (int i = 0; i < kColorCube.Count(); ++i) {
-        const int distance = std::abs(table[i].rgbRed - GetRValue(colour)) +
-                             std::abs(table[i].rgbGreen - GetGValue(colour)) +
-                             std::abs(table[i].rgbBlue - GetBValue(colour));
-        if (distance < best) {
-            best = distance;
-            index = i;
-        }
-    }
-    return index;
+// A background as far from the given one as can be: each channel at the other end.
+COLORREF Opposite(COLORREF colour) {
+    const auto far = [](BYTE channel) { return static_cast<BYTE>(channel < 128 ? 255 : 0); };
+    return RGB(far(GetRValue(colour)), far(GetGValue(colour)), far(GetBValue(colour)));
 }
 
-// The canvas reduced to the colour cube, transparent where the background's entry lies.
-bool WriteGif(const CDibCanvas& canvas, const CString& path, COLORREF background) {
-    CImageGIF gif;
-    if (!gif.Create(canvas.Width(), canvas.Height(), 8, -1))
+int ChannelDistance(const BYTE* a, const BYTE* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// What paint draws, reduced to the colour cube as it shows on the background. A pixel that paint leaves
+// mostly bare (drawn on the opposite background it differs by more than half the backgrounds' distance)
+// takes the entry after the cube, which no drawn pixel uses: the GIF's transparent entry, of the
+// background's colour. So drawn pixels of the background's colour stay.
+bool PaintGif(CDC* compatible, int width, int height, COLORREF background,
+              const std::function<void(CDC*)>& paint, CImageGIF& gif) {
+    CDibCanvas onBackground;
+    CDibCanvas onOpposite;
+    const COLORREF opposite = Opposite(background);
+    if (!onBackground.Create(compatible, width, height) || !onOpposite.Create(compatible, width, height) ||
+        !gif.Create(width, height, 8, -1))
         return false;
+    onBackground.Dc()->FillSolidRect(0, 0, width, height, background);
+    paint(onBackground.Dc());
+    onOpposite.Dc()->FillSolidRect(0, 0, width, height, opposite);
+    paint(onOpposite.Dc());
     GdiFlush();
-    const CDibRows source(canvas.Bits(), canvas.Width(), canvas.Height(), 24);
-    const CDibRows target(gif.GetBits(), canvas.Width(), canvas.Height(), 8);
-    DiffuseToColorCube(source, target, canvas.Height(), kColorCube);
+    const CDibRows source(onBackground.Bits(), width, height, 24);
+    const CDibRows other(onOpposite.Bits(), width, height, 24);
+    const CDibRows target(gif.GetBits(), width, height, 8);
+    DiffuseToColorCube(source, target, height, kColorCube);
+    const BYTE backgrounds[2][3] = {{GetBValue(background), GetGValue(background), GetRValue(background)},
+                                    {GetBValue(opposite), GetGValue(opposite), GetRValue(opposite)}};
+    const int bare = ChannelDistance(backgrounds[0], backgrounds[1]);
+    const int key = kColorCube.Count();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (2 * ChannelDistance(source.Row(y) + 3 * x, other.Row(y) + 3 * x) > bare)
+                target.Row(y)[x] = static_cast<BYTE>(key);
     RGBQUAD table[256] = {};
     BuildColorCubePalette(table, kColorCube.red, kColorCube.green, kColorCube.blue);
+    table[key] = {GetBValue(background), GetGValue(background), GetRValue(background), 0};
     gif.SetPaletteFromQuads(256, table);
-    gif.SetWriteTransparentIndex(NearestCubeEntry(table, background));
-    return gif.Write(path);
+    gif.SetWriteTransparentIndex(key);
+    return true;
 }
 
-bool Commit(CAtomicFileWriter& html, const CString& text) {
+bool CommitSingle(CAtomicFileWriter& html, const CString& text) {
     if (html.Write(text.GetString(), static_cast<SIZE_T>(text.GetLength())) && html.Commit())
         return true;
     html.Abort();
@@ -121,7 +137,8 @@ BOOL CPreviewWnd::ExportHtmlImage(const CString& path, CStringArray& files) {
         return FALSE;
     CString text = kHead;
     text += "<BODY><IMG SRC=\"" + PercentEncoded(FileNameOf(jpeg)) + "\" ></BODY></HTML>";
-    if (codecs->SaveFile(reloaded.get(), jpeg, kSaveBitsPerPixel, kSaveQuality) != 1 || !Commit(html, text)) {
+    if (codecs->SaveFile(reloaded.get(), jpeg, kSaveBitsPerPixel, kSaveQuality) != 1 ||
+        !CommitSingle(html, text)) {
         AppServices().MessageBox(kStringHtmlNotCreated);
         return FALSE;
     }
@@ -146,43 +163,47 @@ BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width
     text += body;
     const float scale = static_cast<float>(width) / static_cast<float>(page->GetPageSize().cx);
     const CString base = PathWithoutExtension(path);
+    CWebPageFiles out;
+    CStringArray written;
     int counter = 1;
-    for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos;) {
+    bool exported = true;
+    for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos && exported;) {
         CDrawObj* object = page->GetObjectList().GetNext(pos);
         if (CDrawObj::IsTextOrClipart(object)) {
             const CString gif = Numbered(base, counter++, "gif");
-            if (!ExportObjectGif(object, gif, scale, background)) {
-                html.Abort();
-                return FALSE;
-            }
-            files.Add(gif);
+            exported = ExportObjectGif(object, out, gif, scale, background);
+            written.Add(gif);
             const CRect at = Scaled(object->GetPosition(), scale);
             text += Div(at.top, at.left, gif);
         } else if (CDrawObj::IsDrawImage(object)) {
-            if (!ExportPicture(static_cast<CDrawImage*>(object), base, counter, files, text, scale,
-                               background)) {
-                html.Abort();
-                return FALSE;
-            }
+            exported = ExportPicture(static_cast<CDrawImage*>(object), out, base, counter, written, text,
+                                     scale, background);
         }
     }
     text += "</A></BODY></HTML>";
-    return Commit(html, text);
+    if (!exported || !out.Commit(html, text)) {
+        if (!out.FailureTold())
+            AppServices().MessageBox(kStringHtmlNotCreated);
+        return FALSE;
+    }
+    for (INT_PTR i = 0; i < written.GetSize(); ++i)
+        files.Add(written[i]);
+    return TRUE;
 }
 
-bool CPreviewWnd::ExportObjectGif(CDrawObj* object, const CString& path, float scale, COLORREF background) {
+bool CPreviewWnd::ExportObjectGif(CDrawObj* object, CWebPageFiles& out, const CString& path, float scale,
+                                  COLORREF background) {
     const CRect at = Scaled(object->GetPosition(), scale);
-    CDibCanvas canvas;
-    if (!canvas.Create(m_pMemoryDC.get(), at.Width(), at.Height()))
-        return false;
-    canvas.Dc()->FillSolidRect(0, 0, at.Width(), at.Height(), background);
-    object->Draw(canvas.Dc(), -at.left, -at.top, scale);
-    return WriteGif(canvas, path, background);
+    CImageGIF gif;
+    return PaintGif(
+               m_pMemoryDC.get(), at.Width(), at.Height(), background,
+               [&](CDC* dc) { object->Draw(dc, -at.left, -at.top, scale); }, gif) &&
+           out.AddGif(gif, path);
 }
 
 // The picture as a JPEG file in its opening; its mat, when it has one, as a GIF file laid over it.
-bool CPreviewWnd::ExportPicture(CDrawImage* picture, const CString& base, int& counter, CStringArray& files,
-                                CString& html, float scale, COLORREF background) {
+bool CPreviewWnd::ExportPicture(CDrawImage* picture, CWebPageFiles& out, const CString& base, int& counter,
+                                CStringArray& files, CString& html, float scale, COLORREF background) {
     CExtMgr* codecs = GetExtMgr();
     if (!codecs)
         return false;
@@ -198,53 +219,50 @@ bool CPreviewWnd::ExportPicture(CDrawImage* picture, const CString& base, int& c
     CString gif;
     if (matLoaded && picture->HasValidAdjusted()) {
         gif = Numbered(base, counter++, "gif");
-        CDibCanvas matCanvas;
-        if (!matCanvas.Create(m_pMemoryDC.get(), frame.Width(), frame.Height()))
-            return false;
         const CRect whole(0, 0, frame.Width(), frame.Height());
-        matCanvas.Dc()->FillSolidRect(&whole, background);
-        mat->GetMaskDib()->Draw(matCanvas.Dc(), whole, SRCPAINT);
-        mat->GetImageDib()->Draw(matCanvas.Dc(), whole, SRCAND);
-        if (!WriteGif(matCanvas, gif, background))
+        CImageGIF matGif;
+        const auto paintMat = [&](CDC* dc) {
+            mat->GetMaskDib()->Draw(dc, whole, SRCPAINT);
+            mat->GetImageDib()->Draw(dc, whole, SRCAND);
+        };
+        if (!PaintGif(m_pMemoryDC.get(), frame.Width(), frame.Height(), background, paintMat, matGif) ||
+            !out.AddGif(matGif, gif))
             return false;
     }
 
     const CString jpeg = Numbered(base, counter++, "jpg");
     CDibCanvas canvas;
-    bool saved = canvas.Create(m_pMemoryDC.get(), opening.Width(), opening.Height());
-    if (saved) {
-        const CRect whole(0, 0, opening.Width(), opening.Height());
-        canvas.Dc()->FillSolidRect(&whole, background);
-        CRgn clip;
-        if (matLoaded) {
-            if (mat->GetFrameName() == "ellipse")
-                clip.CreateEllipticRgnIndirect(&whole);
-            else
-                clip.CreateRectRgnIndirect(&whole);
-        } else if (picture->GetShape() == kShapeRectangle) {
-            clip.CreateRectRgnIndirect(&whole);
-        } else if (picture->GetShape() == kShapeRoundRectangle) {
-            const CPoint round = picture->GetRoundness();
-            clip.CreateRoundRectRgn(0, 0, whole.right, whole.bottom, ScaleCoordinate(round.x, scale, 0),
-                                    ScaleCoordinate(round.y, scale, 0));
-        } else if (picture->GetShape() == kShapeEllipse) {
+    if (!canvas.Create(m_pMemoryDC.get(), opening.Width(), opening.Height()))
+        return false;
+    const CRect whole(0, 0, opening.Width(), opening.Height());
+    canvas.Dc()->FillSolidRect(&whole, background);
+    CRgn clip;
+    if (matLoaded) {
+        if (mat->GetFrameName() == "ellipse")
             clip.CreateEllipticRgnIndirect(&whole);
-        }
-        if (clip.GetSafeHandle())
-            canvas.Dc()->SelectClipRgn(&clip);
-        picture->Render(canvas.Dc(), whole, scale, FALSE);
-        canvas.Dc()->SelectClipRgn(nullptr);
-        OwnedPicture rendered(canvas.ToPicture());
-        saved = rendered && codecs->SaveFile(rendered.get(), jpeg, kSaveBitsPerPixel, kSaveQuality) == 1;
+        else
+            clip.CreateRectRgnIndirect(&whole);
+    } else if (picture->GetShape() == kShapeRectangle) {
+        clip.CreateRectRgnIndirect(&whole);
+    } else if (picture->GetShape() == kShapeRoundRectangle) {
+        const CPoint round = picture->GetRoundness();
+        clip.CreateRoundRectRgn(0, 0, whole.right, whole.bottom, ScaleCoordinate(round.x, scale, 0),
+                                ScaleCoordinate(round.y, scale, 0));
+    } else if (picture->GetShape() == kShapeEllipse) {
+        clip.CreateEllipticRgnIndirect(&whole);
     }
-    if (saved) {
-        files.Add(jpeg);
-        html += Div(opening.top, opening.left, jpeg);
-    }
+    if (clip.GetSafeHandle())
+        canvas.Dc()->SelectClipRgn(&clip);
+    picture->Render(canvas.Dc(), whole, scale, FALSE);
+    canvas.Dc()->SelectClipRgn(nullptr);
+    const OwnedPicture rendered(canvas.ToPicture());
+    if (!rendered || !out.AddPicture(*codecs, *rendered, jpeg, kSaveBitsPerPixel, kSaveQuality))
+        return false;
+    files.Add(jpeg);
+    html += Div(opening.top, opening.left, jpeg);
     if (!gif.IsEmpty()) {
         files.Add(gif);
-        if (saved)
-            html += Div(frame.top, frame.left, gif);
+        html += Div(frame.top, frame.left, gif);
     }
-    return saved;
+    return true;
 }

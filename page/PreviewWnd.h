@@ -20,6 +20,7 @@ class CDrawImage;
 class CDrawRect;
 class CDrawText;
 class CRgn;
+class CWebPageFiles;
 class CDSObj;
 
 // What the current mouse capture does.
@@ -193,9 +194,10 @@ private:
     // Page pictures and HTML export.
     CPictureInfo* RenderPageAt(int width, int height);
     BOOL SaveThroughTempBitmap(const CPictureInfo* picture, const CString& path);
-    bool ExportObjectGif(CDrawObj* object, const CString& path, float scale, COLORREF background);
-    bool ExportPicture(CDrawImage* picture, const CString& base, int& counter, CStringArray& files,
-                       CString& html, float scale, COLORREF background);
+    bool ExportObjectGif(CDrawObj* object, CWebPageFiles& out, const CString& path, float scale,
+                         COLORREF background);
+    bool ExportPicture(CDrawImage* picture, CWebPageFiles& out, const CString& base, int& counter,
+                       CStringArray& files, CString& html, float scale, COLORREF background);
 
     // Page clipboard.
     static UINT ClipboardFormat();

@@ -2,11 +2,13 @@
 // objects opened through the desktop's xdg-open, and the mode and page checks before both.
 
 #include "app/MainWnd.h"
+#include "page/DrawImage.h"
 #include "page/Template.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/WindowRecord.h"
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/ScriptedFileChooser.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -161,6 +164,45 @@ TEST_F(MainWndInternetTest, AWidthPastTheLimitKeepsThePagesProportions) {
         rightmost = std::max(rightmost, std::atoi(text.c_str() + at + 5));
     // 300 x 7071 / 2100, the height 2970 x 7071 / 2100 being the limit of 10000.
     EXPECT_NEAR(1010, rightmost, 1);
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Contents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        contents[entry.path().filename().string()] =
+            entry.is_directory()
+                ? "(Ordner)"
+                : std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    return contents;
+}
+
+// The page again under the name of an earlier export, wider and with one more picture, whose name a
+// folder takes: message 155 once, no new file, and the earlier page and its images as they were.
+TEST_F(MainWndInternetTest, AWebPageThatCannotBeWrittenWhollyLeavesTheEarlierOneAsItWas) {
+    StubDesktop desktop(m_files.Path().GetString());
+    const std::string web = File("Web").GetString();
+    std::filesystem::create_directory(web);
+    CTemplate* page = EditPage();
+    m_chooser.Pick({File("Web/Seite")});
+    m_window->ExportHtml();
+    ASSERT_EQ(std::string(File("Web/Seite.htm").GetString()), desktop.Opened());
+    ASSERT_TRUE(m_services.Messages().empty());
+    ASSERT_TRUE(std::filesystem::exists(File("Web/Seite4.gif").GetString()));
+
+    page->SetPageSize(CSize(2970, 2100));
+    page->InsertObject(Image(page, "c.bmp", 400), -1);
+    std::filesystem::create_directory(File("Web/Seite5.jpg").GetString());
+    const std::map<std::string, std::string> earlier = Contents(web);
+    RecordingMessageBoxPresenter replaceQuestion;
+    replaceQuestion.QueueAnswers({IDYES});
+    m_chooser.Pick({File("Web/Seite")});
+    m_window->ExportHtml();
+    ASSERT_THAT(m_chooser.PickResults(), ElementsAre(true, true));
+    EXPECT_THAT(m_services.MessageIds(), ElementsAre(155u));
+    EXPECT_EQ(earlier, Contents(web));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "image/ExtMgr.h"
 #include "image/ImageGIF.h"
 #include "image/PictureInfo.h"
+#include "library/Clipart.h"
+#include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/DrawText.h"
 #include "platform/base/Arrays.h"
@@ -62,6 +64,18 @@ std::string Quoted(const CString& path) {
     for (const char c : std::string(path.GetString()))
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+}
+
+// What a browser shows of the web page in folder: its images stacked at their places on white, by
+// ImageMagick, written as a bitmap of the page picture's size.
+bool Compose(const CString& folder, const std::string& html, const CPictureInfo& size, const char* bitmap) {
+    std::string command = "cd " + Quoted(folder) + " && /usr/bin/convert -size " +
+                          std::to_string(size.GetWidth()) + "x" + std::to_string(size.GetHeight()) +
+                          " xc:white";
+    for (const PlacedImage& image : PlacedImages(html))
+        command += " " + Quoted(image.source.c_str()) + " -geometry +" + std::to_string(image.left) + "+" +
+                   std::to_string(image.top) + " -composite";
+    return RunTool(command + " -type TrueColor BMP3:" + bitmap) == 0;
 }
 
 // TMPDIR set to a folder for the object's lifetime.
@@ -149,15 +163,9 @@ TEST_F(CanvasExportTest, TheImagesAtTheirPlacesMakeThePagePicture) {
     ASSERT_TRUE(page->WriteBmpFile(Out("seite.bmp")));
     CStringArray files;
     ASSERT_TRUE(m_canvas->ExportHtml(Out("page.htm"), files, page->GetWidth(), 0xFFFFFF));
-    const std::vector<PlacedImage> images = PlacedImages(ReadFile(Out("page.htm")));
-    ASSERT_EQ(images.size(), 3U);
-    std::string command = "cd " + Quoted(m_out.Path()) + " && /usr/bin/convert -size " +
-                          std::to_string(page->GetWidth()) + "x" + std::to_string(page->GetHeight()) +
-                          " xc:white";
-    for (const PlacedImage& image : images)
-        command += " " + Quoted(image.source.c_str()) + " -geometry +" + std::to_string(image.left) + "+" +
-                   std::to_string(image.top) + " -composite";
-    ASSERT_EQ(RunTool(command + " -type TrueColor BMP3:zusammen.bmp"), 0);
+    const std::string html = ReadFile(Out("page.htm"));
+    ASSERT_EQ(PlacedImages(html).size(), 3U);
+    ASSERT_TRUE(Compose(m_out.Path(), html, *page, "zusammen.bmp"));
     // Pixels that differ by more than the GIF colour cube's dithering (a fifth), of all the page's: the
     // edges may lie a pixel or two apart, as the page picture rounds its scale down.
     std::string differing;
@@ -177,13 +185,15 @@ TEST_F(CanvasExportTest, TheImagesAtTheirPlacesMakeThePagePicture) {
     EXPECT_NEAR(std::stod(mean), 0xCC, 8) << "the mat's opening shows the picture";
 }
 
-TEST_F(CanvasExportTest, GifsAreTransparentExactlyAtTheBackgroundEntry) {
+// The transparent entry is one the colour cube does not use, so it marks only what the objects leave bare.
+TEST_F(CanvasExportTest, GifsAreTransparentExactlyAtTheKeyEntry) {
     CStringArray files;
     ASSERT_TRUE(m_canvas->ExportHtml(Out("seite.htm"), files, 700, 0xFFFFFF));
     for (const char* name : {"seite1.gif", "seite2.gif"}) {
         CImageGIF gif;
         ASSERT_TRUE(gif.Read(Out(name))) << name;
         const int transparent = gif.GetTransparentIndex();
+        EXPECT_GE(transparent, 6 * 8 * 5) << name;
         std::string alpha;
         ASSERT_EQ(
             RunTool("/usr/bin/convert " + Quoted(Out(name)) + " -alpha extract -depth 8 gray:-", &alpha), 0);
@@ -224,16 +234,19 @@ TEST_F(CanvasExportTest, NamesThatNeedEncodingReadBackToTheirFiles) {
     }
 }
 
-TEST_F(CanvasExportTest, AFailureMidwayLeavesNoHtmlAndListsWhatWasWritten) {
-    fs::create_directory(Out("page3.jpg").GetString()); // the picture cannot be written there
+// A picture that cannot be written midway (a folder stands at its name): message 155 once, no file listed
+// and none left, not even a temporary one.
+TEST_F(CanvasExportTest, AFailureMidwayLeavesNoFileAndSaysSo) {
+    fs::create_directory(Out("page3.jpg").GetString());
+    m_app.ClearMessages();
     CStringArray files;
     EXPECT_FALSE(m_canvas->ExportHtml(Out("page.htm"), files, 2100, 0xFFFFFF));
-    EXPECT_FALSE(fs::exists(Out("page.htm").GetString()));
-    EXPECT_THAT(Names(files), ElementsAre("page1.gif", "page2.gif"));
-    size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_out.Path().GetString()))
-        ++entries;
-    EXPECT_EQ(entries, 3U) << "the two images and the blocking folder, no temporary page";
+    EXPECT_EQ(files.GetSize(), 0);
+    EXPECT_THAT(m_app.MessageIds(), ElementsAre(155U));
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(m_out.Path().GetString()))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_THAT(entries, ElementsAre("page3.jpg")) << "the blocking folder alone";
 }
 
 TEST_F(CanvasExportTest, PagePicturesAndTheirTemporaryBitmaps) {
@@ -286,6 +299,113 @@ TEST_F(CanvasExportTest, APagePictureThatCannotBeCachedGivesMessage165AndLeavesN
     EXPECT_TRUE(fs::is_empty(temporary.Path().GetString())) << "no temporary bitmap stays";
     EXPECT_TRUE(fs::is_empty(m_out.Path().GetString())) << "nothing saved";
 }
+
+// What lies over a photo, of the colours that the page's white background has or comes near.
+struct OverPhotoCase {
+    const char* name;
+    enum Kind { kText, kClipart, kMat } kind;
+    COLORREF colour; // of the text
+};
+
+class WebPageOverPhotoTest : public CanvasFixture, public ::testing::WithParamInterface<OverPhotoCase> {
+protected:
+    void SetUp() override {
+        CanvasFixture::SetUp();
+        m_codecs2.LoadPlugins();
+    }
+
+    // 10 x 10 pixels: a red left half, white right half, opaque but for the right column.
+    CDrawClipart* HalfWhiteClipart(const CRect& frame) {
+        std::vector<unsigned> picture(100);
+        std::vector<unsigned> mask(100);
+        for (size_t i = 0; i < 100; ++i) {
+            picture[i] = i % 10 < 5 ? 0xD02020 : 0xFFFFFF;
+            mask[i] = i % 10 < 9 ? 0xFFFFFF : 0x000000;
+        }
+        WriteBmp(Res("halb.bmp"), 10, 10, picture);
+        WriteBmp(Res("halb.msk"), 10, 10, mask);
+        auto* clipart = new CClipart;
+        clipart->SetFilePath(Res("halb.bmp"));
+        auto* object = new CDrawClipart(frame);
+        object->SetClipart(clipart);
+        return object;
+    }
+
+    // A mat with a brown left column and three white right ones; the opening between shows the picture.
+    std::unique_ptr<CMat> WhiteEdgedMat() {
+        std::vector<unsigned> frame(100, 0xFFFFFF);
+        std::vector<unsigned> mask(100, 0x000000);
+        for (size_t y = 0; y < 10; ++y) {
+            frame[y * 10] = 0x804020;
+            for (size_t x : {0, 7, 8, 9})
+                mask[y * 10 + x] = 0xFFFFFF;
+        }
+        WriteBmp(Res("weiss.bmp"), 10, 10, frame);
+        WriteBmp(Res("weiss.msk"), 10, 10, mask);
+        WriteFile(Res("weiss.frm"), "100\n100\n10\n1\n70\n98\nWeiss\n");
+        auto mat = std::make_unique<CMat>();
+        mat->SetFilePath(Res("weiss.bmp"));
+        mat->LoadData();
+        return mat;
+    }
+
+    CExtMgr m_codecs2{VC_PROGRAM_DIR};
+    TempFolder m_out;
+};
+
+// The web page put together as a browser does matches the page picture inside the object's box: what
+// the object draws in the background's colour stays, and only what it leaves bare shows what lies below.
+TEST_P(WebPageOverPhotoTest, ShowsTheObjectAsThePageDoes) {
+    const OverPhotoCase& c = GetParam();
+    CDrawImage* photo = Add(SolidPicture(CRect(0, 0, 2100, 2970), 0x3366CC, 4, 3));
+    photo->SetStateFlag(false);
+    const CRect box(300, 300, 1800, 1200);
+    if (c.kind == OverPhotoCase::kText) {
+        CDrawText* text = Add(Text(box, "Hallo"));
+        LOGFONT font = text->GetLogFont();
+        font.lfHeight = -200;
+        font.lfWeight = 700;
+        text->SetLogFont(font);
+        text->SetColor(c.colour);
+        text->SetTemplate(m_host.m_page.get());
+    } else if (c.kind == OverPhotoCase::kClipart) {
+        Add(HalfWhiteClipart(box));
+    } else {
+        CDrawImage* framed = Add(SolidPicture(box, 0x20A040, 4, 3));
+        framed->SetStateFlag(false);
+        framed->SetMat(WhiteEdgedMat().release());
+    }
+    ASSERT_TRUE(m_canvas->RedrawTemplate());
+    const OwnedPicture page(m_canvas->RenderPagePicture());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->WriteBmpFile(m_out.Path() + "/seite.bmp"));
+    CStringArray files;
+    ASSERT_TRUE(m_canvas->ExportHtml(m_out.Path() + "/web.htm", files, page->GetWidth(), 0xFFFFFF));
+    ASSERT_TRUE(Compose(m_out.Path(), ReadFile(m_out.Path() + "/web.htm"), *page, "zusammen.bmp"));
+    // The box at the page picture's scale of a third, each 4 x 4 pixels averaged as the eye averages the
+    // GIF's dithering.
+    const std::string crop = " -crop " + std::to_string(box.Width() / 3) + "x" +
+                             std::to_string(box.Height() / 3) + "+" + std::to_string(box.left / 3) + "+" +
+                             std::to_string(box.top / 3) + " +repage -scale 25% ";
+    std::string difference;
+    RunTool("cd " + Quoted(m_out.Path()) + " && /usr/bin/convert zusammen.bmp" + crop +
+                "a.bmp && /usr/bin/convert seite.bmp" + crop +
+                "b.bmp && /usr/bin/compare -metric MAE a.bmp b.bmp null: 2>&1",
+            &difference);
+    const std::size_t open = difference.find('(');
+    ASSERT_NE(open, std::string::npos) << difference;
+    EXPECT_LE(std::stod(difference.substr(open + 1)) * 255, 8.0) << difference;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, WebPageOverPhotoTest,
+    ::testing::Values(OverPhotoCase{"WhiteText", OverPhotoCase::kText, RGB(255, 255, 255)},
+                      OverPhotoCase{"NearWhiteText", OverPhotoCase::kText, RGB(250, 252, 248)},
+                      OverPhotoCase{"BlackText", OverPhotoCase::kText, RGB(0, 0, 0)},
+                      OverPhotoCase{"ColouredText", OverPhotoCase::kText, RGB(230, 120, 20)},
+                      OverPhotoCase{"ClipartWithWhiteParts", OverPhotoCase::kClipart, 0},
+                      OverPhotoCase{"MatWithWhiteParts", OverPhotoCase::kMat, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The picture or the page of "save as web page" cannot be written (a folder stands where it goes): the
 // user is told (155) and no page is left that would point at nothing.
