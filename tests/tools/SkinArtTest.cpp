@@ -145,8 +145,8 @@ struct Table {
 TEST(SkinArtPolygons, TablesHaveTheirLayoutsPointCountsAndBounds) {
     using namespace SkinArt;
     const Table tables[] = {
-        {"About shape", kMainAboutShape, 12, {1, 1, 98, 10}},
-        {"About hit", kMainAboutHit, 12, {1, 1, 95, 10}},
+        {"About shape", kMainAboutShape, 12, {1, 1, 98, 14}},
+        {"About hit", kMainAboutHit, 12, {1, 1, 95, 14}},
         {"Print disc", kMainPrintShape, 177, {0, 0, 97, 97}},
         {"Knob outline", kMainKnobOutline, 256, {37, 40, 179, 182}},
         {"Laden shape", kMainLadenShape, 25, {1, 1, 38, 35}},
@@ -426,7 +426,7 @@ TEST(SkinArtProbes, EachControlsStatesShowDistinctColoursAtOneInteriorPoint) {
     }
 }
 
-// The about button is only 10 pixels high: in every state the "Ü" that starts its label must keep its dots,
+// The about button is a low pill: in every state the "Ü" that starts its label must keep its dots,
 // apart from the letter, inside the window region and below the row where the region begins.
 TEST(SkinArtFaces, TheAboutLabelKeepsTheDotsOfItsUmlaut) {
     const QRegion region(ToPolygon(SkinArt::kMainAboutShape), Qt::WindingFill);
@@ -434,12 +434,12 @@ TEST(SkinArtFaces, TheAboutLabelKeepsTheDotsOfItsUmlaut) {
         SCOPED_TRACE(suffix);
         const QImage image(BitmapPath((std::string("ABOUT") + suffix).c_str()));
         ASSERT_FALSE(image.isNull());
-        // Column 8 lies inside the pill and left of the text: what the face shows without ink.
+        // Column 4 lies inside the pill and left of the text: what the face shows without ink.
         const auto isInk = [&](int x, int y) {
-            return qGray(image.pixel(8, y)) - qGray(image.pixel(x, y)) > 40;
+            return qGray(image.pixel(4, y)) - qGray(image.pixel(x, y)) > 40;
         };
         int firstColumn = -1;
-        for (int x = 9; x < image.width() && firstColumn < 0; ++x) {
+        for (int x = 5; x < image.width() && firstColumn < 0; ++x) {
             for (int y = 0; y < image.height(); ++y) {
                 if (isInk(x, y))
                     firstColumn = x;

@@ -8,8 +8,10 @@
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/SkinModel.h"
 
+#include <QFontMetricsF>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace SkinGen {
 
@@ -146,14 +148,37 @@ void PaintOk(QPainter& p, const Face& face) {
                 Qt::AlignCenter, true);
 }
 
-void PaintCrescent(QPainter& p, const Face& face, const Outline& outline, const char* label, QPointF at) {
+// A crescent's label follows its arc around the OK disc, read from bottom to top: on the left side its
+// letters stand outwards, on the right side inwards. `middleDegrees` is where the label is centred.
+struct ArcLabel {
+    const char* text;
+    QPoint position; // the crescent's button in the window
+    double radius;   // of the label's middle line
+    double middleDegrees;
+    double size;
+};
+
+void PaintCrescent(QPainter& p, const Face& face, const Outline& outline, const ArcLabel& label) {
     Paint::RaisedFace(p, ToPath(outline), face);
-    p.save();
-    p.translate(at + QPointF(0, face.pressed ? 1 : 0));
-    p.rotate(-90);
-    Paint::Text(p, QRectF(-40, -7, 80, 14), QString::fromUtf8(label), 9, Paint::Ink(face), Qt::AlignCenter,
-                true);
-    p.restore();
+    const QPointF centre = kOkCentre - QPointF(label.position) + QPointF(0, face.pressed ? 1 : 0);
+    const QString text = QString::fromUtf8(label.text);
+    const QFontMetricsF metrics(Paint::Font(label.size, false));
+    // Upwards on the left side is clockwise, on the right side anticlockwise (angles grow anticlockwise).
+    const double sense = std::cos(qDegreesToRadians(label.middleDegrees)) < 0 ? -1.0 : 1.0;
+    double degrees =
+        label.middleDegrees - sense * qRadiansToDegrees(metrics.horizontalAdvance(text) / 2 / label.radius);
+    for (const QChar letter : text) {
+        const double advance = metrics.horizontalAdvance(letter);
+        const double at = qDegreesToRadians(degrees + sense * qRadiansToDegrees(advance / 2 / label.radius));
+        p.save();
+        p.translate(centre + label.radius * QPointF(std::cos(at), -std::sin(at)));
+        // The reading direction is the arc's tangent towards the top.
+        p.rotate(qRadiansToDegrees(std::atan2(-sense * std::cos(at), -sense * std::sin(at))));
+        Paint::Text(p, QRectF(-advance / 2 - 1, -7, advance + 2, 14), QString(letter), label.size,
+                    Paint::Ink(face), Qt::AlignCenter, false);
+        p.restore();
+        degrees += sense * qRadiansToDegrees(advance / label.radius);
+    }
 }
 
 void PaintCrop(QPainter& p, const Face& face) {
@@ -286,13 +311,16 @@ SkinWindow EffectsDialogSkin() {
 
     // Cancel and undo hug the OK disc from the right and from the left.
     const Outline cancel = Crescent({143, 25}, 54, 41, -80, 80, 100, 100, Span(0, 0, 49, 108));
-    window.buttons.push_back(MakeButton(
-        "EffectsCancel", PushStates("EFFECTS_CANCEL"), {143, 25}, cancel, cancel,
-        [cancel](QPainter& p, const Face& f) { PaintCrescent(p, f, cancel, "Abbrechen", QPointF(40, 54)); }));
+    window.buttons.push_back(
+        MakeButton("EffectsCancel", PushStates("EFFECTS_CANCEL"), {143, 25}, cancel, cancel,
+                   [cancel](QPainter& p, const Face& f) {
+                       PaintCrescent(p, f, cancel, {"Abbrechen", {143, 25}, 47.5, 0, 11});
+                   }));
     const Outline undo = Crescent({81, 21}, 52, 41, 100, 260, 98, 97, Span(3, 4, 51, 112));
     window.buttons.push_back(MakeButton(
-        "EffectsUndo", PushStates("EFFECTS_UNDO"), {81, 21}, undo, undo,
-        [undo](QPainter& p, const Face& f) { PaintCrescent(p, f, undo, "Rückgängig", QPointF(10, 58)); }));
+        "EffectsUndo", PushStates("EFFECTS_UNDO"), {81, 21}, undo, undo, [undo](QPainter& p, const Face& f) {
+            PaintCrescent(p, f, undo, {"Rückgängig", {81, 21}, 47.5, 180, 11});
+        }));
 
     const Outline closeBar{{2, 1}, {70, 1}, {70, 21}, {1, 21}, {1, 1}};
     const Outline closeBarHit = RoundedOutline(Span(3, 3, 70, 21), 6, 26);

@@ -230,9 +230,10 @@ void PaintLabel(QPainter& p, const Face& face, const KnobLabel& label) {
         break;
     }
     case LabelLayout::GlyphLeft: {
-        const double glyphSize = box.height() - 2;
-        DrawGlyph(p, label.glyph, QRectF(box.left() + 1, box.top() + 0.5, glyphSize, glyphSize), ink);
-        write(box.adjusted(glyphSize + 2, 0, 0, 0), Qt::AlignCenter);
+        // The glyph leaves the text the room between it and the pill's rounded right end.
+        const double glyphSize = box.height() - 4;
+        DrawGlyph(p, label.glyph, QRectF(box.left() + 1, box.top() + 1.5, glyphSize, glyphSize), ink);
+        write(box.adjusted(glyphSize + 1, 0, -2, 0), Qt::AlignCenter);
         break;
     }
     }
@@ -366,13 +367,13 @@ SkinWindow MainWindowSkin() {
                    {{1, 0}, {15, 0}, {15, 16}, {0, 16}, {0, 0}},
                    [](QPainter& p, const Face& f) { PaintCaptionButton(p, f, Glyph::Close, true); }));
     window.buttons.push_back(
-        MakeButton("MainAbout", PushStates("ABOUT"), {656, 14}, RoundedOutline(Span(1, 1, 98, 10), 4.5, 12),
-                   RoundedOutline(Span(1, 1, 95, 10), 4.5, 12), [](QPainter& p, const Face& f) {
-                       // On a button 10 pixels high the dots of the "Ü" fit only with a smaller text set
-                       // low enough to clear the pill's top border.
+        MakeButton("MainAbout", PushStates("ABOUT"), {656, 14}, RoundedOutline(Span(1, 1, 98, 14), 4.5, 12),
+                   RoundedOutline(Span(1, 1, 95, 14), 4.5, 12), [](QPainter& p, const Face& f) {
+                       // 13 pixels high: the label at a readable size, set low enough that the dots of
+                       // its "Ü" clear the pill's top border.
                        KnobLabel about = Label("", "", "Über Vellumcraft", QPoint(),
-                                               RoundedOutline(Span(1, 1, 98, 10), 4.5, 12), {}, 7);
-                       about.textTopInset = 1;
+                                               RoundedOutline(Span(1, 1, 98, 14), 4.5, 12), {}, 11);
+                       about.textTopInset = 0;
                        PaintLabel(p, f, about);
                    }));
 

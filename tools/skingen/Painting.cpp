@@ -5,8 +5,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
+#include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace SkinGen::Paint {
@@ -20,13 +22,76 @@ QFont Font(double pixelSize, bool bold) {
     return font;
 }
 
+namespace {
+
+// Antialiasing may lay a faint edge this far beyond a glyph's outline.
+constexpr double kInkTolerance = 0.5;
+
+// The window region of the button being drawn, in device coordinates; empty while none is.
+thread_local QPainterPath t_textArea;
+
+// The outlines of the text as drawText places it in the box.
+QPainterPath Ink(const QFont& font, const QRectF& box, const QString& text, int align) {
+    const QFontMetricsF metrics(font);
+    const QRectF lines = metrics.boundingRect(box, align, text);
+    QPainterPath ink;
+    double baseline = lines.top() + metrics.ascent();
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const double width = metrics.horizontalAdvance(line);
+        double x = lines.left();
+        if (align & Qt::AlignHCenter)
+            x = box.left() + (box.width() - width) / 2;
+        else if (align & Qt::AlignRight)
+            x = box.right() - width;
+        ink.addText(QPointF(x, baseline), font, line);
+        baseline += metrics.lineSpacing();
+    }
+    return ink;
+}
+
+} // namespace
+
 void Text(QPainter& painter, const QRectF& box, const QString& text, double pixelSize, const QColor& color,
           int align, bool bold) {
+    const QFont font = Font(pixelSize, bold);
+    // Wrapped texts are laid out by Qt line by line; their fit is the wrapped block's.
+    const bool wrapped = (align & Qt::TextWordWrap) != 0;
+    const QPainterPath glyphs = wrapped ? QPainterPath() : Ink(font, box, text, align);
+    const QRectF ink = wrapped ? QFontMetricsF(font).boundingRect(box, align, text) : glyphs.boundingRect();
+    const bool inBox =
+        box.adjusted(-kInkTolerance, -kInkTolerance, kInkTolerance, kInkTolerance).contains(ink);
+    if (!inBox || (!t_textArea.isEmpty() && !t_textArea.contains(painter.transform().map(glyphs)))) {
+        throw std::runtime_error(
+            QStringLiteral("the text \"%1\" at %2 px needs (%3, %4) %5 x %6; its box is (%7, "
+                           "%8) %9 x %10%11")
+                .arg(text)
+                .arg(pixelSize)
+                .arg(ink.left())
+                .arg(ink.top())
+                .arg(ink.width())
+                .arg(ink.height())
+                .arg(box.left())
+                .arg(box.top())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(inBox ? QStringLiteral(", the button's region cuts it") : QString())
+                .toStdString());
+    }
     painter.save();
-    painter.setFont(Font(pixelSize, bold));
+    painter.setFont(font);
     painter.setPen(color);
     painter.drawText(box, align, text);
     painter.restore();
+}
+
+TextArea::TextArea(const QPainterPath& area) {
+    QPainterPathStroker rim;
+    rim.setWidth(2 * kInkTolerance);
+    t_textArea = area.united(rim.createStroke(area));
+}
+
+TextArea::~TextArea() {
+    t_textArea = QPainterPath();
 }
 
 void EngravedText(QPainter& painter, const QRectF& box, const QString& text, double pixelSize,

@@ -14,8 +14,20 @@ namespace SkinGen::Paint {
 // Liberation Sans (what "Arial" resolves to) at a pixel size.
 QFont Font(double pixelSize, bool bold = true);
 
+// Text fails (std::runtime_error) when its glyphs do not fit its box, or reach out of the region of
+// the button being drawn.
 void Text(QPainter& painter, const QRectF& box, const QString& text, double pixelSize, const QColor& color,
           int align = Qt::AlignCenter, bool bold = true);
+
+// While one lives, the texts painted must lie inside `area` (device coordinates): the window region of
+// the button being drawn.
+class TextArea {
+public:
+    explicit TextArea(const QPainterPath& area);
+    ~TextArea();
+    TextArea(const TextArea&) = delete;
+    TextArea& operator=(const TextArea&) = delete;
+};
 
 // Text pressed into the chrome: a light copy one pixel lower under the ink.
 void EngravedText(QPainter& painter, const QRectF& box, const QString& text, double pixelSize,

@@ -46,8 +46,8 @@ void PaintSettingsBackground(QPainter& p) {
     Paint::Text(p, QRectF(125, 38, 260, 14), QStringLiteral("Vorgaben für Start und neue Projekte"), 10,
                 Palette::kCaption, Qt::AlignLeft | Qt::AlignVCenter, false);
 
-    Paint::Text(p, QRectF(3, 31, 44, 12), QStringLiteral("OK"), 9, Palette::kInkSoft);
-    Paint::Text(p, QRectF(59, 57, 52, 12), QStringLiteral("Abbrechen"), 9, Palette::kInkSoft);
+    Paint::Text(p, QRectF(3, 30, 44, 14), QStringLiteral("OK"), 11, Palette::kInkSoft);
+    Paint::Text(p, QRectF(53, 56, 64, 14), QStringLiteral("Abbrechen"), 11, Palette::kInkSoft);
     Paint::EngravedText(p, QRectF(82, 136, 126, 13), QStringLiteral("Drucker einrichten"), 10, Palette::kInk);
     Paint::EngravedText(p, QRectF(444, 12, 52, 30), QStringLiteral("Klänge"), 10, Palette::kInk,
                         Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "tools/skingen/SkinRenderer.h"
 
 #include "tools/skingen/Outline.h"
+#include "tools/skingen/Painting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,7 @@ RenderedWindow RenderWindow(const SkinWindow& window) {
                 QPainter painter(&image);
                 painter.setRenderHint(QPainter::Antialiasing);
                 painter.setRenderHint(QPainter::TextAntialiasing);
+                const Paint::TextArea region(ToPath(button.shape));
                 button.paint(painter, state.face);
             }
             QRgb colour = image.pixel(probe);
