@@ -1,43 +1,96 @@
-// A private cupsd with a cups-pdf queue whose files stay in the daemon's folder.
+// A private cupsd with cups-pdf queues whose files stay in the daemon's folder.
 
 #include "tests/support/PrivateCupsDaemon.h"
 
 #include "tests/support/RunTool.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <cups/cups.h>
-#include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 constexpr char kPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 // cups-pdf reads the configuration of the device URI "cups-pdf:/SUFFIX" from this folder only.
 constexpr char kBackendConfigFolder[] = "/etc/cups";
+// Every suffix starts with this and the test process's id, then "p": a configuration whose process is
+// gone is left over from a killed test.
+constexpr char kSuffixStem[] = "vellumtest";
+constexpr char kFolderStem[] = "vellum-cupsd-";
 
 bool WriteText(const QString& path, const QString& text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
 }
 
+// The daemon folder a configuration names in its "Out" line; empty when it names none.
+QString DaemonFolderOf(const QString& configuration) {
+    QFile file(configuration);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("Out "))
+            return QFileInfo(QString::fromUtf8(line.mid(4).trimmed())).path();
+    }
+    return {};
+}
+
+// The configurations (and the temporary folders) of daemons whose test process is gone.
+void RemoveStaleConfigurations() {
+    static const QRegularExpression name(QString("^cups-pdf-%1(\\d+)p\\w*\\.conf$").arg(kSuffixStem));
+    const QDir folder(kBackendConfigFolder);
+    for (const QString& entry :
+         folder.entryList({QString("cups-pdf-%1*.conf").arg(kSuffixStem)}, QDir::Files)) {
+        const QRegularExpressionMatch match = name.match(entry);
+        if (!match.hasMatch() || !ProcessIsGone(match.captured(1).toInt()))
+            continue;
+        const QString configuration = folder.filePath(entry);
+        const QFileInfo daemonFolder(DaemonFolderOf(configuration));
+        if (daemonFolder.fileName().startsWith(kFolderStem) &&
+            daemonFolder.dir().canonicalPath() == QDir(QDir::tempPath()).canonicalPath())
+            QDir(daemonFolder.filePath()).removeRecursively();
+        QFile::remove(configuration);
+    }
+}
+
+// The number cups-pdf gives a file after "job_", which orders a queue's files as their jobs.
+int JobNumberOf(const QString& path) {
+    static const QRegularExpression number("job_(\\d+)\\.pdf$");
+    const QRegularExpressionMatch match = number.match(path);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
 } // namespace
 
+bool ProcessIsGone(pid_t pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    // The state follows the name in parentheses, which may itself hold any character.
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end < 0 || line.mid(end + 2, 1) == "Z";
+}
+
 bool PrivateCupsDaemon::Start() {
+    RemoveStaleConfigurations();
     if (!m_folder.isValid() || access("/usr/sbin/cupsd", X_OK) != 0 ||
         access("/usr/sbin/lpadmin", X_OK) != 0 || access(kPpd, R_OK) != 0)
         return false;
     const QString root = m_folder.path();
-    for (const char* sub : {"spool", "cache", "state", "log", "tmp", "pdf", "pdf-spool"})
+    for (const char* sub : {"spool", "cache", "state", "log", "tmp", "pdf-spool"})
         QDir(root).mkdir(sub);
     // The filters run as lp: they must reach the temporary folder and write to it.
     if (chmod(QFile::encodeName(root).constData(), 0755) != 0 ||
@@ -53,12 +106,21 @@ bool PrivateCupsDaemon::Start() {
                           "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                           "PageLog %1/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n")
                       .arg(root));
-    if (!configured || !WriteBackendConfiguration())
+    if (!configured || !Spawn())
         return false;
-    const std::string conf = (root + "/cupsd.conf").toStdString();
-    const std::string files = (root + "/cups-files.conf").toStdString();
+    for (int wait = 0; wait < 100 && !QFile::exists(m_socket); ++wait)
+        QThread::msleep(50);
+    if (!QFile::exists(m_socket))
+        return false;
+    cupsSetServer(m_socket.toUtf8().constData());
+    return AddQueue(kQueue, kPpd) && Admin(QString("-d %1").arg(kQueue));
+}
+
+// The daemon in the tools' locale, ended with SIGTERM when the starting thread ends.
+bool PrivateCupsDaemon::Spawn() {
+    const std::string conf = (m_folder.path() + "/cupsd.conf").toStdString();
+    const std::string files = (m_folder.path() + "/cups-files.conf").toStdString();
     const char* argv[] = {"cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
-    // The daemon is a real tool too: it runs in the tools' locale.
     std::vector<std::string> entries;
     for (const QString& entry : ToolEnvironment().toStringList())
         entries.push_back(entry.toStdString());
@@ -66,18 +128,31 @@ bool PrivateCupsDaemon::Start() {
     for (std::string& entry : entries)
         environment.push_back(entry.data());
     environment.push_back(nullptr);
-    if (posix_spawn(&m_pid, "/usr/sbin/cupsd", nullptr, nullptr, const_cast<char**>(argv),
-                    environment.data()) != 0) {
-        m_pid = 0;
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child < 0)
         return false;
+    if (child == 0) {
+        // Only async-signal-safe calls between fork and exec. A parent that died before the signal was
+        // asked for is caught by its id.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)
+            _exit(127);
+        execve("/usr/sbin/cupsd", const_cast<char**>(argv), environment.data());
+        _exit(127);
     }
-    for (int wait = 0; wait < 100 && !QFile::exists(m_socket); ++wait)
-        QThread::msleep(50);
-    if (!QFile::exists(m_socket))
+    m_pid = child;
+    return true;
+}
+
+bool PrivateCupsDaemon::AddQueue(const QString& name, const QString& ppd) {
+    Queue queue;
+    queue.name = name;
+    queue.output = m_folder.path() + (m_queues.empty() ? QString("/pdf") : QString("/pdf-%1").arg(name));
+    if (!QDir().mkpath(queue.output) || !WriteBackendConfiguration(queue))
         return false;
-    cupsSetServer(m_socket.toUtf8().constData());
-    return Admin(QString("-p %1 -E -v %2 -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd").arg(kQueue, DeviceUri())) &&
-           Admin(QString("-d %1").arg(kQueue));
+    m_queues.push_back(queue);
+    const QString driver = ppd == kPpd ? QString("-m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd") : "-P '" + ppd + "'";
+    return Admin(QString("-p %1 -E -v cups-pdf:/%2 %3").arg(name, queue.suffix, driver));
 }
 
 void PrivateCupsDaemon::Reconnect() {
@@ -85,8 +160,7 @@ void PrivateCupsDaemon::Reconnect() {
 }
 
 bool PrivateCupsDaemon::WaitUntilIdle(int timeoutMs) {
-    const std::string command =
-        QString("CUPS_SERVER='%1' lpstat -o %2 2>/dev/null").arg(m_socket, kQueue).toStdString();
+    const std::string command = QString("CUPS_SERVER='%1' lpstat -o 2>/dev/null").arg(m_socket).toStdString();
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
@@ -98,22 +172,35 @@ bool PrivateCupsDaemon::WaitUntilIdle(int timeoutMs) {
 }
 
 QString PrivateCupsDaemon::DeviceUri() const {
-    return "cups-pdf:/" + m_suffix;
+    const Queue* queue = Find(kQueue);
+    return queue ? "cups-pdf:/" + queue->suffix : QString();
 }
 
-QStringList PrivateCupsDaemon::Pdfs() const {
-    const QDir output(m_folder.path() + "/pdf", "*.pdf");
+QStringList PrivateCupsDaemon::Pdfs(const QString& name) const {
+    const Queue* queue = Find(name);
+    if (!queue)
+        return {};
+    const QDir output(queue->output, "*.pdf");
     QStringList paths;
-    for (const QString& name : output.entryList(QDir::Files, QDir::Name))
-        paths.push_back(output.filePath(name));
+    for (const QString& file : output.entryList(QDir::Files))
+        paths.push_back(output.filePath(file));
+    std::sort(paths.begin(), paths.end(),
+              [](const QString& a, const QString& b) { return JobNumberOf(a) < JobNumberOf(b); });
     return paths;
 }
 
-QStringList PrivateCupsDaemon::PdfsSince(const QStringList& before) const {
-    QStringList added = Pdfs();
+QStringList PrivateCupsDaemon::PdfsSince(const QStringList& before, const QString& queue) const {
+    QStringList added = Pdfs(queue);
     for (const QString& path : before)
         added.removeAll(path);
     return added;
+}
+
+QStringList PrivateCupsDaemon::BackendConfigurations() const {
+    QStringList paths;
+    for (const Queue& queue : m_queues)
+        paths.push_back(queue.backendConfig);
+    return paths;
 }
 
 PrivateCupsDaemon::~PrivateCupsDaemon() {
@@ -123,8 +210,8 @@ PrivateCupsDaemon::~PrivateCupsDaemon() {
         int status = 0;
         waitpid(m_pid, &status, 0);
     }
-    if (!m_backendConfig.isEmpty())
-        QFile::remove(m_backendConfig);
+    for (const Queue& queue : m_queues)
+        QFile::remove(queue.backendConfig);
 }
 
 std::string PrivateCupsDaemon::CompletedJobAttribute(const char* title, const char* attribute) {
@@ -153,18 +240,26 @@ std::string PrivateCupsDaemon::CompletedJobAttribute(const char* title, const ch
     return value;
 }
 
-// The PDFs, cups-pdf's spool and its log in the daemon's folder; every job's file named with its job
-// number, so that no job overwrites another of the same title.
-bool PrivateCupsDaemon::WriteBackendConfiguration() {
+// The queue's PDFs, cups-pdf's spool and its log in the daemon's folder; every job's file named with its
+// job number, so that no job overwrites another of the same title.
+bool PrivateCupsDaemon::WriteBackendConfiguration(Queue& queue) {
     const QString root = m_folder.path();
     // The folder's random part keeps the name unique among the daemons of this machine.
-    m_suffix = QString("vellumtest%1%2").arg(getpid()).arg(root.right(6));
-    m_suffix.removeIf([](QChar c) { return !c.isLetterOrNumber() || c.unicode() > 127; });
-    const QString path = QString("%1/cups-pdf-%2.conf").arg(kBackendConfigFolder, m_suffix);
-    if (!WriteText(path, QString("Out %1/pdf\nSpool %1/pdf-spool\nLog %1/log\nLabel 2\n").arg(root)))
+    QString random = root.right(6);
+    random.removeIf([](QChar c) { return !c.isLetterOrNumber() || c.unicode() > 127; });
+    queue.suffix = QString("%1%2p%3q%4").arg(kSuffixStem).arg(getpid()).arg(random).arg(m_queues.size());
+    const QString path = QString("%1/cups-pdf-%2.conf").arg(kBackendConfigFolder, queue.suffix);
+    if (!WriteText(path,
+                   QString("Out %1\nSpool %2/pdf-spool\nLog %2/log\nLabel 2\n").arg(queue.output, root)))
         return false;
-    m_backendConfig = path;
+    queue.backendConfig = path;
     return true;
+}
+
+const PrivateCupsDaemon::Queue* PrivateCupsDaemon::Find(const QString& name) const {
+    const auto found = std::find_if(m_queues.begin(), m_queues.end(),
+                                    [&](const Queue& queue) { return queue.name == name; });
+    return found == m_queues.end() ? nullptr : &*found;
 }
 
 bool PrivateCupsDaemon::Admin(const QString& arguments) {

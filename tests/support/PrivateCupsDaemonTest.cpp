@@ -1,0 +1,52 @@
+// The private cupsd ends with the test process that started it, also when that process is killed and
+// cannot stop it itself; the next start clears what the killed process left in the system's CUPS folder.
+
+#include "tests/support/PrivateCupsDaemon.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kNoDaemonHere = 77;
+
+TEST(PrivateCupsDaemon, EndsWithAKilledTestAndTheNextStartClearsItsConfiguration) {
+    QProcess holder;
+    holder.start(VC_CUPSD_HOLDER, {});
+    ASSERT_TRUE(holder.waitForStarted(10000));
+    QStringList lines;
+    while (lines.isEmpty() || !lines.back().isEmpty()) {
+        if (!holder.canReadLine() && !holder.waitForReadyRead(30000))
+            break;
+        while (holder.canReadLine())
+            lines.push_back(QString::fromUtf8(holder.readLine()).trimmed());
+    }
+    if (holder.state() == QProcess::NotRunning && holder.exitCode() == kNoDaemonHere)
+        GTEST_SKIP() << "no private cupsd could be started here";
+    ASSERT_GE(lines.size(), 3) << "the daemon's id, its configurations and an empty line";
+    const pid_t daemon = lines.front().toInt();
+    const QStringList configurations = lines.mid(1, lines.size() - 2);
+    ASSERT_GT(daemon, 0);
+    ASSERT_FALSE(ProcessIsGone(daemon));
+
+    kill(static_cast<pid_t>(holder.processId()), SIGKILL);
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    QElapsedTimer timer;
+    timer.start();
+    while (!ProcessIsGone(daemon) && timer.elapsed() < 2000)
+        QThread::msleep(20);
+    EXPECT_TRUE(ProcessIsGone(daemon)) << "the daemon outlived its test by 2 s";
+    for (const QString& path : configurations)
+        EXPECT_TRUE(QFile::exists(path)) << "a killed test leaves " << path.toStdString();
+
+    PrivateCupsDaemon next;
+    ASSERT_TRUE(next.Start());
+    for (const QString& path : configurations)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString() << " stayed after the next start";
+}
+
+} // namespace
