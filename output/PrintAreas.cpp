@@ -1,3 +1,6 @@
+// The areas a page's objects cover, in the print picture and on the printer's sheet, merged as they
+// overlap.
+
 #include "output/PrintAreas.h"
 
 #include <algorithm>
@@ -91,9 +94,8 @@ std::vector<CRect> CollectPrinterAreas(const std::vector<PrintObjectArea>& objec
             position.top = 0;
         position.right = std::min<LONG>(position.right, page.cx);
         position.bottom = std::min<LONG>(position.bottom, page.cy);
-        CRect area =
-            MapToPrinter(placement.printer, placement.calibration, placement.mirror, placement.mirrorWidth,
-                         placement.scale, picture.cx, picture.cy, position, fit);
+        CRect area = MapToPrinter(placement.printer, placement.mirror, placement.mirrorWidth, placement.scale,
+                                  picture.cx, picture.cy, position, fit);
         area.NormalizeRect();
         areas.push_back(area);
     }

@@ -23,10 +23,9 @@ CRect UnionOfAreas(const std::vector<CRect>& areas, double scale = 0.0);
 std::vector<CRect> CollectDibAreas(const std::vector<PrintObjectArea>& objects, CSize dib, CSize page,
                                    bool fit);
 
-// Where the printer areas are measured: the printer, its calibration and how the page is laid on it.
+// Where the printer areas are measured: the printer and how the page is laid on it.
 struct PrinterPlacement {
     PrinterMetrics printer;
-    PrintCalibration calibration;
     bool mirror = false;
     int mirrorWidth = 0; // the stored page size's first value
     double scale = 0.0;

@@ -3,18 +3,20 @@
 #include "output/PrintGeometry.h"
 
 #include "platform/gdi/Dc.h"
+#include "platform/print/PrinterDc.h"
 
 #include <algorithm>
 
 namespace {
 
-// Offsets a calibration moves the printable corner by: (measured mark - nominal mark) in dots, rounded,
-// plus 2. A mark that landed short of its 50 mm moves the page that much further right and down.
-int CalibratedOffset(int offset, float mark, float dotsPerMillimetre) {
+// What a calibration moves the print by on the sheet, in dots: (measured mark - nominal mark), rounded,
+// plus 2, against the axis. A mark that landed short of its 50 mm moves the print that much further right
+// and down; a mark never measured (0) moves nothing.
+int SheetShift(float mark, float dotsPerMillimetre) {
     if (mark == 0.0f)
-        return offset;
+        return 0;
     const double error = static_cast<double>(mark) - static_cast<double>(kCalibrationMarkMillimetres);
-    return offset + RoundForPrint(error * dotsPerMillimetre) + 2;
+    return -(RoundForPrint(error * dotsPerMillimetre) + 2);
 }
 
 } // namespace
@@ -86,15 +88,13 @@ PrinterMetrics PrinterMetricsOf(CDC* printerDc) {
     metrics.dpiY = printerDc->GetDeviceCaps(LOGPIXELSY);
     metrics.printableWidth = printerDc->GetDeviceCaps(HORZRES);
     metrics.printableHeight = printerDc->GetDeviceCaps(VERTRES);
+    metrics.landscapeTurn = SheetTurnOf(printerDc->GetSafeHdc());
     return metrics;
 }
 
-CRect MapToPrinter(const PrinterMetrics& printer, const PrintCalibration& calibration, bool mirror,
-                   int mirrorWidth, double scale, int pictureWidth, int pictureHeight, CRect position,
-                   bool fit) {
+CRect MapToPrinter(const PrinterMetrics& printer, bool mirror, int mirrorWidth, double scale,
+                   int pictureWidth, int pictureHeight, CRect position, bool fit) {
     const float px = static_cast<float>(printer.dpiX) / 25.4f, py = static_cast<float>(printer.dpiY) / 25.4f;
-    const int offsetX = CalibratedOffset(printer.offsetX, calibration.offsetX, px);
-    const int offsetY = CalibratedOffset(printer.offsetY, calibration.offsetY, py);
     if (scale != 0.0)
         position = InflateForScale(position, scale);
     if (mirror) {
@@ -105,11 +105,23 @@ CRect MapToPrinter(const PrinterMetrics& printer, const PrintCalibration& calibr
                RoundForPrint(position.right * 0.1 * px), RoundForPrint(position.bottom * 0.1 * py));
     area.NormalizeRect();
     // An object starting in the unprintable margin lands on the printable edge and keeps its size.
-    area.OffsetRect(-std::min<LONG>(area.left, offsetX), -std::min<LONG>(area.top, offsetY));
+    area.OffsetRect(-std::min<LONG>(area.left, printer.offsetX), -std::min<LONG>(area.top, printer.offsetY));
     area.right = std::min<LONG>(area.right, printer.printableWidth);
     area.bottom = std::min<LONG>(area.bottom, printer.printableHeight);
     if (fit && pictureWidth != 0 && pictureHeight != 0)
         area = FitPicture(area, pictureWidth, pictureHeight);
     area.NormalizeRect();
     return area;
+}
+
+CSize CalibrationShift(const PrinterMetrics& printer, const PrintCalibration& calibration) {
+    const float px = static_cast<float>(printer.dpiX) / 25.4f, py = static_cast<float>(printer.dpiY) / 25.4f;
+    switch (printer.landscapeTurn) {
+    case 90: // the page's top edge lies along the sheet's left edge
+        return CSize(-SheetShift(calibration.offsetY, px), SheetShift(calibration.offsetX, py));
+    case 270: // the page's top edge lies along the sheet's right edge
+        return CSize(SheetShift(calibration.offsetY, px), -SheetShift(calibration.offsetX, py));
+    default:
+        return CSize(SheetShift(calibration.offsetX, px), SheetShift(calibration.offsetY, py));
+    }
 }

@@ -35,6 +35,9 @@ struct PrinterMetrics {
     int dpiY = 0;
     int printableWidth = 0; // HORZRES/VERTRES
     int printableHeight = 0;
+    // How the page lies on the sheet: 0 upright, or the degrees (90 or 270) by which the printer turns a
+    // portrait sheet counter-clockwise for a landscape page.
+    int landscapeTurn = 0;
 };
 class CDC;
 PrinterMetrics PrinterMetricsOf(CDC* printerDc);
@@ -43,7 +46,8 @@ PrinterMetrics PrinterMetricsOf(CDC* printerDc);
 // measures where it landed on the paper.
 inline constexpr float kCalibrationMarkMillimetres = 50.0f;
 
-// The printer's calibration: the mark positions in millimetres that the user measured, 0 = none.
+// The printer's calibration: the mark positions in millimetres that the user measured on the portrait
+// calibration page, X across the sheet and Y along it; 0 = none.
 struct PrintCalibration {
     float offsetX = 0.0f;
     float offsetY = 0.0f;
@@ -52,6 +56,9 @@ struct PrintCalibration {
 // An object's position in printer dots, relative to the printable area. mirrorWidth is the stored page
 // size's first value, around which mirror reflects the page; the picture is fitted when fit is set and
 // both of its sizes are non-zero.
-CRect MapToPrinter(const PrinterMetrics& printer, const PrintCalibration& calibration, bool mirror,
-                   int mirrorWidth, double scale, int pictureWidth, int pictureHeight, CRect position,
-                   bool fit);
+CRect MapToPrinter(const PrinterMetrics& printer, bool mirror, int mirrorWidth, double scale,
+                   int pictureWidth, int pictureHeight, CRect position, bool fit);
+
+// The calibration as one move of the whole print, in the page's dots: on the sheet, the X error moves it
+// across and the Y error along, whichever way the page lies on the sheet.
+CSize CalibrationShift(const PrinterMetrics& printer, const PrintCalibration& calibration);

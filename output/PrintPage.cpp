@@ -12,6 +12,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -96,7 +97,9 @@ BOOL PrintPage(CDC* printerDc, const PrintPageSources& sources, const PrintPageO
         !bits)
         return FALSE;
     CBitmap* old = memory.SelectObject(&section);
-    memory.FillSolidRect(0, 0, dib.cx, dib.cy, RGB(255, 255, 255));
+    // White: every byte of a 24-bit picture at 255, as a white brush over it would leave it, written at once
+    // rather than pixel by pixel.
+    std::memset(bits, 0xFF, info.bmiHeader.biSizeImage);
 
     const int scale = static_cast<int>(options.scale);
     BOOL painted = TRUE;
@@ -114,12 +117,13 @@ BOOL PrintPage(CDC* printerDc, const PrintPageSources& sources, const PrintPageO
             PrintObjectAreasOf(sources, options.editMode, &memory, s);
         PrinterPlacement placement;
         placement.printer = PrinterMetricsOf(printerDc);
-        placement.calibration = options.calibration;
         placement.mirror = options.mirror;
         placement.mirrorWidth = stored.cx;
         placement.scale = options.scale;
         const CRect source = UnionOfAreas(CollectDibAreas(objects, dib, page, fit), options.scale);
-        const CRect dest = UnionOfAreas(CollectPrinterAreas(objects, placement, page, fit));
+        // The calibration moves the print as a whole; what it pushes past the printable area is cut there.
+        CRect dest = UnionOfAreas(CollectPrinterAreas(objects, placement, page, fit));
+        dest.OffsetRect(CalibrationShift(placement.printer, options.calibration));
         if (!source.IsRectEmpty() && !dest.IsRectEmpty()) {
             const BandProgress bands(progress);
             result = PrintDibInBands(printerDc, dest, bits, &info, source, SRCCOPY, options.bandSize,

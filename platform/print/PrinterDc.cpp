@@ -38,12 +38,18 @@ Sheet SheetOf(const DEVMODE& devMode, const PrinterCapabilities& capabilities) {
     return Sheet{a4.width, a4.length, RECT{}};
 }
 
-// Landscape turns the sheet a quarter to the left: its top edge becomes the left one.
-Sheet Oriented(Sheet sheet, SHORT orientation) {
-    if (orientation != DMORIENT_LANDSCAPE)
-        return sheet;
+// A landscape page on the sheet turned as the printer turns it: by 90 degrees the page's top edge lies
+// along the sheet's left one, by 270 along its right one.
+Sheet Oriented(Sheet sheet, int turn) {
     const RECT m = sheet.margins;
-    return Sheet{sheet.length, sheet.width, RECT{m.top, m.right, m.bottom, m.left}, sheet.listed};
+    switch (turn) {
+    case 90:
+        return Sheet{sheet.length, sheet.width, RECT{m.bottom, m.left, m.top, m.right}, sheet.listed};
+    case 270:
+        return Sheet{sheet.length, sheet.width, RECT{m.top, m.right, m.bottom, m.left}, sheet.listed};
+    default:
+        return sheet;
+    }
 }
 
 int ToDots(int tenthsOfMillimetre, int dpi) {
@@ -56,6 +62,11 @@ PrinterPage* PrinterPageOf(HDC dc) {
     return dynamic_cast<PrinterPage*>(GetDeviceExtension(dc));
 }
 
+int SheetTurnOf(HDC dc) {
+    const PrinterPage* page = PrinterPageOf(dc);
+    return page ? page->sheetTurn : 0;
+}
+
 HDC CreateDC(LPCTSTR, LPCTSTR device, LPCTSTR, const DEVMODE* devMode) {
     PrinterCapabilities capabilities;
     if (!device || !GetPrinterCapabilities(device, &capabilities))
@@ -65,7 +76,9 @@ HDC CreateDC(LPCTSTR, LPCTSTR device, LPCTSTR, const DEVMODE* devMode) {
         MergeDevMode(&settings, *devMode, capabilities);
 
     const Sheet portrait = SheetOf(settings, capabilities);
-    const Sheet sheet = Oriented(portrait, settings.dmOrientation);
+    const int landscapeTurn = capabilities.landscapeTurn == 270 ? 270 : 90;
+    const int turn = settings.dmOrientation == DMORIENT_LANDSCAPE ? landscapeTurn : 0;
+    const Sheet sheet = Oriented(portrait, turn);
     const int dpiY = settings.dmYResolution > 0 ? settings.dmYResolution : capabilities.defaultResolution;
     const int dpiX = settings.dmPrintQuality > 0 ? settings.dmPrintQuality : dpiY;
     const int physicalWidth = ToDots(sheet.width, dpiX);
@@ -99,6 +112,7 @@ HDC CreateDC(LPCTSTR, LPCTSTR device, LPCTSTR, const DEVMODE* devMode) {
     page->sheetLength = portrait.length;
     page->listedPaper = portrait.listed;
     page->landscape = settings.dmOrientation == DMORIENT_LANDSCAPE;
+    page->sheetTurn = turn;
     page->dpiX = dpiX;
     page->dpiY = dpiY;
     page->offsetX = offsetX;

@@ -10,3 +10,6 @@
 // copies (DM_COPIES) too: each sheet is printed that many times (PrintJob.h). Null when the printer
 // cannot be opened. DeleteDC frees it.
 HDC CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR port, const DEVMODE* devMode);
+// How the context's page lies on the sheet: 0 upright, or the degrees (90 or 270) by which the printer
+// turns a portrait sheet counter-clockwise for a landscape page. 0 for a context that is no printer's.
+int SheetTurnOf(HDC dc);

@@ -18,6 +18,7 @@ struct PrinterPage final : CDeviceExtension {
     int sheetLength = 0;
     bool listedPaper = false; // the sheet is one of the printer's own papers, not a size of the caller's
     bool landscape = false;
+    int sheetTurn = 0; // 0 upright, 90 or 270 as the printer turns the sheet for a landscape page
     int dpiX = 0;
     int dpiY = 0;
     int offsetX = 0; // dots from the sheet's corner to the printable area's

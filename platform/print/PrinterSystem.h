@@ -29,6 +29,9 @@ struct PrinterCapabilities {
     bool color = true;      // prints in colour, not only black and white
     bool monochrome = true; // prints black and white, on request where it prints colour
     bool duplex = false;    // prints on both sides, turning at the long or the short edge
+    // The degrees by which a portrait sheet turns counter-clockwise for a landscape page: 90, the
+    // page's top edge along the sheet's left one, or 270, along its right one.
+    int landscapeTurn = 90;
 };
 
 struct InstalledPrinter {

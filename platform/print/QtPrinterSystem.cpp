@@ -1,8 +1,11 @@
+// The installed printers and what each can do, as CUPS tells Qt and, where Qt does not say, CUPS itself.
+
 #include "platform/print/QtPrinterSystem.h"
 
 #include "platform/print/PaperSizes.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -12,6 +15,8 @@
 #include <cmath>
 #include <cups/cups.h>
 #include <optional>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +88,33 @@ int DefaultResolution(const std::vector<int>& resolutions) {
     return best ? best : *std::min_element(resolutions.begin(), resolutions.end());
 }
 
+// How the queue turns landscape pages: its PPD's "*LandscapeOrientation", Plus90 unless it says Minus90
+// (as the PPD specification has it). The PPD comes from the daemon, which makes one for driverless
+// queues too; without one, Plus90.
+int LandscapeTurnOf(const QString& queue) {
+    constexpr int kPlus90 = 90, kMinus90 = 270;
+    const int fd = memfd_create("ppd", MFD_CLOEXEC);
+    if (fd < 0)
+        return kPlus90;
+    const QByteArray resource = "/printers/" + queue.toUtf8() + ".ppd";
+    QByteArray ppd;
+    if (cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), fd) == HTTP_STATUS_OK &&
+        lseek(fd, 0, SEEK_SET) == 0) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly))
+            ppd = file.readAll();
+    }
+    close(fd);
+    for (const QByteArray& line : ppd.split('\n')) {
+        if (line.startsWith("*LandscapeOrientation:"))
+            return line.mid(static_cast<qsizetype>(sizeof "*LandscapeOrientation:") - 1).trimmed() ==
+                           "Minus90"
+                       ? kMinus90
+                       : kPlus90;
+    }
+    return kPlus90;
+}
+
 } // namespace
 
 std::vector<InstalledPrinter> CQtPrinterSystem::ListPrinters() {
@@ -127,6 +159,7 @@ bool CQtPrinterSystem::GetCapabilities(const CString& printerName, PrinterCapabi
     const QList<QPrinter::DuplexMode> duplexModes = info.supportedDuplexModes();
     result.duplex =
         duplexModes.contains(QPrinter::DuplexLongSide) || duplexModes.contains(QPrinter::DuplexShortSide);
+    result.landscapeTurn = LandscapeTurnOf(info.printerName());
     *capabilities = std::move(result);
     return true;
 }

@@ -14,6 +14,10 @@ void PrintTo(const CRect& r, std::ostream* os);
 void PrintTo(const CRect& r, std::ostream* os) {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
+void PrintTo(const CSize& s, std::ostream* os);
+void PrintTo(const CSize& s, std::ostream* os) {
+    *os << "(" << s.cx << ", " << s.cy << ")";
+}
 
 namespace {
 
@@ -75,43 +79,56 @@ TEST(PrintGeometry, ObjectsInPrinterDots) {
     const CRect box(300, 400, 500, 700);
     const struct {
         const char* name;
-        PrintCalibration calibration;
         bool mirror;
         double scale;
         CRect position;
         CSize picture;
         CRect expected;
     } cases[] = {
-        {"Plain", {}, false, 0, box, {}, CRect(307, 413, 544, 768)},
-        // A mark measured where it was drawn, at 50 mm, adds only the 2 dots.
-        {"CalibrationAt50AddsTwoDots", {50.0f, 50.0f}, false, 0, box, {}, CRect(305, 411, 542, 766)},
-        // (49.5 - 50) mm are -5.91 dots, rounded -5: the offset 47 becomes 44, the page moves right.
-        {"CalibrationAt49.5", {49.5f, 50.0f}, false, 0, box, {}, CRect(310, 411, 547, 766)},
-        // (51.2 - 50) mm are 14.17 dots, rounded 14: the offset 59 becomes 75, the page moves up.
-        {"CalibrationAt51.2", {50.0f, 51.2f}, false, 0, box, {}, CRect(305, 397, 542, 752)},
-        {"MirroredAroundTheStoredWidth", {}, true, 0, box, {}, CRect(1843, 413, 2079, 768)},
-        {"ScaledAroundItsCentre", {}, false, 10, box, {}, CRect(296, 396, 555, 785)},
-        {"StartInTheMarginKeepsTheSize", {}, false, 0, CRect(20, 20, 220, 320), {}, CRect(0, 0, 236, 354)},
+        {"Plain", false, 0, box, {}, CRect(307, 413, 544, 768)},
+        {"MirroredAroundTheStoredWidth", true, 0, box, {}, CRect(1843, 413, 2079, 768)},
+        {"ScaledAroundItsCentre", false, 10, box, {}, CRect(296, 396, 555, 785)},
+        {"StartInTheMarginKeepsTheSize", false, 0, CRect(20, 20, 220, 320), {}, CRect(0, 0, 236, 354)},
         {"LimitedToThePrintableArea",
-         {},
          false,
          0,
          CRect(2000, 2800, 2200, 3100),
          {},
          CRect(2315, 3248, 2386, 3331)},
-        {"PictureFitted",
-         {},
-         false,
-         0,
-         CRect(300, 400, 600, 700),
-         CSize(200, 100),
-         CRect(307, 502, 662, 679)},
+        {"PictureFitted", false, 0, CRect(300, 400, 600, 700), CSize(200, 100), CRect(307, 502, 662, 679)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MapToPrinter(kLaser, c.calibration, c.mirror, kA4.cx, c.scale, c.picture.cx, c.picture.cy,
-                               c.position, c.picture.cx != 0),
+        EXPECT_EQ(MapToPrinter(kLaser, c.mirror, kA4.cx, c.scale, c.picture.cx, c.picture.cy, c.position,
+                               c.picture.cx != 0),
                   c.expected)
             << c.name;
+}
+
+// The calibration moves the whole print by what the mark missed on the portrait calibration page, plus 2
+// dots against each measured axis: X across the sheet, Y along it, however the page lies on the sheet.
+TEST(PrintGeometry, CalibrationMovesThePrintAlongTheSheet) {
+    const struct {
+        const char* name;
+        PrintCalibration calibration;
+        int landscapeTurn;
+        CSize expected; // in the page's dots
+    } cases[] = {
+        {"NoneMovesNothing", {}, 0, CSize(0, 0)},
+        {"MarkAt50AddsTwoDots", {50.0f, 50.0f}, 0, CSize(-2, -2)},
+        // (49.5 - 50) mm are -5.91 dots, rounded -5: the print moves 5 - 2 = 3 dots right.
+        {"ShortMarkMovesRight", {49.5f, 0.0f}, 0, CSize(3, 0)},
+        // (51.2 - 50) mm are 14.17 dots, rounded 14: the print moves 14 + 2 = 16 dots up.
+        {"LongMarkMovesUp", {0.0f, 51.2f}, 0, CSize(0, -16)},
+        // On the sheet: 3 dots right, 16 up. The page's y runs across the sheet, its x up the sheet.
+        {"TurnedLeft", {49.5f, 51.2f}, 90, CSize(16, 3)},
+        // The page's y runs across the sheet from its right edge, its x down the sheet.
+        {"TurnedRight", {49.5f, 51.2f}, 270, CSize(-16, -3)},
+    };
+    for (const auto& c : cases) {
+        PrinterMetrics printer = kLaser;
+        printer.landscapeTurn = c.landscapeTurn;
+        EXPECT_EQ(CalibrationShift(printer, c.calibration), c.expected) << c.name;
+    }
 }
 
 TEST(PrintGeometry, OverlappingAreasMerge) {

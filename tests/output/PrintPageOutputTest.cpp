@@ -41,13 +41,14 @@ protected:
         m_options.editMode = true;
     }
 
-    // A black 2:3 picture object at position (page units).
-    void AddBlackPicture(const CRect& position) {
+    // A 2:3 picture object of one colour (0xRRGGBB) at position (page units).
+    void AddPicture(const CRect& position, unsigned colour) {
         auto* image = new CDrawImage(position);
-        const std::unique_ptr<CPictureInfo> black = FilledPicture(20, 30, 0x000000);
-        image->SetAdjustedDib(black.get());
+        const std::unique_ptr<CPictureInfo> picture = FilledPicture(20, 30, colour);
+        image->SetAdjustedDib(picture.get());
         m_template.InsertObject(image, -1);
     }
+    void AddBlackPicture(const CRect& position) { AddPicture(position, 0x000000); }
 
     // Prints the page on the printer set up by change into a PDF; its path, empty on failure.
     std::string PrintToPdf(const std::function<void(DEVMODE&)>& change = nullptr) {
@@ -113,26 +114,38 @@ TEST_F(PrintPageOutputTest, LandscapeTemplateOnALandscapeSheet) {
 
 // The calibration is where the user measured the mark that the calibration page draws at 50 mm: the page
 // moves by what the mark missed (a mark found at 49.5 mm moves it 0.5 mm right and down), less the 2 dots
-// every calibration adds. None stored (0) moves nothing.
+// every calibration adds. None stored (0) moves nothing. A full-page background, which starts in the
+// printer's margins, moves along with the rest: the picture keeps its size.
 TEST_F(PrintPageOutputTest, StoredCalibrationMovesThePageByWhatTheMarkMissed) {
     m_template.SetPageSize(CSize(2100, 2970));
     m_template.SetOrientation(1);
-    AddBlackPicture(CRect(300, 400, 500, 700));
-    const QRect plain = PdfDarkBox(PrintToPdf(), 1, kDpi);
-    ASSERT_FALSE(plain.isNull());
-    const struct {
-        float measured;
-        double shiftMillimetres;
-        int extraDots;
-    } cases[] = {{0.0f, 0.0, 0}, {49.5f, 0.5, 2}, {50.5f, -0.5, 2}, {51.0f, -1.0, 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.measured);
-        m_options.calibration = PrintCalibration{c.measured, c.measured};
-        const QRect calibrated = PdfDarkBox(PrintToPdf(), 1, kDpi);
-        const double expected = Pixels(c.shiftMillimetres) - c.extraDots;
-        EXPECT_NEAR(calibrated.left() - plain.left(), expected, Pixels(0.1));
-        EXPECT_NEAR(calibrated.top() - plain.top(), expected, Pixels(0.1));
-        EXPECT_EQ(calibrated.size(), plain.size());
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "with a full-page background" : "alone");
+        while (CDrawObj* object = m_template.GetObjectAt(0)) {
+            m_template.RemoveObject(object);
+            delete object;
+        }
+        if (background)
+            AddPicture(CRect(0, 0, 2100, 2970), 0xFFE0A0);
+        AddPicture(CRect(300, 400, 500, 700), 0x000000);
+        m_options.calibration = PrintCalibration{};
+        const QRect plain = PdfDarkBox(PrintToPdf(), 1, kDpi);
+        ASSERT_FALSE(plain.isNull());
+        const struct {
+            float measured;
+            double shiftMillimetres;
+            int extraDots;
+        } cases[] = {{0.0f, 0.0, 0}, {49.5f, 0.5, 2}, {50.5f, -0.5, 2}, {51.0f, -1.0, 2}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.measured);
+            m_options.calibration = PrintCalibration{c.measured, c.measured};
+            const QRect calibrated = PdfDarkBox(PrintToPdf(), 1, kDpi);
+            const double expected = Pixels(c.shiftMillimetres) - c.extraDots;
+            EXPECT_NEAR(calibrated.left() - plain.left(), expected, Pixels(0.1));
+            EXPECT_NEAR(calibrated.top() - plain.top(), expected, Pixels(0.1));
+            EXPECT_NEAR(calibrated.width(), plain.width(), 1);
+            EXPECT_NEAR(calibrated.height(), plain.height(), 1);
+        }
     }
 }
 

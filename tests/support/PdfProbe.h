@@ -2,6 +2,7 @@
 // What a PDF file shows, read with the real tools (pdfinfo, pdftoppm) in the tools' locale.
 
 #include <QRect>
+#include <QSize>
 #include <QSizeF>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ std::vector<QSizeF> PdfPageSizes(const std::string& path);
 // The pixels darker than mid-grey on one page (1-based) rendered at dpi, as their bounding box; null
 // when there are none or the page cannot be rendered.
 QRect PdfDarkBox(const std::string& path, int page, int dpi);
+// The same within window, a rectangle of that rendering's pixels, of which only the window is rendered.
+QRect PdfDarkBox(const std::string& path, int page, int dpi, const QRect& window);
 
 // A page rendered in colour: 0xRRGGBB values, rows from the top.
 struct PdfRaster {
@@ -22,5 +25,6 @@ struct PdfRaster {
         return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
     }
 };
-// One page (1-based) rendered at dpi; empty when it cannot be rendered.
+// One page (1-based) rendered at dpi, or scaled to size exactly; empty when it cannot be rendered.
 PdfRaster PdfPageRaster(const std::string& path, int page, int dpi);
+PdfRaster PdfPageRaster(const std::string& path, int page, QSize size);

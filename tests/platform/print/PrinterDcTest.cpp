@@ -1,3 +1,6 @@
+// Printer contexts answer for the page their device mode sets up: sheet, resolution, margins and how a
+// landscape page lies on the sheet.
+
 #include "platform/print/PrinterDc.h"
 
 #include "platform/print/FakePrinterSystem.h"
@@ -14,6 +17,7 @@ struct PageCase {
     const char* printer;
     std::function<void(DEVMODE&)> change; // null: the printer's own settings
     int physicalWidth, physicalHeight, offsetX, offsetY, horzRes, vertRes, dpiX, dpiY;
+    int sheetTurn = 0;
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) {
@@ -23,9 +27,11 @@ void PrintTo(const PageCase& c, std::ostream* os) {
 class PrinterDcPages : public ::testing::TestWithParam<PageCase> {
 protected:
     PrinterDcPages() {
-        CFakePrinterSystem::Printer& printer = fake.Add("Laser");
-        // A4 with 4 mm left and right, 5 mm top and 10 mm bottom.
-        printer.capabilities.papers[0].margins = RECT{40, 50, 40, 100};
+        // A4 with 4 mm left, 5 mm top, 6 mm right and 10 mm bottom; the laser turns landscape pages with
+        // their top edge to the sheet's left edge, the matrix printer to its right edge.
+        for (const char* name : {"Laser", "Matrix"})
+            fake.Add(name).capabilities.papers[0].margins = RECT{40, 50, 60, 100};
+        fake.Get("Matrix").capabilities.landscapeTurn = 270;
     }
     CFakePrinterSystem fake;
 };
@@ -51,25 +57,31 @@ TEST_P(PrinterDcPages, AnswersDeviceCapsForTheSetUpPage) {
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), c.dpiX);
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), c.dpiY);
     EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(SheetTurnOf(dc), c.sheetTurn);
     DeleteDC(dc);
 }
 
-// 210 mm at 300 dpi are 2480 dots, 297 mm 3508; 4 mm 47, 5 mm 59, 10 mm 118.
+// 210 mm at 300 dpi are 2480 dots, 297 mm 3508; 4 mm 47, 5 mm 59, 6 mm 71, 10 mm 118.
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrinterDcPages,
     ::testing::Values(
         PageCase{"PdfA4", kBuiltInPdfPrinterName, nullptr, 2480, 3508, 0, 0, 2480, 3508, 300, 300},
-        PageCase{"PrinterMargins", "Laser", nullptr, 2480, 3508, 47, 59, 2480 - 94, 3508 - 59 - 118, 300,
+        PageCase{"PrinterMargins", "Laser", nullptr, 2480, 3508, 47, 59, 2480 - 47 - 71, 3508 - 59 - 118, 300,
                  300},
-        PageCase{"LandscapeTurnsSidesAndEdges", "Laser",
-                 [](DEVMODE& d) { d.dmOrientation = DMORIENT_LANDSCAPE; }, 3508, 2480, 59, 47,
-                 3508 - 59 - 118, 2480 - 94, 300, 300},
+        // The sheet's bottom edge becomes the page's left one, its left edge the page's top.
+        PageCase{"LandscapeTurnedLeft", "Laser", [](DEVMODE& d) { d.dmOrientation = DMORIENT_LANDSCAPE; },
+                 3508, 2480, 118, 47, 3508 - 118 - 59, 2480 - 47 - 71, 300, 300, 90},
+        // The sheet's top edge becomes the page's left one, its right edge the page's top.
+        PageCase{"LandscapeTurnedRight", "Matrix", [](DEVMODE& d) { d.dmOrientation = DMORIENT_LANDSCAPE; },
+                 3508, 2480, 59, 71, 3508 - 59 - 118, 2480 - 71 - 47, 300, 300, 270},
+        PageCase{"PortraitIsUpright", "Matrix", nullptr, 2480, 3508, 47, 59, 2480 - 47 - 71, 3508 - 59 - 118,
+                 300, 300},
         PageCase{"FinerResolution", "Laser",
                  [](DEVMODE& d) {
                      d.dmPrintQuality = 600;
                      d.dmYResolution = 600;
                  },
-                 4961, 7016, 94, 118, 4961 - 188, 7016 - 118 - 236, 600, 600},
+                 4961, 7016, 94, 118, 4961 - 94 - 142, 7016 - 118 - 236, 600, 600},
         PageCase{"Letter", kBuiltInPdfPrinterName, [](DEVMODE& d) { d.dmPaperSize = DMPAPER_LETTER; }, 2550,
                  3300, 0, 0, 2550, 3300, 300, 300},
         PageCase{"CustomPaper", kBuiltInPdfPrinterName,
