@@ -25,6 +25,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -108,6 +109,34 @@ struct PaperFields {
         devMode->dmPaperLength = paperLength;
         devMode->dmPaperWidth = paperWidth;
     }
+};
+
+// The end of a job on every way out, an exception's too: a document that was not ended is dropped, the
+// printer context deleted, the main window enabled and the progress dialog closed.
+class PrintJobEnd {
+public:
+    PrintJobEnd(HDC printer, CWnd* window, CPrintDlg& progress)
+        : m_printer(printer), m_window(window), m_progress(progress) {}
+    ~PrintJobEnd() {
+        if (m_documentOpen)
+            AbortDoc(m_printer);
+        DeleteDC(m_printer);
+        m_window->EnableWindow(TRUE);
+        if (m_progress.m_hWnd)
+            m_progress.DestroyWindow();
+    }
+    PrintJobEnd(const PrintJobEnd&) = delete;
+    PrintJobEnd& operator=(const PrintJobEnd&) = delete;
+
+    void DocumentStarted() { m_documentOpen = true; }
+    // EndDoc is called next: the document is delivered or dropped by it.
+    void DocumentEnded() { m_documentOpen = false; }
+
+private:
+    HDC m_printer;
+    CWnd* m_window;
+    CPrintDlg& m_progress;
+    bool m_documentOpen = false;
 };
 
 } // namespace
@@ -205,6 +234,7 @@ void CMainWnd::RunPrintJob(DEVMODE* devMode, LPCTSTR device, LPCTSTR driver, LPC
         before.WriteTo(devMode);
         return;
     }
+    PrintJobEnd end(printer, this, PrintProgress());
     if (showHint && CPrintMsgDlg::IsWanted()) {
         CPrintMsgDlg note(this);
         note.DoModal();
@@ -225,12 +255,6 @@ void CMainWnd::RunPrintJob(DEVMODE* devMode, LPCTSTR device, LPCTSTR driver, LPC
         progress.ShowWindow(SW_SHOW);
         progress.UpdateWindow();
     }
-    const auto endJob = [&] {
-        DeleteDC(printer);
-        EnableWindow(TRUE);
-        if (progress.m_hWnd)
-            progress.DestroyWindow();
-    };
 
     CDC* dc = CDC::FromHandle(printer);
     DOCINFO docInfo;
@@ -241,9 +265,9 @@ void CMainWnd::RunPrintJob(DEVMODE* devMode, LPCTSTR device, LPCTSTR driver, LPC
         const DWORD error = GetLastError();
         if (error != ERROR_CANCELLED && error != ERROR_PRINT_CANCELLED)
             AppServices().MessageBox(kPrintFailedId, MB_ICONINFORMATION);
-        endJob();
         return;
     }
+    end.DocumentStarted();
 
     PrintPageSources sources;
     sources.page = page;
@@ -265,17 +289,20 @@ void CMainWnd::RunPrintJob(DEVMODE* devMode, LPCTSTR device, LPCTSTR driver, LPC
     options.editMode = editMode != FALSE;
     options.calibration = PrintCalibration{m_printOffsetX, m_printOffsetY};
     options.scale = scale;
-    dc->StartPage();
-    if (!PrintPage(dc, sources, options, progress.m_hWnd ? &progress : nullptr)) {
+    try {
+        dc->StartPage();
         // A page that could not be made is no blank sheet reported as printed: the document is dropped.
-        AbortDoc(printer);
+        if (!PrintPage(dc, sources, options, progress.m_hWnd ? &progress : nullptr)) {
+            AppServices().MessageBox(kPrintFailedId);
+            return;
+        }
+        if (dc->EndPage() < 0)
+            AppServices().MessageBox(kPrintFailedId);
+        end.DocumentEnded();
+        if (dc->EndDoc() < 0)
+            AppServices().MessageBox(kPrintFailedId, MB_ICONINFORMATION);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out while the sheet was made or sent: it fails as a page that cannot be made.
         AppServices().MessageBox(kPrintFailedId);
-        endJob();
-        return;
     }
-    if (dc->EndPage() < 0)
-        AppServices().MessageBox(kPrintFailedId);
-    if (dc->EndDoc() < 0)
-        AppServices().MessageBox(kPrintFailedId, MB_ICONINFORMATION);
-    endJob();
 }

@@ -1,3 +1,5 @@
+// Bitmaps of the drawing layer: device-dependent bitmaps, DIB sections and bitmaps filled from DIBs.
+
 #include "platform/gdi/Bitmap.h"
 
 #include "platform/gdi/Dc.h"
@@ -5,6 +7,7 @@
 #include "platform/gdi/DibPixels.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -12,14 +15,18 @@ namespace {
 // and small enough that every byte offset fits the image library's sizes.
 constexpr long long kMaxSurfaceBytes = 1LL << 30;
 
+// Null for a size beyond the limit, and when the memory for it cannot be had.
 std::unique_ptr<BitmapRecord> NewBitmap(int width, int height, int bytesPerPixel, bool bottomUp) {
     if (width <= 0 || height <= 0)
         return nullptr;
     const long long stride = DibRowBytes(width, bytesPerPixel * 8);
-    if (stride * height > kMaxSurfaceBytes)
+    // Divided, not multiplied: stride times height can pass the range of long long.
+    if (stride > kMaxSurfaceBytes / height)
         return nullptr;
     auto record = std::make_unique<BitmapRecord>();
-    record->storage = std::make_unique<BYTE[]>(static_cast<size_t>(stride * height));
+    record->storage.reset(new (std::nothrow) BYTE[static_cast<size_t>(stride * height)]());
+    if (!record->storage)
+        return nullptr;
     record->surface = Surface{record->storage.get(), width,   height, static_cast<std::ptrdiff_t>(stride),
                               bytesPerPixel,         bottomUp};
     record->reportedBitsPixel = static_cast<WORD>(bytesPerPixel * 8);

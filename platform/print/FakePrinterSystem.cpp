@@ -1,7 +1,10 @@
+// Printers that tests make up, with the papers, refusals and failures each test needs.
+
 #include "platform/print/FakePrinterSystem.h"
 
 #include "platform/print/PaperSizes.h"
 
+#include <new>
 #include <stdexcept>
 
 CFakePrinterSystem::CFakePrinterSystem() {
@@ -60,6 +63,8 @@ DWORD CFakePrinterSystem::RefuseJobStep(const CString& printerName, PrintJobStep
     for (const Printer& printer : printers) {
         if (printer.info.name != printerName)
             continue;
+        if (printer.memoryRunsOutAt == step)
+            throw std::bad_alloc();
         const auto refusal = printer.refusals.find(step);
         return refusal == printer.refusals.end() ? 0 : refusal->second;
     }

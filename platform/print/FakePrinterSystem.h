@@ -4,6 +4,7 @@
 #include "platform/print/PrinterSystem.h"
 
 #include <map>
+#include <optional>
 
 class CFakePrinterSystem : public IPrinterSystem {
 public:
@@ -13,6 +14,8 @@ public:
         bool opens = true;    // false: listed, but cannot be opened
         int answersLeft = -1; // capability questions answered before the printer goes away; -1: all
         std::map<PrintJobStep, DWORD> refusals; // steps of a print job refused, with their errors
+        // A step of a print job at which memory runs out: it throws std::bad_alloc.
+        std::optional<PrintJobStep> memoryRunsOutAt;
     };
 
     CFakePrinterSystem();

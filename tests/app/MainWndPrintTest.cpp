@@ -12,6 +12,7 @@
 #include "page/Template.h"
 #include "platform/base/LastError.h"
 #include "platform/base/Profile.h"
+#include "platform/print/FakePrinterSystem.h"
 #include "platform/print/PaperSizes.h"
 #include "platform/print/Spooler.h"
 #include "platform/sound/PlaySound.h"
@@ -20,7 +21,11 @@
 #include "tests/support/RunTool.h"
 #include "tests/support/ScriptedFileChooser.h"
 
+#include <QApplication>
 #include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -118,6 +123,12 @@ protected:
     }
 
     CString Output(const char* name) const { return m_files.Path() + "/" + name; }
+
+    static int VisibleWindows() {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return static_cast<int>(
+            std::count_if(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); }));
+    }
 
     CPrintersManager m_manager;
     ScriptedFileChooser m_chooser;
@@ -220,16 +231,48 @@ TEST_F(MainWndPrintTest, CopiesRepeatThePagesOnePictureAndTheDeviceModeKeepsItsC
         << "the last copy as the page printed alone";
 }
 
-// A page that cannot be made is not delivered as a blank sheet reported as printed.
+// A page that cannot be made, or a sheet that memory runs out for, is not delivered as a blank sheet
+// reported as printed; the job still ends: the window enabled, the progress dialog closed, no document
+// left behind (neither the PDF file nor the spool file of a queue).
 TEST_F(MainWndPrintTest, PageThatFailsLeavesNoDocumentAndIsTold) {
-    NamedPage("A4")->SetPageSize(CSize(0, 2970));
-    const std::unique_ptr<BYTE[]> devMode = DevModeOf(kBuiltInPdfPrinterName);
-    const std::filesystem::path folder = Output("Ausdrucke").str();
-    std::filesystem::create_directory(folder);
-    PrintToPdf(AsDevMode(devMode), Output("Ausdrucke/leer.pdf"), 2);
-    EXPECT_THAT(Shown(), ElementsAre("105 0"));
-    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "neither the file nor one beside it";
-    EXPECT_TRUE(m_window->IsWindowEnabled());
+    const struct {
+        const char* name;
+        CSize page;
+        const char* printer;
+    } cases[] = {
+        {"NoWidth", CSize(0, 2970), kBuiltInPdfPrinterName},
+        // A damaged or hostile file: the bytes of the print picture pass the range of 64-bit integers.
+        {"NearTheIntegerLimit", CSize(INT_MAX, INT_MAX), kBuiltInPdfPrinterName},
+        {"MemoryRunsOutAtTheSheet", CSize(2100, 2970), "Knapp"},
+    };
+    m_printers.Add("Knapp").memoryRunsOutAt = PrintJobStep::EndPage;
+    const char* const temporary = std::getenv("TMPDIR");
+    const std::string previousTemporary = temporary ? temporary : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NamedPage("A4")->SetPageSize(c.page);
+        const std::unique_ptr<BYTE[]> devMode = DevModeOf(c.printer);
+        ASSERT_TRUE(devMode);
+        const std::filesystem::path folder = Output(c.name).str();
+        std::filesystem::create_directory(folder);
+        // A queue's document is spooled in the temporary folder.
+        setenv("TMPDIR", folder.c_str(), 1);
+        const int windows = VisibleWindows();
+        m_services.ClearMessages();
+        if (std::strcmp(c.printer, kBuiltInPdfPrinterName) == 0)
+            PrintToPdf(AsDevMode(devMode), (folder / "leer.pdf").c_str(), 2);
+        else
+            GetPrintMainWnd()->RunPrintJob(AsDevMode(devMode), c.printer, "Fake Driver", "fake:/", 0.0f,
+                                           FALSE, 1);
+        EXPECT_THAT(Shown(), ElementsAre("105 0"));
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << "neither the file nor one beside it";
+        EXPECT_TRUE(m_window->IsWindowEnabled());
+        EXPECT_EQ(VisibleWindows(), windows) << "the progress dialog closed";
+    }
+    if (temporary)
+        setenv("TMPDIR", previousTemporary.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 TEST_F(MainWndPrintTest, PaperIsSettledFromTheDeviceModeTheCustomSizeOrThePageMapping) {

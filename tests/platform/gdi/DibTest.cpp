@@ -2,6 +2,7 @@
 #include "platform/gdi/QtInterop.h"
 #include "platform/gdi/Stretch.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,9 +92,13 @@ TEST(DibSection, RefusesFormatsItDoesNotDraw) {
         EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr) << bitCount;
         EXPECT_EQ(bits, nullptr);
     }
-    const BITMAPINFO huge = SectionInfo(100000, 100000, 24);
-    void* bits = nullptr;
-    EXPECT_EQ(CreateDIBSection(nullptr, &huge, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    // Too large, and so large that rows times height in bytes pass the range of 64-bit integers.
+    for (const int side : {100000, INT_MAX - 1}) {
+        const BITMAPINFO huge = SectionInfo(side, side, 32);
+        void* bits = nullptr;
+        EXPECT_EQ(CreateDIBSection(nullptr, &huge, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr) << side;
+        EXPECT_EQ(CreateCompatibleBitmap(nullptr, side, side), nullptr) << side;
+    }
 }
 
 // One DIB of each stored format, with the top-down colours it must show. Widths leave row padding.
