@@ -1,3 +1,5 @@
+// The page painted into the print picture object by object, as the page canvas composes it.
+
 #include "output/PrintObjectRenderer.h"
 
 #include "image/PictureInfo.h"
@@ -276,9 +278,14 @@ BOOL RenderNormalPage(CDC* dc, int dibWidth, int dibHeight, int scale, const Pri
     const float t = CanvasScale(sources, pageSize);
     CRgn pageRegion;
     pageRegion.CreateRectRgnIndirect(&pageRect);
+    // Clipart and frames in list order, as the canvas draws them: a clipart listed after a frame lies over
+    // its picture.
     for (int index = 0; index < page->GetObjectCount(); ++index) {
-        const auto* frame = dynamic_cast<const CDrawRect*>(page->GetObjectAt(index));
-        if (frame && frame->GetShape() >= kShapeRectangle && frame->GetShape() <= kShapeEllipse)
+        CDrawObj* object = page->GetObjectAt(index);
+        const auto* frame = dynamic_cast<const CDrawRect*>(object);
+        if (object && CDrawObj::IsDrawClipart(object))
+            object->Draw(dc, 0, 0, s);
+        else if (frame && frame->GetShape() >= kShapeRectangle && frame->GetShape() <= kShapeEllipse)
             RenderNormalFrame(dc, *picture, *frame, pageRegion, sources, scale, s, t);
         StepProgress(progress);
     }

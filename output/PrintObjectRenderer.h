@@ -43,7 +43,7 @@ struct PrintPageSources {
 // page or with an empty one, for a picture of no size that is to be fitted, or a picture that fails.
 BOOL RenderTemplateObjects(CDC* dc, int dibWidth, int dibHeight, int scale, const PrintPageSources& sources,
                            IPrintProgress* progress);
-// The normal-mode picture into every frame of the normal-mode template. TRUE with the page left white
-// when there is no picture.
+// The normal-mode template's clipart, and the normal-mode picture in every frame of it, in list order.
+// TRUE with the page left white when there is no picture.
 BOOL RenderNormalPage(CDC* dc, int dibWidth, int dibHeight, int scale, const PrintPageSources& sources,
                       IPrintProgress* progress);

@@ -2,6 +2,9 @@
 // printer: what the user is told when a print cannot happen, and what reaches the sheet when it can.
 
 #include "app/VellumcraftApp.h"
+#include "image/PictureInfo.h"
+#include "library/Clipart.h"
+#include "library/DSObjMgr.h"
 #include "output/PageMappings.h"
 #include "output/PrintMainWnd.h"
 #include "output/PrintMsgDlg.h"
@@ -9,14 +12,19 @@
 #include "output/PrinterMappingList.h"
 #include "output/PrinterSection.h"
 #include "output/PrintersManager.h"
+#include "page/DrawClipart.h"
+#include "page/DrawRect.h"
+#include "page/PreviewWnd.h"
 #include "page/Template.h"
 #include "platform/base/LastError.h"
 #include "platform/base/Profile.h"
+#include "platform/gdi/Dc.h"
 #include "platform/print/FakePrinterSystem.h"
 #include "platform/print/PaperSizes.h"
 #include "platform/print/Spooler.h"
 #include "platform/sound/PlaySound.h"
 #include "tests/app/MainWndPageFixture.h"
+#include "tests/image/DibBuilder.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScriptedFileChooser.h"
@@ -30,6 +38,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <iterator>
 #include <memory>
@@ -41,6 +50,9 @@ using ::testing::IsEmpty;
 namespace {
 
 constexpr char kPhoto[] = "Foto";
+// The largest block difference of two renderings of one page: block means differ by scaling only, while a
+// picture or clipart missing, moved or covered moves whole blocks much further.
+constexpr int kSamePage = 40;
 
 // A printer's device mode as its driver gives it; null when it has none.
 std::unique_ptr<BYTE[]> DevModeOf(const char* printer) {
@@ -414,6 +426,100 @@ TEST_F(MainWndPrintTest, NormalModeWithoutAPictureEndsSilently) {
     PrintToPdf(AsDevMode(devMode), Output("none.pdf"), 1);
     EXPECT_THAT(Shown(), IsEmpty());
     EXPECT_THAT(m_chooser.Requests(), IsEmpty());
+}
+
+// The largest distance between the mean colours (one channel) of corresponding 16-pixel blocks of two
+// pictures of one size: small when both show the same thing, whatever scaling did to the edges.
+int BlockDifference(const PdfRaster& first, const PdfRaster& second) {
+    constexpr int kBlock = 16;
+    int worst = 0;
+    for (int top = 0; top + kBlock <= first.height; top += kBlock) {
+        for (int left = 0; left + kBlock <= first.width; left += kBlock) {
+            for (int shift : {16, 8, 0}) {
+                int firstSum = 0, secondSum = 0;
+                for (int y = top; y < top + kBlock; ++y) {
+                    for (int x = left; x < left + kBlock; ++x) {
+                        firstSum += static_cast<int>((first.At(x, y) >> shift) & 0xFF);
+                        secondSum += static_cast<int>((second.At(x, y) >> shift) & 0xFF);
+                    }
+                }
+                worst = std::max(worst, std::abs(firstSum - secondSum) / (kBlock * kBlock));
+            }
+        }
+    }
+    return worst;
+}
+
+// A box of pixels (0xRRGGBB) that pixelAt gives.
+PdfRaster BoxOf(const CRect& box, const std::function<unsigned(int x, int y)>& pixelAt) {
+    PdfRaster part;
+    part.width = box.Width();
+    part.height = box.Height();
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            part.pixels.push_back(pixelAt(x, y));
+    return part;
+}
+
+// Normal mode prints the card as the canvas shows it: the clipart with the picture, in list order, so that
+// a clipart listed before the frame lies under the picture and one listed after it over the picture.
+TEST_F(MainWndPrintTest, NormalModePrintsTheClipartAsTheCanvasShowsIt) {
+    m_services.SetEditMode(FALSE);
+    ASSERT_TRUE(m_window->AddPicturesToPage(File("a.bmp")));
+    // The resource manager finds the clipart's files; a green clipart whose right half is transparent.
+    const CDSObjMgr library;
+    const std::unique_ptr<CPictureInfo> green(CPictureInfo::CreateFilled(CSize(8, 8), RGB(0, 160, 0), 24));
+    ASSERT_TRUE(green->WriteBmpFile(File("blatt.bmp")));
+    DibBuilder mask(8, 8, 24);
+    std::vector<unsigned> halves;
+    for (int i = 0; i < 64; ++i)
+        halves.push_back(i % 8 < 4 ? 0xFFFFFF : 0x000000);
+    mask.Pixels(halves);
+    ASSERT_TRUE(std::unique_ptr<CPictureInfo>(PictureOf(mask))->WriteBmpFile(File("blatt.msk")));
+    const auto clipart = [this](const CRect& position) {
+        auto* entry = new CClipart;
+        entry->SetFilePath(File("blatt.bmp"));
+        auto* drawn = new CDrawClipart(position, entry);
+        drawn->RebuildRotated();
+        return drawn;
+    };
+    // The A5 card: a clipart under the frame's top-left corner, the frame, a clipart over its bottom-right
+    // corner and one beside it.
+    const CRect cliparts[] = {CRect(40, 40, 540, 540), CRect(1000, 1200, 1440, 1640),
+                              CRect(160, 1600, 660, 2040)};
+    auto* card = new CTemplate;
+    card->SetPageSize(CSize(1480, 2100));
+    card->SetOrientation(DMORIENT_PORTRAIT);
+    card->SetName("Karte");
+    card->InsertObject(clipart(cliparts[0]), -1);
+    card->InsertObject(new CDrawRect(CRect(140, 140, 1340, 1500)), -1);
+    card->InsertObject(clipart(cliparts[1]), -1);
+    card->InsertObject(clipart(cliparts[2]), -1);
+    m_window->SetTemplate(card);
+    auto* canvas = static_cast<CPreviewWnd*>(m_window->GetPreviewWnd());
+    ASSERT_TRUE(canvas->Redraw());
+
+    const std::unique_ptr<BYTE[]> devMode = DevModeOf(kBuiltInPdfPrinterName);
+    AsDevMode(devMode)->dmPaperSize = DMPAPER_A5;
+    PrintToPdf(AsDevMode(devMode), Output("karte.pdf"), 1);
+    ASSERT_THAT(Shown(), IsEmpty());
+    const CRect pageShown = canvas->ObjectToWindow(CRect(0, 0, 1480, 2100));
+    const PdfRaster printed =
+        PdfPageRaster(Output("karte.pdf").str(), 1, QSize(pageShown.Width(), pageShown.Height()));
+    ASSERT_EQ(printed.width, pageShown.Width());
+    CDC* shown = canvas->GetMemoryDC();
+    for (const CRect& position : cliparts) {
+        SCOPED_TRACE(testing::Message() << "the clipart at " << position.left << ", " << position.top);
+        const CRect box = canvas->ObjectToWindow(position);
+        const PdfRaster onPaper =
+            BoxOf(box, [&](int x, int y) { return printed.At(x - pageShown.left, y - pageShown.top); });
+        const PdfRaster onScreen = BoxOf(box, [&](int x, int y) {
+            const COLORREF pixel = shown->GetPixel(x, y);
+            return static_cast<unsigned>(GetRValue(pixel)) << 16 |
+                   static_cast<unsigned>(GetGValue(pixel)) << 8 | GetBValue(pixel);
+        });
+        EXPECT_LE(BlockDifference(onPaper, onScreen), kSamePage);
+    }
 }
 
 TEST_F(MainWndPrintTest, PrintCommandClicksAndTheJobSoundsEvenWhenItPrintsNothing) {
