@@ -5,19 +5,13 @@
 // queue turns landscape pages. Skipped when no daemon can be started here.
 
 #include "output/PrintMainWnd.h"
-#include "output/PrinterDevMode.h"
 #include "output/PrinterSection.h"
-#include "page/DrawImage.h"
-#include "page/Template.h"
 #include "platform/base/Profile.h"
 #include "platform/print/PaperSizes.h"
 #include "platform/print/PrinterDc.h"
-#include "platform/print/PrinterSystem.h"
 #include "platform/print/Spooler.h"
-#include "tests/app/MainWndPageFixture.h"
-#include "tests/image/DibBuilder.h"
+#include "tests/app/MainWndCupsPrintFixture.h"
 #include "tests/support/PdfProbe.h"
-#include "tests/support/PrivateCupsDaemon.h"
 
 #include <QFile>
 #include <QRectF>
@@ -34,7 +28,6 @@
 namespace {
 
 constexpr char kCupsPdfPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
-constexpr char kDriver[] = "Generic CUPS-PDF Printer (w/ options)";
 constexpr int kMeasuringDpi = 600;
 // The queues print at the coarsest resolution they offer, which keeps the pictures the jobs carry small: a
 // dot is 0.17 mm, less than the position's tolerance, and the calibration's 2 dots are twice that.
@@ -161,110 +154,51 @@ QRectF PictureOnSheet(const PrintCase& c, const std::string& path) {
                   Millimetres(box.height()));
 }
 
-class MainWndCalibratedPrintTest : public MainWndPageTest {
-protected:
-    static void SetUpTestSuite() {
-        MainWndPageTest::SetUpTestSuite();
-        s_daemon = new PrivateCupsDaemon;
-        s_ppdFolder = new QTemporaryDir;
-        s_started = s_daemon->Start() && AddQueues();
-    }
-    static void TearDownTestSuite() {
-        delete s_daemon;
-        s_daemon = nullptr;
-        delete s_ppdFolder;
-        s_ppdFolder = nullptr;
-        MainWndPageTest::TearDownTestSuite();
-    }
-    void SetUp() override {
-        MainWndPageTest::SetUp();
-        if (!s_started)
-            GTEST_SKIP() << "no private cupsd could be started here";
-        SetPrinterSystem(nullptr); // the daemon's printers in place of the fake ones
-    }
-
-    static bool AddQueues() {
-        const QString ppd = s_ppdFolder->filePath("rand.ppd");
-        QFile file(ppd);
-        const QByteArray text = MarginsPpd();
-        if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            return false;
-        file.close();
-        for (const QueueKind& kind : kQueueKinds) {
-            for (int lane = 0; lane < kLanes; ++lane) {
-                if (!s_daemon->AddQueue(QueueName(kind, lane), kind.margins ? ppd : QString(kCupsPdfPpd)))
-                    return false;
-            }
+// Adds the table's queues to the daemon: two of cups-pdf's own and two with margins, so that it prints two
+// jobs of each kind at once. lpadmin keeps a copy of the PPD.
+bool AddTableQueues(PrivateCupsDaemon& daemon) {
+    const QTemporaryDir folder;
+    const QString ppd = folder.filePath("rand.ppd");
+    QFile file(ppd);
+    const QByteArray text = MarginsPpd();
+    if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return false;
+    file.close();
+    for (const QueueKind& kind : kQueueKinds) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            if (!daemon.AddQueue(QueueName(kind, lane), kind.margins ? ppd : QString(kCupsPdfPpd)))
+                return false;
         }
-        return true;
     }
+    return true;
+}
 
-    // Edit mode with a page of that paper and orientation: perhaps a pale picture over the whole page,
-    // then the black 20 x 30 mm picture at (30, 40) mm.
-    void PictureOnPage(const PaperCase& paper, int orientation, bool background) {
-        m_services.SetEditMode(TRUE);
-        auto* page = new CTemplate;
-        page->SetPageSize(paper.page);
-        page->SetOrientation(orientation);
-        page->SetName("Seite");
-        const CSize turned = orientation == 1 ? paper.page : CSize(paper.page.cy, paper.page.cx);
-        const auto add = [page](const CRect& position, unsigned colour) {
-            auto* image = new CDrawImage(position);
-            const std::unique_ptr<CPictureInfo> picture = FilledPicture(20, 30, colour);
-            image->SetAdjustedDib(picture.get());
-            page->InsertObject(image, -1);
-        };
-        if (background)
-            add(CRect(0, 0, turned.cx, turned.cy), 0xFFE8B0);
-        add(CRect(300, 400, 500, 700), 0x000000);
-        m_window->SetTemplate(page);
+// The number of the queue's own paper of that size, 0 when it lists none.
+SHORT ListedPaper(const QString& queue, CSize size) {
+    const QByteArray name = queue.toUtf8();
+    const int count = DeviceCapabilities(name.constData(), "", DC_PAPERS, nullptr, nullptr);
+    std::vector<WORD> numbers(static_cast<size_t>(std::max(count, 0)));
+    std::vector<POINT> sizes(numbers.size());
+    DeviceCapabilities(name.constData(), "", DC_PAPERS, reinterpret_cast<LPSTR>(numbers.data()), nullptr);
+    DeviceCapabilities(name.constData(), "", DC_PAPERSIZE, reinterpret_cast<LPSTR>(sizes.data()), nullptr);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (sizes[i].x == size.cx && sizes[i].y == size.cy)
+            return static_cast<SHORT>(numbers[i]);
     }
+    return 0;
+}
 
-    // The queue's device mode for the paper: A4 by its number; 10 x 15 cm by the number of the queue's
-    // own paper where it lists one, else as a custom size.
-    static std::unique_ptr<BYTE[]> DevModeFor(const QString& queue, const PaperCase& paper) {
-        const QByteArray name = queue.toUtf8();
-        DEVMODE* devMode = nullptr;
-        std::unique_ptr<BYTE[]> block(
-            reinterpret_cast<BYTE*>(GetPrinterDevMode(name.constData(), name.constData(), devMode)));
-        if (!block)
-            return block;
-        SHORT number = paper.page.cx == 2100 && paper.page.cy == 2970 ? SHORT{DMPAPER_A4} : SHORT{0};
-        const int count = DeviceCapabilities(name.constData(), "", DC_PAPERS, nullptr, nullptr);
-        std::vector<WORD> numbers(static_cast<size_t>(std::max(count, 0)));
-        std::vector<POINT> sizes(numbers.size());
-        DeviceCapabilities(name.constData(), "", DC_PAPERS, reinterpret_cast<LPSTR>(numbers.data()), nullptr);
-        DeviceCapabilities(name.constData(), "", DC_PAPERSIZE, reinterpret_cast<LPSTR>(sizes.data()),
-                           nullptr);
-        for (size_t i = 0; i < numbers.size() && number == 0; ++i) {
-            if (sizes[i].x == paper.page.cx && sizes[i].y == paper.page.cy)
-                number = static_cast<SHORT>(numbers[i]);
-        }
-        devMode->dmPaperSize = number;
-        devMode->dmPaperWidth = number ? SHORT{0} : static_cast<SHORT>(paper.page.cx);
-        devMode->dmPaperLength = number ? SHORT{0} : static_cast<SHORT>(paper.page.cy);
-        devMode->dmFields |= number ? DM_PAPERSIZE : DM_PAPERWIDTH | DM_PAPERLENGTH;
-        devMode->dmPrintQuality = kPrinterDpi;
-        devMode->dmYResolution = kPrinterDpi;
-        devMode->dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
-        return block;
-    }
+// The printer's dots per inch for a job with the device mode.
+int DotsPerInch(const QString& queue, const std::unique_ptr<BYTE[]>& devMode) {
+    HDC dc = CreateDC("", queue.toUtf8().constData(), "", reinterpret_cast<DEVMODE*>(devMode.get()));
+    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
+    if (dc)
+        DeleteDC(dc);
+    return dpi;
+}
 
-    // The printer's dots per inch for a job with the device mode.
-    static int DotsPerInch(const QString& queue, const std::unique_ptr<BYTE[]>& devMode) {
-        HDC dc = CreateDC("", queue.toUtf8().constData(), "", reinterpret_cast<DEVMODE*>(devMode.get()));
-        const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
-        if (dc)
-            DeleteDC(dc);
-        return dpi;
-    }
-
-    static inline PrivateCupsDaemon* s_daemon = nullptr;
-    static inline QTemporaryDir* s_ppdFolder = nullptr;
-    static inline bool s_started = false;
-};
-
-TEST_F(MainWndCalibratedPrintTest, CalibrationMovesThePrintOnTheSheetWithoutSqueezingIt) {
+TEST_F(MainWndCupsPrintTest, CalibrationMovesThePrintOnTheSheetWithoutSqueezingIt) {
+    ASSERT_TRUE(AddTableQueues(*s_daemon));
     std::vector<PrintCase> cases;
     for (const PaperCase& paper : kPapers)
         for (const int orientation : {1, 2})
@@ -284,15 +218,21 @@ TEST_F(MainWndCalibratedPrintTest, CalibrationMovesThePrintOnTheSheetWithoutSque
         c.queueName = QueueName(*c.queue, pages[c.queue] % kLanes);
         c.place = queued[c.queueName]++;
         SCOPED_TRACE(Described(c));
-        PictureOnPage(*c.paper, c.orientation, c.background);
+        BlackPicturePage(c.paper->page, c.orientation, c.background);
         const CString section = PrinterSection(c.queueName.toUtf8().constData());
         WriteProfileInt(section, "PrintOffsetX", c.calibration.x);
         WriteProfileInt(section, "PrintOffsetY", c.calibration.y);
         // The job changes only the fields it sets again the same way each time.
         std::unique_ptr<BYTE[]>& devMode = devModes[{c.queueName, c.paper}];
-        if (!devMode)
-            devMode = DevModeFor(c.queueName, *c.paper);
-        ASSERT_TRUE(devMode);
+        if (!devMode) {
+            const SHORT paper = ListedPaper(c.queueName, c.paper->page);
+            devMode = QueueDevMode(c.queueName, paper, paper ? CSize() : c.paper->page);
+            ASSERT_TRUE(devMode);
+            auto* settings = reinterpret_cast<DEVMODE*>(devMode.get());
+            settings->dmPrintQuality = kPrinterDpi;
+            settings->dmYResolution = kPrinterDpi;
+            settings->dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+        }
         c.dpi = DotsPerInch(c.queueName, devMode);
         ASSERT_GT(c.dpi, 0);
         GetPrintMainWnd()->RunPrintJob(reinterpret_cast<DEVMODE*>(devMode.get()),
