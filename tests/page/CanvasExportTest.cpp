@@ -99,32 +99,32 @@ private:
     std::optional<std::string> m_previous;
 };
 
-class CanvasExportTest : public CanvasFixture {
+// The program's codecs and a folder for the web pages.
+class WebExportFixture : public CanvasFixture {
 protected:
     void SetUp() override {
         CanvasFixture::SetUp();
         m_codecs2.LoadPlugins();
-        m_text = Add(Text(CRect(200, 150, 1200, 450), "Hallo"));
-        m_text->SetTemplate(m_host.m_page.get());
-        m_picture = Add(SolidPicture(CRect(300, 600, 1800, 1800), 0x3366CC, 4, 3));
-        m_picture->SetStateFlag(false);
-        m_picture->SetMat(BorderMat().release());
-        ASSERT_TRUE(m_canvas->RedrawTemplate());
     }
 
-    // A mat whose left tenth is a brown border: its mask is white where the mat covers the page.
-    std::unique_ptr<CMat> BorderMat() {
-        std::vector<unsigned> frame(100, 0xFFFFFF);
+    // A loaded 10 x 10 mat of name, brown in its left column and white elsewhere, covering the page in its
+    // left column and the white columns given; frame: the frame's text (size and opening).
+    std::unique_ptr<CMat> LoadedMat(const char* name, std::initializer_list<size_t> whiteColumns,
+                                    const char* frame) {
+        std::vector<unsigned> picture(100, 0xFFFFFF);
         std::vector<unsigned> mask(100, 0x000000);
-        for (int y = 0; y < 10; ++y) {
-            frame[static_cast<size_t>(y * 10)] = 0x804020;
-            mask[static_cast<size_t>(y * 10)] = 0xFFFFFF;
+        for (size_t y = 0; y < 10; ++y) {
+            picture[y * 10] = 0x804020;
+            mask[y * 10] = 0xFFFFFF;
+            for (size_t x : whiteColumns)
+                mask[y * 10 + x] = 0xFFFFFF;
         }
-        WriteBmp(Res("rand.bmp"), 10, 10, frame);
-        WriteBmp(Res("rand.msk"), 10, 10, mask);
-        WriteFile(Res("rand.frm"), "100\n100\n10\n1\n98\n98\nRand\n");
+        const std::string base = Res(name).GetString();
+        WriteBmp((base + ".bmp").c_str(), 10, 10, picture);
+        WriteBmp((base + ".msk").c_str(), 10, 10, mask);
+        WriteFile((base + ".frm").c_str(), frame);
         auto mat = std::make_unique<CMat>();
-        mat->SetFilePath(Res("rand.bmp"));
+        mat->SetFilePath((base + ".bmp").c_str());
         mat->LoadData();
         return mat;
     }
@@ -133,6 +133,21 @@ protected:
 
     CExtMgr m_codecs2{VC_PROGRAM_DIR};
     TempFolder m_out;
+};
+
+class CanvasExportTest : public WebExportFixture {
+protected:
+    void SetUp() override {
+        WebExportFixture::SetUp();
+        m_text = Add(Text(CRect(200, 150, 1200, 450), "Hallo"));
+        m_text->SetTemplate(m_host.m_page.get());
+        m_picture = Add(SolidPicture(CRect(300, 600, 1800, 1800), 0x3366CC, 4, 3));
+        m_picture->SetStateFlag(false);
+        // Its left tenth a brown border.
+        m_picture->SetMat(LoadedMat("rand", {}, "100\n100\n10\n1\n98\n98\nRand\n").release());
+        ASSERT_TRUE(m_canvas->RedrawTemplate());
+    }
+
     CDrawText* m_text = nullptr;
     CDrawImage* m_picture = nullptr;
 };
@@ -307,13 +322,8 @@ struct OverPhotoCase {
     COLORREF colour; // of the text
 };
 
-class WebPageOverPhotoTest : public CanvasFixture, public ::testing::WithParamInterface<OverPhotoCase> {
+class WebPageOverPhotoTest : public WebExportFixture, public ::testing::WithParamInterface<OverPhotoCase> {
 protected:
-    void SetUp() override {
-        CanvasFixture::SetUp();
-        m_codecs2.LoadPlugins();
-    }
-
     // 10 x 10 pixels: a red left half, white right half, opaque but for the right column.
     CDrawClipart* HalfWhiteClipart(const CRect& frame) {
         std::vector<unsigned> picture(100);
@@ -330,27 +340,6 @@ protected:
         object->SetClipart(clipart);
         return object;
     }
-
-    // A mat with a brown left column and three white right ones; the opening between shows the picture.
-    std::unique_ptr<CMat> WhiteEdgedMat() {
-        std::vector<unsigned> frame(100, 0xFFFFFF);
-        std::vector<unsigned> mask(100, 0x000000);
-        for (size_t y = 0; y < 10; ++y) {
-            frame[y * 10] = 0x804020;
-            for (size_t x : {0, 7, 8, 9})
-                mask[y * 10 + x] = 0xFFFFFF;
-        }
-        WriteBmp(Res("weiss.bmp"), 10, 10, frame);
-        WriteBmp(Res("weiss.msk"), 10, 10, mask);
-        WriteFile(Res("weiss.frm"), "100\n100\n10\n1\n70\n98\nWeiss\n");
-        auto mat = std::make_unique<CMat>();
-        mat->SetFilePath(Res("weiss.bmp"));
-        mat->LoadData();
-        return mat;
-    }
-
-    CExtMgr m_codecs2{VC_PROGRAM_DIR};
-    TempFolder m_out;
 };
 
 // The web page put together as a browser does matches the page picture inside the object's box: what
@@ -373,15 +362,16 @@ TEST_P(WebPageOverPhotoTest, ShowsTheObjectAsThePageDoes) {
     } else {
         CDrawImage* framed = Add(SolidPicture(box, 0x20A040, 4, 3));
         framed->SetStateFlag(false);
-        framed->SetMat(WhiteEdgedMat().release());
+        // Its three right columns white, the opening between them and the brown left one.
+        framed->SetMat(LoadedMat("weiss", {7, 8, 9}, "100\n100\n10\n1\n70\n98\nWeiss\n").release());
     }
     ASSERT_TRUE(m_canvas->RedrawTemplate());
     const OwnedPicture page(m_canvas->RenderPagePicture());
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->WriteBmpFile(m_out.Path() + "/seite.bmp"));
+    ASSERT_TRUE(page->WriteBmpFile(Out("seite.bmp")));
     CStringArray files;
-    ASSERT_TRUE(m_canvas->ExportHtml(m_out.Path() + "/web.htm", files, page->GetWidth(), 0xFFFFFF));
-    ASSERT_TRUE(Compose(m_out.Path(), ReadFile(m_out.Path() + "/web.htm"), *page, "zusammen.bmp"));
+    ASSERT_TRUE(m_canvas->ExportHtml(Out("web.htm"), files, page->GetWidth(), 0xFFFFFF));
+    ASSERT_TRUE(Compose(m_out.Path(), ReadFile(Out("web.htm")), *page, "zusammen.bmp"));
     // The box at the page picture's scale of a third, each 4 x 4 pixels averaged as the eye averages the
     // GIF's dithering.
     const std::string crop = " -crop " + std::to_string(box.Width() / 3) + "x" +
