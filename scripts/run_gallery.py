@@ -1,5 +1,6 @@
-"""Runs a gallery program under a private X server of 1024 x 768, where it takes its screenshots:
-run_gallery.py GALLERY FOLDER."""
+"""Runs a program under a private X server of 1024 x 768 with no window manager, where it takes its
+screenshots: run_gallery.py GALLERY FOLDER, or any program with its arguments. Ends with the program's
+exit code."""
 
 import os
 import subprocess
@@ -9,11 +10,10 @@ from xdisplay import XServer
 
 
 def main():
-    gallery, folder = sys.argv[1], sys.argv[2]
     with XServer() as server:
         env = dict(os.environ, DISPLAY=server.display, QT_QPA_PLATFORM="xcb")
-        subprocess.run([gallery, folder], env=env, check=True)
+        return subprocess.run(sys.argv[1:], env=env).returncode
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -5,6 +5,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlClasses.h"
+#include "platform/ui/GroupBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowInternals.h"
 #include "platform/ui/WindowWidget.h"
@@ -137,6 +138,10 @@ void DrawLabel(HWND window, CDC* dc, CRect area, UINT format) {
 void DrawStandard(HWND window, CDC* dc) {
     QWidget* widget = WidgetOf(window);
     const DWORD type = TypeOf(window);
+    if (type == BS_GROUPBOX) {
+        DrawGroupBox(window, dc);
+        return;
+    }
     const UINT itemState = ItemState(window);
     const CRect client(0, 0, widget->width(), widget->height());
     CBrush face(GetSysColor(COLOR_BTNFACE));
@@ -158,11 +163,6 @@ void DrawStandard(HWND window, CDC* dc) {
             if (type == BS_DEFPUSHBUTTON)
                 option.features |= QStyleOptionButton::DefaultButton;
             style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, widget);
-        } else if (type == BS_GROUPBOX) {
-            QStyleOptionFrame frame;
-            frame.initFrom(widget);
-            frame.rect = widget->rect().adjusted(0, 7, 0, 0);
-            style->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, widget);
         } else if (IsCheckable(type)) {
             const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
             option.rect = QRect(0, (widget->height() - indicator) / 2, indicator, indicator);
@@ -176,13 +176,6 @@ void DrawStandard(HWND window, CDC* dc) {
                                  &option, &painter, widget);
             label.left = indicator + 4;
         }
-    }
-    if (type == BS_GROUPBOX) {
-        CSize extent = dc->GetTextExtent(window->text);
-        CRect caption(8, 0, 8 + extent.cx + 4, extent.cy);
-        dc->FillRect(&caption, &face);
-        DrawLabel(window, dc, CRect(10, 0, client.right, extent.cy), DT_LEFT | DT_TOP | DT_SINGLELINE);
-        return;
     }
     const UINT align = IsCheckable(type) ? DT_LEFT : DT_CENTER;
     if (itemState & ODS_SELECTED && !IsCheckable(type))
@@ -303,6 +296,15 @@ LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_PAINT:
         PaintButton(window);
         return 0;
+    case WM_CREATE:
+    case WM_SIZE:
+    case WM_SETTEXT:
+    case WM_SETFONT: {
+        const LRESULT result = DefWindowProc(window, message, wParam, lParam);
+        if (type == BS_GROUPBOX)
+            ShapeGroupBox(window);
+        return result;
+    }
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }

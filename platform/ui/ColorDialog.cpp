@@ -1,5 +1,6 @@
 #include "platform/ui/ColorDialog.h"
 
+#include "platform/ui/ModalOwner.h"
 #include "platform/ui/Wnd.h"
 
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) {
@@ -10,10 +11,8 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) {
 }
 
 int CColorDialog::DoModal() {
-    if (!IsWindow(m_cc.hwndOwner)) {
-        CWnd* active = CWnd::GetActiveWindow();
-        m_cc.hwndOwner = active ? active->GetSafeHwnd() : nullptr;
-    }
+    if (!IsWindow(m_cc.hwndOwner))
+        m_cc.hwndOwner = SafeOwnerOf(nullptr);
     return GetColorDialogPresenter().Choose(m_cc) ? IDOK : IDCANCEL;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/WindowClass.h"
 
 struct DialogTemplate;
+class CModalOwner;
 
 extern const WindowClass kButtonClass;
 extern const WindowClass kStaticClass;
@@ -24,8 +25,11 @@ extern const WindowClass kDialogClass;
 // control class is unknown or a window refuses to be made.
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd* object, bool modal);
 // Shows a modal dialog and runs its loop until EndDialog or its destruction; the result, or -1. The
-// owner that the caller disabled for the run is enabled again as the dialog ends, before this returns.
-INT_PTR RunModalDialog(HWND dialog, HWND disabledOwner);
-// A modal run of a dialog from a template for object, its parent's top-level window disabled meanwhile;
-// the window is gone afterwards. The result, or -1 when the dialog could not be made.
+// owner comes back as the dialog ends, before this returns.
+INT_PTR RunModalDialog(HWND dialog, CModalOwner& owner);
+// A modal run of a dialog from a template for object over the owner its parent gives (SafeOwnerOf),
+// which takes no input meanwhile; the window is gone afterwards. The result, or -1 when the dialog
+// could not be made.
 INT_PTR RunModalFromTemplate(const DialogTemplate& dialogTemplate, CWnd* parent, CWnd* object);
+// The id of the dialog's own BS_DEFPUSHBUTTON control, 0 when it has none.
+UINT DefaultButtonOf(HWND dialog);

@@ -2,19 +2,11 @@
 
 #include "platform/base/DialogTemplate.h"
 #include "platform/ui/ControlClasses.h"
+#include "platform/ui/ModalOwner.h"
 #include "platform/ui/StyleNames.h"
 #include "platform/ui/WindowRecord.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
-
-namespace {
-
-HWND OwnerFor(CWnd* parent) {
-    CWnd* owner = parent ? parent->GetTopLevelParent() : CWnd::GetActiveWindow();
-    return owner ? owner->m_hWnd : nullptr;
-}
-
-} // namespace
 
 INT_PTR CDialog::DoModal() {
     DialogTemplate dialogTemplate;
@@ -24,18 +16,11 @@ INT_PTR CDialog::DoModal() {
 }
 
 INT_PTR RunModalFromTemplate(const DialogTemplate& dialogTemplate, CWnd* parent, CWnd* object) {
-    const HWND owner = OwnerFor(parent);
-    CWnd* ownerWindow = CWnd::FromHandle(owner);
-    const bool disableOwner = ownerWindow && ownerWindow->IsWindowEnabled();
-    if (disableOwner)
-        ownerWindow->EnableWindow(FALSE);
-    const HWND dialog = CreateDialogWindow(dialogTemplate, owner, object, true);
-    if (!dialog) {
-        if (disableOwner && IsWindow(owner))
-            ownerWindow->EnableWindow(TRUE);
+    CModalOwner owner(SafeOwnerOf(parent));
+    const HWND dialog = CreateDialogWindow(dialogTemplate, owner.Handle(), object, true);
+    if (!dialog)
         return -1;
-    }
-    const INT_PTR result = RunModalDialog(dialog, disableOwner ? owner : nullptr);
+    const INT_PTR result = RunModalDialog(dialog, owner);
     if (IsWindow(dialog))
         ::DestroyWindow(dialog);
     return result;
@@ -51,8 +36,9 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     // parent's top-level window.
     DWORD style = 0;
     const bool child = parent && ResolveStyleNames(dialogTemplate.style, &style) && (style & WS_CHILD);
-    return CreateDialogWindow(dialogTemplate, child ? parent->m_hWnd : OwnerFor(parent), this, false) ? TRUE
-                                                                                                      : FALSE;
+    return CreateDialogWindow(dialogTemplate, child ? parent->m_hWnd : SafeOwnerOf(parent), this, false)
+               ? TRUE
+               : FALSE;
 }
 
 void CDialog::EndDialog(int result) {

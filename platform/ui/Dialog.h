@@ -1,7 +1,8 @@
 #pragma once
 // CDialog: windows built from a dialog template of the resource module (the current resource handle),
-// modal (DoModal) or modeless (Create). Enter presses the default button, Esc cancels, Tab moves through
-// the controls with WS_TABSTOP. IDOK runs OnOK (data exchange, then EndDialog(IDOK)), IDCANCEL OnCancel.
+// modal (DoModal) or modeless (Create). Enter presses the focused push button, else the default button
+// unless that is hidden or disabled; Esc cancels, Tab moves through the controls with WS_TABSTOP. IDOK
+// runs OnOK (data exchange, then EndDialog(IDOK)), IDCANCEL OnCancel.
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Wnd.h"
@@ -12,8 +13,10 @@ public:
     CDialog() = default;
     explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
 
-    // Runs the dialog over its parent's top-level window (disabled meanwhile) until EndDialog, and returns
-    // the result; -1 when the template is missing or malformed or the window could not be made.
+    // Runs the dialog until EndDialog and returns the result; -1 when the template is missing or malformed
+    // or the window could not be made. The dialog belongs to its parent's top-level window, without a
+    // parent to the main window (or the modal window running over it); that owner takes no input
+    // meanwhile and is active again, its focus where it was, once the dialog ends.
     virtual INT_PTR DoModal();
     using CWnd::Create;
     // Creates the dialog without a loop of its own; it shows at once when its template has WS_VISIBLE.

@@ -5,6 +5,7 @@
 #include "platform/ui/ControlClasses.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ModalOwner.h"
 #include "platform/ui/StyleNames.h"
 #include "platform/ui/WindowInternals.h"
 #include "platform/ui/WindowWidget.h"
@@ -21,7 +22,7 @@ struct ModalRun {
     QEventLoop loop;
     bool ended = false;
     INT_PTR result = -1;
-    HWND disabledOwner = nullptr; // enabled again when the dialog ends
+    CModalOwner* owner = nullptr; // released when the dialog ends
 };
 
 struct DialogState final : WindowClassData {
@@ -74,11 +75,8 @@ UINT DefaultId(HWND dialog) {
     const DialogState& state = StateOf(dialog);
     if (state.defaultId)
         return state.defaultId;
-    for (HWND child : ChildWindowsOf(dialog, false)) {
-        if (child->windowClass == &kButtonClass && (child->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-            return child->id;
-    }
-    return IDOK;
+    const UINT own = DefaultButtonOf(dialog);
+    return own ? own : IDOK;
 }
 
 void SendButtonCommand(HWND dialog, UINT id) {
@@ -87,6 +85,40 @@ void SendButtonCommand(HWND dialog, UINT id) {
         return;
     SendToWindow(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
                  reinterpret_cast<LPARAM>(control ? control->m_hWnd : nullptr));
+}
+
+// The control of that id among the dialog's own, else in the child dialog it shows (a sheet's page).
+HWND FindDialogControl(HWND dialog, UINT id) {
+    const std::vector<HWND> children = ChildWindowsOf(dialog, false);
+    for (HWND child : children) {
+        if (child->id == id)
+            return child;
+    }
+    for (HWND child : children) {
+        if (!(child->exStyle & WS_EX_CONTROLPARENT) || WidgetOf(child)->isHidden())
+            continue;
+        if (const HWND found = FindDialogControl(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+// Return presses the focused push button, else the default one; a default button that is hidden or
+// disabled is not pressed at all. The button's own dialog (a sheet's page) hears the click.
+void PressForReturn(HWND dialog, HWND focus) {
+    const bool focusInside = focus && CWnd::FromHandle(dialog)->IsChild(CWnd::FromHandle(focus));
+    HWND button = focusInside && IsPushButton(focus) ? focus : nullptr;
+    const UINT id = button ? button->id : DefaultId(dialog);
+    if (!button)
+        button = FindDialogControl(dialog, id);
+    if (!button) {
+        SendButtonCommand(dialog, id);
+        return;
+    }
+    if (!WidgetOf(button)->isVisible() || !WidgetOf(button)->isEnabled())
+        return;
+    SendToWindow(button->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
 }
 
 // The controls that Tab stops at, in order, those of WS_EX_CONTROLPARENT children (a sheet's page) in
@@ -108,14 +140,14 @@ bool WantsReturn(HWND control) {
            (control->style & ES_WANTRETURN);
 }
 
-// The dialog leaves the screen at once, its owner first coming back, so that the owner is active and
-// usable again while the code that ended the dialog goes on.
+// The dialog leaves the screen at once and its owner comes back, so that the owner is active and usable
+// again while the code that ended the dialog goes on.
 void LeaveScreen(HWND dialog, ModalRun& run) {
-    if (IsWindow(run.disabledOwner))
-        CWnd::FromHandle(run.disabledOwner)->EnableWindow(TRUE);
-    run.disabledOwner = nullptr;
     if (IsWindow(dialog))
         CWnd::FromHandle(dialog)->ShowWindow(SW_HIDE);
+    if (run.owner)
+        run.owner->Release();
+    run.owner = nullptr;
 }
 
 // Shows the dialog and gives the focus to the control that WM_INITDIALOG chose; Qt focuses only widgets
@@ -226,9 +258,9 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd* 
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
-INT_PTR RunModalDialog(HWND dialog, HWND disabledOwner) {
+INT_PTR RunModalDialog(HWND dialog, CModalOwner& owner) {
     ModalRun run;
-    run.disabledOwner = disabledOwner;
+    run.owner = &owner;
     DialogState& state = StateOf(dialog);
     if (state.ended) {
         LeaveScreen(dialog, run);
@@ -260,6 +292,14 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
         CWnd::FromHandle(dialog)->ShowWindow(SW_HIDE);
     }
     return TRUE;
+}
+
+UINT DefaultButtonOf(HWND dialog) {
+    for (HWND child : ChildWindowsOf(dialog, false)) {
+        if (child->windowClass == &kButtonClass && (child->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return child->id;
+    }
+    return 0;
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
@@ -297,8 +337,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG message) {
     case VK_RETURN:
         if (WantsReturn(focus))
             return FALSE;
-        SendButtonCommand(
-            dialog, focus && IsPushButton(focus) && focus->parent == dialog ? focus->id : DefaultId(dialog));
+        PressForReturn(dialog, focus);
         return TRUE;
     case VK_ESCAPE:
         SendButtonCommand(dialog, IDCANCEL);

@@ -8,6 +8,7 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/ControlClasses.h"
 #include "platform/ui/MessageBoxPresenter.h"
+#include "platform/ui/ModalOwner.h"
 #include "platform/ui/WindowInternals.h"
 
 #include <QDir>
@@ -91,13 +92,7 @@ INT_PTR CFileDialog::DoModal() {
     DialogTemplate page;
     if (!LoadPage(page))
         return -1;
-    CWnd* ownerWindow = m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner)->GetTopLevelParent()
-                        : m_pParentWnd  ? m_pParentWnd->GetTopLevelParent()
-                                        : CWnd::GetActiveWindow();
-    const HWND owner = ownerWindow ? ownerWindow->m_hWnd : nullptr;
-    const bool disableOwner = ownerWindow && ownerWindow->IsWindowEnabled();
-    if (disableOwner)
-        ownerWindow->EnableWindow(FALSE);
+    CModalOwner owner(SafeOwnerOf(m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner) : m_pParentWnd));
 
     const int width = std::max<int>(kChooserWidth, page.size.cx);
     DialogTemplate frameTemplate;
@@ -106,9 +101,8 @@ INT_PTR CFileDialog::DoModal() {
     frameTemplate.style = {"WS_POPUP", "WS_CAPTION", "WS_SYSMENU", "DS_MODALFRAME"};
     Frame frame(*this);
     m_ended = false;
-    m_frame = CreateDialogWindow(frameTemplate, owner, &frame, true);
+    m_frame = CreateDialogWindow(frameTemplate, owner.Handle(), &frame, true);
     INT_PTR result = -1;
-    bool ran = false;
     if (m_frame) {
         const FileChooserRequest request = MakeRequest();
         // An index beyond the list means its first type, and says so to the page.
@@ -122,14 +116,10 @@ INT_PTR CFileDialog::DoModal() {
         if (CreateDialogWindow(page, m_frame, this, false)) {
             MoveWindow(0, kChooserHeight, width, page.size.cy);
             ShowWindow(SW_SHOW);
-            result = RunModalDialog(m_frame, disableOwner ? owner : nullptr);
-            ran = true;
+            result = RunModalDialog(m_frame, owner);
         }
         chooser.Close();
     }
-    // Without a run (no frame or page) the owner comes back here.
-    if (!ran && disableOwner && IsWindow(owner))
-        ownerWindow->EnableWindow(TRUE);
     if (IsWindow(m_frame))
         ::DestroyWindow(m_frame);
     m_frame = nullptr;

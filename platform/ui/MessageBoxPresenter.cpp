@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBoxPresenter.h"
 
 #include "platform/base/AppServices.h"
+#include "platform/ui/ModalOwner.h"
 #include "platform/ui/Wnd.h"
 
 #include <cstdio>
@@ -34,8 +35,7 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
 }
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/) {
-    CWnd* active = CWnd::GetActiveWindow();
-    return MessageBox(active ? active->m_hWnd : nullptr, text, nullptr, type);
+    return MessageBox(SafeOwnerOf(nullptr), text, nullptr, type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {

@@ -203,6 +203,9 @@ void CPropertySheet::Show(int index) {
         m_tabs->SetCurrent(index);
     if (CWnd* help = GetDlgItem(IDHELP))
         help->EnableWindow((page->m_psp.dwFlags & PSP_HASHELP) != 0);
+    // Return presses the page's own default button while the page shows, else OK.
+    const UINT pageDefault = DefaultButtonOf(page->m_hWnd);
+    SendMessage(DM_SETDEFID, pageDefault ? pageDefault : IDOK);
     // The focus leaves a hidden page for the first stop of the new one, else for the sheet's buttons.
     if (focusWasOnPrevious) {
         if (const HWND first = GetNextDlgTabItem(m_hWnd, nullptr, FALSE))

@@ -43,8 +43,9 @@ public:
 
     // Before DoModal. The caller keeps ownership of the page, which must outlive the sheet's window.
     void AddPage(CPropertyPage* page);
-    // Runs the sheet over its parent's top-level window until it ends; IDOK or IDCANCEL, or the result a
-    // page ended it with; -1 without pages or when a page's template is missing.
+    // Runs the sheet over its owner as CDialog::DoModal does until it ends; IDOK or IDCANCEL, or the result
+    // a page ended it with; -1 without pages or when a page's template is missing. Return presses the
+    // shown page's default button, or OK when the page has none.
     virtual INT_PTR DoModal();
     void EndDialog(int result);
 

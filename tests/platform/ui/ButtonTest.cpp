@@ -1,12 +1,17 @@
 // Buttons: the press-and-release cycle with its BN_CLICKED, owner drawing with the item state, the
-// automatic check boxes and radio groups, and the pattern of buttons that notify by themselves.
+// automatic check boxes and radio groups, the pattern of buttons that notify by themselves, and group
+// boxes that leave what they frame in view.
 
 #include "platform/gdi/Dc.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/WindowRecord.h"
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <algorithm>
 #include <gmock/gmock.h>
 
@@ -180,6 +185,50 @@ TEST_F(ButtonTest, ABitmapButtonShowsTheBitmapOfItsState) {
     EXPECT_EQ(WindowPixel(&button, CPoint(3, 3)), RGB(40, 50, 60));
     ReleaseAt(&button, CPoint(3, 3));
     EXPECT_EQ(WindowPixel(&button, CPoint(3, 3)), RGB(70, 80, 90));
+}
+
+// Fills itself with one colour, edge to edge.
+class ColourButton : public CButton {
+public:
+    static constexpr COLORREF kColour = RGB(200, 30, 40);
+    void DrawItem(LPDRAWITEMSTRUCT drawItem) override {
+        CDC::FromHandle(drawItem->hDC)->FillSolidRect(&drawItem->rcItem, kColour);
+    }
+};
+
+// A group box made before the controls it frames lies above them; it draws its frame and caption only,
+// so they show inside it.
+TEST_F(ButtonTest, AGroupBoxAboveTheControlsItFramesShowsOnlyItsFrameAndCaption) {
+    const auto screen = [this] { return m_parent.m_hWnd->host->Widget()->grab().toImage(); };
+    const auto colourAt = [](const QImage& image, int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    };
+    PumpMessages();
+    const QImage empty = screen();
+    CButton group;
+    ASSERT_TRUE(group.Create("Sortieren nach", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 210, 150),
+                             &m_parent, 0xFFFF));
+    ColourButton framed;
+    ASSERT_TRUE(
+        framed.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(30, 40, 190, 130), &m_parent, 7));
+    PumpMessages();
+    const QImage shown = screen();
+
+    EXPECT_EQ(colourAt(shown, 110, 85), ColourButton::kColour);
+    // Between the frame and the framed control: what the parent shows without the box.
+    EXPECT_EQ(colourAt(shown, 20, 85), colourAt(empty, 20, 85));
+    // The etched line: shadow outside, highlight inside, on the left edge and the bottom.
+    EXPECT_EQ(colourAt(shown, 10, 85), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(colourAt(shown, 11, 85), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(colourAt(shown, 110, 148), GetSysColor(COLOR_BTNSHADOW));
+    // The caption's dark text over the top line.
+    int ink = 0;
+    for (int x = 20; x < 100; ++x) {
+        for (int y = 10; y < 26; ++y)
+            ink += qGray(shown.pixel(x, y)) < 60 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 20);
 }
 
 // A dialog disabled under a modal one (its owner) keeps the looks of its buttons: a button drawn while

@@ -4,7 +4,9 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/base/Module.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/WinApp.h"
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
 
@@ -198,6 +200,81 @@ TEST_F(DialogTest, EndDialogHidesTheDialogAndFreesItsOwnerBeforeDoModalReturns) 
     EXPECT_FALSE(visibleAfterEnd);
     EXPECT_TRUE(ownerEnabledAfterEnd);
     EXPECT_THAT(m_log, ::testing::Contains(::testing::StartsWith("main ldown")));
+}
+
+// Without a parent a dialog belongs to the program's main window, whichever window is active, and to the
+// modal window running over it while one does; its owner alone takes no input while it runs.
+struct ParentlessCase {
+    const char* name;
+    bool modalRunning; // else another top-level window is active
+};
+
+class ParentlessDialogTest : public DialogTest, public ::testing::WithParamInterface<ParentlessCase> {};
+
+TEST_P(ParentlessDialogTest, BelongsToTheMainWindowOrTheModalWindowOverIt) {
+    CWinApp application("Vellumcraft");
+    application.m_pMainWnd = &m_main;
+    LoggingWnd other(&m_log, "other");
+    ASSERT_TRUE(other.CreatePopup(CRect(700, 0, 800, 100)));
+    SettingsDialog running(&m_main);
+    SettingsDialog parentless(nullptr);
+    CWnd* owner = nullptr;
+    bool mainEnabled = true;
+    bool ownerEnabled = true;
+    bool otherEnabled = false;
+    const auto runParentless = [&] {
+        InLoop([&] {
+            owner = parentless.GetWindow(GW_OWNER);
+            ownerEnabled = owner && owner->IsWindowEnabled();
+            mainEnabled = m_main.IsWindowEnabled();
+            otherEnabled = other.IsWindowEnabled();
+            parentless.EndDialog(IDCANCEL);
+        });
+        parentless.DoModal();
+    };
+    if (GetParam().modalRunning) {
+        InLoop([&] {
+            runParentless();
+            running.EndDialog(IDCANCEL);
+        });
+        running.DoModal();
+    } else {
+        ShowActive(&other);
+        runParentless();
+    }
+
+    EXPECT_EQ(owner, GetParam().modalRunning ? static_cast<CWnd*>(&running) : &m_main);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(otherEnabled);
+    EXPECT_TRUE(m_main.IsWindowEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, ParentlessDialogTest,
+                         ::testing::Values(ParentlessCase{"AnotherWindowActive", false},
+                                           ParentlessCase{"ModalDialogRunning", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a window manager nobody else activates the owner: keys would go nowhere until the next click.
+TEST_F(DialogTest, WhenAModalDialogEndsItsOwnerIsActiveWithTheFocusOnItsControlAgain) {
+    CEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 210, 34), &m_main, 1001));
+    field.SetFocus();
+    PumpMessages();
+    ASSERT_EQ(CWnd::GetFocus(), &field);
+    SettingsDialog dialog(&m_main);
+    bool dialogHadFocus = false;
+    InLoop([&] {
+        ASSERT_TRUE(WaitUntilActive(&dialog));
+        dialogHadFocus = dialog.IsChild(CWnd::GetFocus());
+        ClickAt(dialog.GetDlgItem(IDCANCEL), CPoint(5, 5));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(WaitUntilActive(&m_main));
+    PumpMessages();
+
+    EXPECT_TRUE(dialogHadFocus);
+    EXPECT_EQ(CWnd::GetFocus(), &field);
 }
 
 struct BrokenTemplate {

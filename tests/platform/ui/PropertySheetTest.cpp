@@ -1,6 +1,7 @@
 // Property sheets over pages from the test module: pages made on first activation, pages that refuse to
 // go or to apply, Cancel that a page refuses, the buttons by the header's and pages' flags and their
-// German texts, EndDialog from a page, and page switches by tab clicks and keys.
+// German texts, EndDialog from a page, page switches by tab clicks and keys, and the button Return
+// presses.
 
 #include "platform/ui/PropertySheet.h"
 
@@ -11,6 +12,7 @@
 #include "tests/support/UiTestSupport.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gmock/gmock.h>
 #include <string>
@@ -22,6 +24,7 @@ using ::testing::ElementsAre;
 constexpr UINT kGeneralTemplate = 510;
 constexpr UINT kPreviewTemplate = 511;
 constexpr UINT kExtrasTemplate = 512;
+constexpr UINT kSendTemplate = 513;
 constexpr int kTabStripId = 0x3020;
 
 // The shipped German text module gives the sheet its button texts.
@@ -340,6 +343,71 @@ TEST_F(PropertySheetTest, TheButtonsHaveGermanTextsAndPagesMayHideOrRenameThem) 
     EXPECT_THAT(texts, ElementsAre("OK", "Schließen", "Ü&bernehmen", "Hilfe"));
     EXPECT_FALSE(okVisible);
 }
+
+// A page with a default button of its own, which notes its clicks.
+class SendingPage : public CPropertyPage {
+public:
+    static constexpr int kSendId = 1132;
+    explicit SendingPage(std::vector<std::string>* log) : CPropertyPage(kSendTemplate), m_log(log) {}
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == kSendId && HIWORD(wParam) == BN_CLICKED)
+            m_log->push_back("send:clicked");
+        return CPropertyPage::OnCommand(wParam, lParam);
+    }
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+struct ReturnCase {
+    const char* name;
+    int page; // 0: the page with its own default button, 1: one without
+    bool okHidden;
+    bool sendDisabled;
+    const char* pressed; // empty: nothing
+};
+
+class SheetReturnTest : public PropertySheetTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(SheetReturnTest, ReturnPressesTheShownPagesDefaultButtonButNoHiddenOrDisabledOne) {
+    const ReturnCase& c = GetParam();
+    SendingPage send(&m_log);
+    CPropertySheet sheet("Senden", &m_main);
+    sheet.AddPage(&send);
+    sheet.AddPage(&m_general);
+    bool openAfterReturn = false;
+    InLoop([&] {
+        ASSERT_TRUE(WaitUntilActive(&sheet));
+        if (c.okHidden)
+            sheet.GetDlgItem(IDOK)->ShowWindow(SW_HIDE);
+        if (c.sendDisabled)
+            send.GetDlgItem(SendingPage::kSendId)->EnableWindow(FALSE);
+        // The page shows after the other one: the default follows the page shown.
+        sheet.SetActivePage(1 - c.page);
+        sheet.SetActivePage(c.page);
+        PumpMessages();
+        ASSERT_TRUE(sheet.GetActivePage()->IsChild(CWnd::GetFocus()));
+        TypeKey(&sheet, Qt::Key_Return);
+        openAfterReturn = sheet.IsWindowVisible() != FALSE;
+        if (openAfterReturn)
+            sheet.EndDialog(IDCANCEL);
+    });
+    const INT_PTR result = sheet.DoModal();
+
+    const bool sent = std::find(m_log.begin(), m_log.end(), "send:clicked") != m_log.end();
+    const std::string pressed = sent ? "Senden" : result == IDOK ? "OK" : "";
+    EXPECT_EQ(pressed, c.pressed);
+    EXPECT_EQ(openAfterReturn, pressed != "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SheetReturnTest,
+                         ::testing::Values(ReturnCase{"ThePagesOwnDefault", 0, false, false, "Senden"},
+                                           ReturnCase{"ThePagesOwnDefaultWithOkHidden", 0, true, false,
+                                                      "Senden"},
+                                           ReturnCase{"NotTheDisabledDefault", 0, false, true, ""},
+                                           ReturnCase{"OkForAPageWithoutDefault", 1, false, false, "OK"},
+                                           ReturnCase{"NotTheHiddenOk", 1, true, false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropertySheetTest, EndDialogFromAPageEndsTheSheet) {
     // While the start page initialises: the sheet never runs its loop.

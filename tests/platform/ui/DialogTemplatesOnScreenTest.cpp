@@ -1,0 +1,338 @@
+// Every dialog template of the program's language module on a real screen (run under an X server): the
+// dialog opens (a page inside its sheet, a child form inside a frame), and each control that shows must
+// show on the screen as it renders itself, outside the controls that lie above it. A group box above a
+// control covers only its frame and caption. With VC_DIALOG_SHOTS set to a folder, each dialog's picture
+// is saved there as the screen shows it.
+
+#include "platform/base/AppServices.h"
+#include "platform/base/DialogTemplate.h"
+#include "platform/base/Module.h"
+#include "platform/base/Resource.h"
+#include "platform/gdi/QtInterop.h"
+#include "platform/ui/ControlClasses.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/WindowInternals.h"
+#include "tests/support/UiTestSupport.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+enum class Host {
+    Window, // a popup of its own
+    Page,   // a property page inside its sheet
+    Form,   // a child form inside a frame of the template's size
+};
+
+struct TemplateRow {
+    const char* file;
+    UINT id;
+    Host host;
+    std::vector<UINT> sheetPages; // the sheet's pages, the row's among them
+};
+
+void PrintTo(const TemplateRow& row, std::ostream* out) {
+    *out << row.file;
+}
+
+// One row per file under lang/deu/dialogs.
+const std::vector<TemplateRow> kRows = {
+    {"100-about", 100, Host::Window, {}},
+    {"102-effects", 102, Host::Window, {}},
+    {"108-save-picture", 108, Host::Form, {}},
+    {"112-resource-manager", 112, Host::Page, {112}},
+    {"134-object-position", 134, Host::Window, {}},
+    {"156-album", 156, Host::Window, {}},
+    {"157-find-photo", 157, Host::Window, {}},
+    {"158-sort-album", 158, Host::Window, {}},
+    {"164-print-album", 164, Host::Window, {}},
+    {"174-progress", 174, Host::Window, {}},
+    {"201-save-project", 201, Host::Window, {}},
+    {"232-settings", 232, Host::Window, {}},
+    {"267-template-info", 267, Host::Window, {}},
+    {"269-photo-info", 269, Host::Window, {}},
+    {"270-splash", 270, Host::Window, {}},
+    {"326-add-album", 326, Host::Window, {}},
+    {"332-two-colours", 332, Host::Window, {}},
+    {"374-print", 374, Host::Window, {}},
+    {"388-busy", 388, Host::Window, {}},
+    {"415-printer-calibration", 415, Host::Window, {}},
+    {"416-move-pad", 416, Host::Window, {}},
+    {"417-tool-panel", 417, Host::Window, {}},
+    {"418-font-properties", 418, Host::Window, {}},
+    {"424-browse-file", 424, Host::Window, {}},
+    {"435-file-comments", 435, Host::Window, {}},
+    {"473-delete-pictures", 473, Host::Window, {}},
+    {"474-print-hint", 474, Host::Window, {}},
+    {"512-html-save", 512, Host::Form, {}},
+    {"596-resource-info", 596, Host::Window, {}},
+    {"600-mail-settings", 600, Host::Window, {}},
+    {"6010-browse-settings", 6010, Host::Window, {}},
+    {"6039-mail-preview", 6039, Host::Page, {6040, 6039}},
+    {"6040-send-mail", 6040, Host::Page, {6040, 6039}},
+    {"656-print-progress", 656, Host::Window, {}},
+    {"684-choose-paper", 684, Host::Window, {}},
+    {"685-page-mappings", 685, Host::Window, {}},
+    {"7010-scanner-panel", 7010, Host::Window, {}},
+    {"7011-camera-panel", 7011, Host::Window, {}},
+    {"7110-internet-panel", 7110, Host::Window, {}},
+    {"7130-print-setup", 7130, Host::Window, {}},
+    {"7131-printer-properties", 7131, Host::Window, {}},
+    {"718-album-properties", 718, Host::Form, {}},
+    {"719-object-properties", 719, Host::Form, {}},
+};
+
+class ProgramTexts final : public CDefaultAppServices {
+public:
+    explicit ProgramTexts(HMODULE module) : m_module(module) {}
+    CString LoadString(UINT stringId, int initialLength) override {
+        return LoadWholeString(m_module, stringId, initialLength);
+    }
+
+private:
+    HMODULE m_module;
+};
+
+QRect ScreenRect(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// The windows of this layer that show inside window, each before its children.
+void CollectShown(HWND window, std::vector<HWND>& shown) {
+    for (HWND child : ChildWindowsOf(window, false)) {
+        if (!WidgetOf(child)->isVisible())
+            continue;
+        shown.push_back(child);
+        CollectShown(child, shown);
+    }
+}
+
+// Whether a lies above b on the screen: Qt stacks each widget's children in their list's order, the last
+// on top. A window is neither above nor below its own ancestors and descendants.
+bool IsAbove(const QWidget* a, const QWidget* b) {
+    std::vector<const QWidget*> chainA;
+    std::vector<const QWidget*> chainB;
+    for (const QWidget* w = a; w; w = w->parentWidget())
+        chainA.insert(chainA.begin(), w);
+    for (const QWidget* w = b; w; w = w->parentWidget())
+        chainB.insert(chainB.begin(), w);
+    size_t split = 0;
+    while (split < chainA.size() && split < chainB.size() && chainA[split] == chainB[split])
+        ++split;
+    if (split == 0 || split == chainA.size() || split == chainB.size())
+        return false;
+    const QObjectList& siblings = chainA[split - 1]->children();
+    return siblings.indexOf(chainA[split]) > siblings.indexOf(chainB[split]);
+}
+
+bool IsGroupBox(HWND window) {
+    return window->windowClass == &kButtonClass && (window->style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// What a control covers of the screen below it: a group box its caption's line and a thin frame.
+QRegion Cover(HWND window) {
+    const QWidget* widget = WidgetOf(window);
+    const QRect place = ScreenRect(widget);
+    if (!IsGroupBox(window))
+        return widget->mask().isEmpty() ? QRegion(place) : widget->mask().translated(place.topLeft());
+    constexpr int kFrame = 3;
+    const int caption = QFontMetrics(FontToQFont(window->font)).height() + 1;
+    QRegion cover(place.left(), place.top(), place.width(), caption);
+    cover += QRect(place.left(), place.top(), kFrame, place.height());
+    cover += QRect(place.right() - kFrame + 1, place.top(), kFrame, place.height());
+    cover += QRect(place.left(), place.bottom() - kFrame + 1, place.width(), kFrame);
+    return cover;
+}
+
+CString Describe(HWND window) {
+    CString text;
+    text.Format("%s %d \"%s\"", window->windowClass->name.GetString(), static_cast<int>(window->id),
+                window->text.GetString());
+    return text;
+}
+
+QImage ScreenPicture(const QRect& area) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Waits until the window has painted and the screen shows it the same on two looks in a row.
+QImage SettledPicture(const QRect& area) {
+    QImage previous;
+    for (int round = 0; round < 40; ++round) {
+        PumpMessages();
+        QTest::qWait(50);
+        QImage current = ScreenPicture(area);
+        if (current == previous)
+            return current;
+        previous = std::move(current);
+    }
+    return previous;
+}
+
+class DialogTemplatesOnScreenTest : public UiTest, public ::testing::WithParamInterface<TemplateRow> {
+protected:
+    static void SetUpTestSuite() {
+        UiTest::SetUpTestSuite();
+        // A steady text cursor: the screen and a control's own rendering may not catch it blinking apart.
+        QApplication::setCursorFlashTime(0);
+        QCursor::setPos(0, 0);
+        s_resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
+        s_texts = LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu");
+    }
+    static void TearDownTestSuite() {
+        FreeLibrary(s_texts);
+        FreeLibrary(s_resources);
+    }
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_NE(s_resources, nullptr);
+        ASSERT_NE(s_texts, nullptr);
+        AfxSetResourceHandle(s_resources);
+        SetAppServices(&m_services);
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        SetAppServices(nullptr);
+        AfxSetResourceHandle(nullptr);
+    }
+
+    // Each shown control against its own rendering; one line per control that differs.
+    static std::string CompareControls(HWND dialog, const CString& name) {
+        const QRect frame = ScreenRect(WidgetOf(dialog));
+        const QImage screen = SettledPicture(frame);
+        SavePicture(screen, name);
+        std::vector<HWND> shown;
+        CollectShown(dialog, shown);
+        std::ostringstream differences;
+        for (HWND control : shown) {
+            QWidget* widget = WidgetOf(control);
+            const QRect place = ScreenRect(widget);
+            QRegion compared =
+                widget->mask().isEmpty() ? QRegion(place) : widget->mask().translated(place.topLeft());
+            compared &= frame;
+            for (HWND other : shown) {
+                if (other != control && IsAbove(WidgetOf(other), widget))
+                    compared -= Cover(other);
+            }
+            // The control's own rendering, without a background of its own: where it is not opaque (the
+            // rounded corners of Qt's frames) the screen shows it blended with what lies below, and only
+            // its opaque pixels are compared.
+            QImage own(widget->size(), QImage::Format_ARGB32_Premultiplied);
+            own.fill(Qt::transparent);
+            widget->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
+            own = own.convertToFormat(QImage::Format_ARGB32);
+            int differing = 0;
+            for (const QRect& rect : compared) {
+                for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                    for (int x = rect.left(); x <= rect.right(); ++x) {
+                        const QRgb rendered = own.pixel(x - place.left(), y - place.top());
+                        const QRgb onScreen = screen.pixel(x - frame.left(), y - frame.top());
+                        differing +=
+                            qAlpha(rendered) == 255 && (onScreen & 0xFFFFFF) != (rendered & 0xFFFFFF);
+                    }
+                }
+            }
+            if (differing)
+                differences << Describe(control).GetString() << ": " << differing << " pixels differ\n";
+        }
+        return differences.str();
+    }
+
+    static void SavePicture(const QImage& picture, const CString& name) {
+        const QByteArray folder = qgetenv("VC_DIALOG_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        picture.save(QString::fromLocal8Bit(folder) + "/" + QString::fromUtf8(name.GetString()) + ".png");
+    }
+
+    static HMODULE s_resources;
+    static HMODULE s_texts;
+    ProgramTexts m_services{s_texts};
+};
+
+HMODULE DialogTemplatesOnScreenTest::s_resources = nullptr;
+HMODULE DialogTemplatesOnScreenTest::s_texts = nullptr;
+
+TEST_P(DialogTemplatesOnScreenTest, EveryControlThatShowsIsSeenAsItRendersItself) {
+    const TemplateRow& row = GetParam();
+    std::string differences = "not shown";
+    switch (row.host) {
+    case Host::Window: {
+        CDialog dialog;
+        ASSERT_TRUE(dialog.Create(row.id, nullptr));
+        dialog.ShowWindow(SW_SHOW);
+        differences = CompareControls(dialog.m_hWnd, row.file);
+        dialog.DestroyWindow();
+        break;
+    }
+    case Host::Form: {
+        DialogTemplate formTemplate;
+        ASSERT_TRUE(LoadDialogTemplate(s_resources, row.id, formTemplate));
+        CWnd frame;
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, "", WS_POPUP, 100, 100, formTemplate.size.cx,
+                                   formTemplate.size.cy, nullptr, nullptr));
+        CDialog form;
+        ASSERT_TRUE(form.Create(row.id, &frame));
+        form.MoveWindow(0, 0, formTemplate.size.cx, formTemplate.size.cy);
+        form.ShowWindow(SW_SHOW);
+        frame.ShowWindow(SW_SHOW);
+        differences = CompareControls(frame.m_hWnd, row.file);
+        frame.DestroyWindow();
+        break;
+    }
+    case Host::Page: {
+        std::vector<std::unique_ptr<CPropertyPage>> pages;
+        CPropertySheet sheet("Seiten", nullptr);
+        for (UINT page : row.sheetPages) {
+            pages.push_back(std::make_unique<CPropertyPage>(page));
+            sheet.AddPage(pages.back().get());
+        }
+        const auto shown = std::find(row.sheetPages.begin(), row.sheetPages.end(), row.id);
+        sheet.SetActivePage(static_cast<int>(shown - row.sheetPages.begin()));
+        QTimer::singleShot(0, [&] {
+            differences = CompareControls(sheet.m_hWnd, row.file);
+            sheet.EndDialog(IDCANCEL);
+        });
+        sheet.DoModal();
+        break;
+    }
+    }
+    EXPECT_EQ(differences, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, DialogTemplatesOnScreenTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return "Template" + name;
+                         });
+
+TEST(DialogTemplateRows, EveryTemplateOfTheLanguageModuleHasARow) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(VC_SOURCE_DIR "/lang/deu/dialogs"))
+        files.insert(entry.path().stem().string());
+    std::set<std::string> rows;
+    for (const TemplateRow& row : kRows)
+        rows.insert(row.file);
+    EXPECT_EQ(rows, files);
+}
+
+} // namespace
