@@ -7,6 +7,7 @@
 #include "platform/ui/PaintDC.h"
 #include "skin/SkinBitmap.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -16,6 +17,8 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kHotArrowX = 0;
 constexpr int kNormalArrowX = 37;
 constexpr int kItemWidth = 270;
+// How far below an item's top its text is drawn.
+constexpr int kItemTextTop = 2;
 
 void CreateArialFont(CFont& font, BOOL italic) {
     font.CreateFont(14, 0, 0, 0, 700, static_cast<BYTE>(italic), 0, 0, 0, 0, 0, 0, 0, "Arial");
@@ -66,7 +69,7 @@ void CSkinComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
             dc->FillSolidRect(&rect, kPaleColor);
         } else {
             dc->FillSolidRect(&rect, kWhite);
-            dc->TextOut(rect.left + 3, rect.top + 2, text);
+            dc->TextOut(rect.left + 3, rect.top + kItemTextTop, text);
         }
     }
     if (drawItem->itemAction & (ODA_SELECT | ODA_FOCUS)) {
@@ -75,7 +78,7 @@ void CSkinComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
         // After a selection change the selected item's text sits two pixels higher.
         const bool raised = selected && (drawItem->itemAction & ODA_SELECT);
         if (index != -1)
-            dc->TextOut(rect.left + 3, rect.top + (raised ? 0 : 2), text);
+            dc->TextOut(rect.left + 3, rect.top + (raised ? 0 : kItemTextTop), text);
     }
     dc->SelectObject(oldFont);
 }
@@ -83,6 +86,18 @@ void CSkinComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
 void CSkinComboBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
     measureItem->itemWidth = kItemWidth;
     measureItem->itemHeight = static_cast<UINT>(m_itemHeight);
+    if (static_cast<int>(measureItem->itemID) == -1)
+        return;
+    // List items hold their text whole, descenders included, below its offset.
+    CFont font;
+    CreateArialFont(font, TRUE);
+    CClientDC dc(this);
+    CFont* previous = dc.SelectObject(&font);
+    TEXTMETRIC metrics{};
+    if (dc.GetTextMetrics(&metrics))
+        measureItem->itemHeight =
+            static_cast<UINT>(std::max(m_itemHeight, kItemTextTop + static_cast<int>(metrics.tmHeight)));
+    dc.SelectObject(previous);
 }
 
 void CSkinComboBox::OnLButtonDown(UINT flags, CPoint point) {

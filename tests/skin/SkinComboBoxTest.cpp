@@ -54,7 +54,7 @@ const ComboKind kKinds[] = {
      {17, 6},
      {0, 8},
      {37, 3},
-     15},
+     17},
     {"Album",
      [] { return std::make_unique<CAlbumComboBox>(); },
      CSkinComboBox::kPaleColor,
@@ -204,6 +204,45 @@ TEST_P(SkinComboBoxTest, SelectedItemsTextSitsTwoPixelsHigherAfterASelectionChan
     EXPECT_EQ(normalRow, FirstTextRow(unselected, white));
     EXPECT_EQ(normalRow - 2, FirstTextRow(selected, pale));
     EXPECT_EQ(normalRow, FirstTextRow(focused, pale));
+}
+
+// An item drawn in its measured height on a taller surface: the text, capital umlauts and descenders
+// included, leaves nothing below the item in any state.
+TEST_P(SkinComboBoxTest, ListItemsHoldTheirTextWhole) {
+    const int index = m_combo->AddString("ÄÖÜ gjpqy Südtirol");
+    ASSERT_GE(index, 0);
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_COMBOBOX;
+    measure.itemID = static_cast<UINT>(index);
+    m_combo->MeasureItem(&measure);
+    const int height = static_cast<int>(measure.itemHeight);
+    const struct {
+        UINT action;
+        UINT state;
+    } states[] = {
+        {ODA_DRAWENTIRE, 0}, {ODA_SELECT, ODS_SELECTED}, {ODA_SELECT, 0}, {ODA_FOCUS, ODS_SELECTED}};
+    for (const auto& drawn : states) {
+        SCOPED_TRACE(testing::Message() << drawn.action << "/" << drawn.state);
+        QImage image(270, height + 12, QImage::Format_RGB32);
+        // Neither the item's fill nor its ink.
+        const QRgb surface = qRgb(255, 0, 255);
+        image.fill(surface);
+        CDC dc;
+        dc.CreateImageDC(&image);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_COMBOBOX;
+        item.itemID = static_cast<UINT>(index);
+        item.itemAction = drawn.action;
+        item.itemState = drawn.state;
+        item.hDC = dc.m_hDC;
+        item.rcItem = CRect(0, 0, 270, height);
+        m_combo->DrawItem(&item);
+        dc.DeleteDC();
+        for (int y = height; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(Rgb(image.pixel(x, y)), Rgb(surface)) << x << ", " << y << " lies below the item";
+        }
+    }
 }
 
 TEST_P(SkinComboBoxTest, FieldItemIsFilledPaleFromItsArrowOn) {
