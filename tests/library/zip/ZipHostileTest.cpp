@@ -11,7 +11,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,17 +120,8 @@ Answer ReadWhole(CZipArchive& archive, int index) {
     return Answered([&] { return Extract(archive, index); });
 }
 
-Answer ReadInPieces(CZipArchive& archive, int index) {
-    return Answered([&] {
-        if (!archive.OpenEntry(static_cast<WORD>(index)))
-            throw std::runtime_error("entry cannot be opened");
-        std::string read;
-        char piece[7];
-        for (DWORD got; (got = archive.ReadEntry(piece, sizeof piece)) > 0;)
-            read.append(piece, got);
-        archive.CloseEntry();
-        return read;
-    });
+Answer ReadInSmallPieces(CZipArchive& archive, int index) {
+    return Answered([&] { return ReadInPieces(archive, index, 7); });
 }
 
 struct HostileCase {
@@ -235,7 +225,7 @@ TEST_P(ZipHostileTest, EveryEntryGivesOneAnswerWholeOrInPieces) {
     EXPECT_EQ(EntryNames(archive), c.names);
     for (int i = 0; i < archive.GetEntryCount(); ++i) {
         EXPECT_EQ(ReadWhole(archive, i), c.answer) << i;
-        EXPECT_EQ(ReadInPieces(archive, i), c.answer) << i;
+        EXPECT_EQ(ReadInSmallPieces(archive, i), c.answer) << i;
     }
     archive.Close();
 }

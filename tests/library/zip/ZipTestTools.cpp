@@ -62,6 +62,17 @@ std::string Extract(CZipArchive& archive, int index) {
     return std::string(reinterpret_cast<const char*>(lock.Bytes()), size);
 }
 
+std::string ReadInPieces(CZipArchive& archive, int index, size_t pieceSize) {
+    if (!archive.OpenEntry(static_cast<WORD>(index)))
+        throw std::runtime_error("entry cannot be opened");
+    std::string read;
+    std::string piece(pieceSize, '\0');
+    for (DWORD got; (got = archive.ReadEntry(piece.data(), static_cast<DWORD>(piece.size()))) > 0;)
+        read.append(piece, 0, got);
+    archive.CloseEntry();
+    return read;
+}
+
 std::vector<std::string> EntryNames(const CZipArchive& archive) {
     std::vector<std::string> names;
     CZipEntryHeader header;

@@ -23,6 +23,8 @@ UniqueGlobal MakeBlock(std::string_view bytes);
 bool AddBytes(CZipArchive& archive, const char* name, std::string_view bytes);
 // The entry's bytes through ExtractToMemory.
 std::string Extract(CZipArchive& archive, int index);
+// The entry's bytes through OpenEntry, ReadEntry in pieces of that size and CloseEntry.
+std::string ReadInPieces(CZipArchive& archive, int index, size_t pieceSize = 4099);
 std::vector<std::string> EntryNames(const CZipArchive& archive);
 // A name list for DeleteFiles, written in place.
 struct Names : CStringArray {

@@ -41,17 +41,6 @@ std::string ReadWhole(CZipArchive& archive, int index) {
     return bytes;
 }
 
-std::string ReadInPieces(CZipArchive& archive, int index) {
-    if (!archive.OpenEntry(static_cast<WORD>(index)))
-        throw std::runtime_error("entry cannot be opened");
-    std::string read;
-    char piece[4099];
-    for (DWORD got; (got = archive.ReadEntry(piece, sizeof piece)) > 0;)
-        read.append(piece, got);
-    archive.CloseEntry();
-    return read;
-}
-
 class ZipWholeEntryTest : public ::testing::Test {
 protected:
     CString PathOf(const char* name) const { return m_folder.Path() + "/" + name; }
@@ -136,17 +125,17 @@ TEST_F(ZipWholeEntryTest, ADamagedEntryGivesTheSameCauseReadWholeOrInPieces) {
         both(bytes, damage.local, damage.inCentral, damage.value);
         const CString damaged = PathOf("damaged.zip");
         WriteBytes(damaged, bytes);
-        for (auto* read : {&ReadWhole, &ReadInPieces}) {
+        for (const bool whole : {true, false}) {
             CZipArchive archive;
             ASSERT_TRUE(archive.Open(damaged, CZipArchive::zipOpenReadOnly));
             int cause = 0;
             try {
-                read(archive, 0);
+                whole ? ReadWhole(archive, 0) : ReadInPieces(archive, 0);
             } catch (CZipException* e) {
                 cause = e->m_iCause;
                 e->Delete();
             }
-            EXPECT_EQ(cause, damage.cause) << damage.name << (read == &ReadWhole ? ", whole" : ", in pieces");
+            EXPECT_EQ(cause, damage.cause) << damage.name << (whole ? ", whole" : ", in pieces");
             archive.Close();
         }
     }
