@@ -182,6 +182,9 @@ BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width
     }
     text += "</A></BODY></HTML>";
     if (!exported || !out.Commit(html, text)) {
+        // Nothing of the export stays while the message waits for the user.
+        html.Abort();
+        out.Abort();
         if (!out.FailureTold())
             AppServices().MessageBox(kStringHtmlNotCreated);
         return FALSE;

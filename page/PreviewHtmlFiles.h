@@ -25,6 +25,8 @@ public:
     // Puts every image at its name, then the page with its text. False when one cannot take its place;
     // none does when a folder stands where one goes.
     bool Commit(CAtomicFileWriter& page, const CString& text);
+    // Removes every replacement written so far; the files they were for stay as they were.
+    void Abort() { m_images.clear(); }
     // Whether a writer has shown its own message about the failure.
     bool FailureTold() const { return m_failureTold; }
 
