@@ -200,6 +200,8 @@ void CPreviewWnd::OnLButtonUp(UINT flags, CPoint point) {
             const RECT& saved = object->GetSavedPosition();
             moved = moved || object->GetPosition() != saved;
             object->SetPosition(object->GetSavedPosition());
+            // The redraw below takes the outline away.
+            object->SetTrackerShown(FALSE);
         }
     }
     ReleaseCapture();

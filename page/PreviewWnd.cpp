@@ -189,12 +189,24 @@ void CPreviewWnd::ReleaseCapture() {
 }
 
 // A drag ended any way forgets what it held: an object left in the moving list would move with the next
-// drag, and after an undo that deleted it, be reached freed.
+// drag, and after an undo that deleted it, be reached freed. A moved object's saved position goes back to
+// where it stands, since button-up makes the saved position the position: a cancelled move would
+// otherwise be carried out by the next click on the object.
 void CPreviewWnd::EndDrag() {
+    bool outlineShown = false;
+    for (POSITION pos = m_movingObjects.GetHeadPosition(); pos;) {
+        CDrawObj* object = m_movingObjects.GetNext(pos);
+        outlineShown = outlineShown || object->IsTrackerShown();
+        object->SetTrackerShown(FALSE);
+        object->SetSavedPosition(object->GetPosition());
+    }
     m_nDragMode = kDragNone;
     m_pPlacedObject = nullptr;
     m_pPressedPicture = nullptr;
     m_movingObjects.RemoveAll();
+    // The outlines lie on the screen only: the page shown again from its bitmap takes them away.
+    if (outlineShown && GetSafeHwnd())
+        ShowBitmapNow();
 }
 
 void CPreviewWnd::ClearSelection() {
