@@ -35,6 +35,9 @@ constexpr int kLayerForward = 1;
 constexpr int kLayerBackward = 2;
 constexpr int kLayerToFront = 3;
 
+// The delete dialog's box for stencils or mats when ticked.
+constexpr int kTakeOff = 1;
+
 // The point where the menu key asked for the menu: the client area's corner plus this.
 constexpr int kMenuKeyOffset = 5;
 
@@ -355,7 +358,8 @@ void CPreviewWnd::DeleteSelection(CTemplate* page) {
     DeletePictures(page);
 }
 
-// Only pictures are selected: the dialog asks whether to clear them or to take off their stencils or mats.
+// Only pictures are selected: the dialog asks what to take off them. A ticked box takes the stencils or
+// mats off; a clear one keeps them, and so does one left indeterminate.
 void CPreviewWnd::DeletePictures(CTemplate* page) {
     const int stencilState =
         AttachmentState(*page, [](const CDrawImage& picture) { return IsLoaded(picture.GetStencil()); });
@@ -374,11 +378,11 @@ void CPreviewWnd::DeletePictures(CTemplate* page) {
             if (!object->IsSelected() || !CDrawObj::IsDrawImage(object))
                 continue;
             auto* picture = static_cast<CDrawImage*>(object);
-            if (options.stencils == 0 && picture->GetStencil()) {
+            if (options.stencils == kTakeOff && picture->GetStencil()) {
                 undo->Add(new CUndoObject(3, EntryPath(picture->GetStencil()), index));
                 picture->RemoveStencil();
             }
-            if (options.mats == 0 && picture->GetMat()) {
+            if (options.mats == kTakeOff && picture->GetMat()) {
                 undo->Add(new CUndoObject(2, EntryPath(picture->GetMat()), index));
                 picture->RemoveMat();
             }

@@ -334,8 +334,10 @@ TEST_F(CanvasEditingTest, DeleteFlowByWhatIsSelected) {
         {"TextAskedYes", true, -1, IDYES, {}, 0, {246}, {-1, -1}, 2, 1},
         {"TextAndPicturesAskedYes", true, 0, IDYES, {}, 0, {246}, {-1, -1}, 2, 3},
         {"PicturesCancelled", false, 0, IDCANCEL, {}, 0, {}, {0, 0}, 3, 0},
-        {"SomeStencilsTakenOff", false, 1, IDOK, {1, 0, false}, 0, {}, {2, 0}, 3, 1},
-        {"AllStencilsKept", false, 2, IDOK, {1, 1, false}, 0, {}, {1, 0}, 3, 0},
+        // Options: mats, stencils (1 ticked: take off; 0 and the indeterminate 2 keep), pictures.
+        {"TickedStencilsTakenOff", false, 1, IDOK, {0, 1, false}, 0, {}, {2, 0}, 3, 1},
+        {"IndeterminateStencilsKept", false, 1, IDOK, {0, 2, false}, 0, {}, {2, 0}, 3, 0},
+        {"ClearedStencilsKept", false, 2, IDOK, {0, 0, false}, 0, {}, {1, 0}, 3, 0},
         {"PicturesCleared", false, 2, IDOK, {1, 1, true}, 0, {}, {1, 0}, 3, 2},
     };
     for (const DeleteCase& c : cases) {
