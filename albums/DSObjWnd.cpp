@@ -1,4 +1,4 @@
-// The mat and stencil tile: a click gives the page a loaded copy of its item.
+// The mat and stencil tile: a click gives the page a loaded copy of its item, which Undo takes back.
 #include "albums/DSObjWnd.h"
 
 #include "albums/CategWnd.h"
@@ -9,7 +9,28 @@
 #include "page/MainWndServices.h"
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
+#include "page/UndoDelete.h"
+#include "page/UndoObject.h"
 #include "platform/base/AppServices.h"
+
+#include <memory>
+
+namespace {
+
+// One picture changed gives one record; several give one group record, so that one Undo takes the
+// click back.
+void PushUndo(IMainWndServices& main, std::unique_ptr<CUndoDelete> group) {
+    CPtrList& records = group->GetList();
+    if (records.IsEmpty())
+        return;
+    if (records.GetCount() == 1) {
+        main.AddUndo(static_cast<CObject*>(records.RemoveHead()));
+        return;
+    }
+    main.AddUndo(group.release());
+}
+
+} // namespace
 
 void CDSObjWnd::OnLButtonDown(UINT flags, CPoint point) {
     CDSObj* item = GetObject();
@@ -34,12 +55,16 @@ void CDSObjWnd::OnLButtonDown(UINT flags, CPoint point) {
         CWnd::OnLButtonDown(flags, point);
         return;
     }
+    auto records = std::make_unique<CUndoDelete>();
+    bool stoppedAtOther = false;
     for (int i = 0; i < page->GetObjectCount() && item && panel; ++i) {
         CDrawObj* object = page->GetObjectAt(i);
         if (!object->IsSelected())
             continue;
-        if (!CDrawObj::IsDrawImage(object))
-            return;
+        if (!CDrawObj::IsDrawImage(object)) {
+            stoppedAtOther = true;
+            break;
+        }
         // The panel's copy of the tile it has just selected is loaded: a mat that never was has no
         // opening yet and copies to nothing, which would take the picture's mat away.
         auto* image = static_cast<CDrawImage*>(object);
@@ -47,16 +72,20 @@ void CDSObjWnd::OnLButtonDown(UINT flags, CPoint point) {
             CStencil* copy = panel->GetSelectedDSObj();
             if (!copy)
                 break;
+            records->Add(CUndoObject::BeforeStencilChange(*image, i));
             image->SetStencil(copy);
         } else {
             CMat* copy = panel->GetSelectedMat();
             if (!copy)
                 break;
+            records->Add(CUndoObject::BeforeMatChange(*image, i));
             image->SetMat(copy);
         }
         main.SetModified(TRUE);
         if (canvas)
             canvas->UpdateArea(image);
     }
-    CWnd::OnLButtonDown(flags, point);
+    PushUndo(main, std::move(records));
+    if (!stoppedAtOther)
+        CWnd::OnLButtonDown(flags, point);
 }

@@ -91,11 +91,14 @@ void RestoreObject(CTemplate* page, const CUndoObject& record) {
         if (!record.GetStencilPlace().IsEmpty())
             image->SetStencil(record.GetStencilPlace().NewEntry<CStencil>());
         break;
+    // The entry where the record kept it (its title and library-relative path), else by its full path.
     case kUndoMat:
-        image->SetMat(EntryOfPath<CMat>(record.GetPath()));
+        image->SetMat(record.GetMatPlace().IsEmpty() ? EntryOfPath<CMat>(record.GetPath())
+                                                     : record.GetMatPlace().NewEntry<CMat>());
         break;
     case kUndoStencil:
-        image->SetStencil(EntryOfPath<CStencil>(record.GetPath()));
+        image->SetStencil(record.GetStencilPlace().IsEmpty() ? EntryOfPath<CStencil>(record.GetPath())
+                                                             : record.GetStencilPlace().NewEntry<CStencil>());
         break;
     default:
         break;

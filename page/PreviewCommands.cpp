@@ -379,11 +379,11 @@ void CPreviewWnd::DeletePictures(CTemplate* page) {
                 continue;
             auto* picture = static_cast<CDrawImage*>(object);
             if (options.stencils == kTakeOff && picture->GetStencil()) {
-                undo->Add(new CUndoObject(3, EntryPath(picture->GetStencil()), index));
+                undo->Add(CUndoObject::BeforeStencilChange(*picture, index));
                 picture->RemoveStencil();
             }
             if (options.mats == kTakeOff && picture->GetMat()) {
-                undo->Add(new CUndoObject(2, EntryPath(picture->GetMat()), index));
+                undo->Add(CUndoObject::BeforeMatChange(*picture, index));
                 picture->RemoveMat();
             }
         }

@@ -3,7 +3,6 @@
 
 #include "image/PictureInfo.h"
 #include "library/Clipart.h"
-#include "library/DSObjMgr.h"
 #include "library/Mat.h"
 #include "library/Stencil.h"
 #include "page/CategorySelection.h"
@@ -53,11 +52,6 @@ bool InsidePage(const CTemplate& page, CPoint point) {
 }
 
 } // namespace
-
-CString CPreviewWnd::EntryPath(const CDSObj* entry) {
-    CDSObjMgr* manager = GetDSObjMgr();
-    return entry && manager ? manager->GetObjectFilePath(entry) : CString();
-}
 
 bool CPreviewWnd::IsHeld(int virtualKey) {
     return IsKeyHeld(virtualKey);
@@ -253,13 +247,13 @@ void CPreviewWnd::DropOnPicture(int mode, CTemplate* page, CDrawImage* target) {
         CMat* mat = panel->GetSelectedMat();
         if (!mat)
             return;
-        host.AddUndo(new CUndoObject(2, EntryPath(target->GetMat()), index));
+        host.AddUndo(CUndoObject::BeforeMatChange(*target, index));
         target->SetMat(mat);
     } else {
         CStencil* stencil = panel->GetSelectedDSObj();
         if (!stencil)
             return;
-        host.AddUndo(new CUndoObject(3, EntryPath(target->GetStencil()), index));
+        host.AddUndo(CUndoObject::BeforeStencilChange(*target, index));
         target->SetStencil(stencil);
     }
     host.SetModified(TRUE);

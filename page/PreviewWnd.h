@@ -163,8 +163,6 @@ private:
 
     // Editing.
     static bool IsHeld(int virtualKey);
-    // The full path of an attached entry, or nothing.
-    static CString EntryPath(const CDSObj* entry);
     CPoint CursorClientPoint() const;
     static CDrawImage* PictureAt(CTemplate* page, CPoint point);
     void UpdateTimer(CTemplate* page);

@@ -8,6 +8,8 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+class CDrawImage;
+
 class CUndoObject : public CObject {
     DECLARE_DYNCREATE(CUndoObject)
 public:
@@ -15,6 +17,10 @@ public:
     CUndoObject(int kind, const CString& path, int index);
     // Also copies the settings and the picture state of adjust.
     CUndoObject(int kind, const CString& path, int index, const CAdjustImage& adjust);
+    // Before the picture at index gets another mat or stencil: the full path of the present one (empty
+    // without) and where it lives, so that undo brings back that very entry. The caller owns the record.
+    static CUndoObject* BeforeMatChange(const CDrawImage& picture, int index);
+    static CUndoObject* BeforeStencilChange(const CDrawImage& picture, int index);
 
     CString GetPath() const { return m_strPath; }
     int GetKind() const { return m_nKind; }
