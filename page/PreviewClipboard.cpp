@@ -16,7 +16,6 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -150,17 +149,9 @@ void CPreviewWnd::PasteFrom(CTemplate* page, HANDLE data) {
     }
 }
 
-// A point beside the page (before any right click it is the window's corner) puts the object on the page's
-// nearest edge: off the page it could be neither seen nor reached, and the printed page was stretched.
+// Before any right click the point is the window's corner, beside the page.
 void CPreviewWnd::MoveToContextPoint(CTemplate* page, CDrawObj* object) {
-    const CPoint point = WindowToPage(s_lastContextPoint);
-    const CSize size = page->GetPageSize();
-    const CPoint at(std::clamp<LONG>(point.x, 0, std::max<LONG>(size.cx - 1, 0)),
-                    std::clamp<LONG>(point.y, 0, std::max<LONG>(size.cy - 1, 0)));
-    CRect rect = object->GetPosition();
-    rect.OffsetRect(at.x - rect.left, at.y - rect.top);
-    object->SetPosition(rect);
-    object->SetSavedPosition(rect);
+    MoveOntoPage(*page, object, WindowToPage(s_lastContextPoint));
 }
 
 void CPreviewWnd::PasteText(CTemplate* page, CArchive& ar) {

@@ -46,11 +46,6 @@ bool IsKeyHeld(int virtualKey) {
     return (static_cast<unsigned short>(GetAsyncKeyState(virtualKey)) & 0x8000U) != 0;
 }
 
-bool InsidePage(const CTemplate& page, CPoint point) {
-    const CSize size = page.GetPageSize();
-    return point.x >= 0 && point.x < size.cx && point.y >= 0 && point.y < size.cy;
-}
-
 } // namespace
 
 bool CPreviewWnd::IsHeld(int virtualKey) {
@@ -116,6 +111,12 @@ void CPreviewWnd::PlaceNewText(CTemplate* page, CPoint point) {
     auto* text = new CDrawText(CRect(point.x, point.y, point.x + 1000, point.y + 1000));
     page->InsertObject(text, -1);
     text->SetTemplate(page);
+    // Placed beside the page a text could be neither seen nor reached: laid out first, it comes onto the
+    // page whole.
+    if (!IsOnPage(*page, point) && m_pMemoryDC) {
+        text->FitToText(m_pMemoryDC.get(), GetScale());
+        MoveOntoPage(*page, text, point);
+    }
     RecordAdded(page, text);
     UpdateObjects(text);
     PageDialogs().RunFontProperties(text, this);
@@ -171,7 +172,7 @@ void CPreviewWnd::SetDragCursor(CPoint point, bool controlHeld) {
         cursor = kCursorText;
         break;
     case kDragPlaceClipart:
-        cursor = current && m_pPlacedObject && InsidePage(*current, page) ? kCursorPlace : kCursorDefault;
+        cursor = current && m_pPlacedObject && IsOnPage(*current, page) ? kCursorPlace : kCursorDefault;
         break;
     default:
         break;
@@ -223,7 +224,7 @@ void CPreviewWnd::OnLButtonUp(UINT flags, CPoint point) {
         RedrawTemplate();
         break;
     case kDragPlaceClipart:
-        if (placed && InsidePage(*current, page))
+        if (placed && IsOnPage(*current, page))
             PlaceClipart(current, page, placed);
         break;
     default:

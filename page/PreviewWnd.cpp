@@ -23,6 +23,16 @@ namespace {
 // There is no c3: its drag mode never shows a cursor of its own.
 constexpr std::array<const char*, 9> kCursorFiles{"c1", "c2", "c4", "c5", "c6", "c7", "c8", "c9", "c10"};
 
+// One coordinate of a point beside the page brought onto it: before the page to its edge, beyond it so
+// that the object's far edge lies on the page's, as far as the object fits. A point on the page stays.
+LONG OntoPage(LONG value, LONG extent, LONG size) {
+    if (value < 0)
+        return 0;
+    if (value >= extent)
+        return std::max<LONG>(extent - size, 0);
+    return value;
+}
+
 } // namespace
 
 CPreviewWnd::CPreviewWnd() = default;
@@ -107,6 +117,23 @@ CTemplate* CPreviewWnd::CurrentPage() const {
 CSize CPreviewWnd::PageExtent(const CTemplate& page) {
     const CSize size = page.GetPageSize();
     return page.GetOrientation() == 1 ? size : CSize(size.cy, size.cx);
+}
+
+bool CPreviewWnd::IsOnPage(const CTemplate& page, CPoint point) {
+    const CSize extent = PageExtent(page);
+    return point.x >= 0 && point.x < extent.cx && point.y >= 0 && point.y < extent.cy;
+}
+
+// Off the page an object could be neither seen nor reached, and the printed page was stretched.
+void CPreviewWnd::MoveOntoPage(const CTemplate& page, CDrawObj* object, CPoint point) {
+    const CSize extent = PageExtent(page);
+    CRect rect = object->GetPosition();
+    CRect box = rect;
+    box.NormalizeRect();
+    const CPoint at(OntoPage(point.x, extent.cx, box.Width()), OntoPage(point.y, extent.cy, box.Height()));
+    rect.OffsetRect(at.x - rect.left, at.y - rect.top);
+    object->SetPosition(rect);
+    object->SetSavedPosition(rect);
 }
 
 CPreviewWnd::PageLayout CPreviewWnd::LayoutOf(const CTemplate* page) const {

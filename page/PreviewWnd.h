@@ -145,6 +145,10 @@ private:
     CTemplate* EditTemplate() const;
     // Extent across and down of the page by its orientation.
     static CSize PageExtent(const CTemplate& page);
+    // The page point lies on the page.
+    static bool IsOnPage(const CTemplate& page, CPoint point);
+    // Puts the object's top-left corner at the point; a point beside the page brings the object onto it.
+    static void MoveOntoPage(const CTemplate& page, CDrawObj* object, CPoint point);
     CRect ClientRect() const;
     // The page's scale and rectangle in the window; scale 0 and an empty rectangle without a page.
     struct PageLayout {
@@ -208,7 +212,7 @@ private:
     void PasteText(CTemplate* page, CArchive& ar);
     void PastePicture(CTemplate* page, CArchive& ar);
     void PasteClipart(CTemplate* page, CArchive& ar);
-    // Moves a pasted object's top-left corner to the last context point, kept on the page.
+    // Moves a pasted object's top-left corner to the last context point.
     void MoveToContextPoint(CTemplate* page, CDrawObj* object);
 
     bool m_bTimerRunning = false;

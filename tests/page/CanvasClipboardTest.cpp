@@ -189,8 +189,8 @@ TEST_F(CanvasClipboardTest, TextPastesAtTheLastContextPointOrAtThePagesCorner) {
     EXPECT_EQ(static_cast<CDrawText*>(m_host.m_page->GetObjectAt(5))->GetText(), CString("Hallo"));
 }
 
-// Pasted where the user right-clicked beside the page, a text lands on the page's nearest edge, where it
-// can be seen, reached and printed.
+// Pasted where the user right-clicked beside the page, a text lands on the page at its nearest edge,
+// wholly, where it can be seen, reached and printed.
 TEST_F(CanvasClipboardTest, APasteBesideThePageLandsOnItsNearestEdge) {
     struct Case {
         const char* name;
@@ -198,8 +198,10 @@ TEST_F(CanvasClipboardTest, APasteBesideThePageLandsOnItsNearestEdge) {
         CPoint expected;
     };
     const int rowY = m_canvas->WindowToPage(CPoint(500, 200)).y;
+    const int width = m_text->GetPosition().Width();
+    ASSERT_GT(width, 0);
     const std::vector<Case> cases = {
-        {"right of the page", CPoint(560, 200), CPoint(2099, rowY)},
+        {"right of the page", CPoint(560, 200), CPoint(2100 - width, rowY)},
         {"left of the page", CPoint(20, 200), CPoint(0, rowY)},
     };
     ASSERT_GT(m_canvas->WindowToPage(CPoint(560, 200)).x, 2099);
