@@ -187,6 +187,8 @@ void CPreviewWnd::PastePicture(CTemplate* page, CArchive& ar) {
     const CRect frame = target->GetPosition();
     const CRect savedFrame = target->GetSavedPosition();
     target->CopyFrom(&copied);
+    // The fill flag is one of the copied picture's settings, as a Ctrl-drop of it carries it too.
+    target->SetStateFlag(copied.IsStateFlagClear());
     target->SetPosition(frame);
     target->SetSavedPosition(savedFrame);
     MainWndServices().SetModified(TRUE);
