@@ -41,6 +41,7 @@ CDrawImage* CDrawImage::CloneWithPictures(CTemplate* owner) {
     // The original first: taking it drops any adjusted picture the clone holds.
     clone->SetOriginalPicture(GetOriginalDib(), FALSE);
     CopyInto(*clone);
+    clone->SetStateFlag(IsStateFlagClear());
     return clone;
 }
 

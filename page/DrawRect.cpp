@@ -75,7 +75,10 @@ void CDrawRect::Draw(CDC* pDC, int dx, int dy, float scale) {
         pDC->Rectangle(r);
         break;
     case kShapeRoundRectangle:
-        pDC->RoundRect(r, m_roundness);
+        // The corners scale with the page, as a picture in the frame is clipped: at a thumbnail's scale
+        // the unscaled corners would make an oval of the frame.
+        pDC->RoundRect(r, CPoint(static_cast<int>(static_cast<float>(m_roundness.x) * scale),
+                                 static_cast<int>(static_cast<float>(m_roundness.y) * scale)));
         break;
     case kShapeEllipse:
         pDC->Ellipse(r);

@@ -193,14 +193,14 @@ void CTemplate::TakeImagesFrom(CTemplate* other, IProgressReport* progress) {
         progress->SetRange(0, GetObjectCount());
         progress->SetStep(1.0f);
     }
-    // Each frame of this page, head first, takes the next picture of the other page.
+    // Each frame of this page, head first, takes the next picture of the other page, in the frame's shape
+    // with its corners: a picture keeping its own corners showed a round frame with the default's.
     auto place = [&](POSITION frame, CDrawImage* image) {
         CDrawObj* replaced = m_objects.GetAt(frame);
         if (replaced) {
             image->SetPosition(replaced->GetPosition());
             image->SetSavedPosition(replaced->GetPosition());
-            if (auto* rect = DYNAMIC_DOWNCAST(CDrawRect, replaced))
-                image->SetShape(rect->GetShape());
+            TakeShape(*image, replaced);
         }
         image->SetTemplate(this);
         m_objects.SetAt(frame, image);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST(DrawRectDraw, ScalesAndOffsetsEachShape) {
     for (const ShapeCase& c : cases) {
         CDrawRect rect(CRect(10, 10, 70, 70));
         rect.SetShape(c.shape);
-        rect.SetRoundness(CPoint(20, 20));
+        rect.SetRoundness(CPoint(40, 40));
         rect.SetBrushFlag(TRUE);
         rect.SetPenFlag(FALSE);
         CCanvas canvas(50, 50);
@@ -283,6 +284,28 @@ TEST(DrawRectDraw, ScalesAndOffsetsEachShape) {
         EXPECT_EQ(ink.right, 39) << c.name;
         EXPECT_EQ(ink.bottom, 39) << c.name;
         EXPECT_EQ(canvas.Pixel(11, 11), c.cornerInside) << c.name;
+    }
+}
+
+// The corners' ellipse is the roundness at the scale drawn: at a thumbnail's scale the unscaled corners
+// made an oval of a rounded frame. What the corners leave out of the box is (1 - pi / 4) of the ellipse's
+// box, give or take half a pixel along the arcs.
+TEST(DrawRectDraw, RoundedCornersScaleWithTheDrawing) {
+    for (const float scale : {1.0F, 0.5F, 0.25F}) {
+        CDrawRect rect(CRect(0, 0, 200, 200));
+        rect.SetShape(kShapeRoundRectangle);
+        rect.SetRoundness(CPoint(80, 80));
+        rect.SetBrushFlag(TRUE);
+        rect.SetPenFlag(FALSE);
+        CCanvas canvas(220, 220);
+        rect.Draw(&canvas.Dc(), 10, 10, scale);
+        const CRect ink = canvas.InkBounds(kWhite);
+        // Without a pen the fill leaves out the right and bottom edge.
+        ASSERT_EQ(ink.Width(), static_cast<int>(200 * scale) - 1) << scale;
+        const int leftOut = ink.Width() * ink.Height() - canvas.CountOther(kWhite);
+        const double corner = 80.0 * scale;
+        const double expected = (1.0 - std::numbers::pi / 4.0) * corner * corner;
+        EXPECT_NEAR(leftOut, expected, std::numbers::pi * corner / 2.0 + 4.0) << scale;
     }
 }
 
