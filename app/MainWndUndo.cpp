@@ -8,6 +8,7 @@
 #include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/DrawText.h"
+#include "page/EntryPlace.h"
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
 #include "page/TemplateList.h"
@@ -56,11 +57,6 @@ Entry* EntryOfPath(const CString& path) {
     entry->SetFilePath(path);
     entry->LoadData();
     return entry.release();
-}
-
-template <class Entry>
-Entry* CloneOf(const Entry* entry) {
-    return entry ? static_cast<Entry*>(entry->Clone()) : nullptr;
 }
 
 CDrawImage* ImageAt(CTemplate* page, int index) {
@@ -190,13 +186,13 @@ void RestoreReplace(CTemplate* page, const CUndoReplace& record) {
         return;
     const int kind = record.GetKind();
     if (kind == kCopyMat || kind == kCopyAll) {
-        CMat* firstMat = CloneOf(first->GetMat());
-        first->SetMat(CloneOf(second->GetMat()));
+        CMat* firstMat = CopyAttachment(first->GetMat());
+        first->SetMat(CopyAttachment(second->GetMat()));
         second->SetMat(firstMat);
     }
     if (kind == kCopyStencil || kind == kCopyAll) {
-        CStencil* firstStencil = CloneOf(first->GetStencil());
-        first->SetStencil(CloneOf(second->GetStencil()));
+        CStencil* firstStencil = CopyAttachment(first->GetStencil());
+        first->SetStencil(CopyAttachment(second->GetStencil()));
         second->SetStencil(firstStencil);
     }
     if (kind != kCopyAll)

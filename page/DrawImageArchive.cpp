@@ -76,18 +76,16 @@ void CDrawImage::SerializeVersion(CArchive& ar, const CString& versionTag) {
         SerializeSettings(ar, versionTag);
     else
         FreeOriginalDib();
+    // A stencil or mat whose files are missing stays, unloaded: drawing leaves it out, and the page saved
+    // again still names it, so that it shows once its files are installed.
     ar >> part;
     RemoveStencil();
     if (part != kPartAbsent)
         m_pStencil = LoadAttachment<CStencil>(ar).release();
     ar >> part;
     RemoveMat();
-    if (part == kPartAbsent)
-        return;
-    // A mat that cannot be loaded has no opening to lay the picture into: the page goes on without it.
-    std::unique_ptr<CMat> mat = LoadAttachment<CMat>(ar);
-    if (mat->IsLoaded())
-        m_pMat = mat.release();
+    if (part != kPartAbsent)
+        m_pMat = LoadAttachment<CMat>(ar).release();
 }
 
 void CDrawImage::SerializeImageData(CArchive& ar) {

@@ -8,22 +8,13 @@
 #include "page/TempFileData.h"
 #include "platform/base/GlobalMemory.h"
 
-namespace {
-
-template <class Entry>
-Entry* CloneEntry(const Entry* entry) {
-    return entry ? DYNAMIC_DOWNCAST(Entry, entry->Clone()) : nullptr;
-}
-
-} // namespace
-
 void CDrawImage::CopyInto(CDrawImage& target) const {
     CopyPenAndBrushTo(target);
     target.m_nShape = m_nShape;
     target.m_roundness = m_roundness;
     target.CAdjustImage::CopyFrom(this);
-    target.m_pMat = CloneEntry(m_pMat);
-    target.m_pStencil = CloneEntry(m_pStencil);
+    target.m_pMat = CopyAttachment(m_pMat);
+    target.m_pStencil = CopyAttachment(m_pStencil);
     if (!target.CopyPicturesFrom(*this))
         CopyTempFile(target.GetTempFile(), GetTempFile());
 }

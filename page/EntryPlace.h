@@ -5,6 +5,8 @@
 #include "platform/base/String.h"
 
 class CDSObj;
+class CMat;
+class CStencil;
 
 class CEntryPlace {
 public:
@@ -31,3 +33,9 @@ private:
     CString m_strTitle;
     CString m_strPath;
 };
+
+// A copy of a picture's mat or stencil for another picture object, the caller's (null for null): the
+// entry's own clone, or, for a mat whose files are missing and which so cannot clone itself, an unloaded
+// mat at the same place, so that the copy still names it.
+CMat* CopyAttachment(const CMat* mat);
+CStencil* CopyAttachment(const CStencil* stencil);

@@ -8,6 +8,7 @@
 #include "page/DrawImage.h"
 #include "page/DrawPoly.h"
 #include "page/DrawText.h"
+#include "page/EntryPlace.h"
 #include "page/ProgressReport.h"
 #include "page/Template.h"
 #include "platform/base/AppServices.h"
@@ -28,11 +29,6 @@ void TakeShape(CDrawImage& image, CDrawObj* object) {
         image.SetShape(rect->GetShape());
         image.SetRoundness(rect->GetRoundness());
     }
-}
-
-template <class Entry>
-Entry* CloneEntry(const Entry* entry) {
-    return entry ? DYNAMIC_DOWNCAST(Entry, entry->Clone()) : nullptr;
 }
 
 OwnedPicture CloneOf(const CPictureInfo* picture) {
@@ -168,9 +164,9 @@ CTemplate* CTemplate::FillWithPicture(CWorkBitmap* work, CStencil* stencil, CMat
         image->SetTemplate(copy);
         copy->m_objects.AddTail(image);
         if (stencil)
-            image->SetStencil(CloneEntry(stencil));
+            image->SetStencil(CopyAttachment(stencil));
         if (mat)
-            image->SetMat(CloneEntry(mat));
+            image->SetMat(CopyAttachment(mat));
         image->SetOriginalDib(original.get());
         image->SetAdjustedDib(adjusted.get());
         image->SetRotatedDib(rotated.get());

@@ -2,6 +2,7 @@
 #include "library/Mat.h"
 #include "library/Stencil.h"
 #include "page/DrawImage.h"
+#include "page/EntryPlace.h"
 #include "page/TempFileData.h"
 #include "page/Template.h"
 #include "page/UndoDelete.h"
@@ -14,11 +15,6 @@ namespace {
 
 // The kind a deleted picture's record carries: its photo.
 constexpr int kUndoPhoto = 0;
-
-template <class Entry>
-Entry* CloneEntry(const Entry* entry) {
-    return entry ? DYNAMIC_DOWNCAST(Entry, entry->Clone()) : nullptr;
-}
 
 // Records the picture with its mat and stencil for undo and empties it; the frame stays on the page.
 void EmptyPicture(CDrawImage& image, int index, CUndoDelete* undo) {
@@ -78,8 +74,8 @@ void CTemplate::RemoveMatFromSelected() {
 void CTemplate::CopyImage(CDrawImage* target, CDrawImage* source) {
     if (target == source || !FindPosition(target) || !FindPosition(source))
         return;
-    target->SetStencil(CloneEntry(source->GetStencil()));
-    target->SetMat(CloneEntry(source->GetMat()));
+    target->SetStencil(CopyAttachment(source->GetStencil()));
+    target->SetMat(CopyAttachment(source->GetMat()));
     target->CAdjustImage::CopyFrom(source);
     // The settings brought the source's path along; without emptying it the target would keep its old
     // picture under the new path instead of sharing the source's.
@@ -93,11 +89,11 @@ void CTemplate::CopyImage(CDrawImage* target, CDrawImage* source) {
 void CTemplate::SwapImages(CDrawImage* a, CDrawImage* b) {
     if (a == b || !FindPosition(a) || !FindPosition(b))
         return;
-    CStencil* stencilOfA = CloneEntry(a->GetStencil());
-    a->SetStencil(CloneEntry(b->GetStencil()));
+    CStencil* stencilOfA = CopyAttachment(a->GetStencil());
+    a->SetStencil(CopyAttachment(b->GetStencil()));
     b->SetStencil(stencilOfA);
-    CMat* matOfA = CloneEntry(a->GetMat());
-    a->SetMat(CloneEntry(b->GetMat()));
+    CMat* matOfA = CopyAttachment(a->GetMat());
+    a->SetMat(CopyAttachment(b->GetMat()));
     b->SetMat(matOfA);
 
     // Settings and paths, then the pictures that belong to them.

@@ -272,9 +272,9 @@ TEST_F(ProjectTest, APictureMissingWhenOpenedKeepsItsPathAndSettingsWhenSavedAga
     EXPECT_EQ(Store(again), stored) << "the path and the settings are written as they were read";
 }
 
-// A picture's mat and stencil come back from their albums; a mat whose description is gone has no
-// opening to lay the picture into, so the page opens without it.
-TEST_F(ProjectTest, MatAndStencilOfAPictureComeBackAndAMatWithoutItsDescriptionStaysOut) {
+// A picture's mat and stencil come back from their albums; a mat whose description is gone stays on the
+// picture unloaded, and the page is stored again as it was read.
+TEST_F(ProjectTest, MatAndStencilOfAPictureComeBackAndAMatWithoutItsDescriptionStaysUnloaded) {
     m_app.SetEditMode(TRUE);
     CTemplate page;
     auto* image = new CDrawImage(CRect(100, 100, 900, 700));
@@ -299,9 +299,13 @@ TEST_F(ProjectTest, MatAndStencilOfAPictureComeBackAndAMatWithoutItsDescriptionS
     const std::unique_ptr<CTemplate> opened(withoutDescription.GetTemplate());
     ASSERT_NE(opened, nullptr);
     auto* picture = static_cast<CDrawImage*>(opened->GetObjectAt(0));
-    EXPECT_EQ(picture->GetMat(), nullptr);
+    ASSERT_NE(picture->GetMat(), nullptr);
+    EXPECT_FALSE(picture->GetMat()->IsLoaded());
     ASSERT_NE(picture->GetStencil(), nullptr);
     EXPECT_TRUE(picture->GetStencil()->IsLoaded());
+    CProject again;
+    again.SetTemplate(opened.get());
+    EXPECT_EQ(Store(again), stored);
 }
 
 TEST_F(ProjectTest, PicturesOfOneFileShareTheirPictureAfterLoading) {
