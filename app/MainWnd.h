@@ -407,7 +407,7 @@ public:
     void OnTwoColorsDblClk();
     // Command 2086; undoable in normal mode only.
     void OnMirror();
-    // Command 2087: a quarter turn; undoable in normal mode only.
+    // Command 2087: a quarter turn, undoable in both modes.
     void OnRotate();
     // Command 2088: the move pad, after an undo record of the placement.
     void OnMove();

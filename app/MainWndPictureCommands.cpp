@@ -182,8 +182,8 @@ void CMainWnd::OnRotate() {
     if (!target.picture)
         return;
     CAdjustImage& picture = *target.picture;
-    if (!target.object)
-        AddUndo(new CShiftZoomOb(picture.shiftX, picture.shiftY, picture.rotation, picture.zoom, -1));
+    // In edit mode too: without its record the next Undo took back the step before the turn.
+    AddUndo(new CShiftZoomOb(picture.shiftX, picture.shiftY, picture.rotation, picture.zoom, target.index));
     picture.SetRotation(picture.rotation + kQuarterTurn);
     RedrawTarget(target);
     SetModified(TRUE);

@@ -158,7 +158,7 @@ const CommandCase kCommandCases[] = {
     {"MirrorNormal", false, 2086, BN_CLICKED, "CEffOb", "page"},
     {"MirrorEdit", true, 2086, BN_CLICKED, "none", "area"},
     {"QuarterTurnNormal", false, 2087, BN_CLICKED, "CShiftZoomOb", "page"},
-    {"QuarterTurnEdit", true, 2087, BN_CLICKED, "none", "area"},
+    {"QuarterTurnEdit", true, 2087, BN_CLICKED, "CShiftZoomOb", "area"},
     {"MovePadNormal", false, 2088, BN_CLICKED, "CShiftZoomOb", "page"},
     {"MovePadEdit", true, 2088, BN_CLICKED, "CShiftZoomOb", "area"},
     {"ResetNormal", false, 2089, BN_CLICKED, "none", "page"},
@@ -249,7 +249,8 @@ TEST_F(MainWndPictureTest, ColourModesSetTheModeAndUndoBringsBackTheSettings) {
     }
 }
 
-TEST_F(MainWndPictureTest, FourQuarterTurnsComeBackToZeroAndOnlyNormalModeTurnsAreUndone) {
+// Each turn is undone in both modes; the mirror only in normal mode.
+TEST_F(MainWndPictureTest, FourQuarterTurnsComeBackToZeroAndEachTurnIsUndone) {
     for (bool edit : {false, true}) {
         SCOPED_TRACE(edit ? "edit" : "normal");
         CAdjustImage* picture = edit ? static_cast<CAdjustImage*>(EditPicture()) : NormalPage();
@@ -262,11 +263,12 @@ TEST_F(MainWndPictureTest, FourQuarterTurnsComeBackToZeroAndOnlyNormalModeTurnsA
         EXPECT_THAT(rotations, ElementsAre(900, 1800, 2700, 0));
         Command(2086);
         EXPECT_EQ(picture->mirror, 1);
-        EXPECT_EQ(m_window->GetUndoCount(), edit ? 0 : 5);
+        EXPECT_EQ(m_window->GetUndoCount(), edit ? 4 : 5);
         m_window->OnUndo();
         EXPECT_EQ(picture->mirror, edit ? 1 : 0);
+        EXPECT_EQ(picture->rotation, edit ? 2700 : 0);
         m_window->OnUndo();
-        EXPECT_EQ(picture->rotation, edit ? 0 : 2700);
+        EXPECT_EQ(picture->rotation, edit ? 1800 : 2700);
     }
 }
 
