@@ -35,38 +35,6 @@ void Load(CProject& project, const Bytes& bytes) {
     LoadFromBytes(bytes, [&](CArchive& ar) { project.Serialize(ar); });
 }
 
-// The settings fields from the colours to the rotation, with the effects as texts (a tag from "3" on);
-// brightness and contrast as the bits of their floats. The rest of a default record but the view.
-Bytes SettingsToRotation(DWORD brightness, DWORD contrast, int rotation) {
-    return Joined({
-        Dword(0x000000),        // dark colour
-        Dword(0xFFFFFF),        // light colour
-        Dword(brightness),      // brightness
-        Dword(contrast),        // contrast
-        Dword(0x3F800000),      // gamma 1.0
-        Dword(0x3F800000),      // saturation 1.0
-        Dword(0x00000000),      // sharpness 0.0
-        Dword(0),               // effect count
-        Dword(3),               // colour mode: true colour
-        Dword(1),               // 1: not mirrored
-        Dword(DWORD(rotation)), // rotation
-    });
-}
-
-// The settings fields from the crop (a tag from "2" on) to the end, of a default record.
-Bytes SettingsFromCrop() {
-    return Joined({
-        Dword(0),                  // crop off
-        Qword(0x0000000000000000), // crop left 0.0
-        Qword(0x3FF0000000000000), // crop right 1.0
-        Qword(0x0000000000000000), // crop top 0.0
-        Qword(0x3FF0000000000000), // crop bottom 1.0
-        Dword(0),                  // shift x
-        Dword(0),                  // shift y
-        Dword(100),                // zoom
-    });
-}
-
 // A settings record stored with a normal-mode tag from "4" on: no path and no fill flag.
 Bytes NormalSettings(DWORD brightness = 0x00000000, DWORD contrast = 0x3F800000, int rotation = 0) {
     return Joined({SettingsToRotation(brightness, contrast, rotation), SettingsFromCrop()});

@@ -46,3 +46,32 @@ Bytes StoredLogFont(LONG height, LONG weight, BYTE pitchAndFamily, const Bytes& 
 Bytes EntryRecord(const Bytes& title, bool relative, const std::string& path) {
     return Joined({title, Dword(relative ? 1 : 0), Str(path)});
 }
+
+Bytes SettingsToRotation(DWORD brightness, DWORD contrast, int rotation) {
+    return Joined({
+        Dword(0x000000),        // dark colour
+        Dword(0xFFFFFF),        // light colour
+        Dword(brightness),      // brightness
+        Dword(contrast),        // contrast
+        Dword(0x3F800000),      // gamma 1.0
+        Dword(0x3F800000),      // saturation 1.0
+        Dword(0x00000000),      // sharpness 0.0
+        Dword(0),               // effect count
+        Dword(3),               // colour mode: true colour
+        Dword(1),               // 1: not mirrored
+        Dword(DWORD(rotation)), // rotation
+    });
+}
+
+Bytes SettingsFromCrop() {
+    return Joined({
+        Dword(0),                  // crop off
+        Qword(0x0000000000000000), // crop left 0.0
+        Qword(0x3FF0000000000000), // crop right 1.0
+        Qword(0x0000000000000000), // crop top 0.0
+        Qword(0x3FF0000000000000), // crop bottom 1.0
+        Dword(0),                  // shift x
+        Dword(0),                  // shift y
+        Dword(100),                // zoom
+    });
+}

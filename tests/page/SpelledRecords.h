@@ -45,3 +45,9 @@ Bytes StoredLogFont(LONG height, LONG weight, BYTE pitchAndFamily, const Bytes& 
 
 // A stencil's or mat's record: title, relative flag as a 32-bit 1 or 0, file path.
 Bytes EntryRecord(const Bytes& title, bool relative, const std::string& path);
+
+// The settings fields from the colours to the rotation, with the effects as texts (a tag from "3" on);
+// brightness and contrast as the bits of their floats. The rest of a default record but the view.
+Bytes SettingsToRotation(DWORD brightness, DWORD contrast, int rotation);
+// The settings fields from the crop (a tag from "2" on) to the end, of a default record.
+Bytes SettingsFromCrop();

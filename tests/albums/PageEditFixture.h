@@ -1,0 +1,80 @@
+#pragma once
+// The program's main window with its own category panel and the page canvas's own dialogs, over a
+// temporary library of photos, frames, stencils and clipart, showing the edit-mode page "A Hallo B clip":
+// picture A stretched, with frame and stencil; the text; picture B keeping its proportions, bare; the
+// clipart turned by 45 degrees. Edits are made with clicks and keys where the system delivers them, and
+// Undo is the panel's button.
+
+#include "app/MainWnd.h"
+#include "app/ProgramDialogs.h"
+#include "platform/ui/WinApp.h"
+#include "tests/albums/AlbumDlgKeys.h"
+#include "tests/albums/PanelFixture.h"
+#include "tests/support/ScriptedFileChooser.h"
+
+#include <QtCore/qnamespace.h>
+#include <string>
+#include <vector>
+
+class CDrawImage;
+
+// Places of the objects on the page.
+constexpr int kPictureA = 0;
+constexpr int kHallo = 1;
+constexpr int kPictureB = 2;
+constexpr int kClipart = 3;
+
+// The helpers are public: tables of edits call them.
+class PageEditTest : public PanelTest {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The library's albums: photos "Urlaub" (Bild1 to Bild3), frames "Rahmen" (Rahmen1 "Gold", Rahmen2
+    // "ellipse"), stencils "Schablonen" (Maske1, Maske2) and clipart "Cliparts" (Stern1).
+    virtual void PrepareLibrary();
+    // The page the window shows in edit mode once made: the start page.
+    virtual void PreparePage();
+    // The page "A Hallo B clip".
+    void ShowStartPage();
+    // The window takes the page, with no undo record and not modified.
+    void ShowPage(CTemplate* page);
+    // Files of the library's kinds.
+    CString PhotoFile(int number) const;
+    CString FramesFolder() const { return KindFolder(kResTypeFrames); }
+    // A frame entry of the frames album ("Rahmen1", "Rahmen2") or a stencil entry ("Maske1", "Maske2"),
+    // not loaded, as a page stores it.
+    static CMat* FrameEntry(int number);
+    static CStencil* StencilEntry(int number);
+
+    CMainWnd* Window() const;
+    CPreviewWnd* Canvas() const;
+    CTemplate* Page() const;
+    CDrawImage* PictureAt(int index) const;
+    // The object's middle in the canvas, and a place of the page where no object lies.
+    CPoint Centre(int index) const;
+    CPoint EmptyPlace() const;
+
+    // Input at canvas points.
+    void Click(CPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+    void ClickObject(int index, Qt::KeyboardModifiers modifiers = {});
+    void Drag(CPoint from, CPoint to, Qt::KeyboardModifiers modifiers = {});
+    // A key typed into the window with the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    // The main window clicked at a point of its skin (its buttons and knob lie there).
+    void ClickSkin(POINT skinPoint);
+    void ClickUndo();
+    // The panel shows the category (a code of CCategWnd) with the album of that title; then tile i of it
+    // is pressed (and released where it was pressed, or over the canvas point).
+    void ShowAlbum(int code, const char* title);
+    void PressTile(int code, int index);
+    void DragTile(int code, int index, CPoint canvasPoint);
+
+    // The window's pixels in a canvas rectangle match the page it draws into its bitmap.
+    bool ShowsItsBitmap(const CRect& area) const;
+
+    CWinApp m_application{"Vellumcraft"};
+    HWND m_window = nullptr;
+    CProgramDialogs m_pageDialogs;
+    ScriptedFileChooser m_chooser;
+};
