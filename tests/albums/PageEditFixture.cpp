@@ -50,17 +50,8 @@ void PageEditTest::SetUp() {
     SetPageDialogs(&m_pageDialogs);
     ASSERT_NO_FATAL_FAILURE(PrepareLibrary());
 
-    auto* window = new CMainWnd;
-    LPCTSTR windowClass = AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-    ASSERT_TRUE(window->CreateEx(0, windowClass, "Vellumcraft", WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU, 0, 0,
-                                 0, 0, nullptr, nullptr));
-    CRect desktop;
-    CWnd::GetDesktopWindow()->GetClientRect(&desktop);
-    window->MoveWindow(&desktop, FALSE);
-    m_window = window->GetSafeHwnd();
-    m_application.m_pMainWnd = window;
-    ShowActive(window);
-    m_panel = dynamic_cast<CCategWnd*>(window->GetCategoryPanel());
+    ASSERT_NO_FATAL_FAILURE(CreateProgramMainWindow(m_application, &m_window));
+    m_panel = dynamic_cast<CCategWnd*>(Window()->GetCategoryPanel());
     ASSERT_NE(m_panel, nullptr);
     m_app.SetEditMode(TRUE);
     ASSERT_NO_FATAL_FAILURE(PreparePage());
@@ -84,10 +75,7 @@ void PageEditTest::PreparePage() {
 }
 
 void PageEditTest::TearDown() {
-    m_application.m_pMainWnd = nullptr;
-    if (CMainWnd* window = Window())
-        window->DestroyWindow();
-    PumpMessages();
+    DestroyProgramMainWindow(m_application, m_window);
     m_panel = nullptr;
     SetPageDialogs(nullptr);
     SetCategoryPanelFactory(nullptr);

@@ -11,9 +11,9 @@
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/MenuPresenter.h"
 #include "tests/albums/PageEditFixture.h"
 #include "tests/page/PageState.h"
+#include "tests/support/ChoosingMenuPresenter.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -30,17 +30,6 @@ constexpr POINT kRotateButton{481, 14};
 // The delete dialog's boxes.
 constexpr UINT kStencilBox = 1104;
 constexpr UINT kMatBox = 1105;
-
-// A context menu closed without a choice, as Escape closes it.
-class ClosingMenuPresenter final : public IMenuPresenter {
-public:
-    ClosingMenuPresenter() { SetMenuPresenter(this); }
-    ~ClosingMenuPresenter() override { SetMenuPresenter(nullptr); }
-    ClosingMenuPresenter(const ClosingMenuPresenter&) = delete;
-    ClosingMenuPresenter& operator=(const ClosingMenuPresenter&) = delete;
-
-    UINT Track(HWND, CMenu&, POINT) override { return 0; }
-};
 
 // The file's name without folder and extension.
 std::string Title(const CString& path) {
@@ -107,7 +96,7 @@ public:
         return shown;
     }
 
-    ClosingMenuPresenter m_menus;
+    ChoosingMenuPresenter m_menus;
 };
 
 // How a move ends before its button comes up: the canvas then holds the focus and the capture.

@@ -5,10 +5,10 @@
 #include "library/Mat.h"
 #include "page/DrawImage.h"
 #include "page/Template.h"
-#include "platform/ui/MenuPresenter.h"
 #include "tests/albums/PageEditFixture.h"
 #include "tests/page/SpelledRecords.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/ChoosingMenuPresenter.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,19 +29,6 @@ constexpr UINT kSaveProjectCommand = 32791;
 
 constexpr CRect kFirstFrame(100, 100, 900, 900);
 constexpr CRect kSecondFrame(1100, 100, 1900, 900);
-
-// Chooses the command from the next menu shown.
-class ChoosingMenuPresenter final : public IMenuPresenter {
-public:
-    ChoosingMenuPresenter() { SetMenuPresenter(this); }
-    ~ChoosingMenuPresenter() override { SetMenuPresenter(nullptr); }
-    ChoosingMenuPresenter(const ChoosingMenuPresenter&) = delete;
-    ChoosingMenuPresenter& operator=(const ChoosingMenuPresenter&) = delete;
-
-    UINT Track(HWND, CMenu&, POINT) override { return std::exchange(m_choice, 0); }
-
-    UINT m_choice = 0;
-};
 
 Bytes ReadAll(const CString& path) {
     std::ifstream in(path.str(), std::ios::binary);

@@ -1,6 +1,7 @@
 #include "tests/albums/PanelFixture.h"
 
 #include "albums/CategoryTile.h"
+#include "app/MainWnd.h"
 #include "image/PictureInfo.h"
 #include "library/Clipart.h"
 #include "library/LibrarySetup.h"
@@ -12,6 +13,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/WinApp.h"
 
 #include <fstream>
 #include <memory>
@@ -200,5 +202,25 @@ std::string PanelTest::InfoButtons() const {
 
 void PanelTest::ClickTile(int code, int index) {
     ClickAt(m_panel->GetTiles(code)[static_cast<size_t>(index)], CPoint(10, 10));
+    PumpMessages();
+}
+
+void CreateProgramMainWindow(CWinApp& application, HWND* window) {
+    auto* created = new CMainWnd;
+    LPCTSTR windowClass = AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+    ASSERT_TRUE(created->CreateEx(0, windowClass, "Vellumcraft", WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU, 0,
+                                  0, 0, 0, nullptr, nullptr));
+    CRect desktop;
+    CWnd::GetDesktopWindow()->GetClientRect(&desktop);
+    created->MoveWindow(&desktop, FALSE);
+    *window = created->GetSafeHwnd();
+    application.m_pMainWnd = created;
+    ShowActive(created);
+}
+
+void DestroyProgramMainWindow(CWinApp& application, HWND window) {
+    application.m_pMainWnd = nullptr;
+    if (IsWindow(window))
+        CWnd::FromHandlePermanent(window)->DestroyWindow();
     PumpMessages();
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CDSObj;
+class CWinApp;
 
 // Records what the panel and its tiles do to the main window.
 class RecordingMainWnd final : public IMainWndServices, public ICategoryPanelHost {
@@ -120,3 +121,9 @@ protected:
     CWnd m_frame;
     CCategWnd* m_panel = nullptr;
 };
+
+// The program's main window made as the application makes it: over the desktop, shown and active, the
+// application's main window, with the category panel installed for it. The window deletes itself.
+void CreateProgramMainWindow(CWinApp& application, HWND* window);
+// The application lets go of the window, which is destroyed if it still exists.
+void DestroyProgramMainWindow(CWinApp& application, HWND window);

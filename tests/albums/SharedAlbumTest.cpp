@@ -65,10 +65,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(OpenResourceManager());
     }
     void TearDown() override {
-        m_application.m_pMainWnd = nullptr;
-        if (CMainWnd* window = Window())
-            window->DestroyWindow();
-        PumpMessages();
+        DestroyProgramMainWindow(m_application, m_window);
         m_panel = nullptr;
         SetAlbumDialog(m_previousDialog);
         SetCategoryPanelFactory(nullptr);
@@ -192,17 +189,8 @@ public:
 
 protected:
     void CreateMainWindow() {
-        auto* window = new CMainWnd;
-        LPCTSTR windowClass = AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-        ASSERT_TRUE(window->CreateEx(0, windowClass, "Vellumcraft", WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU,
-                                     0, 0, 0, 0, nullptr, nullptr));
-        CRect desktop;
-        CWnd::GetDesktopWindow()->GetClientRect(&desktop);
-        window->MoveWindow(&desktop, FALSE);
-        m_window = window->GetSafeHwnd();
-        m_application.m_pMainWnd = window;
-        ShowActive(window);
-        m_panel = dynamic_cast<CCategWnd*>(window->GetCategoryPanel());
+        ASSERT_NO_FATAL_FAILURE(CreateProgramMainWindow(m_application, &m_window));
+        m_panel = dynamic_cast<CCategWnd*>(Window()->GetCategoryPanel());
         ASSERT_NE(m_panel, nullptr);
     }
     void OpenResourceManager() {

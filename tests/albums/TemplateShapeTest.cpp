@@ -15,12 +15,14 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,7 +130,7 @@ public:
 
     // Checks each frame of the tile's template as the tile shows it; the frames' lines for the report.
     void CheckTile(CTemplateWnd& tile, std::ostringstream& report) {
-        CTemplate& page = *tile.GetTemplate();
+        const CTemplate& page = *tile.GetTemplate();
         CRect client;
         tile.GetClientRect(&client);
         CSize size = page.GetPageSize();
@@ -140,20 +142,10 @@ public:
                            static_cast<int>((static_cast<float>(client.Height()) - size.cy * scale) * 0.5F));
         tile.UpdateWindow();
         CDC* dc = tile.GetDC();
-        for (int i = 0; i < page.GetObjectCount(); ++i) {
-            auto* frame = DYNAMIC_DOWNCAST(CDrawRect, page.GetObjectAt(i));
-            if (!frame || CDrawObj::IsDrawImage(frame))
-                continue;
-            const CRect box = ScaledBox(frame->GetPosition(), scale, paper);
-            const CPoint corner(static_cast<int>(static_cast<float>(frame->GetRoundness().x) * scale),
-                                static_cast<int>(static_cast<float>(frame->GetRoundness().y) * scale));
-            const Expected expected = ExpectedShare(frame->GetShape(), corner, box.Width(), box.Height());
-            const double share = OutlinedShare(*dc, box);
-            report << "  tile frame " << i << " " << ShapeName(frame->GetShape()) << " " << box.Width() << "x"
-                   << box.Height() << ": " << share << " (" << expected.share << ")\n";
-            EXPECT_NEAR(share, expected.share, expected.tolerance)
-                << page.GetName().str() << " tile, frame " << i << ", " << ShapeName(frame->GetShape());
-        }
+        ForEachFrame(page, scale, "tile", report, [&](int index) {
+            const CRect box = ScaledBox(page.GetObjectAt(index)->GetPosition(), scale, paper);
+            return std::make_pair(box, OutlinedShare(*dc, box));
+        });
         tile.ReleaseDC(dc);
     }
 
@@ -162,21 +154,30 @@ public:
         CPreviewWnd* canvas = Canvas();
         CTemplate* page = Page();
         ASSERT_EQ(page->GetObjectCount(), file.GetObjectCount()) << file.GetName().str();
-        CDC* dc = canvas->GetMemoryDC();
-        const float scale = canvas->GetScale();
+        ForEachFrame(file, canvas->GetScale(), "page", report, [&](int index) {
+            const CRect box = canvas->ObjectToWindow(page->GetObjectAt(index)->GetPosition());
+            return std::make_pair(box, PictureShare(*canvas->GetMemoryDC(), box));
+        });
+    }
+
+    // Each frame of the file measured where it is shown at the scale (its box and the share covered),
+    // against the share its shape and roundness give.
+    static void ForEachFrame(const CTemplate& file, float scale, const char* where,
+                             std::ostringstream& report,
+                             const std::function<std::pair<CRect, double>(int index)>& measure) {
         for (int i = 0; i < file.GetObjectCount(); ++i) {
             auto* frame = DYNAMIC_DOWNCAST(CDrawRect, file.GetObjectAt(i));
             if (!frame || CDrawObj::IsDrawImage(frame))
                 continue;
-            const CRect box = canvas->ObjectToWindow(page->GetObjectAt(i)->GetPosition());
+            const auto [box, share] = measure(i);
             const CPoint corner(static_cast<int>(static_cast<float>(frame->GetRoundness().x) * scale),
                                 static_cast<int>(static_cast<float>(frame->GetRoundness().y) * scale));
             const Expected expected = ExpectedShare(frame->GetShape(), corner, box.Width(), box.Height());
-            const double share = PictureShare(*dc, box);
-            report << "  page frame " << i << " " << ShapeName(frame->GetShape()) << " " << box.Width() << "x"
-                   << box.Height() << ": " << share << " (" << expected.share << ")\n";
+            report << "  " << where << " frame " << i << " " << ShapeName(frame->GetShape()) << " "
+                   << box.Width() << "x" << box.Height() << ": " << share << " (" << expected.share << ")\n";
             EXPECT_NEAR(share, expected.share, expected.tolerance)
-                << file.GetName().str() << " page, frame " << i << ", " << ShapeName(frame->GetShape());
+                << file.GetName().str() << " " << where << ", frame " << i << ", "
+                << ShapeName(frame->GetShape());
         }
     }
 };

@@ -13,10 +13,10 @@
 #include "page/DrawText.h"
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
-#include "platform/ui/MenuPresenter.h"
 #include "tests/app/FakeEffectsDialogs.h"
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/page/PageState.h"
+#include "tests/support/ChoosingMenuPresenter.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <fstream>
@@ -47,19 +47,6 @@ public:
 
 protected:
     void OnLButtonDown(UINT, CPoint) override { m_startDrag(); }
-};
-
-// Chooses the scripted command from the next menu shown.
-class ChoosingMenuPresenter final : public IMenuPresenter {
-public:
-    ChoosingMenuPresenter() { SetMenuPresenter(this); }
-    ~ChoosingMenuPresenter() override { SetMenuPresenter(nullptr); }
-    ChoosingMenuPresenter(const ChoosingMenuPresenter&) = delete;
-    ChoosingMenuPresenter& operator=(const ChoosingMenuPresenter&) = delete;
-
-    UINT Track(HWND, CMenu&, POINT) override { return std::exchange(m_choice, 0); }
-
-    UINT m_choice = 0;
 };
 
 // The helpers are public: the tables' edits call them.
