@@ -71,7 +71,8 @@ void PaintPadBackground(QPainter& p) {
     Rule(p, 176);
     StepWell(p, QRectF(95, 42, 30, 16), "Pixel");
     StepWell(p, QRectF(95, 109, 30, 16), "Prozent");
-    StepWell(p, QRectF(95, 150, 30, 15), "Grad");
+    // The rotate step turns by tenths of a degree.
+    StepWell(p, QRectF(95, 150, 30, 15), "1/10°");
     Paint::Text(p, QRectF(8, 182, 54, 17), QStringLiteral("Fertig"), 9, Palette::kInkSoft,
                 Qt::AlignRight | Qt::AlignVCenter, false);
 }
@@ -139,18 +140,19 @@ Outline SmallOkOutline() {
 
 SkinButton SmallOkButton(std::string table, QPoint position) {
     const Outline disc = SmallOkOutline();
-    SkinButton ok = MakeButton(
-        std::move(table), PushStates("EINSTELLUNGEN_OK"), position, disc, disc, [](QPainter& p, const Face& f) {
-            QPainterPath path;
-            path.addEllipse(QRectF(0.5, 0.5, 15, 16));
-            Paint::FillVertical(p, path, f.hover ? Palette::kAccentLight : Palette::kAccent,
-                                f.pressed ? Palette::kAccent : Palette::kAccentDark);
-            p.setPen(QPen(Palette::kAccentDark, 1.0));
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-            DrawGlyph(p, Glyph::Check, QRectF(3, 3.5 + (f.pressed ? 1 : 0), 10, 10),
-                      QColor(0xFF, 0xFF, 0xFF));
-        });
+    SkinButton ok =
+        MakeButton(std::move(table), PushStates("EINSTELLUNGEN_OK"), position, disc, disc,
+                   [](QPainter& p, const Face& f) {
+                       QPainterPath path;
+                       path.addEllipse(QRectF(0.5, 0.5, 15, 16));
+                       Paint::FillVertical(p, path, f.hover ? Palette::kAccentLight : Palette::kAccent,
+                                           f.pressed ? Palette::kAccent : Palette::kAccentDark);
+                       p.setPen(QPen(Palette::kAccentDark, 1.0));
+                       p.setBrush(Qt::NoBrush);
+                       p.drawPath(path);
+                       DrawGlyph(p, Glyph::Check, QRectF(3, 3.5 + (f.pressed ? 1 : 0), 10, 10),
+                                 QColor(0xFF, 0xFF, 0xFF));
+                   });
     ok.bitmapSize = QSize(16, 17);
     return ok;
 }
