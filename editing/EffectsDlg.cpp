@@ -235,6 +235,12 @@ void CEffectsDlg::OnEffectChanged() {
         return;
     ShowPresets(selection);
     PushUndo();
+    ShowEffect(selection);
+}
+
+// The strength of the chosen effect, then the dialog's geometry written into the working settings and
+// rendered.
+void CEffectsDlg::ShowEffect(int selection) {
     m_strength = m_work->GetAdjustPercent(selection);
     ShowStrength();
     InvalidateBar();
@@ -309,6 +315,9 @@ void CEffectsDlg::OnCrop() {
 void CEffectsDlg::OnReset() {
     if (AppServices().MessageBox(kResetQuestion, MB_YESNO) != IDYES)
         return;
+    // One snapshot, of the state before the reset, so that one undo takes the reset back.
+    PushUndo();
+    const CSize oldSize = CPreviewPicture::FullSize(*m_work);
     m_colorMode = 3;
     // Back to the defaults; the picture stays the same file, so its path is kept.
     const CString path = m_work->GetFilePath();
@@ -328,7 +337,12 @@ void CEffectsDlg::OnReset() {
     m_cropButton.SetCheck(m_cropOn);
     m_cropButton.Invalidate(TRUE);
     m_orig->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-    OnEffectChanged();
+    RefitIfReshaped(oldSize);
+    const int selection = m_effectList->GetCurSel();
+    if (selection == CB_ERR)
+        return;
+    ShowPresets(selection);
+    ShowEffect(selection);
 }
 
 void CEffectsDlg::OnUndo() {
@@ -360,16 +374,20 @@ void CEffectsDlg::OnUndo() {
     m_orig->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     ShowStrength();
     RebuildPreview();
-    // An undone quarter turn or crop changes the picture's proportions: fit it again.
-    const CSize newSize = CPreviewPicture::FullSize(*m_work);
-    if (newSize.cx != oldSize.cx || newSize.cy != oldSize.cy)
-        m_modif->ResetView();
+    RefitIfReshaped(oldSize);
     m_modif->UpdateView();
     m_modif->Invalidate(TRUE);
     m_modif->UpdateWindow();
     m_undo.pop_back();
     InvalidateBar();
     UpdateWindow();
+}
+
+// A quarter turn or crop taken back changes the picture's proportions: the preview fits it again.
+void CEffectsDlg::RefitIfReshaped(CSize before) {
+    const CSize after = CPreviewPicture::FullSize(*m_work);
+    if (after.cx != before.cx || after.cy != before.cy)
+        m_modif->ResetView();
 }
 
 void CEffectsDlg::OnOK() {

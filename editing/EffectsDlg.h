@@ -116,6 +116,7 @@ private:
     void ShowPresets(int effect);
     void WriteGeometry();
     void OnEffectChanged();
+    void ShowEffect(int selection);
     void OnMirror();
     void OnRotate();
     void OnColorMode(int mode);
@@ -123,6 +124,7 @@ private:
     void OnCrop();
     void OnReset();
     void OnUndo();
+    void RefitIfReshaped(CSize before);
     void PlaySound(LPCTSTR fileName);
 
     CCheckBitmapButton m_cropButton;

@@ -1,6 +1,6 @@
 // The effects dialog on a photo, offscreen: the strength bar and its drag, rotations, colour modes with
-// undo, the whole state after each of many undos, the presets, OK with and without changes, reset, a
-// missing skin and a top-down original.
+// undo, the whole state after each of many undos, the presets, OK with and without changes, reset and its
+// undo, a missing skin and a top-down original.
 
 #include "editing/EffectsDlg.h"
 
@@ -55,6 +55,7 @@ public:
 constexpr UINT kPlus = 1053;
 constexpr UINT kMinus = 1052;
 constexpr UINT kRotate = 1035;
+constexpr UINT kMirror = 1034;
 constexpr UINT kGray = 1050;
 constexpr UINT kTwoColors = 1048;
 constexpr UINT kUndo = 3;
@@ -530,6 +531,44 @@ TEST_F(EffectsDlgTest, EachUndoRestoresTheWholeStateBeforeItsStep) {
         EXPECT_EQ(dialog.GetUndoCount(), 0u);
         Command(dialog, IDCANCEL);
     });
+}
+
+// A reset pushes the state before it and nothing after it: after a mirror and contrast 90, one undo
+// takes the reset back, with everything the dialog showed before it.
+TEST_F(EffectsDlgTest, OneUndoTakesAResetBack) {
+    m_services.QueueAnswers({IDYES});
+    CEffectsDlg dialog(&m_picture, &m_main, &m_owner);
+    Run(dialog, [&] {
+        ShowActive(&dialog);
+        ClickAt(dialog.GetDlgItem(kMirror), CPoint(20, 20));
+        // Contrast lies two below brightness: chosen with two keys to the list, which the pointer gives
+        // the focus.
+        CWnd* list = dialog.GetEffectList();
+        MoveTo(list, CPoint(40, 8));
+        ASSERT_EQ(CWnd::GetFocus(), list);
+        TypeKey(list, Qt::Key_Down);
+        TypeKey(list, Qt::Key_Down);
+        ASSERT_EQ(dialog.GetEffectList()->GetCurSel(), kAdjustContrast);
+        ClickAt(&dialog, CPoint(BarX(90), 205));
+        ASSERT_EQ(dialog.GetWorkBitmap()->GetAdjustPercent(kAdjustContrast), 90);
+        const DialogState beforeReset = StateOf(dialog);
+        const size_t snapshots = dialog.GetUndoCount();
+
+        ClickAt(dialog.GetDlgItem(kReset), CPoint(21, 21));
+        EXPECT_EQ(dialog.GetUndoCount(), snapshots + 1);
+        EXPECT_FALSE(dialog.GetMirror());
+        EXPECT_EQ(dialog.GetStrength(), 50);
+        EXPECT_FALSE(StateOf(dialog) == beforeReset);
+
+        ClickAt(dialog.GetDlgItem(5), CPoint(30, 10));
+        EXPECT_EQ(dialog.GetUndoCount(), snapshots);
+        EXPECT_TRUE(dialog.GetMirror());
+        EXPECT_EQ(dialog.GetStrength(), 90);
+        EXPECT_EQ(dialog.GetWorkBitmap()->GetAdjustPercent(kAdjustContrast), 90);
+        EXPECT_TRUE(StateOf(dialog) == beforeReset);
+        Command(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(m_services.MessageIds(), std::vector<UINT>{213});
 }
 
 // A top-down picture (negative height) shows in the original window as its bottom-up twin does.
