@@ -71,14 +71,12 @@ bool ParseSizeField(const CString& text, int& value) {
     return true;
 }
 
-// A computed side, at least one pixel: a quotient within a millionth of a whole number is that number, so
-// that the ratio's rounding takes no pixel off an exact side (a picture's sides stay far below a million);
-// any other is truncated, or rounded up.
-int ComputedSide(double value, bool roundUp) {
+// A computed side, truncated and at least one pixel: a quotient within a millionth of a whole number is
+// that number, so that the ratio's rounding takes no pixel off an exact side (a picture's sides stay far
+// below a million).
+int ComputedSide(double value) {
     const double whole = std::round(value);
-    const double side = std::abs(value - whole) < 1e-6 ? whole
-                        : roundUp                      ? std::ceil(value)
-                                                       : std::floor(value);
+    const double side = std::abs(value - whole) < 1e-6 ? whole : std::floor(value);
     if (!(side >= CPreviewSaveFileDlg::kSmallestSize))
         return CPreviewSaveFileDlg::kSmallestSize;
     return static_cast<int>(std::min<double>(side, std::numeric_limits<int>::max()));
@@ -135,9 +133,9 @@ BOOL CPreviewSaveFileDlg::OnInitDialog() {
     m_resampleModes.SubclassDlgItem(kResampleList, this);
     m_presets.SubclassDlgItem(kPresetList, this);
     FillResampleModes();
-    FillColorDepths();
+    FillColorDepths(CurrentFileType());
     FillPresets();
-    EnablePresets();
+    EnablePresets(CurrentFileType());
     // The spins show their position in their fields: they start at the fields' values. Lower bound
     // 3000, upper 1: the up arrow lowers the value.
     m_writingField = true;
@@ -174,17 +172,22 @@ BOOL CPreviewSaveFileDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         {kKeepProportions, BN_CLICKED, &CPreviewSaveFileDlg::OnKeepProportions},
         {kPercentField, EN_CHANGE, &CPreviewSaveFileDlg::OnPercentChange},
         {kWidthField, EN_CHANGE, &CPreviewSaveFileDlg::OnWidthChange},
-        {kHeightField, EN_CHANGE, &CPreviewSaveFileDlg::OnHeightChange}};
+        {kHeightField, EN_CHANGE, &CPreviewSaveFileDlg::OnHeightChange},
+        {kPercentField, EN_KILLFOCUS, &CPreviewSaveFileDlg::SettleSizeFields},
+        {kWidthField, EN_KILLFOCUS, &CPreviewSaveFileDlg::SettleSizeFields},
+        {kHeightField, EN_KILLFOCUS, &CPreviewSaveFileDlg::SettleSizeFields}};
     return DispatchCommand(*this, kCommands, wParam) || CFileDialog::OnCommand(wParam, lParam);
 }
 
 void CPreviewSaveFileDlg::OnTypeChange() {
-    FillColorDepths();
-    EnablePresets();
+    FillColorDepths(CurrentFileType());
+    EnablePresets(CurrentFileType());
     CFileDialog::OnTypeChange();
 }
 
 BOOL CPreviewSaveFileDlg::OnFileNameOK() {
+    SettleSizeFields();
+    FollowTypedExtension();
     // Depth 0 lets the plug-in choose, so there is nothing to warn about.
     if (m_nColorDepth > 0 && m_nColorsUsed > 0 &&
         ColoursOfDepth(m_nColorDepth) < static_cast<std::uint64_t>(m_nColorsUsed) &&
@@ -205,11 +208,49 @@ CString CPreviewSaveFileDlg::CurrentFileType() const {
     return next < 0 ? type : type.Left(next);
 }
 
-void CPreviewSaveFileDlg::FillColorDepths() {
+// The plug-in saves by the name's extension, whatever type the list shows: a typed extension that a
+// plug-in saves chooses its type (when the list has one), and the depths and qualities offered become
+// that plug-in's, so that the depth handed on is one it writes.
+void CPreviewSaveFileDlg::FollowTypedExtension() {
+    const CString typed = GetFileExt();
+    CExtMgr* codecs = GetExtMgr();
+    if (typed.IsEmpty() || !codecs || !codecs->FindPluginForSave(typed))
+        return;
+    const int listed = TypeIndexOf(typed);
+    if (listed == static_cast<int>(m_ofn.nFilterIndex) ||
+        (listed == 0 && typed.CompareNoCase(CurrentFileType()) == 0))
+        return;
+    if (listed > 0)
+        m_ofn.nFilterIndex = static_cast<DWORD>(listed);
+    const CString type = listed > 0 ? CurrentFileType() : typed;
+    FillColorDepths(type);
+    EnablePresets(type);
+}
+
+// The 1-based index of the first type whose patterns hold "*.extension", 0 when none does.
+int CPreviewSaveFileDlg::TypeIndexOf(const CString& extension) const {
+    const CString wanted = "*." + extension;
+    for (int index = 1;; ++index) {
+        const CString patterns = FilterField(m_ofn.lpstrFilter, 2 * index - 1);
+        if (patterns.IsEmpty())
+            return 0;
+        for (int start = 0; start <= patterns.GetLength();) {
+            int end = patterns.Find(';', start);
+            if (end < 0)
+                end = patterns.GetLength();
+            CString pattern = patterns.Mid(start, end - start);
+            if (pattern.TrimLeft().TrimRight().CompareNoCase(wanted) == 0)
+                return index;
+            start = end + 1;
+        }
+    }
+}
+
+void CPreviewSaveFileDlg::FillColorDepths(const CString& type) {
     CExtMgr* codecs = GetExtMgr();
     CColorDepthList depths;
     if (codecs)
-        codecs->GetColorDepthsForExtension(depths, CurrentFileType());
+        codecs->GetColorDepthsForExtension(depths, type);
     m_colorDepths.ResetContent();
     m_colorDepths.EnableWindow(!depths.IsEmpty());
     if (depths.IsEmpty()) {
@@ -249,9 +290,9 @@ void CPreviewSaveFileDlg::FillPresets() {
     m_nPreset = kPresets[0].data;
 }
 
-void CPreviewSaveFileDlg::EnablePresets() {
+void CPreviewSaveFileDlg::EnablePresets(const CString& type) {
     CExtMgr* codecs = GetExtMgr();
-    m_presets.EnableWindow(codecs && codecs->ExtensionHasQuality(CurrentFileType()));
+    m_presets.EnableWindow(codecs && codecs->ExtensionHasQuality(type));
 }
 
 void CPreviewSaveFileDlg::EnableSizeControls() {
@@ -305,21 +346,44 @@ void CPreviewSaveFileDlg::OnPercentChange() {
         ReadControls();
 }
 
+// While a side's field holds no number (emptied to type anew), the other side stays as it is.
 void CPreviewSaveFileDlg::OnWidthChange() {
     if (m_writingField)
         return;
     ReadControls();
-    KeepHeightToWidth();
+    if (HoldsNumber(kWidthField))
+        KeepHeightToWidth();
 }
 
 void CPreviewSaveFileDlg::OnHeightChange() {
     if (m_writingField)
         return;
     ReadControls();
-    KeepWidthToHeight();
+    if (HoldsNumber(kHeightField))
+        KeepWidthToHeight();
 }
 
-// A field that holds no number keeps its member; a number below one counts as one.
+bool CPreviewSaveFileDlg::HoldsNumber(int id) const {
+    CString text;
+    GetDlgItemText(id, text);
+    int value = 0;
+    return ParseSizeField(text, value);
+}
+
+// A field left (or the dialog accepted) shows what the save takes: the percent and the width as read, the
+// height that kept proportions give; an empty field gets its value back.
+void CPreviewSaveFileDlg::SettleSizeFields() {
+    ReadControls();
+    const bool wasWriting = m_writingField;
+    m_writingField = true;
+    KeepHeightToWidth();
+    WriteField(kPercentField, m_nPercent);
+    WriteField(kWidthField, m_nWidth);
+    WriteField(kHeightField, m_nHeight);
+    m_writingField = wasWriting;
+}
+
+// A field that holds no number (emptied while typing) keeps its member; a number below one counts as one.
 void CPreviewSaveFileDlg::ReadControls() {
     const struct {
         int id;
@@ -336,24 +400,28 @@ void CPreviewSaveFileDlg::ReadControls() {
 
 // The height is what the save takes from the width: the fields show the size that is written.
 void CPreviewSaveFileDlg::KeepHeightToWidth() {
-    if (m_nSizeMode != 1 || !m_nKeepProportions || m_aspectRatio == 0.0)
+    if (!KeepsProportions())
         return;
-    m_nHeight = ComputedSide(m_nWidth / m_aspectRatio, false);
+    m_nHeight = ComputedSide(m_nWidth / m_aspectRatio);
     WriteField(kHeightField, m_nHeight);
 }
 
-// The narrowest width whose height reaches the typed one. Where no width gives that height exactly (a tall
-// picture's heights go in steps), the height shows what the width gives.
+// The width that follows a typed height. The height field is left as typed while the user is at it; the
+// height the width gives (a step below the typed one where no width gives it exactly) shows once the
+// field is left.
 void CPreviewSaveFileDlg::KeepWidthToHeight() {
-    if (m_nSizeMode != 1 || !m_nKeepProportions || m_aspectRatio == 0.0)
+    if (!KeepsProportions())
         return;
-    m_nWidth = ComputedSide(m_nHeight * m_aspectRatio, true);
+    m_nWidth = ComputedSide(m_nHeight * m_aspectRatio);
     WriteField(kWidthField, m_nWidth);
-    KeepHeightToWidth();
 }
 
-// Rewrites the field only when its text differs; the change this makes fires no rule, so a typed width
-// is never changed back through the height it set.
+bool CPreviewSaveFileDlg::KeepsProportions() const {
+    return m_nSizeMode == 1 && m_nKeepProportions && m_aspectRatio != 0.0;
+}
+
+// Rewrites the field only when its text differs; the change this makes fires no rule, so a typed side is
+// never changed back through the other side it set.
 void CPreviewSaveFileDlg::WriteField(int id, int value) {
     CString text;
     text.Format("%d", value);

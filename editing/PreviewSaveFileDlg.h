@@ -47,10 +47,12 @@ protected:
 
 private:
     CString CurrentFileType() const;
-    void FillColorDepths();
+    void FollowTypedExtension();
+    int TypeIndexOf(const CString& extension) const;
+    void FillColorDepths(const CString& type);
     void FillResampleModes();
     void FillPresets();
-    void EnablePresets();
+    void EnablePresets(const CString& type);
     void EnableSizeControls();
     void EnableItem(int id, BOOL enable);
 
@@ -64,7 +66,10 @@ private:
     void OnWidthChange();
     void OnHeightChange();
 
+    void SettleSizeFields();
     void ReadControls();
+    bool HoldsNumber(int id) const;
+    bool KeepsProportions() const;
     void KeepHeightToWidth();
     void KeepWidthToHeight();
     void WriteField(int id, int value);

@@ -1,18 +1,35 @@
 // The save-picture dialog through the scripted chooser, on the program's codecs and resource module:
-// the preselected depth, a type change, message 409, the size fields and the result size.
+// the preselected depth, a type change, message 409, the size fields typed key by key and the result
+// size; and through Qt's chooser, a name typed with another type's extension saved by that type's
+// plug-in.
 
 #include "editing/PreviewSaveFileDlg.h"
 
+#include "editing/EffectsDialogs.h"
 #include "image/ExtMgr.h"
+#include "image/PictureInfo.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
+#include "platform/ui/QtFileChooser.h"
+#include "platform/ui/WindowRecord.h"
 #include "tests/support/FakeAppServices.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiTestSupport.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -36,6 +53,15 @@ constexpr int kSizeMode = 1146;
 constexpr int kWidthField = 1147;
 constexpr int kHeightField = 1149;
 constexpr int kKeepProportions = 1151;
+
+// The key that types a digit, a small letter or a dot.
+Qt::Key KeyOf(char typed) {
+    if (typed >= '0' && typed <= '9')
+        return static_cast<Qt::Key>(Qt::Key_0 + (typed - '0'));
+    if (typed >= 'a' && typed <= 'z')
+        return static_cast<Qt::Key>(Qt::Key_A + (typed - 'a'));
+    return typed == '.' ? Qt::Key_Period : Qt::Key_unknown;
+}
 
 class PreviewSaveFileDlgTest : public UiTest {
 protected:
@@ -85,11 +111,19 @@ protected:
         dialog.GetDlgItemText(id, text);
         return text;
     }
-    // What the user does: a click on a button, a text typed into a field.
+    // What the user does: a click on a button; a click into a field, its text selected and typed anew key
+    // by key (an empty text deletes it); the field left with Tab.
     static void Click(CPreviewSaveFileDlg& dialog, int id) { ClickAt(dialog.GetDlgItem(id), CPoint(4, 4)); }
     static void Type(CPreviewSaveFileDlg& dialog, int id, const char* text) {
-        dialog.SetDlgItemText(id, text);
+        CWnd* field = dialog.GetDlgItem(id);
+        ClickAt(field, CPoint(4, 4));
+        TypeKey(field, Qt::Key_A, Qt::ControlModifier);
+        if (!*text)
+            TypeKey(field, Qt::Key_Backspace);
+        for (const char* key = text; *key; ++key)
+            TypeKey(field, KeyOf(*key));
     }
+    static void Leave(CPreviewSaveFileDlg& dialog) { TypeKey(&dialog, Qt::Key_Tab); }
     static void Choose(CPreviewSaveFileDlg& dialog, int id, int index) {
         List(dialog, id).SetCurSel(index);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), 0);
@@ -263,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                  CSize(40, 29)},
         SizeCase{"KeptProportionsTakeTheWidthFromTheHeight",
                  {{kSizeMode, nullptr}, {kHeightField, "30"}},
-                 CSize(41, 30)},
+                 CSize(40, 29)},
         SizeCase{"KeptProportionsGoBeyondTheSpinRange",
                  {{kSizeMode, nullptr}, {kWidthField, "4040"}},
                  CSize(4040, 3000)},
@@ -276,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"ANonNumberKeepsTheLastValue", {{kPercentField, "30"}, {kPercentField, ""}}, CSize(30, 22)}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
-TEST_F(PreviewSaveFileDlgTest, AWrittenValueFiresNoRuleSoATypedWidthStays) {
+TEST_F(PreviewSaveFileDlgTest, AWrittenValueFiresNoRuleSoATypedSideStays) {
     CPreviewSaveFileDlg dialog(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
     // The height that a width of 100 gives (74) gives back 99.65 as the width.
     Prepare(dialog, 101, 75, 0);
@@ -304,8 +338,8 @@ TEST_F(PreviewSaveFileDlgTest, AWrittenValueFiresNoRuleSoATypedWidthStays) {
     EXPECT_EQ(opening[2], "75");
     EXPECT_EQ(afterWidth[0], "100");
     EXPECT_EQ(afterWidth[1], "74");
-    // The narrowest width whose height is 30.
-    EXPECT_EQ(afterHeight[0], "41");
+    // The width of the typed height, truncated; the height stays as typed while it has the focus.
+    EXPECT_EQ(afterHeight[0], "40");
     EXPECT_EQ(afterHeight[1], "30");
     // Beyond the spins' 3000 the height still follows the width.
     EXPECT_EQ(afterLarge[0], "5000");
@@ -318,3 +352,225 @@ TEST_F(PreviewSaveFileDlgTest, AWrittenValueFiresNoRuleSoATypedWidthStays) {
 }
 
 } // namespace
+
+namespace {
+
+// A page picture of 700 x 990.
+constexpr int kPageWidth = 700;
+constexpr int kPageHeight = 990;
+
+struct TypedHeightCase {
+    const char* name;
+    const char* typed; // empty: the field's text deleted
+    std::vector<std::string> heightsWhileTyping;
+};
+
+class TypedHeightTest : public PreviewSaveFileDlgTest,
+                        public ::testing::WithParamInterface<TypedHeightCase> {};
+
+// The save's size rule: the width a height gives (height times the ratio, truncated), and the height the
+// source's proportions give for a width.
+int WidthOfHeight(int height) {
+    return height * kPageWidth / kPageHeight;
+}
+int HeightOfWidth(int width) {
+    return kPageHeight * width / kPageWidth;
+}
+
+} // namespace
+
+// A height typed key by key with kept proportions stays as typed while its field has the focus, and the
+// width follows each key; left with Tab, both fields show the size that is written. An emptied height
+// leaves the width alone and, left, shows the height of that width.
+TEST_P(TypedHeightTest, StaysAsTypedAndShowsTheWrittenSizeOnceLeft) {
+    const TypedHeightCase& c = GetParam();
+    CPreviewSaveFileDlg dialog(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+    Prepare(dialog, kPageWidth, kPageHeight, 0);
+    std::vector<std::string> heights, widths;
+    CString left[2];
+    m_chooser.Do([&] {
+        Click(dialog, kSizeMode);
+        CWnd* field = dialog.GetDlgItem(kHeightField);
+        ClickAt(field, CPoint(4, 4));
+        TypeKey(field, Qt::Key_A, Qt::ControlModifier);
+        const auto record = [&] {
+            heights.push_back(Field(dialog, kHeightField).str());
+            widths.push_back(Field(dialog, kWidthField).str());
+        };
+        if (!*c.typed) {
+            TypeKey(field, Qt::Key_Backspace);
+            record();
+        }
+        for (const char* key = c.typed; *key; ++key) {
+            TypeKey(field, KeyOf(*key));
+            record();
+        }
+        Leave(dialog);
+        left[0] = Field(dialog, kWidthField);
+        left[1] = Field(dialog, kHeightField);
+    });
+    m_chooser.Pick({"Seite.bmp"});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    std::vector<std::string> followingWidths;
+    for (const std::string& height : c.heightsWhileTyping)
+        followingWidths.push_back(
+            std::to_string(height.empty() ? kPageWidth : WidthOfHeight(std::stoi(height))));
+    const int width = *c.typed ? WidthOfHeight(std::atoi(c.typed)) : kPageWidth;
+    EXPECT_EQ(heights, c.heightsWhileTyping);
+    EXPECT_EQ(widths, followingWidths);
+    EXPECT_EQ(left[0], std::to_string(width).c_str());
+    EXPECT_EQ(left[1], std::to_string(HeightOfWidth(width)).c_str());
+    CSize size;
+    dialog.GetResultSize(size, kPageWidth, kPageHeight);
+    EXPECT_EQ(size.cx, width);
+    EXPECT_EQ(size.cy, HeightOfWidth(width));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, TypedHeightTest,
+    ::testing::Values(TypedHeightCase{"ThreeHundred", "300", {"3", "30", "300"}},
+                      TypedHeightCase{"BeyondTheSpins", "3508", {"3", "35", "350", "3508"}},
+                      TypedHeightCase{"Emptied", "", {""}}),
+    [](const ::testing::TestParamInfo<TypedHeightCase>& info) { return info.param.name; });
+
+namespace {
+
+constexpr int kTile = 16;
+
+// Colour k of n, spread round the hue circle at full saturation: n different colours, none near grey.
+COLORREF TileColour(int k, int n) {
+    const int position = k * 6 * 255 / n;
+    const int f = position % 255;
+    switch (position / 255) {
+    case 0:
+        return RGB(255, f, 0);
+    case 1:
+        return RGB(255 - f, 255, 0);
+    case 2:
+        return RGB(0, 255, f);
+    case 3:
+        return RGB(0, 255 - f, 255);
+    case 4:
+        return RGB(f, 0, 255);
+    default:
+        return RGB(255, 0, 255 - f);
+    }
+}
+
+// A page of the given number of colours: a row of tiles, one colour each.
+std::vector<BYTE> ColouredPage(int colours) {
+    const int width = kTile * colours;
+    const int stride = (3 * width + 3) & ~3;
+    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride) * kTile);
+    const BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, kTile, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::memcpy(dib.data(), &header, sizeof header);
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < width; ++x) {
+            BYTE* pixel = dib.data() + sizeof header + static_cast<size_t>(y) * stride + 3 * x;
+            const COLORREF colour = TileColour(x / kTile, colours);
+            pixel[0] = GetBValue(colour);
+            pixel[1] = GetGValue(colour);
+            pixel[2] = GetRValue(colour);
+        }
+    return dib;
+}
+
+} // namespace
+
+class TypedExtensionTest : public PreviewSaveFileDlgTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        PreviewSaveFileDlgTest::SetUp();
+        m_texts = LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu");
+        ASSERT_NE(m_texts, nullptr);
+        m_services.SetString(kPictureTypes, LoadWholeString(m_texts, kPictureTypes, 255));
+    }
+    void TearDown() override {
+        SetFileChooser(&m_chooser);
+        FreeLibrary(m_texts);
+        PreviewSaveFileDlgTest::TearDown();
+    }
+
+    // The main window's save types.
+    static constexpr UINT kPictureTypes = 415;
+    HMODULE m_texts = nullptr;
+};
+
+// The program's save types with the bitmap first. A page of two colours preselects the bitmap's 1 bit, one
+// of a hundred its 8 bits; the name is typed with ".jpg" in Qt's own chooser and Enter pressed, as the
+// main window's save runs it. The JPEG plug-in saves by the name, and its list is 24 bits only: the
+// depth handed on is 24, nothing is asked, and the file is a colour JPEG with the page's colours, as
+// libjpeg's own djpeg decodes it.
+TEST_P(TypedExtensionTest, ANameTypedWithAnotherTypesExtensionTakesThatTypesDepths) {
+    const int colours = GetParam();
+    const std::vector<BYTE> dib = ColouredPage(colours);
+    CPictureInfo page;
+    ASSERT_TRUE(page.SetExternalDib(dib.data(), dib.size()));
+    CQtFileChooser qtChooser;
+    SetFileChooser(&qtChooser);
+    SavePictureRequest request;
+    request.filter = m_services.LoadString(kPictureTypes);
+    request.folder = m_folderPath;
+    request.width = page.GetWidth();
+    request.height = page.GetHeight();
+    request.colorsUsed = colours;
+    ASSERT_TRUE(request.filter.Left(15) == "Windows-Bitmap ");
+    QTimer::singleShot(0, [] {
+        CWnd* page = nullptr;
+        QFileDialog* chooser = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            const HWND window = WindowOfWidget(widget);
+            if (CWnd* found = window ? CWnd::FromHandle(window) : nullptr;
+                found && found->GetDlgItem(kPercentField))
+                page = found;
+            if (auto* found = qobject_cast<QFileDialog*>(widget))
+                chooser = found;
+        }
+        ASSERT_NE(chooser, nullptr);
+        // Whatever fails below, the dialog does not wait for a user.
+        const auto cancel = qScopeGuard([chooser = QPointer<QFileDialog>(chooser)] {
+            if (chooser)
+                chooser->reject();
+        });
+        ASSERT_NE(page, nullptr);
+        ShowActive(page);
+        const auto* nameField = chooser->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nameField, nullptr);
+        ASSERT_TRUE(nameField->hasFocus());
+        for (const char* key = "bild.jpg"; *key; ++key)
+            TypeKey(page, KeyOf(*key));
+        TypeKey(page, Qt::Key_Return);
+    });
+    CEffectsDialogs dialogs;
+    SavePictureChoice choice;
+    ASSERT_EQ(dialogs.RunSavePictureDialog(request, nullptr, choice), IDOK);
+    EXPECT_EQ(choice.path, m_folderPath + "/bild.jpg");
+    EXPECT_EQ(choice.bitsPerPixel, 24);
+    EXPECT_THAT(m_services.MessageIds(), IsEmpty());
+    // What the main window then does; a failure here is its message 155.
+    ASSERT_EQ(m_codecs.SaveFile(&page, choice.path, choice.bitsPerPixel, choice.preset), 1);
+
+    const std::string decoded = ToolOutput("djpeg -pnm '" + choice.path.str() + "'");
+    const std::string colourHeader =
+        "P6\n" + std::to_string(page.GetWidth()) + " " + std::to_string(page.GetHeight()) + "\n255\n";
+    ASSERT_EQ(decoded.substr(0, colourHeader.size()), colourHeader);
+    const size_t rowBytes = 3 * static_cast<size_t>(page.GetWidth());
+    ASSERT_EQ(decoded.size(), colourHeader.size() + rowBytes * kTile);
+    int farthest = 0;
+    for (int k = 0; k < colours; ++k) {
+        const auto* pixel = reinterpret_cast<const BYTE*>(
+            decoded.data() + colourHeader.size() + rowBytes * (kTile / 2) + 3 * (kTile * k + kTile / 2));
+        const COLORREF expected = TileColour(k, colours);
+        for (const auto& [shown, wanted] :
+             {std::pair(pixel[0], GetRValue(expected)), std::pair(pixel[1], GetGValue(expected)),
+              std::pair(pixel[2], GetBValue(expected))})
+            farthest = std::max(farthest, std::abs(shown - wanted));
+    }
+    // A grey picture is some 150 from these colours; the JPEG's loss in a tile's middle a few.
+    EXPECT_LE(farthest, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TypedExtensionTest, ::testing::Values(2, 100),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Colours";
+                         });
