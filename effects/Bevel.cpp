@@ -35,15 +35,26 @@ void Shade(BYTE* pixel, Band band) {
 
 } // namespace
 
-bool RaiseRows(const ConstPixelRows& source, const PixelRows& target, int strength) {
+bool RaiseRows(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target, int strength) {
     const int shorter = ShorterSide(source.width, source.height);
     const int bevel = std::max(1, static_cast<int>(std::lround(shorter * 0.1 * StrengthFraction(strength))));
+    const bool whole = grid.IsWhole(source.width, source.height);
     const std::int64_t grain = std::max<std::int64_t>(1, (1 << 16) / std::max(target.width, 1));
     ParallelFor(target.height, grain, [&](std::int64_t begin, std::int64_t end) {
-        for (std::int64_t row = begin; row < end; ++row) {
-            const int y = static_cast<int>(row);
+        for (std::int64_t j = begin; j < end; ++j) {
+            const int y = grid.Row(static_cast<int>(j));
             const BYTE* in = source.row0 + source.step * y;
-            BYTE* out = target.row0 + target.step * y;
+            BYTE* out = target.row0 + target.step * j;
+            if (!whole) {
+                for (int i = 0; i < target.width; ++i) {
+                    const int x = grid.Column(i);
+                    std::memcpy(out + 3 * i, in + std::ptrdiff_t{3} * x, 3);
+                    const Band band = BandOf(x, y, source.width, source.height, bevel);
+                    if (band != Band::Inside)
+                        Shade(out + 3 * i, band);
+                }
+                continue;
+            }
             std::memcpy(out, in, std::size_t(target.width) * 3);
             auto shadeSpan = [&](int from, int to) {
                 for (int x = from; x < to; ++x) {

@@ -57,17 +57,21 @@ std::int64_t RowGrain(int width) {
 
 } // namespace
 
-bool AddNoiseRows(const ConstPixelRows& source, const PixelRows& target, int strength) {
+bool AddNoiseRows(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target,
+                  int strength) {
     const double sigma = 64.0 * StrengthFraction(strength);
     std::array<int, kQuantiles> offsets{};
     for (std::size_t i = 0; i < offsets.size(); ++i)
         offsets[i] = static_cast<int>(std::lround(sigma * NormalQuantiles()[i]));
     ParallelFor(target.height, RowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
         constexpr std::uint64_t kMask = kQuantiles - 1;
-        for (std::int64_t y = begin; y < end; ++y) {
-            const BYTE* in = source.row0 + source.step * y;
-            BYTE* out = target.row0 + target.step * y;
-            for (int x = 0; x < target.width; ++x, in += 3, out += 3) {
+        for (std::int64_t j = begin; j < end; ++j) {
+            const int y = grid.Row(static_cast<int>(j));
+            const BYTE* row = source.row0 + source.step * y;
+            BYTE* out = target.row0 + target.step * j;
+            for (int i = 0; i < target.width; ++i, out += 3) {
+                const int x = grid.Column(i);
+                const BYTE* in = row + std::ptrdiff_t{3} * x;
                 std::uint64_t random = PixelRandom(kNoiseSeed, x, y);
                 for (int channel = 0; channel < 3; ++channel, random >>= kQuantileBits)
                     out[channel] =
@@ -78,22 +82,23 @@ bool AddNoiseRows(const ConstPixelRows& source, const PixelRows& target, int str
     return true;
 }
 
-bool SpreadRows(const ConstPixelRows& source, const PixelRows& target, int strength) {
+bool SpreadRows(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target, int strength) {
     // A reach below one pixel still moves some pixels by one, so that every strength counts.
     const double reach = 0.5 + ShorterSide(source.width, source.height) * 0.025 * StrengthFraction(strength);
     const int maxX = source.width - 1, maxY = source.height - 1;
     ParallelFor(target.height, RowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
-        for (std::int64_t y = begin; y < end; ++y) {
-            BYTE* out = target.row0 + target.step * y;
-            for (int x = 0; x < target.width; ++x, out += 3) {
+        for (std::int64_t j = begin; j < end; ++j) {
+            const int y = grid.Row(static_cast<int>(j));
+            BYTE* out = target.row0 + target.step * j;
+            for (int i = 0; i < target.width; ++i, out += 3) {
+                const int x = grid.Column(i);
                 const std::uint64_t random = PixelRandom(kSpreadSeed, x, y);
                 // Two uniform numbers in [-1, 1) from 32 bits each.
                 const double u = static_cast<double>(random & 0xFFFFFFFFu) / 2147483648.0 - 1.0;
                 const double v = static_cast<double>(random >> 32) / 2147483648.0 - 1.0;
                 // Displacements that leave the picture stop at its edge.
                 const int fromX = std::clamp(x + static_cast<int>(std::lround(u * reach)), 0, maxX);
-                const int fromY =
-                    std::clamp(static_cast<int>(y) + static_cast<int>(std::lround(v * reach)), 0, maxY);
+                const int fromY = std::clamp(y + static_cast<int>(std::lround(v * reach)), 0, maxY);
                 const BYTE* in = source.row0 + source.step * fromY + std::ptrdiff_t{3} * fromX;
                 out[0] = in[0], out[1] = in[1], out[2] = in[2];
             }

@@ -164,21 +164,27 @@ EmbossKernel MakeEmbossKernel(int half, double sigma) {
 }
 
 // A thread's rows filtered along the rows, one row of sums and its count of each channel's tones.
-struct EmbossScratch {
+struct EmbossToneScratch {
     void Prepare(int samples, int halo) {
         quarter.resize(BandSamples(samples, halo));
         whole.resize(BandSamples(samples, halo));
         sum.resize(static_cast<std::size_t>(samples));
-        histogram.assign(3 * 65536, 0);
     }
     std::vector<float> quarter, whole, sum;
+};
+
+struct EmbossScratch : EmbossToneScratch {
+    void Prepare(int samples, int halo) {
+        EmbossToneScratch::Prepare(samples, halo);
+        histogram.assign(3 * 65536, 0);
+    }
     std::vector<std::uint32_t> histogram;
 };
 
 // The relief of one band as 16-bit tones (255 is 65535), its rows one after another from tones on. The
 // weights split into 2 * positive quarter - whole Gaussian, both separable, plus the diagonal.
 void EmbossBand(const EmbossKernel& kernel, const PaddedBand& band, int count, int width,
-                EmbossScratch& scratch, std::uint16_t* tones) {
+                EmbossToneScratch& scratch, std::uint16_t* tones) {
     const int half = kernel.half, samples = 3 * width;
     const std::size_t rows = static_cast<std::size_t>(count + 2 * half);
     std::vector<float>& quarter = scratch.quarter;
@@ -217,7 +223,8 @@ void EmbossBand(const EmbossKernel& kernel, const PaddedBand& band, int count, i
 }
 
 // bytes: for each channel, the byte that a 16-bit tone becomes once the tones are spread so that each step
-// holds as many pixels as the tones below it.
+// holds as many pixels as the tones below it. A tone that the counts do not hold (the counts of a sample
+// of the picture) takes the byte of the nearest tone below it that they hold.
 void EqualizeBytes(const std::vector<std::uint32_t>& histogram, std::vector<BYTE>& bytes) {
     bytes.assign(3 * 65536, 0);
     for (int c = 0; c < 3; ++c) {
@@ -226,16 +233,17 @@ void EqualizeBytes(const std::vector<std::uint32_t>& histogram, std::vector<BYTE
         double high = 0;
         for (int i = 0; i < 65536; ++i)
             high += counts[i];
-        // Only the tones that occur are ever looked up.
         double below = 0;
+        BYTE byte = 0;
         for (int i = 0; i < 65536; ++i) {
-            if (counts[i] == 0)
-                continue;
-            below += counts[i];
-            // A channel of one tone stays as it is.
-            const auto tone =
-                high == low ? i : static_cast<std::uint32_t>(65535 * (below - low) / (high - low));
-            bytes[c * 65536 + i] = static_cast<BYTE>((tone * 255 + 32767) / 65535);
+            if (counts[i] != 0) {
+                below += counts[i];
+                // A channel of one tone stays as it is.
+                const auto tone =
+                    high == low ? i : static_cast<std::uint32_t>(65535 * (below - low) / (high - low));
+                byte = static_cast<BYTE>((tone * 255 + 32767) / 65535);
+            }
+            bytes[c * 65536 + i] = byte;
         }
     }
 }
@@ -321,14 +329,241 @@ void Emboss(const ConstPixelRows& source, const PixelRows& target, const EmbossK
     });
 }
 
+// The pixels the relief's tones are counted on for a grid of a few pixels: about kToneSampleSide columns
+// and rows spread evenly over the picture. The counts estimate the whole picture's, and a preview that
+// shows part of the picture spreads the tones as the whole picture does.
+constexpr int kToneSampleSide = 128;
+
+std::vector<int> EvenSample(int extent) {
+    const int count = std::min(extent, kToneSampleSide);
+    std::vector<int> sample(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k)
+        sample[k] = static_cast<int>((2 * std::int64_t{k} + 1) * extent / (2 * count));
+    return sample;
+}
+
+// The widest neighbourhood's half width: three times the largest spread, two and a half pixels.
+constexpr int kMostHalf = 8;
+
+// The weights of each row d (-half .. half) of the neighbourhood, worked out as EmbossBand works them out.
+struct EmbossRowWeights {
+    explicit EmbossRowWeights(const EmbossKernel& kernel) {
+        const float gauss = static_cast<float>(kernel.gauss);
+        for (int d = -kernel.half; d <= kernel.half; ++d) {
+            const std::size_t k = static_cast<std::size_t>(d + kernel.half);
+            down[k] = d >= 0 ? 2 * gauss * kernel.falloff[d] : 0.0f;
+            around[k] = gauss * kernel.falloff[std::abs(d)];
+            along[k] = kernel.diagonal[k];
+        }
+    }
+    std::array<float, 2 * kMostHalf + 1> down{}, around{}, along{};
+};
+
+// The relief's tones of the three channels of the pixel at (x, y), each channel summed in the order
+// EmbossBand sums it, so that a pixel has the tone it has in the whole picture. The half width is fixed
+// at compile time, so that the loops unroll.
+template <int Half>
+void EmbossTonesAt(const EmbossKernel& kernel, const EmbossRowWeights& weights, const ConstPixelRows& source,
+                   int x, int y, std::uint16_t* tones) {
+    // The rows and column offsets of the neighbourhood, the edge pixels repeated beyond the picture.
+    const BYTE* rows[2 * Half + 1];
+    std::ptrdiff_t columns[2 * Half + 1];
+    for (int d = -Half; d <= Half; ++d) {
+        rows[d + Half] = source.row0 + source.step * std::clamp(y + d, 0, source.height - 1);
+        columns[d + Half] = std::ptrdiff_t{3} * std::clamp(x + d, 0, source.width - 1);
+    }
+    float sum[3] = {0, 0, 0};
+    for (int d = -Half; d <= Half; ++d) {
+        const BYTE* row = rows[d + Half];
+        float q[3], w[3];
+        for (int c = 0; c < 3; ++c)
+            w[c] = q[c] = kernel.falloff[0] * row[columns[Half] + c];
+        for (int e = 1; e <= Half; ++e) {
+            const float f = kernel.falloff[e];
+            for (int c = 0; c < 3; ++c) {
+                const float right = row[columns[Half + e] + c], left = row[columns[Half - e] + c];
+                q[c] += f * right;
+                w[c] += f * (right + left);
+            }
+        }
+        const BYTE* diagonal = rows[Half - d] + columns[Half + d];
+        const std::size_t k = static_cast<std::size_t>(d + Half);
+        for (int c = 0; c < 3; ++c)
+            sum[c] += weights.down[k] * q[c] - weights.around[k] * w[c] + weights.along[k] * diagonal[c];
+    }
+    const float scale = static_cast<float>(kernel.scale * 257);
+    for (int c = 0; c < 3; ++c)
+        tones[c] = static_cast<std::uint16_t>(std::clamp(sum[c] * scale, 0.0f, 65535.0f) + 0.5f);
+}
+
+using EmbossTonesFunction = void (*)(const EmbossKernel&, const EmbossRowWeights&, const ConstPixelRows&, int,
+                                     int, std::uint16_t*);
+
+// The tone function for the kernel's half width, 1 to kMostHalf.
+EmbossTonesFunction EmbossTonesOf(const EmbossKernel& kernel) {
+    constexpr EmbossTonesFunction kByHalf[] = {&EmbossTonesAt<1>, &EmbossTonesAt<2>, &EmbossTonesAt<3>,
+                                               &EmbossTonesAt<4>, &EmbossTonesAt<5>, &EmbossTonesAt<6>,
+                                               &EmbossTonesAt<7>, &EmbossTonesAt<8>};
+    return kByHalf[std::clamp(kernel.half, 1, kMostHalf) - 1];
+}
+
+// The memory of a grid's relief. A preview draws a grid at every strength step, and fresh memory costs a
+// page fault for every 4 KB, so it is kept for the next call as the whole picture's is.
+struct EmbossGridWorkspace {
+    std::vector<BandWorker<EmbossToneScratch>> workers;
+    std::vector<std::uint16_t> partTones, gridTones, sampleTones;
+    std::vector<std::uint32_t> histogram;
+    std::vector<BYTE> bytes;
+};
+
+std::mutex g_keptGridWorkspaceLock;
+EmbossGridWorkspace g_keptGridWorkspace;
+
+// A part of the source with its neighbourhood: the part's pixels have the tones there that the whole
+// picture gives them, for the part's edge is no edge of the picture where the source goes on.
+struct PartPlace {
+    int left, top, width, height;
+};
+
+// Worked out along rows and columns as the whole picture's, a part's tones cost many times less a pixel
+// than a pixel's tones worked out on its own: where the grid's pixels lie close together (a zoomed
+// preview), the part around them is worked out whole, up to this many times the grid's pixels.
+constexpr std::int64_t kDensePartShare = 8;
+
+// The part around the grid's pixels with their neighbourhoods.
+PartPlace PartAround(const ConstPixelRows& source, const PixelGrid& grid, int half) {
+    const int left = std::max(0, grid.Column(0) - half);
+    const int right = std::min(source.width, grid.Column(grid.columnCount - 1) + half + 1);
+    const int top = std::max(0, grid.Row(0) - half);
+    const int bottom = std::min(source.height, grid.Row(grid.rowCount - 1) + half + 1);
+    return {left, top, right - left, bottom - top};
+}
+
+// The grid's tones from those of the part around it, worked out whole.
+void GridTonesFromPart(const ConstPixelRows& source, const PixelGrid& grid, const EmbossKernel& kernel,
+                       const PartPlace& part, EmbossGridWorkspace& work) {
+    const ConstPixelRows rows{source.row0 + source.step * part.top + std::ptrdiff_t{3} * part.left,
+                              source.step, part.width, part.height};
+    const std::size_t samples = 3 * static_cast<std::size_t>(part.width);
+    work.partTones.resize(samples * static_cast<std::size_t>(part.height));
+    std::uint16_t* partTones = work.partTones.data();
+    ForEachBand<EmbossToneScratch>(
+        rows, kernel.half, work.workers,
+        [&](const PaddedBand& band, int first, int count, EmbossToneScratch& scratch) {
+            EmbossBand(kernel, band, count, part.width, scratch,
+                       partTones + samples * static_cast<std::size_t>(first));
+        },
+        [](const EmbossToneScratch&) {});
+    std::uint16_t* tones = work.gridTones.data();
+    for (int j = 0; j < grid.rowCount; ++j)
+        for (int i = 0; i < grid.columnCount; ++i, tones += 3)
+            std::copy_n(partTones + samples * static_cast<std::size_t>(grid.Row(j) - part.top) +
+                            3 * static_cast<std::size_t>(grid.Column(i) - part.left),
+                        3, tones);
+}
+
+// The tones of the grid's pixels, each worked out on its own, into tones (three a pixel, row after row).
+void TonesOfPixels(const ConstPixelRows& source, const std::vector<int>& columns,
+                   const std::vector<int>& rows, const EmbossKernel& kernel, std::uint16_t* tones) {
+    const EmbossRowWeights weights(kernel);
+    const EmbossTonesFunction tonesAt = EmbossTonesOf(kernel);
+    const std::size_t width = columns.size();
+    const std::int64_t grain = std::max<std::int64_t>(1, kSamplesPerThread / (27 * std::int64_t(width)));
+    ParallelFor(static_cast<std::int64_t>(rows.size()), grain, [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t j = begin; j < end; ++j)
+            for (std::size_t i = 0; i < width; ++i)
+                tonesAt(kernel, weights, source, columns[i], rows[static_cast<std::size_t>(j)],
+                        tones + 3 * (static_cast<std::size_t>(j) * width + i));
+    });
+}
+
+// The relief of a grid's pixels, their tones spread as those of an even sample of the picture.
+void EmbossOnGrid(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target,
+                  const EmbossKernel& kernel, int strength, EmbossGridWorkspace& work) {
+    const std::size_t pixels = static_cast<std::size_t>(grid.columnCount) * grid.rowCount;
+    work.gridTones.resize(3 * pixels);
+    const PartPlace part = PartAround(source, grid, kernel.half);
+    if (std::int64_t{part.width} * part.height <= kDensePartShare * std::int64_t(pixels)) {
+        GridTonesFromPart(source, grid, kernel, part, work);
+    } else {
+        TonesOfPixels(source, std::vector<int>(grid.columns, grid.columns + grid.columnCount),
+                      std::vector<int>(grid.rows, grid.rows + grid.rowCount), kernel, work.gridTones.data());
+    }
+    const std::vector<int> sampleColumns = EvenSample(source.width), sampleRows = EvenSample(source.height);
+    work.sampleTones.resize(3 * sampleColumns.size() * sampleRows.size());
+    TonesOfPixels(source, sampleColumns, sampleRows, kernel, work.sampleTones.data());
+    work.histogram.assign(3 * 65536, 0);
+    for (std::size_t i = 0; i < work.sampleTones.size(); i += 3) {
+        ++work.histogram[work.sampleTones[i]];
+        ++work.histogram[65536 + work.sampleTones[i + 1]];
+        ++work.histogram[2 * 65536 + work.sampleTones[i + 2]];
+    }
+    EqualizeBytes(work.histogram, work.bytes);
+    const BYTE* bytes = work.bytes.data();
+    const int weight = FilterWeight(strength);
+    const std::int64_t rowGrain =
+        std::max<std::int64_t>(1, kSamplesPerThread / (27 * std::int64_t(target.width)));
+    ParallelFor(target.height, rowGrain, [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t j = begin; j < end; ++j) {
+            const int y = grid.Row(static_cast<int>(j));
+            const std::uint16_t* tones =
+                work.gridTones.data() + 3 * static_cast<std::size_t>(j) * grid.columnCount;
+            BYTE* out = target.row0 + target.step * j;
+            for (int i = 0; i < target.width; ++i, out += 3, tones += 3) {
+                const BYTE* in = source.row0 + source.step * y + std::ptrdiff_t{3} * grid.Column(i);
+                for (int c = 0; c < 3; ++c)
+                    out[c] = Mix(in[c], bytes[c * 65536 + tones[c]], weight);
+            }
+        }
+    });
+}
+
+// The edges of a grid's pixels, each from its own neighbourhood.
+void FindEdgesOnGrid(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target, int half,
+                     int weight) {
+    const int area = (2 * half + 1) * (2 * half + 1);
+    const std::int64_t rowGrain =
+        std::max<std::int64_t>(1, kSamplesPerThread / (3 * area * std::int64_t(target.width)));
+    ParallelFor(target.height, rowGrain, [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t j = begin; j < end; ++j) {
+            const int y = grid.Row(static_cast<int>(j));
+            BYTE* out = target.row0 + target.step * j;
+            for (int i = 0; i < target.width; ++i, out += 3) {
+                const int x = grid.Column(i);
+                int box[3] = {0, 0, 0};
+                for (int v = -half; v <= half; ++v) {
+                    const BYTE* row = source.row0 + source.step * std::clamp(y + v, 0, source.height - 1);
+                    for (int u = -half; u <= half; ++u) {
+                        const BYTE* pixel = row + std::ptrdiff_t{3} * std::clamp(x + u, 0, source.width - 1);
+                        box[0] += pixel[0], box[1] += pixel[1], box[2] += pixel[2];
+                    }
+                }
+                const BYTE* in = source.row0 + source.step * y + std::ptrdiff_t{3} * x;
+                for (int c = 0; c < 3; ++c)
+                    out[c] = Mix(in[c], std::clamp(area * in[c] - box[c], 0, 255), weight);
+            }
+        }
+    });
+}
+
 } // namespace
 
 // The depth is the Gaussian's spread: from half a pixel to two and a half. A picture whose relief needs
 // more memory than is kept, or a call while another one uses the kept workspace, works on memory of its
 // own.
-bool EmbossRows(const ConstPixelRows& source, const PixelRows& target, int strength) {
+bool EmbossRows(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target, int strength) {
     const double sigma = 0.5 + 2.0 * StrengthFraction(strength);
     const EmbossKernel kernel = MakeEmbossKernel(HalfWidth(std::ceil(3 * sigma), source), sigma);
+    if (!grid.IsWhole(source.width, source.height)) {
+        std::unique_lock kept(g_keptGridWorkspaceLock, std::try_to_lock);
+        if (kept.owns_lock()) {
+            EmbossOnGrid(source, grid, target, kernel, strength, g_keptGridWorkspace);
+        } else {
+            EmbossGridWorkspace own;
+            EmbossOnGrid(source, grid, target, kernel, strength, own);
+        }
+        return true;
+    }
     std::unique_lock kept(g_keptWorkspaceLock, std::defer_lock);
     if (EmbossBytes(source, kernel.half) <= kKeptWorkspaceBytes && kept.try_lock()) {
         Emboss(source, target, kernel, strength, g_keptWorkspace);
@@ -340,11 +575,16 @@ bool EmbossRows(const ConstPixelRows& source, const PixelRows& target, int stren
 }
 
 // Each pixel counts its neighbourhood's size times itself less the neighbourhood's sum (itself
-// included), cut to 0 .. 255: flat areas go black.
-bool FindEdgesRows(const ConstPixelRows& source, const PixelRows& target, int strength) {
+// included), cut to 0 .. 255: flat areas go black. The sums are whole numbers, exact in floats.
+bool FindEdgesRows(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target,
+                   int strength) {
     const int half = HalfWidth(0.5 + 2.5 * StrengthFraction(strength), source);
-    const float area = static_cast<float>((2 * half + 1) * (2 * half + 1));
     const int weight = FilterWeight(strength), samples = 3 * source.width;
+    if (!grid.IsWhole(source.width, source.height)) {
+        FindEdgesOnGrid(source, grid, target, half, weight);
+        return true;
+    }
+    const float area = static_cast<float>((2 * half + 1) * (2 * half + 1));
     std::vector<BandWorker<EdgeScratch>> workers;
     ForEachBand<EdgeScratch>(
         source, half, workers,

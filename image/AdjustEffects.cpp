@@ -25,20 +25,6 @@ constexpr double kCurlTransparency = 0.0;
 constexpr LONG kCurlCorner = 3;
 constexpr BYTE kCurlShadow = 1;
 
-// Takes a library's result into the picture: the DIB lies locked in a global block, which is freed
-// whatever happens.
-bool TakeLibraryResult(CPictureInfo& picture, BITMAPINFOHEADER* result) {
-    if (!result)
-        return false;
-    HGLOBAL block = GlobalHandle(result);
-    if (!block)
-        return false;
-    const bool taken = ReplaceWithCheckedDib(picture, result, GlobalSize(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return taken;
-}
-
 BITMAPINFOHEADER* CallEffectsLibrary(BITMAPINFOHEADER* dib, int id, int value) {
     const HMODULE module = AppServices().GetEffectsModule();
     if (!module)
@@ -58,14 +44,7 @@ BITMAPINFOHEADER* CallPageCurl(BITMAPINFOHEADER* dib, int value) {
     auto function = reinterpret_cast<PageCurlFunction>(GetProcAddress(module, kPageCurlExportName));
     if (!function)
         return nullptr;
-    CurlSettings settings{};
-    settings.curlWidth = dib->biWidth * value / 100;
-    settings.curlHeight = dib->biHeight * value / 100;
-    settings.backRed = settings.backGreen = settings.backBlue = kCurlBack;
-    settings.shading = kCurlShading;
-    settings.transparency = kCurlTransparency;
-    settings.corner = kCurlCorner;
-    settings.shadow = kCurlShadow;
+    CurlSettings settings = PageCurlSettings(dib->biWidth, dib->biHeight, value);
     return function(dib, &settings);
 }
 
@@ -90,6 +69,30 @@ bool ReplaceWithCheckedDib(CPictureInfo& picture, const void* dib, std::size_t s
     const DWORD length = checked.GetLength();
     picture.Attach(checked.Detach(), length);
     return true;
+}
+
+CurlSettings PageCurlSettings(LONG width, LONG height, int value) {
+    CurlSettings settings{};
+    settings.curlWidth = width * value / 100;
+    settings.curlHeight = height * value / 100;
+    settings.backRed = settings.backGreen = settings.backBlue = kCurlBack;
+    settings.shading = kCurlShading;
+    settings.transparency = kCurlTransparency;
+    settings.corner = kCurlCorner;
+    settings.shadow = kCurlShadow;
+    return settings;
+}
+
+bool TakeLibraryResult(CPictureInfo& picture, BITMAPINFOHEADER* result) {
+    if (!result)
+        return false;
+    HGLOBAL block = GlobalHandle(result);
+    if (!block)
+        return false;
+    const bool taken = ReplaceWithCheckedDib(picture, result, GlobalSize(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return taken;
 }
 
 bool ApplyLibraryEffect(CPictureInfo& picture, int id, int value) {

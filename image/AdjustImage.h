@@ -40,6 +40,9 @@ inline constexpr int kAdjustCount = 20;
 
 class CAdjustImage : public ADJUST {
 public:
+    // The rebuild's conversion sharpens over a 5 x 5 neighbourhood.
+    static constexpr int kSharpenRadius = 2;
+
     // With useTempFile a private temporary file (gone when the object goes) keeps the last unrotated
     // result; without one, SetRotation has nothing to turn.
     explicit CAdjustImage(bool useTempFile);

@@ -14,8 +14,6 @@
 
 namespace {
 
-// The conversion sharpens over a 5 x 5 neighbourhood.
-constexpr int kSharpenRadius = 2;
 // The conversion's true-colour result where the settings allow it.
 constexpr int kOutKindEither = 1;
 // The two-colour mode's colours of a single tone adjustment.
@@ -27,7 +25,7 @@ HGLOBAL ConvertWhole(const CPictureInfo& picture, const ADJUST& settings, COLORR
     const int width = picture.GetWidth();
     const int height = picture.GetHeight();
     return ConvertDib(picture.GetHeader(), 0, height, CRect(0, 0, width, height), width, height, &settings,
-                      kSharpenRadius, kOutKindEither, dark, light);
+                      CAdjustImage::kSharpenRadius, kOutKindEither, dark, light);
 }
 
 // A 24-bit picture whose header is the one the conversion writes, so that a conversion that keeps its

@@ -69,5 +69,31 @@ RASTRUM_EXPORT BITMAPINFOHEADER* PageCurl(BITMAPINFOHEADER* source, CurlSettings
     }
 }
 
+// The grid's part is curled as if it were the whole picture.
+RASTRUM_EXPORT BITMAPINFOHEADER* PageCurlGrid(BITMAPINFOHEADER* source, CurlSettings* settings,
+                                              const EffectGrid* grid) {
+    try {
+        DibLayout dib;
+        if (settings == nullptr || grid == nullptr || !ReadDibLayout(source, 0, dib) ||
+            !IsGridInside(*grid, dib.width, dib.height))
+            return nullptr;
+        const BgrSource pixels(dib);
+        // The part's rows, bottom row first as the curl reads them.
+        const ConstPixelRows& whole = pixels.Rows();
+        const ConstPixelRows part{whole.row0 + whole.step * (dib.height - grid->top - grid->height) +
+                                      std::ptrdiff_t{3} * grid->left,
+                                  whole.step, grid->width, grid->height};
+        CLockedDib result(grid->columnCount, grid->rowCount);
+        if (result.IsEmpty())
+            return nullptr;
+        DrawPageCurlGrid(part, grid->columns, grid->columnCount, grid->rows, grid->rowCount, result.Rows(),
+                         *settings);
+        return result.Release();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 static_assert(std::is_same_v<decltype(&Resample), ResampleFunction>);
 static_assert(std::is_same_v<decltype(&PageCurl), PageCurlFunction>);
+static_assert(std::is_same_v<decltype(&PageCurlGrid), PageCurlGridFunction>);

@@ -90,25 +90,23 @@ public:
     CurlPainter(const ConstPixelRows& source, const CurlSettings& settings)
         : m_source(source), m_settings(settings), m_geometry(source.width, source.height, settings) {}
 
-    void PaintRow(int screenY, BYTE* out) const {
-        const BYTE* in = SourcePixel(0, screenY);
-        for (int x = 0; x < m_source.width; ++x, out += 3, in += 3) {
-            if (!IsNearTheCurl(x, screenY)) {
-                out[0] = in[0], out[1] = in[1], out[2] = in[2];
-                continue;
-            }
-            Colour sum;
-            for (int sy = 0; sy < kSamplesPerSide; ++sy) {
-                for (int sx = 0; sx < kSamplesPerSide; ++sx) {
-                    const Colour c =
-                        Sample(x + (sx + 0.5) / kSamplesPerSide, screenY + (sy + 0.5) / kSamplesPerSide);
-                    sum.blue += c.blue, sum.green += c.green, sum.red += c.red;
-                }
-            }
-            constexpr double samples = kSamplesPerSide * kSamplesPerSide;
-            out[0] = ToByte(sum.blue / samples), out[1] = ToByte(sum.green / samples),
-            out[2] = ToByte(sum.red / samples);
+    void PaintPixel(int x, int screenY, BYTE* out) const {
+        if (!IsNearTheCurl(x, screenY)) {
+            const BYTE* in = SourcePixel(x, screenY);
+            out[0] = in[0], out[1] = in[1], out[2] = in[2];
+            return;
         }
+        Colour sum;
+        for (int sy = 0; sy < kSamplesPerSide; ++sy) {
+            for (int sx = 0; sx < kSamplesPerSide; ++sx) {
+                const Colour c =
+                    Sample(x + (sx + 0.5) / kSamplesPerSide, screenY + (sy + 0.5) / kSamplesPerSide);
+                sum.blue += c.blue, sum.green += c.green, sum.red += c.red;
+            }
+        }
+        constexpr double samples = kSamplesPerSide * kSamplesPerSide;
+        out[0] = ToByte(sum.blue / samples), out[1] = ToByte(sum.green / samples),
+        out[2] = ToByte(sum.red / samples);
     }
 
 private:
@@ -179,7 +177,31 @@ void DrawPageCurl(const ConstPixelRows& source, const PixelRows& target, const C
     }
     const CurlPainter painter(source, settings);
     ParallelFor(source.height, kRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
-        for (std::int64_t screenY = begin; screenY < end; ++screenY)
-            painter.PaintRow(int(screenY), target.row0 + target.step * (source.height - 1 - screenY));
+        for (std::int64_t screenY = begin; screenY < end; ++screenY) {
+            BYTE* out = target.row0 + target.step * (source.height - 1 - screenY);
+            for (int x = 0; x < source.width; ++x, out += 3)
+                painter.PaintPixel(x, int(screenY), out);
+        }
+    });
+}
+
+void DrawPageCurlGrid(const ConstPixelRows& source, const int* columns, int columnCount, const int* rows,
+                      int rowCount, const PixelRows& target, const CurlSettings& settings) {
+    if (settings.curlWidth <= 0 || settings.curlHeight <= 0) {
+        for (int j = 0; j < rowCount; ++j) {
+            const BYTE* in = source.row0 + source.step * (source.height - 1 - rows[j]);
+            BYTE* out = target.row0 + target.step * (rowCount - 1 - j);
+            for (int i = 0; i < columnCount; ++i, out += 3)
+                std::memcpy(out, in + std::ptrdiff_t{3} * columns[i], 3);
+        }
+        return;
+    }
+    const CurlPainter painter(source, settings);
+    ParallelFor(rowCount, kRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t j = begin; j < end; ++j) {
+            BYTE* out = target.row0 + target.step * (rowCount - 1 - j);
+            for (int i = 0; i < columnCount; ++i, out += 3)
+                painter.PaintPixel(columns[i], rows[j], out);
+        }
     });
 }

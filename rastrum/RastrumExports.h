@@ -2,6 +2,7 @@
 // The exports of the resampling library Rastrum, for the library and for the program that loads it
 // from its own folder and looks each export up by name at run time.
 
+#include "effects/EffectsExports.h"
 #include "platform/base/WinStructs.h"
 
 #include <cstddef>
@@ -11,6 +12,7 @@ inline constexpr char kRastrumFileName[] = "libRastrum.so";
 
 inline constexpr char kResampleExportName[] = "Resample";
 inline constexpr char kPageCurlExportName[] = "PageCurl";
+inline constexpr char kPageCurlGridExportName[] = "PageCurlGrid";
 
 // The page curl's settings, as the adjustment engine fills them.
 struct CurlSettings {
@@ -43,3 +45,9 @@ using ResampleFunction = BITMAPINFOHEADER* (*)(BITMAPINFOHEADER* source, DWORD w
 // source as above; returns a new 24-bit packed DIB of the same size with the corner curled as the
 // settings say, in a locked global memory block as above, or null on failure.
 using PageCurlFunction = BITMAPINFOHEADER* (*)(BITMAPINFOHEADER* source, CurlSettings* settings);
+
+// As PageCurlFunction, for the pixels of a grid (the effects library's EffectGrid): the curl of the grid's
+// part of the source at its crossings, a new 24-bit DIB of columnCount x rowCount, or null also for a grid
+// that does not lie in the source.
+using PageCurlGridFunction = BITMAPINFOHEADER* (*)(BITMAPINFOHEADER* source, CurlSettings* settings,
+                                                   const EffectGrid* grid);

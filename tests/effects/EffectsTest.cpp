@@ -137,9 +137,29 @@ TEST_F(EffectsTest, ExportsNothingButTheEffects) {
             code.insert(name);
     ASSERT_EQ(0, pclose(pipe));
     std::set<std::string> expected;
-    for (int id = 5; id <= 17; ++id)
+    for (int id = 5; id <= 17; ++id) {
         expected.insert(EffectExportName(id));
+        if (EffectGridExportName(id))
+            expected.insert(EffectGridExportName(id));
+    }
     EXPECT_EQ(expected, code);
+}
+
+// The effects whose pixels depend on more than their own colour have a grid export, named after the
+// whole-picture one; the two tone mappings have none.
+TEST_F(EffectsTest, NamesTheGridExportsAfterTheirEffects) {
+    for (int id = 5; id <= 17; ++id) {
+        const bool mapsTones =
+            id == kNegativeAdjustId || std::string(EffectExportName(id)) == kSolarizeExportName;
+        if (mapsTones) {
+            EXPECT_EQ(nullptr, EffectGridExportName(id)) << id;
+            continue;
+        }
+        ASSERT_NE(nullptr, EffectGridExportName(id)) << id;
+        EXPECT_EQ(std::string(EffectExportName(id)) + "Grid", EffectGridExportName(id));
+    }
+    EXPECT_EQ(nullptr, EffectGridExportName(4));
+    EXPECT_EQ(nullptr, EffectGridExportName(18));
 }
 
 struct EffectCase {
@@ -475,3 +495,147 @@ TEST_F(EffectsTest, RaiseLightsTheTopLeftBevelAndShadesTheBottomRight) {
 }
 
 } // namespace
+
+namespace {
+
+// The part of the 97 x 64 photo that the grids are taken of, and a grid of it with gaps and both edges,
+// so that neighbourhoods reach over what the grid leaves out and beyond the part's edges.
+constexpr int kPartLeft = 5, kPartTop = 3, kPartWidth = 80, kPartHeight = 57;
+const std::vector<int> kGridColumns = {0, 1, 4, 9, 10, 33, 60, 78, 79};
+const std::vector<int> kGridRows = {0, 2, 7, 8, 30, 55, 56};
+
+std::vector<BYTE> PartOf(const std::vector<BYTE>& dib, int left, int top, int width, int height) {
+    const std::vector<COLORREF> colours = PixelColours(dib);
+    const int stride = HeaderOf(dib).biWidth;
+    std::vector<COLORREF> part;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            part.push_back(colours[std::size_t(y * stride + x)]);
+    return ColourDib(width, height, part);
+}
+
+// Calls a grid export by name and takes its result out of global memory; checks that it came locked once
+// and that the source was left alone.
+std::vector<BYTE> ApplyGrid(HMODULE module, const char* name, std::vector<BYTE> source, int strength,
+                            const EffectGrid& grid) {
+    const std::vector<BYTE> before = source;
+    auto function = reinterpret_cast<EffectGridFunction>(GetProcAddress(module, name));
+    if (function == nullptr) {
+        ADD_FAILURE() << "no export " << name;
+        return {};
+    }
+    BITMAPINFOHEADER* result = function(reinterpret_cast<BITMAPINFOHEADER*>(source.data()), strength, &grid);
+    EXPECT_EQ(before, source) << name << " changed its source";
+    if (result == nullptr)
+        return {};
+    HGLOBAL block = GlobalHandle(result);
+    EXPECT_EQ(1u, GlobalFlags(block) & GMEM_LOCKCOUNT);
+    std::vector<BYTE> out(GlobalSize(block));
+    std::memcpy(out.data(), result, out.size());
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return out;
+}
+
+class GridEffectTest : public EffectsTest, public ::testing::WithParamInterface<int> {
+protected:
+    static HMODULE Module() { return s_module; }
+};
+
+} // namespace
+
+// A grid of a part of the photo holds, pixel for pixel, what the whole-picture export gives for that part
+// at the grid's places, at the least, a middle and the full strength. The relief spreads its tones as an
+// even sample of at most 128 columns and rows has them, which for this small part is every pixel.
+TEST_P(GridEffectTest, HoldsTheWholeResultsPixelsAtItsPlaces) {
+    const int id = GetParam();
+    const std::vector<BYTE> photo = PhotoLike();
+    const std::vector<BYTE> part = PartOf(photo, kPartLeft, kPartTop, kPartWidth, kPartHeight);
+    const EffectGrid grid{kPartLeft,           kPartTop,
+                          kPartWidth,          kPartHeight,
+                          kGridColumns.data(), int(kGridColumns.size()),
+                          kGridRows.data(),    int(kGridRows.size())};
+    for (const int strength : {1, 50, 100}) {
+        const std::vector<COLORREF> whole = PixelColours(Apply(EffectExportName(id), part, strength));
+        const std::vector<BYTE> drawn = ApplyGrid(Module(), EffectGridExportName(id), photo, strength, grid);
+        ASSERT_FALSE(drawn.empty()) << EffectGridExportName(id);
+        EXPECT_EQ(HeaderOf(drawn).biWidth, int(kGridColumns.size()));
+        EXPECT_EQ(HeaderOf(drawn).biHeight, int(kGridRows.size()));
+        const std::vector<COLORREF> pixels = PixelColours(drawn);
+        int differing = 0;
+        for (std::size_t j = 0; j < kGridRows.size(); ++j)
+            for (std::size_t i = 0; i < kGridColumns.size(); ++i)
+                differing += pixels[j * kGridColumns.size() + i] !=
+                             whole[std::size_t(kGridRows[j] * kPartWidth + kGridColumns[i])];
+        EXPECT_EQ(differing, 0) << EffectGridExportName(id) << " at " << strength;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, GridEffectTest, ::testing::Values(5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17),
+                         [](const auto& info) { return std::string(EffectExportName(info.param)); });
+
+// A grid that does not lie in the source, or whose columns or rows do not strictly increase, is refused.
+TEST_F(EffectsTest, RefusesAGridOutsideTheSourceOrOutOfOrder) {
+    const std::vector<BYTE> photo = PhotoLike();
+    const std::vector<int> columns = {0, 3}, rows = {1, 2};
+    const std::vector<int> repeated = {3, 3}, falling = {5, 2}, negative = {-1, 2}, beyond = {1, 80};
+    const struct {
+        const char* name;
+        EffectGrid grid;
+    } cases[] = {
+        {"part left of the source", {-1, 0, 10, 10, columns.data(), 2, rows.data(), 2}},
+        {"part beyond the right edge", {90, 0, 8, 10, columns.data(), 2, rows.data(), 2}},
+        {"part beyond the bottom", {0, 60, 10, 5, columns.data(), 2, rows.data(), 2}},
+        {"empty part", {0, 0, 0, 10, columns.data(), 2, rows.data(), 2}},
+        {"no columns", {0, 0, 10, 10, columns.data(), 0, rows.data(), 2}},
+        {"no rows", {0, 0, 10, 10, columns.data(), 2, nullptr, 2}},
+        {"a repeated column", {0, 0, 10, 10, repeated.data(), 2, rows.data(), 2}},
+        {"falling rows", {0, 0, 10, 10, columns.data(), 2, falling.data(), 2}},
+        {"a column left of the part", {0, 0, 10, 10, negative.data(), 2, rows.data(), 2}},
+        {"a column beyond the part", {0, 0, 80, 10, beyond.data(), 2, rows.data(), 2}},
+        {"a sum beyond 32 bits", {2147483000, 0, 2147483000, 10, columns.data(), 2, rows.data(), 2}},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> source = photo;
+        auto function = reinterpret_cast<EffectGridFunction>(GetProcAddress(s_module, "OilPaintGrid"));
+        ASSERT_NE(function, nullptr);
+        EXPECT_EQ(nullptr, function(reinterpret_cast<BITMAPINFOHEADER*>(source.data()), 50, &c.grid))
+            << c.name;
+    }
+}
+
+// On a picture larger than the relief's tone sample, the tones are spread as the sample has them: a grid's
+// pixels come within a few levels of the whole picture's (1 on average, 4 at most at full strength), also
+// where their tones are none that the sample holds.
+TEST_F(EffectsTest, EmbossGridOfALargePictureSpreadsItsTonesAsTheWholePicture) {
+    const int w = 600, h = 400;
+    const std::vector<BYTE> photo = PhotoLike(w, h);
+    std::vector<int> columns, rows;
+    for (int x = 1; x < w; x += 7)
+        columns.push_back(x);
+    for (int y = 2; y < h; y += 5)
+        rows.push_back(y);
+    const EffectGrid grid{0, 0, w, h, columns.data(), int(columns.size()), rows.data(), int(rows.size())};
+    for (const int strength : {10, 100}) {
+        const std::vector<COLORREF> whole = PixelColours(Apply(kEmbossExportName, photo, strength));
+        const std::vector<COLORREF> pixels =
+            PixelColours(ApplyGrid(s_module, "EmbossGrid", photo, strength, grid));
+        ASSERT_EQ(pixels.size(), columns.size() * rows.size());
+        double sum = 0;
+        int largest = 0;
+        for (std::size_t j = 0; j < rows.size(); ++j)
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const COLORREF a = pixels[j * columns.size() + i],
+                               b = whole[std::size_t(rows[j] * w + columns[i])];
+                for (const int d :
+                     {std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                      std::abs(GetBValue(a) - GetBValue(b))}) {
+                    sum += d;
+                    largest = std::max(largest, d);
+                }
+            }
+        const double mean = sum / (3.0 * double(pixels.size()));
+        EXPECT_LE(mean, 1.5) << strength;
+        EXPECT_LE(largest, 8) << strength;
+    }
+}

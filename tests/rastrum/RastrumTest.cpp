@@ -257,4 +257,47 @@ TEST_F(RastrumTest, PageCurlRefusesBadInput) {
     EXPECT_EQ(nullptr, s_pageCurl(nullptr, &settings));
 }
 
+// A grid of a part of a picture holds, pixel for pixel, what the whole curl gives for that part at the
+// grid's places, for every corner, the flap's edges and shadow included.
+TEST_F(RastrumTest, PageCurlGridHoldsTheWholeCurlsPixelsAtItsPlaces) {
+    const auto function =
+        reinterpret_cast<PageCurlGridFunction>(GetProcAddress(s_module, kPageCurlGridExportName));
+    ASSERT_NE(nullptr, function);
+    const int w = 61, h = 45, left = 4, top = 3, partWidth = 50, partHeight = 40;
+    std::vector<COLORREF> colours(std::size_t(w * h)), partColours;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            colours[std::size_t(y * w + x)] = RGB(4 * x, 5 * y, (x * y) % 256);
+    for (int y = top; y < top + partHeight; ++y)
+        for (int x = left; x < left + partWidth; ++x)
+            partColours.push_back(colours[std::size_t(y * w + x)]);
+    std::vector<BYTE> picture = ColourDib(w, h, colours);
+    const std::vector<int> columns = {0, 3, 10, 24, 25, 30, 41, 48, 49};
+    const std::vector<int> rows = {0, 1, 9, 20, 27, 33, 38, 39};
+    const EffectGrid grid{
+        left, top, partWidth, partHeight, columns.data(), int(columns.size()), rows.data(), int(rows.size())};
+    for (int corner = 0; corner < 4; ++corner) {
+        CurlSettings settings = Curl(30, 24, corner);
+        const std::vector<DWORD> whole =
+            PixelValues(Curled(ColourDib(partWidth, partHeight, partColours), settings));
+        const std::vector<BYTE> drawn =
+            Take(function(reinterpret_cast<BITMAPINFOHEADER*>(picture.data()), &settings, &grid));
+        ASSERT_EQ(HeaderOf(drawn).biWidth, int(columns.size()));
+        ASSERT_EQ(HeaderOf(drawn).biHeight, int(rows.size()));
+        const std::vector<DWORD> pixels = PixelValues(drawn);
+        int differing = 0;
+        for (std::size_t j = 0; j < rows.size(); ++j)
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                differing +=
+                    pixels[j * columns.size() + i] != whole[std::size_t(rows[j] * partWidth + columns[i])];
+        EXPECT_EQ(differing, 0) << "corner " << corner;
+    }
+    const EffectGrid outside{
+        left, top, w, partHeight, columns.data(), int(columns.size()), rows.data(), int(rows.size())};
+    CurlSettings settings = Curl(30, 24, 3);
+    EXPECT_EQ(nullptr, function(reinterpret_cast<BITMAPINFOHEADER*>(picture.data()), &settings, &outside));
+    EXPECT_EQ(nullptr, function(reinterpret_cast<BITMAPINFOHEADER*>(picture.data()), nullptr, &grid));
+    EXPECT_EQ(nullptr, function(reinterpret_cast<BITMAPINFOHEADER*>(picture.data()), &settings, nullptr));
+}
+
 } // namespace
