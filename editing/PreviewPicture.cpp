@@ -2,9 +2,15 @@
 
 #include "editing/PreviewPicture.h"
 
+#include "effects/EffectsExports.h"
+#include "image/AdjustEffects.h"
 #include "image/DibGeometry.h"
 #include "image/DibRows.h"
+#include "image/DibSharpen.h"
 #include "image/PictureInfo.h"
+#include "platform/base/AppServices.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/Module.h"
 #include "platform/gdi/Stretch.h"
 
 #include <algorithm>
@@ -32,14 +38,31 @@ CRect CropCut(const CAdjustImage& settings, int width, int height) {
     return cut;
 }
 
-// Sample pixels on each side of a cut-out, for the neighbourhoods of the sharpening and the effects that
-// reach a few pixels (at most five at the preview's scale): the cut-out's edge is no edge of the picture.
+// Sample pixels on each side of a cut-out, for the neighbourhoods of effects that work on the sample (a
+// library without grids, several effects from a file): the cut-out's edge is no edge of the picture.
 constexpr int kNeighbourhoodMargin = 8;
 
+// The library export that draws a grid of the settings' one effect on the full original, or null: no
+// effect, one whose pixels depend on their own colour only, several effects (from a file), or no such
+// export. The page curl comes from the resampling library.
+FARPROC GridEffectOf(const ADJUST& settings) {
+    if (settings.effectCount != 1)
+        return nullptr;
+    const int id = settings.effects[0].id;
+    const char* name = id == kAdjustCurl ? kPageCurlGridExportName : EffectGridExportName(id);
+    if (!name)
+        return nullptr;
+    const HMODULE module =
+        id == kAdjustCurl ? AppServices().GetRastrumModule() : AppServices().GetEffectsModule();
+    return module ? GetProcAddress(module, name) : nullptr;
+}
+
 // The effects whose result at a pixel depends on the whole picture (the relief's tones spread over all
-// of it, warps about the centre, the border's bevel, the mosaic's grid, the curled corner): a cut-out would
-// show another picture.
+// of it, warps about the centre, the border's bevel, the mosaic's grid, the curled corner) and that are
+// not drawn on a grid of the full original: on a cut-out they would show another picture.
 bool ActsOnTheWholePicture(const ADJUST& settings) {
+    if (GridEffectOf(settings))
+        return false;
     for (int i = 0; i < std::clamp(settings.effectCount, 0, ADJUST::kEffectSlots); ++i) {
         switch (settings.effects[i].id) {
         case kAdjustEmboss:
@@ -153,6 +176,43 @@ double EdgeOnSample(double edge, int keptExtent, int keptStart, const std::vecto
     return (static_cast<double>(first - pixels.begin()) + 0.5) / static_cast<double>(pixels.size());
 }
 
+// The pixels (in order, without repeats) within radius of the given ones, inside [begin, end).
+std::vector<int> Widened(const std::vector<int>& pixels, int radius, int begin, int end) {
+    std::vector<int> widened;
+    for (const int pixel : pixels) {
+        const int first = std::max({begin, pixel - radius, widened.empty() ? begin : widened.back() + 1});
+        for (int k = first; k <= std::min(end - 1, pixel + radius); ++k)
+            widened.push_back(k);
+    }
+    return widened;
+}
+
+// Where the wanted pixels of an axis of the original lie along the matching axis of the result rendered
+// on the sampled ones (both in order): a reversed axis runs backwards through both.
+std::vector<int> PickedPositions(const std::vector<int>& wanted, const std::vector<int>& sampled,
+                                 bool reversed) {
+    const int count = static_cast<int>(wanted.size());
+    const int last = static_cast<int>(sampled.size()) - 1;
+    std::vector<int> picks(wanted.size());
+    for (int k = 0; k < count; ++k) {
+        const int pixel = wanted[static_cast<size_t>(reversed ? count - 1 - k : k)];
+        const int at =
+            static_cast<int>(std::lower_bound(sampled.begin(), sampled.end(), pixel) - sampled.begin());
+        picks[static_cast<size_t>(k)] = reversed ? last - at : at;
+    }
+    return picks;
+}
+
+// How many times the wanted pixels the sharpening's neighbourhoods may cost: a preview zoomed to show the
+// picture at about half its size or larger renders them (five times the pixels at that scale); a preview
+// that shows it much reduced, where they would cost up to 25 times, sharpens at its own scale.
+constexpr size_t kWidenedShare = 5;
+
+// Whether the conversion's sharpening changes pixels: it reads their neighbourhood of the converted picture.
+bool SharpensNeighbours(const ADJUST& settings) {
+    return settings.sharpen && !SharpenKeepsPixels(settings.sharpness, CAdjustImage::kSharpenRadius);
+}
+
 } // namespace
 
 std::vector<int> DrawnPixels(int source, int target) {
@@ -169,31 +229,51 @@ std::vector<int> DrawnPixels(int source, int target) {
 CPictureInfo* SamplePicture(const CPictureInfo& original, const std::vector<int>& columns,
                             const std::vector<int>& rows) {
     const BITMAPINFOHEADER* header = original.GetHeader();
-    if (DibBitCount(header) != 24 || header->biCompression != BI_RGB)
+    const int bitCount = DibBitCount(header);
+    if ((bitCount != 24 && bitCount != 8) || header->biCompression != BI_RGB || IsCoreHeader(header))
         return nullptr;
-    const CDibRows source(const_cast<BYTE*>(DibBitsPtr(header)), DibWidth(header), DibHeight(header), 24);
+    const int bytesPerPixel = bitCount / 8;
+    const int colours = bitCount == 8 ? DibNumColors(header) : 0;
+    const CDibRows source(const_cast<BYTE*>(DibBitsPtr(header)), DibWidth(header), DibHeight(header),
+                          bitCount);
     const int width = static_cast<int>(columns.size());
     const int height = static_cast<int>(rows.size());
-    const std::int64_t imageBytes = DibImageBytes(width, height, 24);
+    const std::int64_t tableBytes = std::int64_t{colours} * sizeof(RGBQUAD);
+    const std::int64_t imageBytes = DibImageBytes(width, height, bitCount);
     auto picture = std::make_unique<CPictureInfo>();
-    BYTE* block = picture->Allocate(static_cast<DWORD>(sizeof(BITMAPINFOHEADER) + imageBytes));
+    BYTE* block = picture->Allocate(static_cast<DWORD>(sizeof(BITMAPINFOHEADER) + tableBytes + imageBytes));
     if (!block)
         return nullptr;
-    const BITMAPINFOHEADER sampled{sizeof(BITMAPINFOHEADER),       width, height, 1, 24, BI_RGB,
-                                   static_cast<DWORD>(imageBytes), 0,     0,      0, 0};
+    const BITMAPINFOHEADER sampled{sizeof(BITMAPINFOHEADER),
+                                   width,
+                                   height,
+                                   1,
+                                   static_cast<WORD>(bitCount),
+                                   BI_RGB,
+                                   static_cast<DWORD>(imageBytes),
+                                   0,
+                                   0,
+                                   static_cast<DWORD>(colours),
+                                   0};
     std::memcpy(block, &sampled, sizeof sampled);
-    BYTE* bits = block + sizeof sampled;
+    std::memcpy(block + sizeof sampled, DibColorTablePtr(header), static_cast<size_t>(tableBytes));
+    BYTE* bits = block + sizeof sampled + tableBytes;
     std::memset(bits, 0, static_cast<size_t>(imageBytes));
-    const CDibRows target(bits, width, height, 24);
+    const CDibRows target(bits, width, height, bitCount);
     for (int y = 0; y < height; ++y) {
         const BYTE* in = source.Row(rows[static_cast<size_t>(y)]);
         BYTE* out = target.Row(y);
         for (const int x : columns) {
-            std::memcpy(out, in + 3 * static_cast<std::int64_t>(x), 3);
-            out += 3;
+            std::memcpy(out, in + std::int64_t{bytesPerPixel} * x, static_cast<size_t>(bytesPerPixel));
+            out += bytesPerPixel;
         }
     }
     return picture.release();
+}
+
+void CPreviewPicture::PictureRelease::operator()(CPictureInfo* picture) const {
+    if (picture)
+        picture->Release();
 }
 
 CSize CPreviewPicture::FullSize(const CAdjustImage& settings) {
@@ -253,26 +333,92 @@ bool CPreviewPicture::Render(const CAdjustImage& settings, const CPreviewView& v
 
 bool CPreviewPicture::Rebuild(const CAdjustImage& settings, std::vector<int> columns, std::vector<int> rows) {
     CPictureInfo* original = settings.GetOriginalDib();
-    const bool sameSample = m_reduced && m_sampledFrom == original && m_columns == columns && m_rows == rows;
     m_stale = false;
-    m_sampledFrom = original;
+    m_picked.reset();
     m_columns = std::move(columns);
     m_rows = std::move(rows);
-    CPictureInfo* sample =
-        m_columns.empty() || sameSample ? nullptr : SamplePicture(*original, m_columns, m_rows);
-    m_reduced = sameSample || sample;
+    // The sharpening reads each pixel's neighbourhood: the sample then holds the neighbourhoods of the
+    // wanted pixels, which are picked from its result, while that costs at most kWidenedShare times the
+    // wanted pixels. A preview that shows the picture much reduced sharpens at its own scale.
+    std::vector<int> sampledColumns = m_columns, sampledRows = m_rows;
+    if (!m_columns.empty() && SharpensNeighbours(settings)) {
+        const CRect cut = CropCut(settings, original->GetWidth(), std::abs(original->GetHeight()));
+        sampledColumns = Widened(m_columns, CAdjustImage::kSharpenRadius, cut.left, cut.right);
+        sampledRows = Widened(m_rows, CAdjustImage::kSharpenRadius, cut.top, cut.bottom);
+        if (sampledColumns.size() * sampledRows.size() > kWidenedShare * m_columns.size() * m_rows.size()) {
+            sampledColumns = m_columns;
+            sampledRows = m_rows;
+        }
+    }
+    const bool widened = sampledColumns.size() != m_columns.size() || sampledRows.size() != m_rows.size();
+    const bool sameSample = m_sample && m_sampledFrom == original && m_sampledColumns == sampledColumns &&
+                            m_sampledRows == sampledRows;
+    m_sampledFrom = original;
+    m_sampledColumns = std::move(sampledColumns);
+    m_sampledRows = std::move(sampledRows);
+    if (!sameSample)
+        m_sample.reset(m_columns.empty() ? nullptr
+                                         : SamplePicture(*original, m_sampledColumns, m_sampledRows));
+    m_reduced = m_sample != nullptr;
     m_render.CopyFrom(&settings);
-    if (sample) {
-        m_render.SetOriginalDib(sample);
-        sample->Release();
-    } else if (!m_reduced) {
+    if (!m_reduced) {
         m_columns.clear();
         m_rows.clear();
         m_render.SetOriginalDib(original);
+        return m_render.Rebuild(false);
     }
-    if (m_reduced)
-        PlaceOnSample(settings, *original);
-    return m_render.Rebuild(false);
+    // The effect is drawn from the full original, so that its neighbourhoods and its place in the picture
+    // are those of the full picture; the rest of the settings work on the sample.
+    if (CPictureInfo* drawn = DrawEffectOnGrid(settings, *original)) {
+        m_render.SetOriginalDib(drawn);
+        drawn->Release();
+        m_render.effectCount = 0;
+    } else {
+        m_render.SetOriginalDib(m_sample.get());
+    }
+    PlaceOnSample(settings, *original);
+    if (!m_render.Rebuild(false) || !widened)
+        return GetPicture() != nullptr;
+    AxisLink across{}, down{};
+    LinkAxes(settings, across, down);
+    const auto picks = [&](const AxisLink& link) {
+        return link.alongRows ? PickedPositions(m_rows, m_sampledRows, link.reversed)
+                              : PickedPositions(m_columns, m_sampledColumns, link.reversed);
+    };
+    m_picked.reset(SamplePicture(*m_render.GetAdjustedDib(), picks(across), picks(down)));
+    return m_picked != nullptr;
+}
+
+// A new picture (the caller's) of the sample's size: the settings' one effect at the sample's pixels of its
+// result on the original's kept part; null when the effect is not drawn on a grid or could not be.
+CPictureInfo* CPreviewPicture::DrawEffectOnGrid(const CAdjustImage& settings, CPictureInfo& original) const {
+    const FARPROC draw = GridEffectOf(settings);
+    if (!draw || !original.Is24Bit())
+        return nullptr;
+    const CRect cut = CropCut(settings, original.GetWidth(), std::abs(original.GetHeight()));
+    std::vector<int> columns = m_sampledColumns, rows = m_sampledRows;
+    for (int& column : columns)
+        column -= cut.left;
+    for (int& row : rows)
+        row -= cut.top;
+    const EffectGrid grid{cut.left,       cut.top,
+                          cut.Width(),    cut.Height(),
+                          columns.data(), static_cast<int>(columns.size()),
+                          rows.data(),    static_cast<int>(rows.size())};
+    const int value = settings.effects[0].value;
+    BITMAPINFOHEADER* drawn = nullptr;
+    if (settings.effects[0].id == kAdjustCurl) {
+        CurlSettings curl = PageCurlSettings(cut.Width(), cut.Height(), value);
+        drawn = reinterpret_cast<PageCurlGridFunction>(draw)(original.GetHeader(), &curl, &grid);
+    } else {
+        drawn = reinterpret_cast<EffectGridFunction>(draw)(original.GetHeader(), value, &grid);
+    }
+    auto* picture = new CPictureInfo;
+    if (!TakeLibraryResult(*picture, drawn)) {
+        picture->Release();
+        return nullptr;
+    }
+    return picture;
 }
 
 // The reduced original holds only the kept part, and the red-eye regions (relative to the kept part) are
@@ -283,10 +429,10 @@ void CPreviewPicture::PlaceOnSample(const CAdjustImage& settings, const CPicture
     for (ADJUST::RedEyeRegion& region : m_render.redEye) {
         const auto [left, right] = std::minmax(region.left, region.right);
         const auto [top, bottom] = std::minmax(region.top, region.bottom);
-        region.left = EdgeOnSample(left, cut.Width(), cut.left, m_columns);
-        region.right = EdgeOnSample(right, cut.Width(), cut.left, m_columns);
-        region.top = EdgeOnSample(top, cut.Height(), cut.top, m_rows);
-        region.bottom = EdgeOnSample(bottom, cut.Height(), cut.top, m_rows);
+        region.left = EdgeOnSample(left, cut.Width(), cut.left, m_sampledColumns);
+        region.right = EdgeOnSample(right, cut.Width(), cut.left, m_sampledColumns);
+        region.top = EdgeOnSample(top, cut.Height(), cut.top, m_sampledRows);
+        region.bottom = EdgeOnSample(bottom, cut.Height(), cut.top, m_sampledRows);
     }
 }
 

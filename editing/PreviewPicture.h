@@ -2,13 +2,16 @@
 // CPreviewPicture: what the effects dialog's preview draws. The settings are rendered on a working
 // original reduced to the picture pixels that the preview's nearest-neighbour drawing would take from the
 // full result, so that a step of the settings costs about as much as the preview has pixels, zoomed or
-// not. Zoomed, that is the shown part with a small margin; where an effect needs the whole picture, it is
-// the whole picture at the shown scale. Tone and colour settings and red-eye reduction give the same
-// preview as the full result; neighbourhood effects act at the preview's scale.
+// not. The effect is drawn from the full original at those pixels, and where the sharpening counts, the
+// reduced original holds their neighbourhoods: the preview shows the full result's pixels (the relief's
+// tones spread as an even sample of the picture has them). Effects that no library draws that way (an
+// older library, several effects from a file) work on the sample, on the whole picture at the shown scale
+// where they need all of it.
 
 #include "editing/PreviewView.h"
 #include "image/AdjustImage.h"
 
+#include <memory>
 #include <vector>
 
 class CPictureInfo;
@@ -35,21 +38,33 @@ public:
     // already for what view shows. False when there is no rendered picture.
     bool Render(const CAdjustImage& settings, const CPreviewView& view);
     // The rendered picture, or null.
-    const CPictureInfo* GetPicture() const { return m_render.GetAdjustedDib(); }
+    const CPictureInfo* GetPicture() const { return m_picked ? m_picked.get() : m_render.GetAdjustedDib(); }
     // Whether the last rebuild worked on a reduced original.
     bool IsReduced() const { return m_reduced; }
     // The part of the rendered picture that goes to the view's target.
     CRect SourceRect(const CPreviewView& view) const;
 
 private:
+    struct PictureRelease {
+        void operator()(CPictureInfo* picture) const;
+    };
+
     bool Rebuild(const CAdjustImage& settings, std::vector<int> columns, std::vector<int> rows);
+    CPictureInfo* DrawEffectOnGrid(const CAdjustImage& settings, CPictureInfo& original) const;
     void PlaceOnSample(const CAdjustImage& settings, const CPictureInfo& original);
 
     CAdjustImage m_render;
-    // The original columns and rows (top row 0) that the reduced original holds, empty when it is the
-    // full original.
+    // The original columns and rows (top row 0) whose result the preview shows, empty when it is the full
+    // original's.
     std::vector<int> m_columns;
     std::vector<int> m_rows;
+    // The reduced original: the original's pixels at the sampled columns and rows, which are the wanted
+    // ones and, where a neighbourhood of them counts, their neighbours.
+    std::unique_ptr<CPictureInfo, PictureRelease> m_sample;
+    std::vector<int> m_sampledColumns;
+    std::vector<int> m_sampledRows;
+    // The wanted pixels of the result rendered on the neighbourhoods.
+    std::unique_ptr<CPictureInfo, PictureRelease> m_picked;
     // The part of the reduced original's result that the view shows.
     CRect m_shown;
     const CPictureInfo* m_sampledFrom = nullptr;
