@@ -1,14 +1,16 @@
 """The effects dialog on a 12-megapixel photo (a 4000x3000 JPEG, decoded): a strength step (the plus button
 until the preview is repainted) for Brightness, Sharpness and Emboss at zoom 1, on the whole picture and
 cropped to its middle third, and for Brightness, Sharpness and red-eye reduction at zoom 4 (how red-eye work
-is done); a change of effect (five presets and the preview) at zoom 1 and at zoom 4. And the tool-bar
-adjustment panel: one brightness value as the page shows it, rendered on the original reduced to the size
-the canvas shows the picture and drawn into that frame.
+is done); a change of effect (five presets and the preview) at zoom 1 and at zoom 4. Then every entry of the
+effect list zoomed in, at zoom 4 and at zoom 8: a strength step (plus, or minus from 100) and a change of
+effect to it from another one. And the tool-bar adjustment panel: one brightness value as the page shows it,
+rendered on the original reduced to the size the canvas shows the picture and drawn into that frame.
 
 Our figures are measured inside the benchmark program, each the median of five in one run; beside each step
 stands the full rebuild that such a step made before the preview worked on a reduced original. The peer is
 GraphicsMagick's gm convert with the nearest operator on the same decoded picture (red-eye reduction, which gm
-lacks, against -modulate), less a plain `gm convert in.miff null:` run (see benchlib.peer_seconds). The goals:
+lacks, against -modulate; the page curl, which it lacks too, against -implode), less a plain
+`gm convert in.miff null:` run (see benchlib.peer_seconds). The goals:
 a step and a panel value under 33 ms (one frame at 30 frames per second), a change of effect under 100 ms.
 The panel's value stands beside the final-quality rebuild of the whole picture that a value made before.
 """
@@ -37,6 +39,31 @@ STEPS = [
     ("Red-eye", 19, ["-modulate", "110"], 4, False),
 ]
 
+# Every entry of the effect list in its order (its adjustment id), with gm's nearest operator.
+EFFECTS = [
+    ("Brightness", ["-modulate", "110"]),
+    ("Saturation", ["-modulate", "100,120"]),
+    ("Contrast", ["-contrast"]),
+    ("Sharpness", ["-sharpen", "2x1"]),
+    ("Gamma", ["-gamma", "1.2"]),
+    ("Emboss", ["-emboss", "1"]),
+    ("Wave", ["-wave", "25x1333"]),
+    ("Add noise", ["+noise", "Gaussian"]),
+    ("Cone", ["-implode", "0.5"]),
+    ("Find edges", ["-edge", "1"]),
+    ("Fish eye", ["-implode", "-0.5"]),
+    ("Mosaic", ["-scale", "5%", "-sample", "2000%"]),
+    ("Negative", ["-negate"]),
+    ("Oil paint", ["-paint", "2"]),
+    ("Raise", ["-raise", "30x30"]),
+    ("Solarize", ["-solarize", "50%"]),
+    ("Spread", ["-spread", "5"]),
+    ("Swirl", ["-swirl", "180"]),
+    ("Page curl", ["-implode", "0.3"]),
+    ("Red-eye", ["-modulate", "110"]),
+]
+ZOOMED = (4, 8)
+
 
 def figures(ppm, env, *args):
     """Our program's seconds= and full= for one measurement."""
@@ -44,6 +71,14 @@ def figures(ppm, env, *args):
                          capture_output=True, text=True, env=env).stdout
     values = dict(part.split("=", 1) for part in out.split() if "=" in part)
     return float(values["seconds"]), float(values["full"])
+
+
+def effect_figures(ppm, env, effect, zoom):
+    """Our program's step= and change= for one entry of the list at one zoom."""
+    out = subprocess.run(benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "effect", effect, zoom),
+                         check=True, capture_output=True, text=True, env=env).stdout
+    values = dict(part.split("=", 1) for part in out.split() if "=" in part)
+    return float(values["step"]), float(values["change"])
 
 
 def verdict(seconds, goal):
@@ -76,6 +111,16 @@ def main():
         benchlib.report(f"Change of effect (five presets, preview), zoom {zoom}", change, "gm -modulate 110",
                         peer, whole_run)
         print(f"    change {verdict(change, CHANGE_GOAL)}")
+    for effect, (name, operator) in enumerate(EFFECTS):
+        peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, *operator, "null:"],
+                                                ["gm", "convert", miff, "null:"], env=env)
+        for zoom in ZOOMED:
+            step, change = effect_figures(ppm, env, effect, zoom)
+            benchlib.report(f"{name} step, zoom {zoom}", step, "gm " + " ".join(operator), peer, whole_run)
+            print(f"    step {verdict(step, STEP_GOAL)}")
+            benchlib.report(f"Change to {name}, zoom {zoom}", change, "gm " + " ".join(operator), peer,
+                            whole_run)
+            print(f"    change {verdict(change, CHANGE_GOAL)}")
     ours, full = figures(ppm, env, "panel")
     benchlib.report("Adjustment panel value, brightness", ours, "gm -modulate 110", peer, whole_run)
     print(f"    value {verdict(ours, STEP_GOAL)}; the full rebuild beside it: {full * 1000:.1f} ms")

@@ -9,6 +9,10 @@
 //   effects_dialog_bench PROGRAM_DIR IN.ppm change ZOOM
 //       a change of effect in the list (five presets and the preview) at the preview's zoom. Prints
 //       seconds=, the median of five changes to different effects.
+//   effects_dialog_bench PROGRAM_DIR IN.ppm effect EFFECT ZOOM
+//       one effect of the list at the preview's zoom (the picture's middle under the preview's centre): a
+//       strength step (plus, or minus from 100, until the preview is repainted) and a change of effect to
+//       it from another one. Prints step= and change=, each the median of five.
 //   effects_dialog_bench PROGRAM_DIR IN.ppm panel
 //       a value of the tool-bar brightness panel as the page shows it: the preview rendered on the original
 //       reduced to the size the canvas shows the picture (a 1000 x 750 frame) and drawn into that frame;
@@ -20,6 +24,7 @@
 #include "editing/EffectsComboBox.h"
 #include "editing/EffectsDlg.h"
 #include "effects/EffectsExports.h"
+#include "rastrum/RastrumExports.h"
 #include "image/PictureInfo.h"
 #include "image/WorkBitmap.h"
 #include "platform/base/AppServices.h"
@@ -43,6 +48,7 @@ namespace {
 
 constexpr int kRounds = 5;
 constexpr UINT kPlusId = 1053;
+constexpr UINT kMinusId = 1052;
 constexpr UINT kEffectListId = 2045;
 // The preview's zoom commands for 1, 2, 3, 4, 6 and 8.
 constexpr UINT kZoomCommands[] = {32785, 32786, 32787, 32788, 0, 32789, 0, 32790};
@@ -51,13 +57,16 @@ constexpr int kChanges[] = {kAdjustSaturation, kAdjustSharpness, kAdjustEmboss, 
 
 class BenchServices final : public CDefaultAppServices {
 public:
-    BenchServices(HMODULE resources, HMODULE effects) : m_resources(resources), m_effects(effects) {}
+    BenchServices(HMODULE resources, HMODULE effects, HMODULE rastrum)
+        : m_resources(resources), m_effects(effects), m_rastrum(rastrum) {}
     HMODULE GetResourceModule() override { return m_resources; }
     HMODULE GetEffectsModule() override { return m_effects; }
+    HMODULE GetRastrumModule() override { return m_rastrum; }
 
 private:
     HMODULE m_resources;
     HMODULE m_effects;
+    HMODULE m_rastrum;
 };
 
 class NoOwner final : public IEffectsDialogOwner {
@@ -127,6 +136,27 @@ void MeasureStep(CEffectsDlg& dialog, int effect, int zoom) {
     std::printf("seconds=%.6f full=%.6f\n", Median(steps), Median(full));
 }
 
+// A step of the strength the way it can go.
+void StepStrength(CEffectsDlg& dialog) {
+    const UINT key = dialog.GetStrength() < 100 ? kPlusId : kMinusId;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(key, BN_CLICKED), 0);
+}
+
+void MeasureEffect(CEffectsDlg& dialog, int effect, int zoom) {
+    Choose(dialog, effect);
+    Zoom(dialog, zoom);
+    std::vector<double> steps, changes;
+    for (int i = 0; i < kRounds; ++i)
+        steps.push_back(Seconds([&] { StepStrength(dialog); }));
+    // From brightness, or to it from saturation.
+    const int other = effect == kAdjustBrightness ? kAdjustSaturation : kAdjustBrightness;
+    for (int i = 0; i < kRounds; ++i) {
+        Choose(dialog, other);
+        changes.push_back(Seconds([&] { Choose(dialog, effect); }));
+    }
+    std::printf("step=%.6f change=%.6f\n", Median(steps), Median(changes));
+}
+
 void MeasureChange(CEffectsDlg& dialog, int zoom) {
     Zoom(dialog, zoom);
     std::vector<double> changes;
@@ -176,15 +206,17 @@ int main(int argc, char** argv) {
     const std::string mode = argv[3];
     const bool step = mode == "step" && argc == 7;
     const bool panel = mode == "panel" && argc == 4;
-    if (!step && !panel && !(mode == "change" && argc == 5))
+    const bool oneEffect = mode == "effect" && argc == 6;
+    if (!step && !panel && !oneEffect && !(mode == "change" && argc == 5))
         return 1;
-    const int zoom = panel ? 1 : std::atoi(argv[step ? 6 : 4]);
+    const int zoom = panel ? 1 : std::atoi(argv[step ? 6 : oneEffect ? 5 : 4]);
     QApplication application(argc, argv);
     HMODULE resources = LoadLibrary((folder + "/qz_res.deu").c_str());
     HMODULE effects = LoadLibrary((folder + "/" + kEffectsFileName).c_str());
-    if (!resources || !effects)
+    HMODULE rastrum = LoadLibrary((folder + "/" + kRastrumFileName).c_str());
+    if (!resources || !effects || !rastrum)
         return 3;
-    BenchServices services(resources, effects);
+    BenchServices services(resources, effects, rastrum);
     SetAppServices(&services);
     AfxSetResourceHandle(resources);
 
@@ -195,6 +227,7 @@ int main(int argc, char** argv) {
     if (panel) {
         MeasurePanel(picture);
         SetAppServices(nullptr);
+        FreeLibrary(rastrum);
         FreeLibrary(effects);
         FreeLibrary(resources);
         return 0;
@@ -209,6 +242,8 @@ int main(int argc, char** argv) {
         if (opened) {
             if (step)
                 MeasureStep(dialog, std::atoi(argv[4]), zoom);
+            else if (oneEffect)
+                MeasureEffect(dialog, std::atoi(argv[4]), zoom);
             else
                 MeasureChange(dialog, zoom);
         }
@@ -216,6 +251,7 @@ int main(int argc, char** argv) {
     });
     dialog.DoModal();
     SetAppServices(nullptr);
+    FreeLibrary(rastrum);
     FreeLibrary(effects);
     FreeLibrary(resources);
     return opened ? 0 : 4;
