@@ -9,9 +9,9 @@
 #include "image/DibSharpen.h"
 #include "image/PictureInfo.h"
 #include "platform/base/AppServices.h"
-#include "platform/base/GlobalMemory.h"
 #include "platform/base/Module.h"
 #include "platform/gdi/Stretch.h"
+#include "rastrum/RastrumExports.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -163,7 +163,7 @@ EmbossKernel MakeEmbossKernel(int half, double sigma) {
     return kernel;
 }
 
-// A thread's rows filtered along the rows, one row of sums and its count of each channel's tones.
+// A thread's rows filtered along the rows and one row of sums.
 struct EmbossToneScratch {
     void Prepare(int samples, int halo) {
         quarter.resize(BandSamples(samples, halo));
@@ -173,6 +173,7 @@ struct EmbossToneScratch {
     std::vector<float> quarter, whole, sum;
 };
 
+// The same with the thread's count of each channel's tones.
 struct EmbossScratch : EmbossToneScratch {
     void Prepare(int samples, int halo) {
         EmbossToneScratch::Prepare(samples, halo);
