@@ -346,13 +346,15 @@ void CPreviewSaveFileDlg::OnPercentChange() {
         ReadControls();
 }
 
-// While a side's field holds no number (emptied to type anew), the other side stays as it is.
+// While a side's field holds no number (emptied to type anew), the other side stays as it is. A field
+// changed without the focus (by its spin) is no field being typed in: it settles at once.
 void CPreviewSaveFileDlg::OnWidthChange() {
     if (m_writingField)
         return;
     ReadControls();
     if (HoldsNumber(kWidthField))
         KeepHeightToWidth();
+    SettleUnlessTyping(kWidthField);
 }
 
 void CPreviewSaveFileDlg::OnHeightChange() {
@@ -361,6 +363,12 @@ void CPreviewSaveFileDlg::OnHeightChange() {
     ReadControls();
     if (HoldsNumber(kHeightField))
         KeepWidthToHeight();
+    SettleUnlessTyping(kHeightField);
+}
+
+void CPreviewSaveFileDlg::SettleUnlessTyping(int id) {
+    if (GetFocus() != GetDlgItem(id))
+        SettleSizeFields();
 }
 
 bool CPreviewSaveFileDlg::HoldsNumber(int id) const {

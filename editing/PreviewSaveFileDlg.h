@@ -67,6 +67,7 @@ private:
     void OnHeightChange();
 
     void SettleSizeFields();
+    void SettleUnlessTyping(int id);
     void ReadControls();
     bool HoldsNumber(int id) const;
     bool KeepsProportions() const;
