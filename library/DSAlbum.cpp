@@ -22,6 +22,15 @@ void ReportUnreadableEntry(const CString& archivePath, const CString& href) {
     AppServices().MessageBoxText(text, MB_OK, 0);
 }
 
+// A damaged thumbnail leaves its entry without a picture; the entries after it still get theirs.
+void LoadEntryThumbnail(CDSObj& entry, CZipArchive& archive, CSharedPictureBlock& block) {
+    try {
+        entry.LoadThumbnailInto(archive, block);
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
 } // namespace
 
 CDSAlbum::CDSAlbum() = default;
@@ -139,12 +148,11 @@ void CDSAlbum::LoadThumbnails(AlbumProgressCallback callback, void* context) {
         for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
             CDSObj* entry = m_objects.GetNext(pos);
             if (!entry->HasThumbnail())
-                entry->LoadThumbnailInto(archive.Zip(), block);
+                LoadEntryThumbnail(*entry, archive.Zip(), block);
             if (callback != nullptr)
                 callback(context, entry->GetThumbnailName());
         }
     } catch (CException* e) {
-        // A damaged thumbnail leaves that entry and the ones after it without a picture.
         e->Delete();
     }
 }
@@ -225,7 +233,7 @@ CXmlElement* CDSAlbum::GetObjectsElement() const {
 
 void CDSAlbum::Sort(const int& key, const bool& ascending) {
     ExchangeSort(ascending, [key](const CDSObj* a, const CDSObj* b) {
-        return key == 1 ? a->GetTitle().CompareNoCase(b->GetTitle()) : 0;
+        return key == 1 ? a->GetTitle().CollateNoCase(b->GetTitle()) : 0;
     });
 }
 

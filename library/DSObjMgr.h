@@ -126,6 +126,8 @@ public:
     void RemoveAlbumListener(IAlbumListener* listener);
     // After an album's entries or title changed; a removed entry is deleted after this returns.
     void AnnounceAlbumChanged(CDSAlbum* album);
+    // After a new user album was appended to its kind's list.
+    void AnnounceAlbumCreated(CDSAlbum* album);
     // Before an album is deleted or unloaded, while it and its entries still exist.
     void AnnounceAlbumGoing(CDSAlbum* album, bool deleted);
 

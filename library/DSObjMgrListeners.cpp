@@ -29,6 +29,10 @@ void CDSObjMgr::AnnounceAlbumChanged(CDSAlbum* album) {
     TellListeners([album](IAlbumListener& listener) { listener.OnAlbumChanged(album); });
 }
 
+void CDSObjMgr::AnnounceAlbumCreated(CDSAlbum* album) {
+    TellListeners([album](IAlbumListener& listener) { listener.OnAlbumCreated(album); });
+}
+
 void CDSObjMgr::AnnounceAlbumGoing(CDSAlbum* album, bool deleted) {
     TellListeners([album, deleted](IAlbumListener& listener) { listener.OnAlbumGoing(album, deleted); });
 }

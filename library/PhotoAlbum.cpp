@@ -58,7 +58,7 @@ void CPhotoAlbum::Sort(const int& key, const bool& ascending) {
         return;
     case 2:
         ExchangeSort(ascending, [](const CDSObj* a, const CDSObj* b) {
-            return GetFileExtension(a->GetFilePath()).CompareNoCase(GetFileExtension(b->GetFilePath()));
+            return GetFileExtension(a->GetFilePath()).CollateNoCase(GetFileExtension(b->GetFilePath()));
         });
         return;
     case 3: {
@@ -77,7 +77,7 @@ void CPhotoAlbum::Sort(const int& key, const bool& ascending) {
     }
     case 5:
         ExchangeSort(ascending, [](const CDSObj* a, const CDSObj* b) {
-            return DescriptionOf(a).CompareNoCase(DescriptionOf(b));
+            return DescriptionOf(a).CollateNoCase(DescriptionOf(b));
         });
         return;
     default:

@@ -5,11 +5,15 @@
 #include "library/KindClasses.h"
 #include "library/xml/XmlHelpers.h"
 #include "platform/base/AppServices.h"
+#include "platform/base/AtomicFileWriter.h"
 #include "platform/base/FileApi.h"
+#include "platform/base/FileFind.h"
 #include "platform/base/Path.h"
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CResType, CObject)
 
@@ -19,6 +23,8 @@ namespace {
 constexpr int kKindWithoutAlbumList = 9;
 // "The file could not be opened or written."
 constexpr UINT kIdsFileNotWritten = 155;
+// "The album list of %s was damaged and has been made anew from the albums in its folder."
+constexpr UINT kIdsAlbumListRebuilt = 7060;
 
 void DeleteAlbums(CTypedPtrList<CObList, CDSAlbum*>& albums) {
     while (!albums.IsEmpty())
@@ -41,6 +47,27 @@ bool IsExisting(const CString& path) {
 CString DataDir() {
     CDSObjMgr* manager = GetDSObjMgr();
     return manager != nullptr ? manager->GetDataDir() : CString();
+}
+
+void AnnounceCreated(CDSAlbum* album) {
+    if (CDSObjMgr* manager = GetDSObjMgr())
+        manager->AnnounceAlbumCreated(album);
+}
+
+// The number n of an album file "/album<n>.<extension>" that IsAlbumFileName accepts; the largest value
+// for a number beyond 64 bits.
+unsigned long long AlbumNumber(const CString& path) {
+    constexpr unsigned long long kLargest = std::numeric_limits<unsigned long long>::max();
+    constexpr int kDigitsStart = 6; // behind "/album"
+    unsigned long long number = 0;
+    for (int i = kDigitsStart; i < path.GetLength() && std::isdigit(static_cast<unsigned char>(path[i]));
+         ++i) {
+        const auto digit = static_cast<unsigned long long>(path[i] - '0');
+        if (number > (kLargest - digit) / 10)
+            return kLargest;
+        number = number * 10 + digit;
+    }
+    return number;
 }
 
 } // namespace
@@ -174,9 +201,11 @@ CDSAlbum* CResType::CreateAlbum(const CString& name, const CString& dataDirector
         return nullptr;
     }
     AddAlbum(album, false);
-    if (SaveAlbums())
+    if (SaveAlbums()) {
+        AnnounceCreated(album);
         return album;
-    // An archive that the list does not name would be lost at the next start: take it back.
+    }
+    // An archive that the list does not name would be taken back at the next start: remove it.
     DeleteFile(GetAlbumPath(album, dataDirectory));
     m_userAlbums.RemoveTail();
     delete album;
@@ -224,8 +253,10 @@ CDSAlbum* CResType::DuplicateAlbumFile(CDSAlbum* album) {
     duplicate->SetPath(name);
     manager->LoadAlbum(duplicate);
     AddAlbum(duplicate, false);
-    if (SaveAlbums())
+    if (SaveAlbums()) {
+        AnnounceCreated(duplicate);
         return duplicate;
+    }
     m_userAlbums.RemoveTail();
     delete duplicate;
     DeleteFile(copy);
@@ -235,12 +266,14 @@ CDSAlbum* CResType::DuplicateAlbumFile(CDSAlbum* album) {
 bool CResType::LoadAlbums() {
     if (m_nTypeId == kKindWithoutAlbumList)
         return true;
+    // Copies that writers killed on the way left beside the list and the archives.
+    RemoveStaleReplacementsIn(GetAlbumFolder());
     std::vector<CString> paths;
-    if (!ReadAlbumList(GetListFilePath(), m_strAlbumExtension, paths)) {
-        // A list that is there but unreadable must not be replaced by one that names none of its albums.
-        m_bDamagedList = IsExisting(GetListFilePath());
-        return false;
-    }
+    // A list that is there but cannot be read names nothing: the folder's archives make it anew, and the
+    // damaged one is kept aside when the new one is written.
+    const bool damaged =
+        !ReadAlbumList(GetListFilePath(), m_strAlbumExtension, paths) && IsExisting(GetListFilePath());
+    m_bDamagedList = damaged;
     for (const CString& path : paths) {
         CDSAlbum* album = NewAlbum();
         if (album == nullptr)
@@ -255,7 +288,58 @@ bool CResType::LoadAlbums() {
             delete album;
         }
     }
+    if (TakeBackUnlistedAlbums() || damaged)
+        SaveAlbums();
+    if (damaged) {
+        CString text;
+        text.Format(AppServices().LoadString(kIdsAlbumListRebuilt), m_strName.GetString());
+        AppServices().MessageBoxText(text, MB_OK | MB_ICONINFORMATION, 0);
+    }
     return true;
+}
+
+bool CResType::IsListed(const CString& path) const {
+    const auto named = [&path](const CString& listed) { return listed.CompareNoCase(path) == 0; };
+    if (std::any_of(m_hiddenAlbumPaths.begin(), m_hiddenAlbumPaths.end(), named))
+        return true;
+    for (POSITION pos = m_userAlbums.GetHeadPosition(); pos != nullptr;) {
+        if (named(m_userAlbums.GetNext(pos)->GetPath()))
+            return true;
+    }
+    return false;
+}
+
+bool CResType::TakeBackUnlistedAlbums() {
+    std::vector<std::pair<unsigned long long, CString>> unlisted;
+    CFileFind find;
+    for (BOOL more = find.FindFile(GetAlbumFolder() + "/*"); more;) {
+        more = find.FindNextFile();
+        const CString path = "/" + find.GetFileName();
+        if (!find.IsDirectory() && IsAlbumFileName(path, m_strAlbumExtension) && !IsListed(path))
+            unlisted.emplace_back(AlbumNumber(path), path);
+    }
+    std::sort(unlisted.begin(), unlisted.end());
+    bool tookBack = false;
+    for (const auto& [number, path] : unlisted) {
+        CDSAlbum* album = NewAlbum();
+        if (album == nullptr)
+            return tookBack;
+        album->SetPath(path);
+        int entries = 0;
+        // One whose index cannot be read stays on disk, as the user may still want it.
+        if (!album->LoadProperties(entries)) {
+            delete album;
+            continue;
+        }
+        // Two albums of one title would be one for every window that finds albums by title: a creation
+        // cut short and made again leaves two.
+        const CString title = MakeUniqueAlbumName(album->GetTitle());
+        AddAlbum(album, false);
+        tookBack = true;
+        if (title != album->GetTitle() && !RenameAlbumObject(album, title))
+            album->SetTitle(title);
+    }
+    return tookBack;
 }
 
 bool CResType::KeepDamagedListAside() {
@@ -311,7 +395,7 @@ bool CResType::SortAlbums(int key, bool ascending) {
             for (m_userAlbums.GetNext(j); j != nullptr; m_userAlbums.GetNext(j)) {
                 CDSAlbum* first = m_userAlbums.GetAt(i);
                 CDSAlbum* second = m_userAlbums.GetAt(j);
-                const int order = field(first).CompareNoCase(field(second));
+                const int order = field(first).CollateNoCase(field(second));
                 if (ascending ? order > 0 : order < 0) {
                     m_userAlbums.SetAt(i, second);
                     m_userAlbums.SetAt(j, first);
@@ -389,10 +473,13 @@ bool IsAlbumFileName(const CString& path, const CString& extension) {
 }
 
 bool ReadAlbumList(const CString& listPath, const CString& extension, std::vector<CString>& paths) {
-    CXmlPtr<CXmlDocument> document(XmlLoadFromFile(listPath));
+    CXmlPtr<CXmlDocument> document(XmlParseFile(listPath));
     if (!document)
         return false;
     CXmlPtr<CXmlElement> root(XmlGetRoot(document.Get()));
+    // Another document in the list's place (an album's index, say) is no list.
+    if (!root || root->GetTagName().CompareNoCase("ALBUMS") != 0)
+        return false;
     CXmlPtr<CXmlElementCollection> items(XmlGetChildren(root.Get()));
     const long count = XmlGetLength(items.Get());
     for (long i = 0; i < count; ++i) {

@@ -73,8 +73,11 @@ public:
     bool DeleteAlbumByTitle(const CString& title);
     // Copies the album's archive to a new album file of the kind and appends the copy to the user list.
     CDSAlbum* DuplicateAlbumFile(CDSAlbum* album);
-    // Reads "albums.dat" and appends the albums whose properties can be read. The others stay hidden, but
-    // their lines are kept for the next write; a list that cannot be parsed is noted as damaged.
+    // Removes the copies of killed writers from the kind's folder, reads "albums.dat" and appends the
+    // albums whose properties can be read. The others stay hidden, but their lines are kept for the next
+    // write. The folder's album archives that the list does not name (all of them when the list is
+    // damaged) are taken back in album-number order, each under its own title (made unique), and the list
+    // is written anew; a damaged list is reported, one that is missing is not.
     bool LoadAlbums();
     // Replaces "albums.dat" with the user list followed by the hidden albums whose archives still exist;
     // a damaged list is renamed aside first. False when it could not be written.
@@ -92,6 +95,10 @@ public:
 private:
     CString GetListFilePath() const;
     bool MoveAlbum(CDSAlbum* album, bool toFront, bool oneStep);
+    // Whether the list named the album file (shown or hidden), letter case ignored.
+    bool IsListed(const CString& path) const;
+    // Appends the readable album archives of the folder that no line names; true when one was taken.
+    bool TakeBackUnlistedAlbums();
     // Renames a damaged "albums.dat" to the first free "albums.dat.damaged", "albums.dat.damaged2" ...;
     // false when it stays where it is.
     bool KeepDamagedListAside();

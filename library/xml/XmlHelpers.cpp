@@ -117,14 +117,18 @@ bool XmlCreateDocumentWithRoot(CXmlDocument* document, const CString& rootTag) {
     return true;
 }
 
-CXmlDocument* XmlLoadFromFile(const CString& path) {
+namespace {
+
+// The parsed file, or null; with report, the failures of the document object are shown.
+CXmlDocument* LoadFile(const CString& path, bool report) {
     const CString onDisk = BackslashesToSlashes(path);
     CFileStatus status;
     if (!CFile::GetStatus(onDisk, status))
         return nullptr;
     CXmlPtr<CXmlDocument> document(CXmlDocument::Create());
     if (!document) {
-        ShowMessage("CoCreateInstance Failed!");
+        if (report)
+            ShowMessage("CoCreateInstance Failed!");
         return nullptr;
     }
     std::string bytes;
@@ -134,14 +138,26 @@ CXmlDocument* XmlLoadFromFile(const CString& path) {
     case ReadResult::Unreadable:
         return nullptr;
     case ReadResult::NoMemory:
-        ShowMessage("Couldn't open stream on URL!");
+        if (report)
+            ShowMessage("Couldn't open stream on URL!");
         return nullptr;
     }
     if (document->Load(bytes.data(), bytes.size()) != S_OK) {
-        ShowParseMessage(document.Get(), path);
+        if (report)
+            ShowParseMessage(document.Get(), path);
         return nullptr;
     }
     return document.Detach();
+}
+
+} // namespace
+
+CXmlDocument* XmlLoadFromFile(const CString& path) {
+    return LoadFile(path, true);
+}
+
+CXmlDocument* XmlParseFile(const CString& path) {
+    return LoadFile(path, false);
 }
 
 CXmlDocument* XmlLoadFromMemory(HGLOBAL block, DWORD size) {

@@ -24,6 +24,8 @@ bool XmlCreateDocumentWithRoot(CXmlDocument* document, const CString& rootTag);
 // The parsed file, or null: silently when no file is there or it cannot be read, after a message naming
 // the path, line and texts of the error when it does not parse.
 CXmlDocument* XmlLoadFromFile(const CString& path);
+// The same without any message, for a file whose damage the caller reports in its own words.
+CXmlDocument* XmlParseFile(const CString& path);
 // The document parsed from the first size bytes of the block, or null after a message.
 CXmlDocument* XmlLoadFromMemory(HGLOBAL block, DWORD size);
 // Replaces the file with the document's text as a whole, or leaves it as it was and returns false.

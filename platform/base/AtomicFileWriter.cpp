@@ -77,6 +77,7 @@ CString TempPrefix(const CString& target) {
     return "." + target.Mid(target.ReverseFind('/') + 1).Left(kMaxNameStemLength) + ".";
 }
 
+// Whether name has the form of a temporary name: prefix, the random letters, the mark.
 bool IsTempName(const CString& name, const CString& prefix) {
     const int markLength = static_cast<int>(sizeof(kTempMark) - 1);
     if (name.GetLength() != prefix.GetLength() + kTempSuffixLength + markLength ||
@@ -86,6 +87,47 @@ bool IsTempName(const CString& name, const CString& prefix) {
     const CString suffix = name.Mid(prefix.GetLength(), kTempSuffixLength);
     return std::all_of(suffix.view().begin(), suffix.view().end(),
                        [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'); });
+}
+
+// The prefix of the file whose temporary file name is, or empty when name is none: "." + the name of
+// at least one character + ".".
+CString TempPrefixOf(const CString& name) {
+    const int markLength = static_cast<int>(sizeof(kTempMark) - 1);
+    const int prefixLength = name.GetLength() - kTempSuffixLength - markLength;
+    if (prefixLength < 3 || name[0] != '.') {
+        return CString();
+    }
+    const CString prefix = name.Left(prefixLength);
+    return prefix[prefixLength - 1] == '.' && IsTempName(name, prefix) ? prefix : CString();
+}
+
+// Removes the temporary file name of folder when no writer holds its lock.
+void RemoveIfStale(const CString& folder, const CString& name) {
+    const CString copy = folder + "/" + name;
+    const int descriptor = open(copy, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0) {
+        return;
+    }
+    // Still the file that was locked: not renamed into place or replaced meanwhile.
+    struct stat locked, named;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &locked) == 0 &&
+        lstat(copy, &named) == 0 && S_ISREG(locked.st_mode) && locked.st_dev == named.st_dev &&
+        locked.st_ino == named.st_ino) {
+        unlink(copy);
+    }
+    close(descriptor);
+}
+
+// Calls remove with the folder and each name in it.
+template <typename Remove>
+void ForEachName(const CString& folder, Remove remove) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder), closedir);
+    if (!listing) {
+        return;
+    }
+    while (const dirent* entry = readdir(listing.get())) {
+        remove(CString(entry->d_name));
+    }
 }
 
 // Takes the new temporary file's lock. A cleaner may have locked the file between its creation and
@@ -212,29 +254,20 @@ void RemoveStaleReplacements(const CString& path) {
     const CString target = ReplacedPath(path);
     const CString folder = FolderOf(target);
     const CString prefix = TempPrefix(target);
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder), closedir);
-    if (!listing) {
-        return;
-    }
-    while (const dirent* entry = readdir(listing.get())) {
-        const CString name(entry->d_name);
-        if (!IsTempName(name, prefix)) {
-            continue;
+    ForEachName(folder, [&](const CString& name) {
+        if (IsTempName(name, prefix)) {
+            RemoveIfStale(folder, name);
         }
-        const CString copy = folder + "/" + name;
-        const int descriptor = open(copy, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (descriptor < 0) {
-            continue;
+    });
+}
+
+void RemoveStaleReplacementsIn(const CString& folder) {
+    const CString resolved = ResolvePathCase(folder);
+    ForEachName(resolved, [&](const CString& name) {
+        if (!TempPrefixOf(name).IsEmpty()) {
+            RemoveIfStale(resolved, name);
         }
-        // Still the file that was locked: not renamed into place or replaced meanwhile.
-        struct stat locked, named;
-        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &locked) == 0 &&
-            lstat(copy, &named) == 0 && S_ISREG(locked.st_mode) && locked.st_dev == named.st_dev &&
-            locked.st_ino == named.st_ino) {
-            unlink(copy);
-        }
-        close(descriptor);
-    }
+    });
 }
 
 BOOL WriteFileAtomically(const CString& path, const void* data, SIZE_T size) {

@@ -46,6 +46,8 @@ private:
 // Removes the temporary files that killed writers left beside the file at path: those of its name whose
 // lock is free. One that a writer holds stays.
 void RemoveStaleReplacements(const CString& path);
+// The same for every file of the folder: the temporary files of any name whose lock is free.
+void RemoveStaleReplacementsIn(const CString& folder);
 
 // Replaces the file at path with the bytes through CAtomicFileWriter. FALSE with errno set on failure.
 BOOL WriteFileAtomically(const CString& path, const void* data, SIZE_T size);

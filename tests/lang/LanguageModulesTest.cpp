@@ -125,6 +125,7 @@ const StringCase kStrings[] = {
     {"AlbumSortChoiceKey0", 65512, ""},
     {"AlbumSortChoiceKey1", 65513, ""},
     {"AlbumEntryUnreadable", 65509, "%s%s"},
+    {"AlbumListRebuilt", 7060, "%s"},
     // Thumbnail settings
     {"DefaultColourBoxCaption", 61527, ""},
 };

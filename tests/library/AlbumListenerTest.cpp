@@ -1,6 +1,6 @@
 // What the object manager tells the windows that listen: every change of an album's entries or title
-// after it is made, every album that goes while it and its entries still exist, and nothing for a change
-// that did not happen.
+// after it is made, every new album once its kind lists it, every album that goes while it and its entries
+// still exist, and nothing for a change that did not happen.
 #include "library/AlbumListener.h"
 
 #include "library/DSAlbum.h"
@@ -21,6 +21,7 @@ public:
     void OnAlbumGoing(CDSAlbum* album, bool deleted) override {
         Note(deleted ? "deleted" : "unloaded", album);
     }
+    void OnAlbumCreated(CDSAlbum* album) override { Note("created", album); }
 
     std::vector<std::string> m_heard;
     std::function<std::string()> m_probe;
@@ -129,6 +130,17 @@ const ListenerCase kListenerCases[] = {
          }
      },
      {"unloaded Sommer: Strand|Meer"}},
+    {"Created",
+     [](AlbumListenerCases& test, CDSAlbum*, RecordingListener&) { test.NewAlbum("Herbst"); },
+     {"created Herbst: "}},
+    {"Duplicated",
+     [](AlbumListenerCases& test, CDSAlbum* album, RecordingListener&) {
+         test.Manager().DuplicateAlbumFile(album);
+     },
+     {"created Sommer: Strand|Meer"}},
+    {"RefusedCreationTellsNothing",
+     [](AlbumListenerCases& test, CDSAlbum*, RecordingListener&) { test.NewAlbum("SOMMER"); },
+     {}},
     {"RefusedDeleteTellsNothing",
      [](AlbumListenerCases& test, CDSAlbum* album, RecordingListener&) {
          album->GetHeadObject()->SetInUse(true);

@@ -6,6 +6,7 @@
 #include "library/PhotoAlbum.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/library/LibraryFixture.h"
+#include "tests/support/ZipEntryDamage.h"
 
 #include <chrono>
 #include <cstring>
@@ -269,6 +270,20 @@ TEST_F(AlbumTest, PhotoAlbumsSortByTheirFiles) {
         BackToAlphabeticalOrder(album);
         ASSERT_EQ(Titles(album), "a|b|c|d");
     }
+}
+
+// The thumbnail of the second of ten entries is damaged in the archive: that entry shows no picture, and
+// the entries after it still get theirs.
+TEST_F(AlbumTest, ADamagedThumbnailSpoilsOnlyItsOwnEntry) {
+    CDSAlbum* album = AlbumOf("abcdefghij");
+    ASSERT_TRUE(SpoilZipEntry(m_manager->GetAlbumPath(album), album->GetObjectAt(1)->GetThumbnailName()));
+    album = Reloaded("Urlaub");
+    ASSERT_NE(album, nullptr);
+    album->LoadThumbnails();
+    std::string pictures;
+    for (POSITION pos = album->GetObjectList().GetHeadPosition(); pos != nullptr;)
+        pictures += album->GetObjectList().GetNext(pos)->HasThumbnail() ? '1' : '0';
+    EXPECT_EQ(pictures, "1011111111");
 }
 
 TEST_F(AlbumTest, SavedInfoReplacesTheEntryDocument) {

@@ -26,6 +26,7 @@ LibraryFixture::LibraryFixture() {
     m_app.SetString(31448, "Kamera");
     m_app.SetString(31549, "Zuletzt verwendet");
     m_app.SetString(65509, "%s|%s");
+    m_app.SetString(7060, "Liste von %s neu");
     MakeFolderPath(PicturesFolder());
     Restart();
 }

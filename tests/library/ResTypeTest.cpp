@@ -2,6 +2,7 @@
 // and reorder read back by a new manager.
 #include "library/DSAlbum.h"
 #include "library/PhotoAlbum.h"
+#include "platform/base/AtomicFileWriter.h"
 #include "tests/library/LibraryFixture.h"
 
 #include <filesystem>
@@ -214,7 +215,8 @@ TEST_F(ResTypeTest, ListFileFailuresAreReported) {
     m_app.ClearMessages();
     Restart();
     EXPECT_EQ(AlbumTitles(), "");
-    EXPECT_EQ(m_app.Messages().size(), 1u) << "a malformed list is reported by the XML helpers";
+    ASSERT_EQ(m_app.Messages().size(), 1u) << "a malformed list is reported in the program's own words";
+    EXPECT_EQ(m_app.Messages()[0].text, "Liste von Bilder neu");
 }
 
 class HiddenAlbumTest;
@@ -268,29 +270,121 @@ const ListRewrite kListRewrites[] = {
 INSTANTIATE_TEST_SUITE_P(Rewrites, HiddenAlbumTest, testing::ValuesIn(kListRewrites),
                          [](const testing::TestParamInfo<ListRewrite>& info) { return info.param.name; });
 
-// The list cannot be parsed: the XML helpers say so, and the next write keeps the damaged list aside
-// under a name of its own instead of replacing it; the albums it named keep their archives.
-TEST_F(ResTypeTest, ADamagedListIsKeptAsideBeforeANewOneIsWritten) {
-    ASSERT_TRUE(NewAlbum("Anna") && NewAlbum("Bert"));
-    const std::string damaged = "<ALBUMS><ALBUM path=\"/album0.zip\"/><ALBUM path=";
-    WriteFile(ListFile(), damaged);
-    WriteFile(ListFile() + ".damaged", "schon da");
+struct ListDamage {
+    const char* name;
+    // Done to the list of the albums Dora (album10.zip), Cleo (album0), Anna (album1) and Bert (album2).
+    std::function<void(const CString& list)> damage;
+    bool reported;
+};
+
+class DamagedListTest : public ResTypeTest, public testing::WithParamInterface<ListDamage> {
+public:
+    using ResTypeTest::ReadFile;
+    using ResTypeTest::WriteFile;
+};
+
+// The albums come back from their archives, in album-number order, and the list is written anew; an
+// archive whose index cannot be read stays where it is, unlisted. The next album gets a number of its
+// own, and the start after it shows every album.
+TEST_P(DamagedListTest, TheAlbumsComeBackFromTheirArchives) {
+    for (const char* title : {"Cleo", "Anna", "Bert", "3", "4", "5", "6", "7", "8", "9", "Dora"})
+        ASSERT_NE(NewAlbum(title), nullptr);
+    for (const char* title : {"3", "4", "5", "6", "7", "8", "9"})
+        ASSERT_TRUE(Pictures()->DeleteAlbumByTitle(title));
+    ASSERT_TRUE(Pictures()->MoveAlbumToFront(Pictures()->FindAlbumByTitle("Dora")));
+    ASSERT_EQ(AlbumTitles(), "Dora|Cleo|Anna|Bert");
+    WriteFile(PicturesFolder() + "/album3.zip", "kein Album");
+    GetParam().damage(ListFile());
+    const bool listThere = std::filesystem::exists(ListFile().str());
+    const std::string damaged = listThere ? ReadFile(ListFile()) : "";
+    m_app.ClearMessages();
+
+    Restart();
+    EXPECT_EQ(AlbumTitles(), "Cleo|Anna|Bert|Dora");
+    std::vector<CString> listed;
+    ASSERT_TRUE(ReadAlbumList(ListFile(), "zip", listed));
+    EXPECT_EQ(listed, (std::vector<CString>{"/album0.zip", "/album1.zip", "/album2.zip", "/album10.zip"}));
+    EXPECT_EQ(ReadFile(PicturesFolder() + "/album3.zip"), "kein Album");
+    if (GetParam().reported) {
+        ASSERT_EQ(m_app.Messages().size(), 1u);
+        EXPECT_EQ(m_app.Messages()[0].text, "Liste von Bilder neu");
+        EXPECT_EQ(ReadFile(ListFile() + ".damaged"), damaged) << "kept aside";
+    } else {
+        EXPECT_EQ(m_app.Messages().size(), 0u);
+    }
+
+    CDSAlbum* added = NewAlbum("Neu");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetPath(), "/album4.zip");
     m_app.ClearMessages();
     Restart();
-    EXPECT_EQ(AlbumTitles(), "");
-    EXPECT_EQ(m_app.Messages().size(), 1u) << "the parse message";
+    EXPECT_EQ(AlbumTitles(), "Cleo|Anna|Bert|Dora|Neu");
+    EXPECT_EQ(m_app.Messages().size(), 0u);
+}
 
-    CDSAlbum* album = NewAlbum("Neu");
-    ASSERT_NE(album, nullptr);
-    EXPECT_EQ(album->GetPath(), "/album2.zip") << "the listed albums' files keep their names";
-    EXPECT_EQ(ReadFile(ListFile() + ".damaged2"), damaged);
-    EXPECT_EQ(ReadFile(ListFile() + ".damaged"), "schon da");
-    EXPECT_TRUE(Exists("/data/Bilder/album0.zip") && Exists("/data/Bilder/album1.zip"));
-    ASSERT_NE(NewAlbum("Noch eins"), nullptr);
-    EXPECT_EQ(ReadFile(ListFile() + ".damaged2"), damaged) << "kept aside once";
-    EXPECT_FALSE(Exists("/data/Bilder/albums.dat.damaged3"));
+const ListDamage kListDamages[] = {
+    {"CutShort",
+     [](const CString& list) {
+         const std::string whole = DamagedListTest::ReadFile(list);
+         DamagedListTest::WriteFile(list, whole.substr(0, whole.size() - 5));
+     },
+     true},
+    {"Empty", [](const CString& list) { DamagedListTest::WriteFile(list, ""); }, true},
+    {"AnAlbumsIndexInItsPlace",
+     [](const CString& list) {
+         DamagedListTest::WriteFile(list, "<?xml version=\"1.0\"?><ALBUM><PROPERTY title=\"Fremd\"/><OBJECTS>"
+                                          "<OBJECT href=\"a.jpg.xml\"/></OBJECTS></ALBUM>");
+     },
+     true},
+    {"Missing", [](const CString& list) { std::filesystem::remove(list.str()); }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedListTest, testing::ValuesIn(kListDamages),
+                         [](const testing::TestParamInfo<ListDamage>& info) { return info.param.name; });
+
+// An album whose creation was cut short before the list named it, made again: both archives hold the
+// title. The one taken back gets a title of its own, in its index too.
+TEST_F(ResTypeTest, AnAlbumTakenBackKeepsTitlesUnique) {
+    ASSERT_NE(NewAlbum("Sommer"), nullptr);
+    const std::string cutShort = ReadFile(PicturesFolder() + "/album0.zip");
+    ASSERT_TRUE(Pictures()->DeleteAlbumByTitle("Sommer"));
+    ASSERT_TRUE(NewAlbum("Platz") && NewAlbum("Sommer"));
+    ASSERT_TRUE(Pictures()->DeleteAlbumByTitle("Platz"));
+    WriteFile(PicturesFolder() + "/album0.zip", cutShort);
+
     Restart();
-    EXPECT_EQ(AlbumTitles(), "Neu|Noch eins");
+    EXPECT_EQ(AlbumTitles(), "Sommer|Sommer (2)");
+    Restart();
+    EXPECT_EQ(AlbumTitles(), "Sommer|Sommer (2)");
+    EXPECT_EQ(m_app.Messages().size(), 0u);
+}
+
+// The copies that killed writers left in the kinds' folders go at the start; a copy that a writer holds
+// and files of other names stay.
+TEST_F(ResTypeTest, TheStartRemovesTheCopiesOfKilledWriters) {
+    ASSERT_TRUE(NewAlbum("Anna") && NewAlbum("Bert"));
+    const CString frames = DataDir() + "/Rahmen";
+    const std::vector<CString> stale = {PicturesFolder() + "/.albums.dat.abcdefgh.vcpart",
+                                        PicturesFolder() + "/.album0.zip.0a1b2c3d.vcpart",
+                                        frames + "/.album7.zip.zzzzzzzz.vcpart"};
+    const std::vector<CString> kept = {
+        PicturesFolder() + "/.album0.zip.vcpart", PicturesFolder() + "/album0.zip.abcdefgh.vcpart",
+        PicturesFolder() + "/.album0.zip.ABCDEFGH.vcpart", PicturesFolder() + "/notizen.txt"};
+    for (const CString& path : stale)
+        WriteFile(path, "halb");
+    for (const CString& path : kept)
+        WriteFile(path, "fremd");
+    CAtomicFileWriter writing;
+    ASSERT_TRUE(writing.Open(PicturesFolder() + "/album1.zip"));
+
+    Restart();
+    for (const CString& path : stale)
+        EXPECT_FALSE(std::filesystem::exists(path.str())) << path.str();
+    for (const CString& path : kept)
+        EXPECT_EQ(ReadFile(path), "fremd") << path.str();
+    EXPECT_TRUE(std::filesystem::exists(writing.GetTempFilePath().str()));
+    EXPECT_EQ(AlbumTitles(), "Anna|Bert");
+    writing.Abort();
 }
 
 // The album is deleted, archive and all, although the list cannot be rewritten: the caller hears true and

@@ -137,6 +137,42 @@ TEST_F(ObjectCommandsTest, SortingByTitleDescendingOrdersListAndArchive) {
     EXPECT_EQ(StoredTitles("Urlaub"), "Bild3 Bild2 Bild1");
 }
 
+// Both views sort titles as a German dictionary does, letter case ignored, and show what is stored.
+TEST_F(ObjectCommandsTest, SortingPutsUmlautsWithTheirLettersInListAndStore) {
+    const char* titles[] = {"Neues Foto", "Äpfel am Ölberg", "ölbaum"};
+    for (int i = 0; i < 3; ++i) {
+        CDSObj* entry = m_album->GetObjectAt(i);
+        entry->SetTitle(titles[i]);
+        entry->ExchangeXml(FALSE);
+        ASSERT_TRUE(m_album->SaveObjectInfo(entry));
+    }
+    ASSERT_EQ(Objects()->ShowAlbum(m_album), 0);
+    ChooseSort(1);
+    Objects()->RunCommand(ID_RM_SORTASCENDING);
+    const char* entries = "Äpfel am Ölberg Neues Foto ölbaum";
+    EXPECT_EQ(EntryTitles(m_album), entries);
+    std::string listed;
+    for (int item = 0; item < List().GetItemCount(); ++item)
+        listed += std::to_string(
+            m_album->GetObjectIndex(static_cast<CDSObj*>(reinterpret_cast<CObject*>(List().GetItemData(item)))));
+    EXPECT_EQ(listed, "012") << "the list follows the album's order";
+
+    for (const char* title : {"Äpfel am Ölberg", "Neues Foto", "übersee"})
+        ASSERT_NE(MakeAlbum(title, 0), nullptr);
+    ASSERT_EQ(Objects()->ShowResType(Photos()), 0);
+    ChooseSort(2);
+    Objects()->RunCommand(ID_RM_SORTASCENDING);
+    const char* albums = "Äpfel am Ölberg Garten Neues Foto übersee Urlaub";
+    EXPECT_EQ(Items(), albums);
+    EXPECT_EQ(StoredTitles("Urlaub"), entries);
+    std::unique_ptr<CDSObjMgr> fresh = ReadBack();
+    std::string stored;
+    CTypedPtrList<CObList, CDSAlbum*>& list = fresh->GetResType(kResTypePictures)->GetAlbumList(false);
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        stored += (stored.empty() ? "" : " ") + list.GetNext(pos)->GetTitle().str();
+    EXPECT_EQ(stored, albums);
+}
+
 TEST_F(ObjectCommandsTest, DuplicatesOfAnAlbumAndOfAnEntryGetFreeTitles) {
     ASSERT_EQ(Objects()->ShowResType(Photos()), 0);
     Select({0});

@@ -2,44 +2,26 @@
 // or the new one, whole.
 #include "library/zip/ZipArchive.h"
 #include "tests/library/zip/ZipTestTools.h"
+#include "tests/support/ReadyChild.h"
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <random>
-#include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 constexpr int kEntryMebibytes = 4;
 constexpr int kKills = 10;
 
-// A child that is about to change the archive: it has started once it reports on the pipe.
+// A child that is about to change the archive: it has started once it is ready.
 pid_t StartChild(const CString& archive) {
-    int ready[2];
-    if (pipe(ready) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ready[0]);
     const std::string size = std::to_string(kEntryMebibytes);
-    char* argv[] = {const_cast<char*>(VC_ZIP_CRASH_CHILD), const_cast<char*>(archive.GetString()),
-                    const_cast<char*>(size.c_str()), nullptr};
-    pid_t pid = -1;
-    const bool spawned = posix_spawn(&pid, VC_ZIP_CRASH_CHILD, &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ready[1]);
-    char signal = 0;
-    const bool started = spawned && read(ready[0], &signal, 1) == 1;
-    close(ready[0]);
-    return started ? pid : -1;
+    return StartReadyChild(VC_ZIP_CRASH_CHILD, {archive.GetString(), size.c_str()});
 }
 
 using Entries = std::vector<std::pair<std::string, std::string>>;

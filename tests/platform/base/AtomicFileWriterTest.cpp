@@ -178,4 +178,32 @@ TEST_F(AtomicFileWriterTest, RemovesOnlyTheCopiesOfKilledWriters) {
     EXPECT_EQ(ReadAll(path), "new");
 }
 
+// In a whole folder the killed writers' copies of every file go: those of a name's temporary form whose
+// lock is free. The copy that a writer holds stays, and so does every other name.
+TEST_F(AtomicFileWriterTest, RemovesTheCopiesOfKilledWritersInAFolder) {
+    const char* stale[] = {".albums.dat.abcdefgh.vcpart", ".album0.zip.0a1b2c3d.vcpart",
+                           "..x.zzzzzzzz.vcpart"};
+    const char* others[] = {".album0.zip.vcpart",
+                            "album0.zip.abcdefgh.vcpart",
+                            ".album0.zip.ABCDEFGH.vcpart",
+                            ".album0.zip.abcdefg.vcpart",
+                            "..abcdefgh.vcpart",
+                            ".abcdefgh.vcpart",
+                            "albums.dat"};
+    for (const char* name : stale)
+        WriteAll(PathOf(name), "halb");
+    for (const char* name : others)
+        WriteAll(PathOf(name), "x");
+    CAtomicFileWriter writing;
+    ASSERT_TRUE(writing.Open(PathOf("album1.zip")));
+    std::vector<CString> kept = m_folder.Names();
+    for (const char* name : stale)
+        kept.erase(std::find(kept.begin(), kept.end(), CString(name)));
+
+    RemoveStaleReplacementsIn(m_folder.Path());
+    EXPECT_EQ(m_folder.Names(), kept);
+    RemoveStaleReplacementsIn(m_folder.Path() + "/fehlt");
+    EXPECT_TRUE(writing.Commit());
+}
+
 } // namespace
