@@ -82,9 +82,10 @@ public:
     BOOL AddPhotoFile(const CString& path) override;
 
     // IAlbumListener: another window's change of the album shown rebuilds the tiles; an album that goes
-    // takes its tiles and its entry in the album list.
+    // takes its tiles and its entry in the album list; a new photo album is added to the list.
     void OnAlbumChanged(CDSAlbum* album) override;
     void OnAlbumGoing(CDSAlbum* album, bool deleted) override;
+    void OnAlbumCreated(CDSAlbum* album) override;
 
     int GetFirstVisibleIndex() const { return m_nFirstVisible; }
     int GetSelectionSteps() const { return m_nSteps; }
@@ -115,6 +116,8 @@ private:
 
     // Album list and tiles (AlbumDlgPages.cpp).
     void FillAlbumList();
+    // The album list's entry of the album, -1 for none.
+    int FindAlbumEntry(const CDSAlbum* album) const;
     void OnSelchangeAlbum();
     // The album whose entries the tiles show, kept loaded meanwhile; null for none.
     void SetShownAlbum(CDSAlbum* album);

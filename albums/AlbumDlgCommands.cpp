@@ -181,9 +181,8 @@ void CAlbumDlg::OnNewAlbum() {
         AppServices().MessageBox(kFileNotWrittenId);
         return;
     }
-    const int index = m_combo->AddString(album->GetTitle());
-    m_combo->SetItemData(index, reinterpret_cast<DWORD_PTR>(album));
-    m_combo->SetCurSel(index);
+    // The list took it in when the manager told of it.
+    m_combo->SetCurSel(FindAlbumEntry(album));
     OnSelchangeAlbum();
 }
 

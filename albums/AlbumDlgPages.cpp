@@ -120,16 +120,30 @@ void CAlbumDlg::OnAlbumGoing(CDSAlbum* album, bool deleted) {
         LayoutPhotoWnds();
         UpdatePageButtons();
     }
-    if (!deleted)
+    const int index = deleted ? FindAlbumEntry(album) : -1;
+    if (index < 0)
         return;
+    const int selection = m_combo->GetCurSel();
+    m_combo->DeleteString(static_cast<UINT>(index));
+    m_combo->SetCurSel(index == selection ? -1 : (index < selection ? selection - 1 : selection));
+}
+
+// A new photo album joins the list at its end, wherever it was made; the dialog's own selects it then.
+void CAlbumDlg::OnAlbumCreated(CDSAlbum* album) {
+    CDSObjMgr* manager = GetDSObjMgr();
+    const CResType* kind = manager ? manager->GetResTypeOfAlbum(album) : nullptr;
+    if (!kind || kind->GetTypeId() != kResTypePictures || FindAlbumEntry(album) >= 0)
+        return;
+    const int index = m_combo->AddString(album->GetTitle());
+    m_combo->SetItemData(index, reinterpret_cast<DWORD_PTR>(album));
+}
+
+int CAlbumDlg::FindAlbumEntry(const CDSAlbum* album) const {
     for (int index = 0; index < m_combo->GetCount(); ++index) {
-        if (m_combo->GetItemData(index) != reinterpret_cast<DWORD_PTR>(album))
-            continue;
-        const int selection = m_combo->GetCurSel();
-        m_combo->DeleteString(static_cast<UINT>(index));
-        m_combo->SetCurSel(index == selection ? -1 : (index < selection ? selection - 1 : selection));
-        return;
+        if (m_combo->GetItemData(index) == reinterpret_cast<DWORD_PTR>(album))
+            return index;
     }
+    return -1;
 }
 
 bool CAlbumDlg::CreatePhotoWnds() {

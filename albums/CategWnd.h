@@ -71,6 +71,7 @@ public:
 
     void OnAlbumChanged(CDSAlbum* album) override;
     void OnAlbumGoing(CDSAlbum* album, bool deleted) override;
+    void OnAlbumCreated(CDSAlbum* album) override;
 
     // The category combo's position, -1 for none.
     int GetCurrentCategory() const;
@@ -95,8 +96,8 @@ public:
     const std::vector<CCategoryTile*>& GetTiles(int code) const { return m_tiles[code - 1]; }
     CString GetCounterText() const;
     int GetCurrentPhotoIndex() const { return m_currentPhoto; }
-    // The photo category's remembered entry of the album combo.
-    int GetPhotoAlbumIndex() const { return m_photoIndex; }
+    // The album combo's entry of the album the photo category remembers; -1 when the combo lists none.
+    int GetPhotoAlbumIndex() const;
     CWnd* GetInfoButton(int slot) const;
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -119,8 +120,8 @@ private:
     void RedrawCombos();
     void SetCounter(int position, int count);
 
-    // Album combo fills.
-    void FillAlbumCombo(CResType* kind, bool everyFill, int& rememberedIndex);
+    // Album combo fills. With everyFill the album titled as the current photo album becomes *remembered.
+    void FillAlbumCombo(CResType* kind, bool everyFill, CDSAlbum** remembered);
     void FillPhotoAlbums();
     void FillTemplateGroups();
     // The album of the album combo's entry, checked against the kind's albums; null for a stale one.
@@ -152,7 +153,15 @@ private:
     CCategoryTile* FirstSelectedTile(int code) const;
     // Puts the clicked tile's item on the normal-mode page.
     void ApplyToPage(int code, CCategoryTile* tile);
-    int* RememberedIndex(int code);
+    // The resource kind of the category code's albums; the print templates' for the others.
+    static int KindOfCode(int code);
+    // Photos, mats, stencils and clip art list albums; templates list groups.
+    static bool ListsAlbums(int code);
+    // The album a category of albums showed last, kept by identity: other windows may create, delete and
+    // reorder albums while the category is not shown. Null for none.
+    CDSAlbum*& RememberedAlbum(int code);
+    // Selects the remembered album's entry, or the first entry when the combo does not list it.
+    void SelectRememberedAlbum(int code);
 
     std::unique_ptr<CDC> m_memoryDC;
     std::unique_ptr<CBitmap> m_skin;
@@ -171,14 +180,12 @@ private:
     std::array<std::vector<CCategoryTile*>, kTileCategories> m_tiles;
     CDSAlbum* m_tilesAlbum = nullptr;
     int m_tilesCode = 0;
-    int m_stencilIndex = 0;
+    // By category code - 1; the templates' entry stays null.
+    std::array<CDSAlbum*, kTileCategories> m_rememberedAlbums{};
     int m_templateIndex = 0;
-    int m_matIndex = 0;
-    int m_clipartIndex = 0;
     std::unique_ptr<CTransparentStatic> m_counter;
     CToolTipCtrl m_toolTip;
     BYTE m_editMode = 0;
-    int m_photoIndex = 0;
     int m_currentPhoto = 0;
     CString m_photoAlbumTitle;
     CString m_presetTemplateGroup;

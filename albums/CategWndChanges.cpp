@@ -1,10 +1,13 @@
 // The category panel as a listener of the object manager: the tiles of an album that changes are made
-// anew, an album that goes takes its tiles with it, and the album combo follows titles and deletions.
+// anew, an album that goes takes its tiles with it, and the album combo follows titles, new albums and
+// deletions.
 
 #include "albums/CategWnd.h"
 #include "albums/CategoryTile.h"
 #include "albums/ThumbnailTile.h"
 #include "library/DSAlbum.h"
+#include "library/DSObjMgr.h"
+#include "library/ResType.h"
 #include "skin/MainComboBox.h"
 
 #include <algorithm>
@@ -28,8 +31,28 @@ void CCategWnd::OnAlbumGoing(CDSAlbum* album, bool deleted) {
         }
         UpdateInfoButtons();
     }
-    if (deleted)
-        RemoveAlbumEntry(album);
+    if (!deleted)
+        return;
+    for (CDSAlbum*& remembered : m_rememberedAlbums) {
+        if (remembered == album)
+            remembered = nullptr;
+    }
+    RemoveAlbumEntry(album);
+}
+
+// Appended as the kind's list has it; the entry chosen stays chosen.
+void CCategWnd::OnAlbumCreated(CDSAlbum* album) {
+    const int code = GetCategoryCode();
+    CDSObjMgr* manager = GetDSObjMgr();
+    const CResType* kind = manager ? manager->GetResTypeOfAlbum(album) : nullptr;
+    if (!ListsAlbums(code) || !kind || kind->GetTypeId() != KindOfCode(code) || FindAlbumEntry(album) >= 0)
+        return;
+    const int index = m_albumCombo->AddString(album->GetTitle());
+    m_albumCombo->SetItemData(index, reinterpret_cast<DWORD_PTR>(album));
+}
+
+int CCategWnd::GetPhotoAlbumIndex() const {
+    return GetCategoryCode() == kPhotos ? FindAlbumEntry(m_rememberedAlbums[kPhotos - 1]) : -1;
 }
 
 void CCategWnd::RefillTiles(int code) {
@@ -59,9 +82,8 @@ void CCategWnd::RefillTiles(int code) {
 }
 
 int CCategWnd::FindAlbumEntry(const CDSAlbum* album) const {
-    const int code = GetCategoryCode();
-    // Only these categories list albums; the template groups carry no data.
-    if (code != kPhotos && code != kMats && code != kStencils && code != kCliparts)
+    // The template groups carry no data.
+    if (!album || !ListsAlbums(GetCategoryCode()))
         return -1;
     for (int index = 0; index < m_albumCombo->GetCount(); ++index) {
         if (m_albumCombo->GetItemData(index) == reinterpret_cast<DWORD_PTR>(album))
@@ -94,8 +116,6 @@ void CCategWnd::RemoveAlbumEntry(CDSAlbum* album) {
         return;
     const int selection = m_albumCombo->GetCurSel();
     m_albumCombo->DeleteString(static_cast<UINT>(index));
-    const int kept = index == selection ? -1 : (index < selection ? selection - 1 : selection);
-    m_albumCombo->SetCurSel(kept);
-    *RememberedIndex(GetCategoryCode()) = std::max(kept, 0);
+    m_albumCombo->SetCurSel(index == selection ? -1 : (index < selection ? selection - 1 : selection));
     RedrawCombos();
 }

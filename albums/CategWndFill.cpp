@@ -26,21 +26,6 @@ namespace {
 // The generic category's caption ("Seitenobjekte"); the clip-art kind's name is another string.
 constexpr UINT kGenericCategoryId = 277;
 
-int KindOfCode(int code) {
-    switch (code) {
-    case CCategWnd::kPhotos:
-        return kResTypePictures;
-    case CCategWnd::kMats:
-        return kResTypeFrames;
-    case CCategWnd::kStencils:
-        return kResTypeStencils;
-    case CCategWnd::kCliparts:
-        return kResTypeClipart;
-    default:
-        return kResTypePrintTemplates;
-    }
-}
-
 CResType* KindOf(int kindId) {
     CDSObjMgr* manager = GetDSObjMgr();
     return manager ? manager->GetResType(kindId) : nullptr;
@@ -48,21 +33,32 @@ CResType* KindOf(int kindId) {
 
 } // namespace
 
-int* CCategWnd::RememberedIndex(int code) {
+int CCategWnd::KindOfCode(int code) {
     switch (code) {
     case kPhotos:
-        return &m_photoIndex;
-    case kTemplates:
-        return &m_templateIndex;
+        return kResTypePictures;
     case kMats:
-        return &m_matIndex;
+        return kResTypeFrames;
     case kStencils:
-        return &m_stencilIndex;
+        return kResTypeStencils;
     case kCliparts:
-        return &m_clipartIndex;
+        return kResTypeClipart;
     default:
-        return nullptr;
+        return kResTypePrintTemplates;
     }
+}
+
+bool CCategWnd::ListsAlbums(int code) {
+    return code == kPhotos || code == kMats || code == kStencils || code == kCliparts;
+}
+
+CDSAlbum*& CCategWnd::RememberedAlbum(int code) {
+    return m_rememberedAlbums[static_cast<size_t>(code - 1)];
+}
+
+void CCategWnd::SelectRememberedAlbum(int code) {
+    const int index = FindAlbumEntry(RememberedAlbum(code));
+    m_albumCombo->SetCurSel(index < 0 ? 0 : index);
 }
 
 void CCategWnd::SetCategoryMode(BYTE editMode) {
@@ -102,7 +98,7 @@ void CCategWnd::ClearOtherTiles(int code) {
     }
 }
 
-void CCategWnd::FillAlbumCombo(CResType* kind, bool everyFill, int& rememberedIndex) {
+void CCategWnd::FillAlbumCombo(CResType* kind, bool everyFill, CDSAlbum** remembered) {
     m_albumCombo->ResetContent();
     CDSObjMgr* manager = GetDSObjMgr();
     auto* albums = manager && kind ? manager->GetAlbumList(kind, false) : nullptr;
@@ -112,20 +108,21 @@ void CCategWnd::FillAlbumCombo(CResType* kind, bool everyFill, int& rememberedIn
         CDSAlbum* album = albums->GetNext(pos);
         const int index = m_albumCombo->AddString(album->GetTitle());
         m_albumCombo->SetItemData(index, reinterpret_cast<DWORD_PTR>(album));
-        if (everyFill && album->GetTitle() == m_photoAlbumTitle) {
-            rememberedIndex = index;
+        if (everyFill && remembered && album->GetTitle() == m_photoAlbumTitle) {
+            *remembered = album;
             m_defaultAlbumFound = 1;
         }
     }
 }
 
+// The photo category keeps the album it showed, wherever other windows have moved it in the list since.
 void CCategWnd::FillPhotoAlbums() {
     m_counter->SetText("");
     const bool firstFill = m_photoAlbumTitle.IsEmpty();
     if (firstFill)
         m_photoAlbumTitle = GetProfileString("Settings", "Album", "");
-    FillAlbumCombo(KindOf(kResTypePictures), firstFill, m_photoIndex);
-    m_albumCombo->SetCurSel(m_photoIndex);
+    FillAlbumCombo(KindOf(kResTypePictures), firstFill, &RememberedAlbum(kPhotos));
+    SelectRememberedAlbum(kPhotos);
     ClearOtherTiles(kPhotos);
     OnSelChangeAlbum();
 }
@@ -169,10 +166,9 @@ void CCategWnd::OnSelChangeCategory() {
     case kMats:
     case kStencils:
     case kCliparts: {
-        int& remembered = *RememberedIndex(code);
         m_albumCombo->ShowWindow(SW_SHOW);
-        FillAlbumCombo(KindOf(KindOfCode(code)), true, remembered);
-        m_albumCombo->SetCurSel(remembered);
+        FillAlbumCombo(KindOf(KindOfCode(code)), true, &RememberedAlbum(code));
+        SelectRememberedAlbum(code);
         ClearOtherTiles(code);
         OnSelChangeAlbum();
         return;
@@ -189,8 +185,7 @@ void CCategWnd::OnSelChangeCategory() {
 }
 
 BOOL CCategWnd::ReloadAlbums() {
-    int unused = 0;
-    FillAlbumCombo(KindOf(kResTypePictures), false, unused);
+    FillAlbumCombo(KindOf(kResTypePictures), false, nullptr);
     return TRUE;
 }
 
@@ -201,7 +196,7 @@ void CCategWnd::SelectItem(CDSAlbum* album, BOOL firstPage) {
     if (index < 0)
         return;
     m_albumCombo->SetCurSel(index);
-    m_photoIndex = index;
+    RememberedAlbum(kPhotos) = album;
     BuildPhotoTiles(firstPage);
     SetCounter(0, static_cast<int>(GetTiles(kPhotos).size()));
 }
@@ -265,7 +260,7 @@ void CCategWnd::ShowResourceAlbum(int code, int index) {
         OnFirst();
     }
     SetCounter(0, static_cast<int>(GetTiles(code).size()));
-    *RememberedIndex(code) = index;
+    RememberedAlbum(code) = album;
 }
 
 void CCategWnd::ClearTiles(int code) {

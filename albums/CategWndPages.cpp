@@ -203,7 +203,7 @@ void CCategWnd::ClearPhotoAlbum() {
             host.RedrawPreview();
         }
         m_currentPhoto = 0;
-        m_photoIndex = 0;
+        RememberedAlbum(kPhotos) = nullptr;
     }
     if (host.GetCurrentAlbum())
         host.SetCurrentAlbum(nullptr);

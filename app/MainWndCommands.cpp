@@ -88,21 +88,21 @@ void CMainWnd::OnAbout() {
     about.DoModal();
 }
 
-// The click comes before the knob turns. A confirmed album goes into the category panel with its photo.
+// The click comes before the knob turns. A confirmed album goes into the category panel with its photo,
+// whatever category the panel showed meanwhile, as after a double click on a photo of the dialog.
 void CMainWnd::OnAlbum() {
     PlayClickSound();
     HighlightKnob(kZoneAlbum);
     AlbumChoice choice;
     if (RunAlbumDialog(this, choice) != IDOK)
         return;
+    SetCurrentAlbum(choice.album);
     ICategoryPanel* panel = GetCategoryPanel();
-    if (SetCurrentAlbum(choice.album) && panel) {
-        panel->SelectCategory(0);
-        panel->ReloadAlbums();
-        panel->SelectItem(choice.album, FALSE);
-    }
     if (!panel)
         return;
+    panel->SelectCategory(0);
+    panel->ReloadAlbums();
+    panel->SelectItem(choice.album, FALSE);
     panel->ShowPage(choice.photoIndex);
     if (auto* window = dynamic_cast<CWnd*>(panel))
         window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

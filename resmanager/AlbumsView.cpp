@@ -60,10 +60,12 @@ int CAlbumsView::OnCreate(LPCREATESTRUCT create) {
         m_pImageList.reset();
     GetTreeCtrl().SetImageList(m_pImageList.get(), TVSIL_NORMAL);
     m_dropTarget.Register(this);
+    ListenToAlbums(this);
     return 0;
 }
 
 void CAlbumsView::OnDestroy() {
+    StopListeningToAlbums(this);
     CTreeView::OnDestroy();
     GetTreeCtrl().SetImageList(nullptr, TVSIL_NORMAL);
     m_pImageList.reset();

@@ -2,8 +2,10 @@
 // CAlbumsView: the resource manager's left pane, a tree of the resource kinds with the albums of each
 // kind's first list below them, in red. Selecting a node has the object view list it; the user renames,
 // deletes and copies albums here and drops picture files from the desktop onto an album; the object view
-// drops its dragged entries onto an album through the frame.
+// drops its dragged entries onto an album through the frame. While its window lives it listens to the
+// object manager: albums that other windows create, rename and delete come and go here too.
 
+#include "library/AlbumListener.h"
 #include "platform/ui/OleDropTarget.h"
 #include "platform/ui/TreeView.h"
 #include "resmanager/ResManagerPanes.h"
@@ -14,7 +16,7 @@ class CDSAlbum;
 class CImageList;
 class CResType;
 
-class CAlbumsView : public CTreeView, public IAlbumTreeOperations {
+class CAlbumsView : public CTreeView, public IAlbumTreeOperations, public IAlbumListener {
     DECLARE_DYNCREATE(CAlbumsView)
 public:
     CAlbumsView();
@@ -29,6 +31,10 @@ public:
     LRESULT SortAlbumNodes(CResType* kind) override;
     BOOL IsEditingLabel() override;
     void CancelLabelEdit() override;
+
+    void OnAlbumChanged(CDSAlbum* album) override;
+    void OnAlbumGoing(CDSAlbum* album, bool deleted) override;
+    void OnAlbumCreated(CDSAlbum* album) override;
 
     BOOL PreCreateWindow(CREATESTRUCT& create) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -57,6 +63,9 @@ private:
     // The selected node when it is a kind node; null with the refusal in *refusal otherwise.
     HTREEITEM SelectedKindNode(LRESULT* refusal) const;
     HTREEITEM FindChild(HTREEITEM parent, const CDSAlbum* album) const;
+    HTREEITEM FindKindNode(const CResType* kind) const;
+    // The album's node under its kind's, or null.
+    HTREEITEM FindAlbumNode(const CDSAlbum* album) const;
     HTREEITEM InsertAlbumNode(HTREEITEM kindNode, CDSAlbum* album);
     // Highlights the album under a client point; the album, or null.
     CDSAlbum* HighlightAlbumAt(CPoint point, CImageList* dragImage);

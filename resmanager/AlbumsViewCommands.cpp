@@ -54,6 +54,13 @@ BOOL CAlbumsView::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_RM_OPEN:
         OnEndEdit();
         return TRUE;
+    case ID_RM_SELECTALL:
+        // The editor's text while a label is edited; the object view's items otherwise.
+        if (CEdit* editor = GetTreeCtrl().GetEditControl()) {
+            editor->SetSel(0, -1);
+            return TRUE;
+        }
+        return RelayObjectViewCommand(this, ID_RM_SELECTALL) || CTreeView::OnCommand(wParam, lParam);
     default:
         return RelayObjectViewCommand(this, LOWORD(wParam)) || CTreeView::OnCommand(wParam, lParam);
     }
@@ -119,11 +126,11 @@ void CAlbumsView::OnDeleteAlbum() {
     SendToParentFrame(this, WM_RM_SHOWDETAILS, MAKEWPARAM(1, kDetailsNothing), 0);
     const HTREEITEM kindNode = GetTreeCtrl().GetParentItem(node);
     GetTreeCtrl().SelectItem(kindNode);
+    // The node goes when the manager tells of the deleted album.
     if (!manager->DeleteAlbum(album)) {
         GetTreeCtrl().SelectItem(node);
         return;
     }
-    GetTreeCtrl().DeleteItem(node);
     SendToParentFrame(this, WM_RM_SHOWRESTYPE, 0, reinterpret_cast<LPARAM>(kind));
 }
 
@@ -139,10 +146,10 @@ void CAlbumsView::OnCopyAlbum() {
     CDSAlbum* copy = manager->DuplicateAlbumFile(album);
     if (!copy)
         return;
+    // Its node came when the manager told of the copy; its label follows the title saved now.
     copy->SetTitle(kind->MakeUniqueAlbumName(album->GetTitle()));
     copy->ExchangeProperty(FALSE);
-    if (copy->SaveIndex())
-        InsertAlbumNode(kindNode, copy);
+    copy->SaveIndex();
 }
 
 void CAlbumsView::OnContextMenu(CWnd* window, CPoint point) {

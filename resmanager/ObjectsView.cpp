@@ -114,6 +114,10 @@ void CObjectsView::ShowCountText(UINT formatId, int selected) const {
     Notify(WM_RM_STATUSTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
 }
 
+int CObjectsView::SelectedCount() const {
+    return static_cast<int>(GetListCtrl().GetSelectedCount());
+}
+
 void CObjectsView::ShowCountText(int selected) const {
     ShowCountText(GetShownKind() ? kAlbumCountTextId : kEntryCountTextId, selected);
 }
@@ -343,6 +347,17 @@ void CObjectsView::OnAlbumChanged(CDSAlbum* album) {
         UpdateAlbumLabel(album);
 }
 
+// The kind's list has it at its end, and so has the view.
+void CObjectsView::OnAlbumCreated(CDSAlbum* album) {
+    CResType* kind = GetShownKind();
+    CDSObjMgr* manager = GetDSObjMgr();
+    if (!kind || !manager || manager->GetResTypeOfAlbum(album) != kind ||
+        FindItemOfData(static_cast<CObject*>(album)) >= 0)
+        return;
+    AppendAlbumItem(album);
+    ShowCountText(SelectedCount());
+}
+
 void CObjectsView::OnAlbumGoing(CDSAlbum* album, bool deleted) {
     if (GetShownAlbum() == album) {
         // The details show one of its entries: they let go first.
@@ -469,7 +484,7 @@ LRESULT CObjectsView::OnItemChanged(const NMLISTVIEW& change) {
     }
     Notify(WM_RM_SHOWDETAILS, notice, item);
     if (m_pCurrentItem)
-        ShowCountText(static_cast<int>(GetListCtrl().GetSelectedCount()));
+        ShowCountText(SelectedCount());
     return 0;
 }
 

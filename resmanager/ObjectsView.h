@@ -47,10 +47,11 @@ public:
     BOOL IsEditingLabel() override;
     void CancelLabelEdit() override;
 
-    // A changed album's title follows in kind mode; an album that goes leaves the list in kind mode and
-    // empties it in album mode.
+    // A changed album's title follows in kind mode, and so does a new album of the kind shown; an album
+    // that goes leaves the list in kind mode and empties it in album mode.
     void OnAlbumChanged(CDSAlbum* album) override;
     void OnAlbumGoing(CDSAlbum* album, bool deleted) override;
+    void OnAlbumCreated(CDSAlbum* album) override;
 
     BOOL PreCreateWindow(CREATESTRUCT& create) override;
     void OnDraw(CDC* dc) override;
@@ -89,6 +90,7 @@ private:
     // The status text of string 62057 (kind mode) or 62056 (album mode) with the counts.
     void ShowCountText(UINT formatId, int selected) const;
     void ShowCountText(int selected) const;
+    int SelectedCount() const;
     void* FrameHandle() const;
 
     // Modes and items.

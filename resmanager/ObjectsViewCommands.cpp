@@ -106,7 +106,7 @@ void CObjectsView::OnNew() {
         for (POSITION pos = dialog.GetStartPosition(); pos != nullptr;)
             paths.push_back(dialog.GetSelectedPaths(pos));
         const bool allAdded = AddFilesToAlbum(album, albumKind, paths);
-        ShowCountText(kEntryCountTextId, 0);
+        ShowCountText(kEntryCountTextId, SelectedCount());
         if (!allAdded)
             ReportFilesNotAdded();
     }
@@ -122,9 +122,11 @@ void CObjectsView::NewAlbum(CResType* kind) {
     if (!album)
         return;
     Notify(WM_RM_TREEUPDATEALBUM, 0, AsParam(album));
-    const int item = AppendAlbumItem(album);
-    GetListCtrl().EditLabel(item);
-    ShowCountText(kAlbumCountTextId, 0);
+    // The view listed it when the manager told of it.
+    const int item = FindItemOfData(static_cast<CObject*>(album));
+    if (item >= 0)
+        GetListCtrl().EditLabel(item);
+    ShowCountText(kAlbumCountTextId, SelectedCount());
 }
 
 bool CObjectsView::AddFilesToAlbum(CDSAlbum* album, CResType* kind, const std::vector<CString>& paths) {
@@ -204,7 +206,7 @@ void CObjectsView::DeleteAlbums(CResType* kind) {
     }
     GetListCtrl().Update(0);
     EndProgress(0);
-    ShowCountText(kAlbumCountTextId, 0);
+    ShowCountText(kAlbumCountTextId, SelectedCount());
 }
 
 void CObjectsView::RemoveEntries(CDSAlbum* album) {
@@ -244,11 +246,17 @@ void CObjectsView::RemoveEntries(CDSAlbum* album) {
     list.Update(0);
     EndProgress(0);
     // The entries' count text: the albums' one would name the entries albums.
-    ShowCountText(kEntryCountTextId, 0);
+    ShowCountText(kEntryCountTextId, SelectedCount());
 }
 
+// While a label is edited, the keys of the label's text are meant: a Delete after them takes text, not
+// every item.
 void CObjectsView::OnSelectAll() {
     CListCtrl& list = GetListCtrl();
+    if (CEdit* edit = list.GetEditControl()) {
+        edit->SetSel(0, -1);
+        return;
+    }
     for (int item = 0; item < list.GetItemCount(); ++item)
         list.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
 }
@@ -274,9 +282,9 @@ void CObjectsView::OnDuplicate() {
                 continue;
             copy->SetTitle(kind->MakeUniqueAlbumName(album->GetTitle()));
             copy->ExchangeProperty(FALSE);
+            // Listed already, when the manager told of the copy; its title follows when the index is saved.
             if (!copy->SaveIndex())
                 continue;
-            AppendAlbumItem(copy);
             Notify(WM_RM_TREEUPDATEALBUM, 0, AsParam(copy));
             StepProgress();
         } else {
@@ -296,7 +304,7 @@ void CObjectsView::OnDuplicate() {
         }
     }
     EndProgress(0);
-    ShowCountText(kind ? kAlbumCountTextId : kEntryCountTextId, 0);
+    ShowCountText(kind ? kAlbumCountTextId : kEntryCountTextId, SelectedCount());
 }
 
 void CObjectsView::OnOpen() {

@@ -236,7 +236,8 @@ TEST_F(MainWndCommandTest, TheAlbumCommandClicksBeforeTheKnobAndHandsAConfirmedA
     } cases[] = {
         {"cancelled", IDCANCEL, {}},
         {"another album", IDOK, {"category 0", "reload 0", "item 0", "page 7"}},
-        {"the same album again", IDOK, {"page 7"}},
+        // The panel may show another category meanwhile, whose choice emptied the photo tiles.
+        {"the same album again", IDOK, {"category 0", "reload 0", "item 0", "page 7"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,9 +6,12 @@
 #include "library/DSAlbum.h"
 #include "library/DSObjMgr.h"
 #include "library/ResType.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/Static.h"
 #include "platform/ui/TreeView.h"
 #include "resmanager/ObjectsView.h"
+#include "resmanager/ResManagerStatusBar.h"
 #include "resmanager/ResManagerWnd.h"
 #include "tests/resmanager/ResManagerFixture.h"
 #include "tests/support/UiTestSupport.h"
@@ -66,6 +69,13 @@ TEST_F(ResManagerKeysTest, NewFromTheTreeThenTypingAndReturnNamesTheNewAlbum) {
     Type(Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(Objects()->IsEditingLabel());
     EXPECT_EQ(m_frame->GetActiveView(), Objects());
+    // The status line counts what the list shows selected.
+    CString status;
+    m_frame->GetStatusBar().GetTextControl()->GetWindowText(status);
+    CString counts;
+    counts.Format(m_app.LoadString(62057), Objects()->GetListCtrl().GetItemCount(),
+                  static_cast<int>(Objects()->GetListCtrl().GetSelectedCount()));
+    EXPECT_EQ(status, counts);
     TypeLetters("reise");
     Type(Qt::Key_Return);
 
@@ -91,6 +101,107 @@ TEST_F(ResManagerKeysTest, RenameKeyOpensTheEditorWhoseDeleteKeyTakesOneCharacte
     EXPECT_NE(fresh->GetResType(kResTypePictures)->FindAlbumByTitle("rlaube"), nullptr);
     EXPECT_EQ(fresh->GetResType(kResTypePictures)->FindAlbumByTitle("Urlaub"), nullptr);
 }
+
+enum class LabelPlace { kAlbumInTheList, kEntryInTheList, kAlbumInTheTree };
+
+struct SelectAllCase {
+    const char* name;
+    LabelPlace place;
+    // The kind's album titles, or the album's entry titles, as the next start reads them.
+    const char* stored;
+};
+
+class SelectAllWhileEditingTest : public ResManagerKeysTest,
+                                  public testing::WithParamInterface<SelectAllCase> {
+protected:
+    std::string StoredTitles(bool entries) {
+        std::unique_ptr<CDSObjMgr> fresh = ReadBack();
+        CResType* kind = fresh->GetResType(kResTypePictures);
+        std::string titles;
+        const auto add = [&titles](const CString& title) {
+            titles += (titles.empty() ? "" : " ") + title.str();
+        };
+        CTypedPtrList<CObList, CDSAlbum*>& albums = kind->GetAlbumList(false);
+        if (!entries) {
+            for (POSITION pos = albums.GetHeadPosition(); pos;)
+                add(albums.GetNext(pos)->GetTitle());
+            return titles;
+        }
+        CDSAlbum* album = albums.GetHead();
+        if (!fresh->LoadAlbum(album))
+            return "(not read)";
+        for (int i = 0; i < album->GetObjectCount(); ++i)
+            add(album->GetObjectAt(i)->GetTitle());
+        return titles;
+    }
+    // The tree's node of the album, clicked.
+    void ClickAlbumNode(const CString& title) {
+        for (HTREEITEM kind = Tree().GetRootItem(); kind; kind = Tree().GetNextSiblingItem(kind)) {
+            Tree().Expand(kind, TVE_EXPAND);
+            for (HTREEITEM node = Tree().GetChildItem(kind); node; node = Tree().GetNextSiblingItem(node)) {
+                if (Tree().GetItemText(node) != title)
+                    continue;
+                CRect label;
+                ASSERT_TRUE(Tree().GetItemRect(node, &label, TRUE));
+                ClickAt(&Tree(), label.CenterPoint());
+                PumpMessages();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no node " << title.str();
+    }
+};
+
+// While a label is edited, select all takes the editor's text and no item: the letters typed then
+// replace the label, and a Delete would have taken text, not every album.
+TEST_P(SelectAllWhileEditingTest, TakesTheEditorsText) {
+    const SelectAllCase& c = GetParam();
+    ASSERT_NE(MakeAlbum("Garten", 0), nullptr);
+    const CString path = WritePicture("Bild1.bmp", CSize(4, 3), RGB(0, 90, 0));
+    CDSObj* entry = m_manager->NewObjectOfKind(Photos(), true, true, path);
+    ASSERT_NE(entry, nullptr);
+    entry->SetTitle("Bild1");
+    ASSERT_TRUE(m_album->AddObjects(entry));
+    CListCtrl& list = Objects()->GetListCtrl();
+    if (c.place == LabelPlace::kAlbumInTheTree) {
+        ASSERT_NO_FATAL_FAILURE(ClickAlbumNode("Urlaub"));
+    } else {
+        ClickPhotoKind();
+        if (c.place == LabelPlace::kEntryInTheList) {
+            CRect label;
+            ASSERT_TRUE(list.GetItemRect(0, &label, LVIR_LABEL));
+            DoubleClickAt(&list, label.CenterPoint());
+            PumpMessages();
+            ASSERT_EQ(Objects()->GetCurrentItem(), static_cast<CObject*>(m_album));
+        }
+        ClickListedAlbum(0);
+    }
+    Type(Qt::Key_F2);
+    CEdit* editor = c.place == LabelPlace::kAlbumInTheTree ? Tree().GetEditControl() : list.GetEditControl();
+    ASSERT_NE(editor, nullptr);
+    const UINT selectedBefore = list.GetSelectedCount();
+    Type(Qt::Key_A, Qt::ControlModifier);
+    int start = -1;
+    int end = -1;
+    editor->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, editor->GetWindowTextLength());
+    EXPECT_EQ(list.GetSelectedCount(), selectedBefore);
+    TypeLetters("neu");
+    Type(Qt::Key_Return);
+
+    EXPECT_EQ(m_app.Messages().size(), 0u);
+    EXPECT_EQ(StoredTitles(c.place == LabelPlace::kEntryInTheList), c.stored);
+}
+
+const SelectAllCase kSelectAllCases[] = {
+    {"AlbumInTheObjectView", LabelPlace::kAlbumInTheList, "neu Garten"},
+    {"EntryInTheObjectView", LabelPlace::kEntryInTheList, "neu"},
+    {"AlbumInTheTree", LabelPlace::kAlbumInTheTree, "neu Garten"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Labels, SelectAllWhileEditingTest, testing::ValuesIn(kSelectAllCases),
+                         [](const testing::TestParamInfo<SelectAllCase>& info) { return info.param.name; });
 
 struct RenameCase {
     const char* name;
