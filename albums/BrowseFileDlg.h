@@ -110,8 +110,15 @@ private:
     // Stops the job and puts what it made on the list first (the same folder listed again).
     void StopImageListKeepingMade();
     void StartImageList(std::vector<CString> paths);
+    // The job's thumbnails onto the list; those of files that changed while they were read are made again.
     void TakeThumbnails();
-    void PutThumbnail(const CString& path, std::unique_ptr<CPictureInfo> picture);
+    // The job's thumbnails onto the list; the paths of files that changed while they were read.
+    std::vector<CString> PutResults();
+    // One thumbnail onto the list; true when the file changed while it was read.
+    bool PutThumbnail(CImageListJob::Result result);
+    // Has the running job make the files' thumbnails, or a new job when it has taken its last file.
+    void RequestThumbnails(std::vector<CString> paths);
+    // The file's thumbnail, or -1 when it has none yet or its file has changed since (icons view: icon).
     int ImageForPath(const CString& path, const CShellFolder& folder, const CItemIdList& child);
     int IconForFile(const CShellFolder& folder, const CItemIdList& child);
     int FindPath(const CString& path) const;
@@ -171,7 +178,12 @@ private:
     CFolderWatch m_watch;
     std::shared_ptr<CShellFolder> m_shownFolder; // the folder whose pictures the image lists hold
     std::unique_ptr<CImageListJob> m_job;
-    std::map<CString, int> m_thumbnailOfPath;
+    // The thumbnail image of each file and the stamp of the file it was made from.
+    struct KnownThumbnail {
+        int image;
+        FileStamp stamp;
+    };
+    std::map<CString, KnownThumbnail> m_thumbnailOfPath;
     std::map<CString, int> m_iconOfKind;
 };
 

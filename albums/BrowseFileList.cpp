@@ -44,9 +44,10 @@ void CBrowseFileDlg::StopImageList() {
 void CBrowseFileDlg::StopImageListKeepingMade() {
     if (!m_job)
         return;
-    // The files each core had begun are finished: their thumbnails are kept, not made again.
+    // The files each core had begun are finished: their thumbnails are kept, not made again. One whose
+    // file changed meanwhile is made again by the listing that follows.
     m_job->Stop();
-    TakeThumbnails();
+    PutResults();
     m_job.reset();
 }
 
@@ -92,7 +93,9 @@ int CBrowseFileDlg::ImageForPath(const CString& path, const CShellFolder& folder
     if (!ShowsThumbnails())
         return IconForFile(folder, child);
     const auto known = m_thumbnailOfPath.find(path);
-    return known == m_thumbnailOfPath.end() ? -1 : known->second;
+    return known == m_thumbnailOfPath.end() || !(known->second.stamp == FileStamp::Of(path))
+               ? -1
+               : known->second.image;
 }
 
 HRESULT CBrowseFileDlg::BuildFileList(FolderItem* record) {
@@ -150,41 +153,77 @@ HRESULT CBrowseFileDlg::BuildFileList(FolderItem* record) {
 }
 
 void CBrowseFileDlg::TakeThumbnails() {
+    const std::vector<CString> changed = PutResults();
+    if (!changed.empty())
+        RequestThumbnails(changed);
+}
+
+std::vector<CString> CBrowseFileDlg::PutResults() {
     if (!m_job)
-        return;
+        return {};
     std::vector<CImageListJob::Result> results = m_job->TakeResults();
-    for (CImageListJob::Result& result : results)
-        PutThumbnail(result.path, std::move(result.picture));
+    std::vector<CString> changed;
+    for (CImageListJob::Result& result : results) {
+        const CString path = result.path;
+        if (PutThumbnail(std::move(result)))
+            changed.push_back(path);
+    }
     // One paint for everything taken: painting the list per picture would cost more than making it.
     if (!results.empty())
         m_list.UpdateWindow();
+    return changed;
 }
 
-void CBrowseFileDlg::PutThumbnail(const CString& path, std::unique_ptr<CPictureInfo> picture) {
+bool CBrowseFileDlg::PutThumbnail(CImageListJob::Result result) {
+    const CString& path = result.path;
     const std::vector<BYTE> cell =
-        picture ? MakeThumbnailCell(*picture, m_thumbnailSize) : std::vector<BYTE>();
+        result.picture ? MakeThumbnailCell(*result.picture, m_thumbnailSize) : std::vector<BYTE>();
     CBitmap bitmap;
-    const int image =
-        !cell.empty() && CreateAlphaBitmap(bitmap, m_thumbnailSize.cx, m_thumbnailSize.cy, cell.data())
-            ? m_thumbnailImages.Add(&bitmap, CLR_NONE)
-            : -1;
+    const bool made =
+        !cell.empty() && CreateAlphaBitmap(bitmap, m_thumbnailSize.cx, m_thumbnailSize.cy, cell.data());
+    const auto known = m_thumbnailOfPath.find(path);
+    // A file made anew keeps its image's place, which its item shows.
+    int image = -1;
+    if (made && known != m_thumbnailOfPath.end() &&
+        m_thumbnailImages.Replace(known->second.image, &bitmap, nullptr))
+        image = known->second.image;
+    else if (made)
+        image = m_thumbnailImages.Add(&bitmap, CLR_NONE);
     const int item = FindPath(path);
     // A file without a thumbnail leaves the thumbnails view; the next change report or listing tries it
     // again, so a file still being written shows once it is whole.
     if (image < 0) {
+        m_thumbnailOfPath.erase(path);
         if (item >= 0 && ShowsThumbnails())
             DeleteListItem(item);
-        return;
+        return false;
     }
-    m_thumbnailOfPath[path] = image;
+    m_thumbnailOfPath[path] = KnownThumbnail{image, result.stamp};
     if (item < 0 || !ShowsThumbnails())
-        return;
+        return false;
     LVITEM update{};
     update.mask = LVIF_IMAGE;
     update.iItem = item;
     update.iImage = image;
     m_list.SetItem(&update);
     m_list.RedrawItems(item, item);
+    // Written again while its picture was read: the picture may show the old content.
+    return !(result.stamp == FileStamp::Of(path));
+}
+
+void CBrowseFileDlg::RequestThumbnails(std::vector<CString> paths) {
+    std::erase_if(paths, [this](const CString& path) { return m_job && m_job->Append(path); });
+    if (paths.empty())
+        return;
+    // The last run has taken its last file: keep what it still makes, then start another with these and
+    // the files that changed while it read them.
+    if (m_job)
+        m_job->WaitUntilEnded();
+    for (const CString& changed : PutResults()) {
+        if (std::find(paths.begin(), paths.end(), changed) == paths.end())
+            paths.push_back(changed);
+    }
+    StartImageList(std::move(paths));
 }
 
 void CBrowseFileDlg::RebuildSelectedFolder() {
@@ -231,21 +270,23 @@ LRESULT CBrowseFileDlg::OnFilesChanged(HTREEITEM item) {
         m_thumbnailOfPath.erase(path);
     }
     const bool thumbnails = ShowsThumbnails();
+    std::vector<CString> wanted;
     for (const ListedFile& file : present) {
-        if (FindPath(file.path) >= 0)
+        if (FindPath(file.path) >= 0) {
+            // Written in place: its thumbnail shows the old content until the new one is made.
+            const auto known = m_thumbnailOfPath.find(file.path);
+            if (thumbnails && known != m_thumbnailOfPath.end() &&
+                !(known->second.stamp == FileStamp::Of(file.path)))
+                wanted.push_back(file.path);
             continue;
+        }
         const int image = ImageForPath(file.path, folder, file.ids);
         m_list.InsertItem(static_cast<int>(m_paths.size()), file.name, image);
         m_paths.push_back(file.path);
-        if (!thumbnails || image >= 0)
-            continue;
-        if (!m_job || !m_job->Append(file.path)) {
-            // The last run has taken its last file: keep what it still makes, then start another.
-            if (m_job)
-                m_job->WaitUntilEnded();
-            TakeThumbnails();
-            StartImageList({file.path});
-        }
+        if (thumbnails && image < 0)
+            wanted.push_back(file.path);
     }
+    if (!wanted.empty())
+        RequestThumbnails(std::move(wanted));
     return 0;
 }

@@ -121,8 +121,10 @@ UINT CImageListJob::Run() {
         1, std::min<std::int64_t>(ParallelThreadCount(), static_cast<std::int64_t>(fileCount)));
     ParallelFor(loops, 1, [&](std::int64_t, std::int64_t) {
         CString path;
-        while (TakeNextPath(path))
-            Deliver({path, std::unique_ptr<CPictureInfo>(maker(path, m_size, m_background))});
+        while (TakeNextPath(path)) {
+            const FileStamp stamp = FileStamp::Of(path);
+            Deliver({path, stamp, std::unique_ptr<CPictureInfo>(maker(path, m_size, m_background))});
+        }
     });
     return kImageListDone;
 }

@@ -4,6 +4,7 @@
 // queue, and the window gets WM_THUMBNAILSREADY to take them. The worker never touches a window's data
 // and never waits for the user-interface thread, so stopping is a plain wait for the thread.
 
+#include "albums/FileStamp.h"
 #include "image/PictureInfo.h"
 #include "platform/base/CriticalSection.h"
 #include "platform/base/Event.h"
@@ -34,6 +35,7 @@ class CImageListJob {
 public:
     struct Result {
         CString path;
+        FileStamp stamp;                       // the file's, taken before its picture was read
         std::unique_ptr<CPictureInfo> picture; // null: no thumbnail for the file
     };
 

@@ -430,6 +430,62 @@ TEST_F(BrowseFileDlgTest, WatchAddsAndRemovesFilesAndSubfolders) {
     });
 }
 
+struct RewriteCase {
+    const char* name;
+    // Writes the new picture of the colour over the file at path.
+    std::function<void(const CString& path, COLORREF colour)> rewrite;
+    // The list shows icons while the file is written, thumbnails again afterwards.
+    bool inIconsView;
+};
+
+class RewrittenFileTest : public BrowseFileDlgTest, public testing::WithParamInterface<RewriteCase> {};
+
+// A picture written anew under its name while the folder is shown gets a thumbnail of what it shows now.
+TEST_P(RewrittenFileTest, GetsANewThumbnail) {
+    const RewriteCase& c = GetParam();
+    WritePictures(m_folder.Path(), "bild", 3);
+    const CString path = m_folder.Path() + "/bild01.bmp";
+    constexpr COLORREF kNew = RGB(250, 200, 10);
+    CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
+    dialog.m_ofn.lpstrInitialDir = m_folder.Path().GetString();
+    Run(dialog, [&] {
+        ASSERT_TRUE(WaitFor([&] { return List().GetItemCount() == 3 && AllHaveImages(); })) << Shown();
+        ASSERT_EQ(ColourOf(1), CentreColour(1));
+        const int made = MadeCountOf(path);
+        if (c.inIconsView)
+            Click(6010);
+        c.rewrite(path, kNew);
+        if (c.inIconsView)
+            Click(6009);
+        ASSERT_TRUE(WaitFor([&] { return CentreColour(1) == kNew; })) << Shown();
+        EXPECT_EQ((std::vector<CString>{"bild00.bmp", "bild01.bmp", "bild02.bmp"}), Names());
+        EXPECT_EQ(ColourOf(0), CentreColour(0));
+        EXPECT_EQ(ColourOf(2), CentreColour(2));
+        EXPECT_GT(MadeCountOf(path), made);
+    });
+}
+
+const RewriteCase kRewriteCases[] = {
+    {"InPlaceAtTheSameSize", [](const CString& path, COLORREF colour) { WriteSolidBmp(path, colour); },
+     false},
+    {"InPlaceAtAnotherSize",
+     [](const CString& path, COLORREF colour) { WriteSolidBmp(path, colour, 30, 20); }, false},
+    {"ReplacedByARename",
+     [](const CString& path, COLORREF colour) {
+         TempFolder elsewhere;
+         const CString made = elsewhere.Path() + "/neu.bmp";
+         WriteSolidBmp(made, colour);
+         std::filesystem::copy_file(made.str(), (path + ".neu").str());
+         std::filesystem::rename((path + ".neu").str(), path.str());
+     },
+     false},
+    {"WhileTheListShowsIcons", [](const CString& path, COLORREF colour) { WriteSolidBmp(path, colour); },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writes, RewrittenFileTest, testing::ValuesIn(kRewriteCases),
+                         [](const testing::TestParamInfo<RewriteCase>& info) { return info.param.name; });
+
 TEST_F(BrowseFileDlgTest, ChangeInAnUnselectedFolderChangesOnlyTheTree) {
     const CString other = m_folder.Path() + "/anderer";
     const CString shownFolder = m_folder.Path() + "/gezeigt";
