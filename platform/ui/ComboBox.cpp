@@ -96,8 +96,8 @@ BOOL CComboBox::GetDroppedState() const {
     return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE));
 }
 
-BOOL CComboBox::LimitText(int maxBytes) {
-    return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(maxBytes)));
+BOOL CComboBox::LimitText(int maxChars) {
+    return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(maxChars)));
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT /*drawItem*/) {}

@@ -86,8 +86,8 @@ public:
     UINT GetHorizontalExtent() const;
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState() const;
-    // The most bytes the editor of a CBS_DROPDOWN takes; 0 lifts the limit.
-    BOOL LimitText(int maxBytes);
+    // The most characters the editor of a CBS_DROPDOWN takes; 0 lifts the limit.
+    BOOL LimitText(int maxChars);
 
     virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT measureItem);

@@ -1,11 +1,13 @@
 #include "platform/ui/DataExchange.h"
 
+#include "platform/base/TextEncoding.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlClasses.h"
 #include "platform/ui/MessageBoxPresenter.h"
 #include "platform/ui/WindowRecord.h"
 #include "platform/ui/Wnd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -74,6 +76,14 @@ void CheckRange(CDataExchange* exchange, long long value, long long low, long lo
     complaint.Format(kOutsideRange, low, high);
     AfxMessageBox(complaint, MB_ICONEXCLAMATION);
     exchange->Fail();
+}
+
+// The characters the user typed: the code points of the text (a stored byte that is not UTF-8 is one).
+int CharacterCount(const CString& text) {
+    const std::string utf8 = StoredTextToUtf8(text.view());
+    return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
 }
 
 } // namespace
@@ -147,17 +157,17 @@ void DDV_MinMaxUInt(CDataExchange* exchange, UINT value, UINT low, UINT high) {
     CheckRange(exchange, value, low, high);
 }
 
-void DDV_MaxChars(CDataExchange* exchange, const CString& value, int maxBytes) {
+void DDV_MaxChars(CDataExchange* exchange, const CString& value, int maxChars) {
     const HWND control = exchange->LastControl();
     if (!exchange->m_bSaveAndValidate) {
         const bool isCombo = IsWindow(control) && control->windowClass == &kComboBoxClass;
-        SendMessage(control, isCombo ? CB_LIMITTEXT : EM_LIMITTEXT, static_cast<WPARAM>(maxBytes), 0);
+        SendMessage(control, isCombo ? CB_LIMITTEXT : EM_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
         return;
     }
-    if (value.GetLength() <= maxBytes)
+    if (CharacterCount(value) <= maxChars)
         return;
     CString complaint;
-    complaint.Format(kTooManyCharacters, maxBytes);
+    complaint.Format(kTooManyCharacters, maxChars);
     AfxMessageBox(complaint, MB_ICONEXCLAMATION);
     exchange->Fail();
 }

@@ -37,9 +37,9 @@ void DDX_Text(CDataExchange* exchange, int id, long& value);
 void DDX_Check(CDataExchange* exchange, int id, int& value);
 // The radio group that starts at id (WS_GROUP): the index of its checked button, -1 for none.
 void DDX_Radio(CDataExchange* exchange, int id, int& value);
-// After the DDX of an edit or combo box: on saving, a text longer than maxBytes is refused with a message;
-// on loading, the control takes no more than maxBytes.
-void DDV_MaxChars(CDataExchange* exchange, const CString& value, int maxBytes);
+// After the DDX of an edit or combo box: on saving, a text of more than maxChars characters is refused
+// with a message; on loading, the control takes no more than maxChars characters. An umlaut is one.
+void DDV_MaxChars(CDataExchange* exchange, const CString& value, int maxChars);
 // After the DDX of a number: on saving, a value outside low to high is refused with a message.
 void DDV_MinMaxUInt(CDataExchange* exchange, UINT value, UINT low, UINT high);
 // After the DDX of a number: on saving, a value outside minimum to maximum is refused with a message.

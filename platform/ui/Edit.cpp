@@ -6,8 +6,8 @@ BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_EDIT, "", style, rect, parent, id);
 }
 
-void CEdit::SetLimitText(UINT maxBytes) {
-    SendMessage(EM_SETLIMITTEXT, maxBytes);
+void CEdit::SetLimitText(UINT maxChars) {
+    SendMessage(EM_SETLIMITTEXT, maxChars);
 }
 
 UINT CEdit::GetLimitText() const {

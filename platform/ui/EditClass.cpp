@@ -18,7 +18,7 @@
 namespace {
 
 struct EditState final : WindowClassData {
-    UINT limit = 0;           // bytes; 0 is no limit
+    UINT limit = 0;           // characters; 0 is no limit
     bool settingText = false; // WM_SETTEXT of a multi-line editor sends no EN_CHANGE
 };
 
@@ -28,7 +28,7 @@ EditState& StateOf(HWND window) {
     return static_cast<EditState&>(*window->classData);
 }
 
-// Refuses typing beyond the byte limit and, with ES_NUMBER, anything but digits.
+// Refuses typing beyond the limit of characters and, with ES_NUMBER, anything but digits.
 class EditValidator final : public QValidator {
 public:
     EditValidator(QObject* parent, HWND window) : QValidator(parent), m_window(window) {}
@@ -37,7 +37,7 @@ public:
             std::any_of(input.begin(), input.end(), [](QChar c) { return !c.isDigit(); }))
             return Invalid;
         const UINT limit = StateOf(m_window).limit;
-        if (limit && static_cast<UINT>(input.toUtf8().size()) > limit) {
+        if (limit && static_cast<UINT>(input.toUcs4().size()) > limit) {
             SendToWindow(m_window->parent, WM_COMMAND,
                          MAKEWPARAM(static_cast<WORD>(m_window->id), EN_MAXTEXT),
                          reinterpret_cast<LPARAM>(m_window));

@@ -225,6 +225,72 @@ TEST_F(InfoDialogsTest, EmptyTitleIsShownAndStoredAsOneBlank) {
     EXPECT_EQ(photo->GetTitle(), " ");
 }
 
+// n characters of German text, each umlaut or "ß" taking two bytes of UTF-8.
+std::string GermanLetters(int n) {
+    static const char* const kLetters[] = {"Ä", "ö", "ü", "ß", "Ö", "a", "Ü", "ä"};
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += kLetters[i % 8];
+    return text;
+}
+
+struct TitleLengthCase {
+    const char* name;
+    // Characters put into the title field, then typed at its end.
+    int characters;
+    const char* typed;
+    // The title the photo keeps, or null when OK is refused with the message.
+    int stored;
+};
+
+class TitleLengthTest : public InfoDialogsTest, public testing::WithParamInterface<TitleLengthCase> {};
+
+// The title takes 50 characters, however many bytes their umlauts need; the field takes no more when
+// typed into, and OK refuses a longer title put there otherwise.
+TEST_P(TitleLengthTest, CountsCharactersNotBytes) {
+    const TitleLengthCase& c = GetParam();
+    CDSAlbum* album = MakeAlbum("Urlaub", 1);
+    ASSERT_NE(album, nullptr);
+    CDSObj* photo = album->GetHeadObject();
+    photo->SetTitle("Ölberg");
+    CPhotoInfoDlg dialog(photo, &m_owner);
+    const INT_PTR result = Run(dialog, [&] {
+        CWnd* title = dialog.GetDlgItem(1101);
+        title->SetWindowText(CString(GermanLetters(c.characters).c_str()));
+        title->SetFocus();
+        TypeKey(title, Qt::Key_End);
+        for (const char* key = c.typed; *key; ++key)
+            TypeKey(title, static_cast<Qt::Key>(Qt::Key_A + (*key - 'a')));
+        Press(dialog, IDOK);
+        PumpMessages();
+        // A refused title keeps the dialog open.
+        if (dialog.GetSafeHwnd() && dialog.IsWindowVisible())
+            TypeKey(&dialog, Qt::Key_Escape);
+    });
+    if (c.stored < 0) {
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(photo->GetTitle(), "Ölberg");
+        ASSERT_EQ(m_messageBoxes.Boxes().size(), 1u);
+        EXPECT_EQ(m_messageBoxes.Boxes()[0].text, "Bitte geben Sie nicht mehr als 50 Zeichen ein.");
+        return;
+    }
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(photo->GetTitle().str(),
+              GermanLetters(c.characters) +
+                  std::string(c.typed).substr(0, static_cast<size_t>(c.stored - c.characters)));
+    EXPECT_TRUE(m_messageBoxes.Boxes().empty());
+}
+
+const TitleLengthCase kTitleLengthCases[] = {
+    {"FortyNineWithUmlauts", 49, "", 49},
+    {"FiftyWithUmlauts", 50, "", 50},
+    {"TypingStopsAtFifty", 48, "abc", 50},
+    {"FiftyOnePutThereIsRefused", 51, "", -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Titles, TitleLengthTest, testing::ValuesIn(kTitleLengthCases),
+                         [](const testing::TestParamInfo<TitleLengthCase>& info) { return info.param.name; });
+
 TEST_F(InfoDialogsTest, PhotoWithoutFileShowsNoSizeAndNoDate) {
     CDSAlbum* album = m_manager->CreateAlbum(Photos(), "Urlaub");
     CPhoto* photo = AddPhoto(album, "fehlt.jpg", "Fehlt");

@@ -69,18 +69,20 @@ TEST_F(ControlTest, EditTextIsUtf8AndEveryChangeIsReported) {
                                    "parent command 1001 code 768 from Größea"));
 }
 
-TEST_F(ControlTest, TheTextLimitAndSelectionCountBytes) {
+// The limit counts characters as the user sees them, an umlaut as one; positions count bytes.
+TEST_F(ControlTest, TheTextLimitCountsCharactersAndTheSelectionBytes) {
     CEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), &m_parent, 1001));
     edit.SetLimitText(4);
     edit.SetWindowText("äb");
     edit.SetFocus();
     TypeKey(&edit, Qt::Key_End);
-    TypeKey(&edit, Qt::Key_C); // "äbc" is four bytes: it fits
-    TypeKey(&edit, Qt::Key_D); // a fifth byte does not
+    TypeKey(&edit, Qt::Key_C);
+    TypeKey(&edit, Qt::Key_D); // "äbcd" is four characters (five bytes): it fits
+    TypeKey(&edit, Qt::Key_E); // a fifth character does not
     CString text;
     edit.GetWindowText(text);
-    EXPECT_EQ(text, "äbc");
+    EXPECT_EQ(text, "äbcd");
 
     edit.SetSel(2, 3);
     int start = 0;
@@ -90,7 +92,7 @@ TEST_F(ControlTest, TheTextLimitAndSelectionCountBytes) {
     EXPECT_EQ(end, 3);
     edit.ReplaceSel("X");
     edit.GetWindowText(text);
-    EXPECT_EQ(text, "äXc");
+    EXPECT_EQ(text, "äXcd");
 }
 
 TEST_F(ControlTest, NumberFieldsRefuseLettersAndMultiLineFieldsUseCrLf) {
