@@ -73,8 +73,8 @@ TEST_F(AlbumKillTest, TheNextStartFindsTheFolderCleanAndEveryAlbumListed) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended on its own with "
-                                         << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "round " << round << ": the child ended on its own with " << WEXITSTATUS(status);
 
         m_app.ClearMessages();
         Restart();

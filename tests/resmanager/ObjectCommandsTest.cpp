@@ -153,8 +153,8 @@ TEST_F(ObjectCommandsTest, SortingPutsUmlautsWithTheirLettersInListAndStore) {
     EXPECT_EQ(EntryTitles(m_album), entries);
     std::string listed;
     for (int item = 0; item < List().GetItemCount(); ++item)
-        listed += std::to_string(
-            m_album->GetObjectIndex(static_cast<CDSObj*>(reinterpret_cast<CObject*>(List().GetItemData(item)))));
+        listed += std::to_string(m_album->GetObjectIndex(
+            static_cast<CDSObj*>(reinterpret_cast<CObject*>(List().GetItemData(item)))));
     EXPECT_EQ(listed, "012") << "the list follows the album's order";
 
     for (const char* title : {"Äpfel am Ölberg", "Neues Foto", "übersee"})

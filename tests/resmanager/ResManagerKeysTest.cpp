@@ -61,6 +61,28 @@ protected:
             Type(static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')));
     }
 
+    // The kind's album titles, or its first album's entry titles, as the next start reads them.
+    std::string StoredTitles(bool entries) {
+        std::unique_ptr<CDSObjMgr> fresh = ReadBack();
+        CResType* kind = fresh->GetResType(kResTypePictures);
+        std::string titles;
+        const auto add = [&titles](const CString& title) {
+            titles += (titles.empty() ? "" : " ") + title.str();
+        };
+        CTypedPtrList<CObList, CDSAlbum*>& albums = kind->GetAlbumList(false);
+        if (!entries) {
+            for (POSITION pos = albums.GetHeadPosition(); pos;)
+                add(albums.GetNext(pos)->GetTitle());
+            return titles;
+        }
+        CDSAlbum* album = albums.GetHead();
+        if (!fresh->LoadAlbum(album))
+            return "(not read)";
+        for (int i = 0; i < album->GetObjectCount(); ++i)
+            add(album->GetObjectAt(i)->GetTitle());
+        return titles;
+    }
+
     CDSAlbum* m_album = nullptr;
 };
 
@@ -114,26 +136,6 @@ struct SelectAllCase {
 class SelectAllWhileEditingTest : public ResManagerKeysTest,
                                   public testing::WithParamInterface<SelectAllCase> {
 protected:
-    std::string StoredTitles(bool entries) {
-        std::unique_ptr<CDSObjMgr> fresh = ReadBack();
-        CResType* kind = fresh->GetResType(kResTypePictures);
-        std::string titles;
-        const auto add = [&titles](const CString& title) {
-            titles += (titles.empty() ? "" : " ") + title.str();
-        };
-        CTypedPtrList<CObList, CDSAlbum*>& albums = kind->GetAlbumList(false);
-        if (!entries) {
-            for (POSITION pos = albums.GetHeadPosition(); pos;)
-                add(albums.GetNext(pos)->GetTitle());
-            return titles;
-        }
-        CDSAlbum* album = albums.GetHead();
-        if (!fresh->LoadAlbum(album))
-            return "(not read)";
-        for (int i = 0; i < album->GetObjectCount(); ++i)
-            add(album->GetObjectAt(i)->GetTitle());
-        return titles;
-    }
     // The tree's node of the album, clicked.
     void ClickAlbumNode(const CString& title) {
         for (HTREEITEM kind = Tree().GetRootItem(); kind; kind = Tree().GetNextSiblingItem(kind)) {
@@ -224,25 +226,6 @@ protected:
         std::ostringstream bytes;
         bytes << file.rdbuf();
         return bytes.str();
-    }
-    std::string StoredTitles(bool entries) {
-        std::unique_ptr<CDSObjMgr> fresh = ReadBack();
-        CResType* kind = fresh->GetResType(kResTypePictures);
-        std::string titles;
-        const auto add = [&titles](const CString& title) {
-            titles += (titles.empty() ? "" : " ") + title.str();
-        };
-        if (!entries) {
-            for (POSITION pos = kind->GetAlbumList(false).GetHeadPosition(); pos;)
-                add(kind->GetAlbumList(false).GetNext(pos)->GetTitle());
-            return titles;
-        }
-        CDSAlbum* album = kind->GetAlbumList(false).GetHead();
-        if (!fresh->LoadAlbum(album))
-            return "(not read)";
-        for (int i = 0; i < album->GetObjectCount(); ++i)
-            add(album->GetObjectAt(i)->GetTitle());
-        return titles;
     }
 };
 
