@@ -1,15 +1,84 @@
 """Shared helpers of the benchmark scripts: medians of repeated runs and the report rows."""
+import contextlib
 import os
 import shutil
+import signal
 import statistics
 import subprocess
+import sys
 import tempfile
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
 RUNS = 5
 BENCH_BIN = os.environ.get("VC_BENCH_BIN", "build/bench/bench")
 PROGRAM_DIR = os.environ.get("VC_PROGRAM_DIR", "build/bench/bin")
+# No run of ours or of a peer may take longer: a run that hangs costs its row, not the bench.
+TIME_LIMIT = 120
+
+
+class TimedOut(Exception):
+    """A run that had not ended after TIME_LIMIT seconds; it and every process it started were killed."""
+
+    def __init__(self, command):
+        super().__init__(f"{' '.join(map(str, command))} ran over {TIME_LIMIT} s")
+
+
+def run(command, capture=False, input=None, **kwargs):
+    """Runs a command line (a list) like subprocess.run with check=True, within TIME_LIMIT seconds; returns its
+    standard output as text where capture is set (its errors then go unshown); input (bytes) is its standard
+    input. The run has a session of its own, so that at the limit it is killed together with every process
+    it started, and TimedOut is raised. The limit is a timer beside a plain wait: a wait with a time-out
+    polls, and its naps would count in the run's time."""
+    if capture:
+        kwargs.update(stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if input is not None:
+        kwargs.update(stdin=subprocess.PIPE)
+    process = subprocess.Popen(command, start_new_session=True, **kwargs)
+    expired = threading.Event()
+
+    def kill():
+        expired.set()
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(process.pid, signal.SIGKILL)
+
+    timer = threading.Timer(TIME_LIMIT, kill)
+    timer.start()
+    try:
+        out, _ = process.communicate(input)
+    finally:
+        timer.cancel()
+        if process.returncode is None:
+            kill()
+            process.wait()
+    if expired.is_set():
+        raise TimedOut(command)
+    if process.returncode != 0:
+        raise subprocess.CalledProcessError(process.returncode, command, out)
+    return out.decode() if capture else None
+
+
+@contextlib.contextmanager
+def row(what):
+    """Measures one row: where one of its runs times out, the row is printed as timed out and the script
+    goes on with its next row."""
+    try:
+        yield
+    except TimedOut as error:
+        print(f"{what:<48} timed out: {error}", flush=True)
+
+
+def _end_on_time_out(kind, error, trace):
+    """A time-out outside every row ends its script with one line instead of a trace; the bench goes on with
+    the next script."""
+    if issubclass(kind, TimedOut):
+        print(f"timed out: {error}; the script's further rows are left out", flush=True)
+    else:
+        sys.__excepthook__(kind, error, trace)
+
+
+sys.excepthook = _end_on_time_out
 
 
 def median_seconds(command, runs=RUNS, **kwargs):
@@ -17,7 +86,7 @@ def median_seconds(command, runs=RUNS, **kwargs):
     times = []
     for _ in range(runs):
         start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+        run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
         times.append(time.perf_counter() - start)
     return statistics.median(times)
 
@@ -86,7 +155,7 @@ def median_reported(command, key="seconds", runs=RUNS, **kwargs):
     values = []
     figures = {}
     for _ in range(runs):
-        out = subprocess.run(command, check=True, capture_output=True, text=True, **kwargs).stdout
+        out = run(command, capture=True, **kwargs)
         figures = dict(part.split("=", 1) for part in out.split() if "=" in part)
         values.append(float(figures[key]))
     return statistics.median(values), figures
@@ -96,14 +165,14 @@ def make_plasma_photos(folder, count, width, height):
     """count JPEG photos of width x height at quality 90 in folder: crops of one plasma picture at different
     places, some flipped or mirrored, so each file differs and has detail everywhere for the decoder."""
     base = folder.rstrip("/") + ".base.ppm"
-    subprocess.run(["gm", "convert", "-size", f"{width + 490}x{height + 490}", "plasma:fractal", base], check=True)
+    run(["gm", "convert", "-size", f"{width + 490}x{height + 490}", "plasma:fractal", base])
 
     def one(i):
         path = os.path.join(folder, f"photo{i:03}.jpg")
         x, y = (i * 97) % 490, (i * 53) % 490
         command = ["gm", "convert", base, "-crop", f"{width}x{height}+{x}+{y}"]
         command += [["-flip"], ["-flop"], []][i % 3]
-        subprocess.run(command + ["-quality", "90", path], check=True)
+        run(command + ["-quality", "90", path])
         return path
 
     try:

@@ -4,7 +4,6 @@ codec plug-in on every core), against vipsthumbnail -s 100x100 over the same fil
 over all cores with xargs -P.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))

@@ -9,7 +9,6 @@ not have, are set against the nearest thing it has: a positive implode, and a bo
 sampled scale up. The goal is at most 1.0 for every effect.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -38,9 +37,9 @@ EFFECTS = [
 
 def write_input(miff, ppm):
     # A sky-to-meadow gradient with grain: the work does not depend on the content, but it looks like a photo.
-    subprocess.run(["gm", "convert", "-size", f"{WIDTH}x{HEIGHT}", "gradient:#6a9ce6-#4e8c2e", "+noise", "Uniform",
-                    "-depth", "8", miff], check=True)
-    subprocess.run(["gm", "convert", miff, ppm], check=True)
+    benchlib.run(["gm", "convert", "-size", f"{WIDTH}x{HEIGHT}", "gradient:#6a9ce6-#4e8c2e", "+noise", "Uniform",
+                  "-depth", "8", miff])
+    benchlib.run(["gm", "convert", miff, ppm])
 
 
 def main():
@@ -48,14 +47,17 @@ def main():
     ppm = os.path.join(work, "in.ppm")
     miff = os.path.join(work, "in.miff")
     write_input(miff, ppm)
-    worst = 0.0
+    ratios = []
     for name, operator in EFFECTS:
-        ours, _ = benchlib.median_reported(benchlib.ours("effects_bench", benchlib.PROGRAM_DIR, ppm, name, STRENGTH))
-        peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, *operator, "null:"],
-                                                ["gm", "convert", miff, "null:"])
-        worst = max(worst, benchlib.report(f"{name} {WIDTH}x{HEIGHT} at {STRENGTH}", ours,
-                                           "gm " + " ".join(operator[:2]), peer, whole_run))
-    print(f"worst ratio: {worst:.2f} (goal: at most 1.00)")
+        what = f"{name} {WIDTH}x{HEIGHT} at {STRENGTH}"
+        with benchlib.row(what):
+            ours, _ = benchlib.median_reported(benchlib.ours("effects_bench", benchlib.PROGRAM_DIR, ppm, name,
+                                                             STRENGTH))
+            peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, *operator, "null:"],
+                                                    ["gm", "convert", miff, "null:"])
+            ratios.append(benchlib.report(what, ours, "gm " + " ".join(operator[:2]), peer, whole_run))
+    if len(ratios) == len(EFFECTS):
+        print(f"worst ratio: {max(ratios):.2f} (goal: at most 1.00)")
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@ program do not count.
 """
 import os
 import statistics
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -22,8 +21,7 @@ def median_reported(*args):
     """Median of the seconds our benchmark program prints, over benchlib.RUNS runs."""
     times = []
     for _ in range(benchlib.RUNS):
-        out = subprocess.run(benchlib.ours("gdi_bench", *args), check=True, capture_output=True, text=True)
-        times.append(float(out.stdout))
+        times.append(float(benchlib.run(benchlib.ours("gdi_bench", *args), capture=True)))
     return statistics.median(times)
 
 
@@ -36,9 +34,10 @@ def gm_seconds(source, dest):
 
 def main():
     for source, dest in CASES:
-        ours = median_reported("stretch", *source, *dest)
         name = f"StretchDIBits {source[0]}x{source[1]} onto {dest[0]}x{dest[1]}"
-        benchlib.report(name, ours, "gm convert -sample", *gm_seconds(source, dest))
+        with benchlib.row(name):
+            ours = median_reported("stretch", *source, *dest)
+            benchlib.report(name, ours, "gm convert -sample", *gm_seconds(source, dest))
 
     mask = median_reported("mask", 6000, 4000, 1750, 2475)
     single = median_reported("stretch", 6000, 4000, 1750, 2475)

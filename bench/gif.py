@@ -4,7 +4,6 @@ manager (CExtMgr::LoadFile and codecgif), against gif2rgb writing one RGB file t
 time of the LoadFile call itself: loading the plug-ins belongs to the program's start-up.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -16,9 +15,9 @@ WIDTH, HEIGHT = 4000, 3000
 def main():
     work = benchlib.scratch_dir()
     scene = os.path.join(work, "scene.bmp")
-    subprocess.run(benchlib.ours("photoscene_bmp", WIDTH, HEIGHT, scene), check=True)
+    benchlib.run(benchlib.ours("photoscene_bmp", WIDTH, HEIGHT, scene))
     gif = os.path.join(work, "scene.gif")
-    subprocess.run(["gm", "convert", scene, "-colors", "256", gif], check=True)
+    benchlib.run(["gm", "convert", scene, "-colors", "256", gif])
 
     ours, _ = benchlib.median_reported(benchlib.ours("codec_bench", benchlib.PROGRAM_DIR, "timed-load", gif))
     giflib = benchlib.median_seconds(["gif2rgb", "-1", "-o", "/dev/null", gif])

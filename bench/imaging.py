@@ -7,7 +7,6 @@
 - thumbnails on two threads at once against one thread: the same pixels.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -40,8 +39,7 @@ def main():
     print(f"through the plug-in manager: ratio against the faster peer {ratio:.2f} (goal: at most 1.00)", flush=True)
 
     big = os.path.join(work, "big.jpg")
-    subprocess.run(["gm", "convert", photos[0], "-resize", "6000x4000!", "-quality", "90", big],
-                   check=True)
+    benchlib.run(["gm", "convert", photos[0], "-resize", "6000x4000!", "-quality", "90", big])
     ours = benchlib.median_seconds(benchlib.ours("imaging_bench", "decode", big))
     djpeg = benchlib.median_seconds(["djpeg", "-bmp", "-outfile", "/dev/null", big])
     ratio = benchlib.report("Full decode of a JPEG 6000x4000", ours, "djpeg -bmp", djpeg)
@@ -50,8 +48,7 @@ def main():
     ratio = benchlib.report("Full decode of a JPEG 6000x4000 (manager)", manager, "djpeg -bmp", djpeg)
     print(f"through the plug-in manager: ratio against djpeg {ratio:.2f} (goal: at most 1.20)", flush=True)
 
-    same = subprocess.run(benchlib.ours("imaging_bench", "threads", *photos[:10]), check=True, capture_output=True,
-                          text=True).stdout.strip()
+    same = benchlib.run(benchlib.ours("imaging_bench", "threads", *photos[:10]), capture=True).strip()
     print(f"thumbnails on two threads give the same pixels as on one: {'yes' if same == 'same=1' else 'NO'}")
 
 

@@ -6,7 +6,6 @@ goal: at most 1.5x.
 """
 import os
 import statistics
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -21,8 +20,7 @@ def measure(mode):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     for _ in range(benchlib.RUNS):
         for side in times:
-            out = subprocess.run(benchlib.ours("listctrl_bench", mode, side), check=True, capture_output=True,
-                                 text=True, env=env).stdout
+            out = benchlib.run(benchlib.ours("listctrl_bench", mode, side), capture=True, env=env)
             figures = dict(part.split("=", 1) for part in out.split() if "=" in part)
             times[side].append(float(figures["seconds"]))
     return statistics.median(times["ours"]), statistics.median(times["peer"])
@@ -32,9 +30,10 @@ def main():
     rows = [("icons", "Icon view, 2,000 thumbnails 96x96", "QListWidget icons"),
             ("report", "Report view, 10,000 rows x 2 columns", "QTreeWidget")]
     for mode, name, peer_name in rows:
-        ours, peer = measure(mode)
-        ratio = benchlib.report(name, ours, peer_name, peer)
-        print(f"{name}: goal at most {GOAL:.2f}, {'met' if ratio <= GOAL else 'missed'}", flush=True)
+        with benchlib.row(name):
+            ours, peer = measure(mode)
+            ratio = benchlib.report(name, ours, peer_name, peer)
+            print(f"{name}: goal at most {GOAL:.2f}, {'met' if ratio <= GOAL else 'missed'}", flush=True)
 
 
 if __name__ == "__main__":

@@ -51,8 +51,8 @@ def main():
     ram = "/dev/shm" if os.path.isdir("/dev/shm") else None
     folder = benchlib.scratch_dir() if ram is None else __import__("tempfile").mkdtemp(dir=ram)
     picture = os.path.join(folder, "Seite.jpg")
-    subprocess.run(["convert", "-size", "2800x2100", "plasma:fractal", "-quality", "97", picture], check=True,
-                   env=dict(os.environ, LC_ALL="C.UTF-8"))
+    benchlib.run(["convert", "-size", "2800x2100", "plasma:fractal", "-quality", "97", picture],
+                 env=dict(os.environ, LC_ALL="C.UTF-8"))
     port = free_port()
     server = subprocess.Popen([PYTHON, "-m", "aiosmtpd", "-n", "-l", f"127.0.0.1:{port}", "-c",
                                "aiosmtpd.handlers.Mailbox", os.path.join(folder, "Maildir")],

@@ -9,7 +9,6 @@ difference is within the noise, the whole composite run (benchlib.peer_seconds).
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -29,7 +28,7 @@ def stencil():
         miff = {}
         for name in ("picture", "background", "mask"):
             miff[name] = os.path.join(shm, name + ".miff")
-            subprocess.run(["gm", "convert", os.path.join(work, name + ".bmp"), miff[name]], check=True)
+            benchlib.run(["gm", "convert", os.path.join(work, name + ".bmp"), miff[name]])
         peer, whole_run = benchlib.peer_seconds(
             ["gm", "composite", miff["picture"], miff["background"], miff["mask"], "null:"],
             ["gm", "convert", miff["picture"], miff["background"], miff["mask"], "null:"])

@@ -3,7 +3,6 @@ GraphicsMagick doing the same (gm convert in.bmp BMP3:out.bmp). The inputs are a
 (kept in place), a top-down one (rows turned), an RLE8 one (decoded) and a 16-bit 565 one (widened to 24 bits).
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -14,10 +13,10 @@ WIDTH, HEIGHT = 6000, 4000
 
 def make_inputs(work):
     photo = os.path.join(work, "photo.ppm")
-    subprocess.run(["gm", "convert", "-size", f"{WIDTH}x{HEIGHT}", "plasma:fractal", "-blur", "0x2", photo], check=True)
+    benchlib.run(["gm", "convert", "-size", f"{WIDTH}x{HEIGHT}", "plasma:fractal", "-blur", "0x2", photo])
     inputs = {}
     inputs["24-bit bottom-up"] = os.path.join(work, "plain.bmp")
-    subprocess.run(["gm", "convert", photo, "BMP3:" + inputs["24-bit bottom-up"]], check=True)
+    benchlib.run(["gm", "convert", photo, "BMP3:" + inputs["24-bit bottom-up"]])
     inputs["24-bit top-down"] = os.path.join(work, "topdown.bmp")
     with open(inputs["24-bit bottom-up"], "rb") as f:
         data = bytearray(f.read())
@@ -29,10 +28,9 @@ def make_inputs(work):
     with open(inputs["24-bit top-down"], "wb") as f:
         f.write(data)
     inputs["RLE8"] = os.path.join(work, "rle8.bmp")
-    subprocess.run(["gm", "convert", photo, "-colors", "200", "-compress", "RLE", "BMP3:" + inputs["RLE8"]], check=True)
+    benchlib.run(["gm", "convert", photo, "-colors", "200", "-compress", "RLE", "BMP3:" + inputs["RLE8"]])
     inputs["16-bit 565"] = os.path.join(work, "565.bmp")
-    subprocess.run(["/usr/bin/convert", photo, "-define", "bmp:subtype=RGB565", "BMP:" + inputs["16-bit 565"]],
-                   check=True)
+    benchlib.run(["/usr/bin/convert", photo, "-define", "bmp:subtype=RGB565", "BMP:" + inputs["16-bit 565"]])
     return inputs
 
 
@@ -40,9 +38,11 @@ def main():
     work = benchlib.scratch_dir()
     out = os.path.join(work, "out.bmp")
     for kind, path in make_inputs(work).items():
-        ours = benchlib.median_seconds(benchlib.ours("picture_bench", path, out))
-        gm = benchlib.median_seconds(["gm", "convert", path, "BMP3:" + out])
-        benchlib.report(f"Read and write BMP {WIDTH}x{HEIGHT} {kind}", ours, "gm convert BMP3", gm)
+        what = f"Read and write BMP {WIDTH}x{HEIGHT} {kind}"
+        with benchlib.row(what):
+            ours = benchlib.median_seconds(benchlib.ours("picture_bench", path, out))
+            gm = benchlib.median_seconds(["gm", "convert", path, "BMP3:" + out])
+            benchlib.report(what, ours, "gm convert BMP3", gm)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@ same MIFF file, so that reading and writing do not count.
 """
 import os
 import statistics
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -22,8 +21,7 @@ def median_reported(*args):
     """Median of the seconds our benchmark program prints, over benchlib.RUNS runs."""
     times = []
     for _ in range(benchlib.RUNS):
-        out = subprocess.run(benchlib.ours("pixel_bench", *args), check=True, capture_output=True, text=True)
-        times.append(float(out.stdout))
+        times.append(float(benchlib.run(benchlib.ours("pixel_bench", *args), capture=True)))
     return statistics.median(times)
 
 
@@ -42,8 +40,8 @@ def main():
     ppm = os.path.join(work, "in.ppm")
     miff = os.path.join(work, "in.miff")
     out = os.path.join(work, "out.miff")
-    subprocess.run(benchlib.ours("pixel_bench", "ppm", 4000, 3000, ppm), check=True)
-    subprocess.run(["gm", "convert", ppm, miff], check=True)
+    benchlib.run(benchlib.ours("pixel_bench", "ppm", 4000, 3000, ppm))
+    benchlib.run(["gm", "convert", ppm, miff])
     ours = median_reported("rotate", 450)
     gm, whole_run = benchlib.peer_seconds(["gm", "convert", miff, "-rotate", "45", out], ["gm", "convert", miff, out])
     benchlib.report("Rotate 4000x3000 by 45 degrees", ours, "gm convert -rotate 45", gm, whole_run)

@@ -12,7 +12,6 @@ rendered once per job and the file repeats its picture, so copies cost little be
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -28,15 +27,14 @@ COPIES_GOAL = 1.3
 
 def picture_dpis(pdf):
     """The x and y resolutions of the pictures in a PDF file, as pdfimages lists them."""
-    listing = subprocess.run(["pdfimages", "-list", pdf], check=True, capture_output=True, text=True,
-                             env=dict(os.environ, LC_ALL="C.UTF-8")).stdout.splitlines()[2:]
+    listing = benchlib.run(["pdfimages", "-list", pdf], capture=True,
+                           env=dict(os.environ, LC_ALL="C.UTF-8")).splitlines()[2:]
     return {(line.split()[12], line.split()[13]) for line in listing}
 
 
 def pdf_pages(pdf):
     """The page count of a PDF file, as pdfinfo tells it."""
-    info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True,
-                          env=dict(os.environ, LC_ALL="C.UTF-8")).stdout
+    info = benchlib.run(["pdfinfo", pdf], capture=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
     return int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
 
 

@@ -5,7 +5,6 @@ Our program times the opening alone (the project stream in memory, every picture
 and built); djpeg's figure is one shell run decoding the six files to /dev/null, its start-ups included.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -19,8 +18,7 @@ def photos(work):
     for i in range(FILES):
         path = os.path.join(work, "photo%d.jpg" % i)
         # 4000 x 3000 of random plasma: detail everywhere for the decoder, and each file differs.
-        subprocess.run(["gm", "convert", "-size", "4000x3000", "plasma:fractal",
-                        "-quality", "90", path], check=True, env=env)
+        benchlib.run(["gm", "convert", "-size", "4000x3000", "plasma:fractal", "-quality", "90", path], env=env)
     return [os.path.join(work, "photo%d.jpg" % i) for i in range(FILES)]
 
 

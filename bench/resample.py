@@ -31,17 +31,19 @@ def main():
     source = os.path.join(work, "in.ppm")
     out = os.path.join(work, "out.ppm")
     write_input(source)
-    worst = 0.0
+    ratios = []
     for w, h in TARGETS:
-        ours, _ = benchlib.median_reported(benchlib.ours("resample_bench", benchlib.PROGRAM_DIR, source, w, h))
-        vips = benchlib.peer_seconds(["vips", "resize", source, out, str(w / WIDTH), "--kernel", "lanczos3"],
-                                     ["vips", "crop", source, out, "0", "0", str(w), str(h)])
-        gm = benchlib.peer_seconds(["gm", "convert", source, "-filter", "Lanczos", "-resize", f"{w}x{h}!", out],
-                                   ["gm", "convert", source, "-crop", f"{w}x{h}+0+0", out])
         what = f"Resample {WIDTH}x{HEIGHT} -> {w}x{h}"
-        worst = max(worst, benchlib.report(what, ours, "vips resize lanczos3", *vips),
-                    benchlib.report(what, ours, "gm -filter Lanczos", *gm))
-    print(f"worst ratio against the faster peer: {worst:.2f} (goal: at most 1.00)")
+        with benchlib.row(what):
+            ours, _ = benchlib.median_reported(benchlib.ours("resample_bench", benchlib.PROGRAM_DIR, source, w, h))
+            vips = benchlib.peer_seconds(["vips", "resize", source, out, str(w / WIDTH), "--kernel", "lanczos3"],
+                                         ["vips", "crop", source, out, "0", "0", str(w), str(h)])
+            gm = benchlib.peer_seconds(["gm", "convert", source, "-filter", "Lanczos", "-resize", f"{w}x{h}!", out],
+                                       ["gm", "convert", source, "-crop", f"{w}x{h}+0+0", out])
+            ratios.append(max(benchlib.report(what, ours, "vips resize lanczos3", *vips),
+                              benchlib.report(what, ours, "gm -filter Lanczos", *gm)))
+    if len(ratios) == len(TARGETS):
+        print(f"worst ratio against the faster peer: {max(ratios):.2f} (goal: at most 1.00)")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,6 @@ The pictures are photo-like noise over a gradient made by ImageMagick, about 3.5
 import json
 import os
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -21,8 +20,8 @@ def main():
     os.makedirs(pictures)
     first = os.path.join(pictures, "a.jpg")
     env = dict(os.environ, LC_ALL="C.UTF-8")
-    subprocess.run(["/usr/bin/convert", "-size", f"{WIDTH}x{HEIGHT}", "gradient:skyblue-darkgreen",
-                    "-attenuate", "0.3", "+noise", "Gaussian", "-quality", "90", first], check=True, env=env)
+    benchlib.run(["/usr/bin/convert", "-size", f"{WIDTH}x{HEIGHT}", "gradient:skyblue-darkgreen",
+                  "-attenuate", "0.3", "+noise", "Gaussian", "-quality", "90", first], env=env)
     shutil.copyfile(first, os.path.join(pictures, "b.jpg"))
     screens = os.path.join(work, "screens.json")
     with open(screens, "w", encoding="utf-8") as f:

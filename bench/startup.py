@@ -5,7 +5,7 @@ import os
 import statistics
 import subprocess
 
-from benchlib import ours, report, scratch_dir
+from benchlib import ours, report, run, scratch_dir
 
 RUNS = 10
 
@@ -22,7 +22,7 @@ def environment(folder):
 
 
 def seconds(command, env):
-    out = subprocess.run(command, check=True, capture_output=True, text=True, env=env, timeout=120).stdout
+    out = run(command, capture=True, env=env)
     return float(dict(part.split("=", 1) for part in out.split() if "=" in part)["seconds"])
 
 

@@ -4,7 +4,6 @@ codecwmf: the picture and its mask, 800 pixels wide), against gm convert -densit
 /dev/null, less what gm takes for a tiny metafile (its start and set-up).
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -18,8 +17,8 @@ def main():
     work = benchlib.scratch_dir()
     big = os.path.join(work, "polygons.wmf")
     tiny = os.path.join(work, "tiny.wmf")
-    subprocess.run(["/usr/bin/python3", GENERATOR, "polygons", big, str(POLYGONS)], check=True)
-    subprocess.run(["/usr/bin/python3", GENERATOR, "plain", tiny, "4", "4"], check=True)
+    benchlib.run(["/usr/bin/python3", GENERATOR, "polygons", big, str(POLYGONS)])
+    benchlib.run(["/usr/bin/python3", GENERATOR, "plain", tiny, "4", "4"])
 
     ours, _ = benchlib.median_reported(benchlib.ours("codec_bench", benchlib.PROGRAM_DIR, "timed-load", big))
     gm_big = benchlib.median_seconds(["gm", "convert", "-density", "96", big, "ppm:/dev/null"])

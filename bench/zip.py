@@ -74,22 +74,24 @@ def main():
     extra = os.path.join(work, "Nachtrag(0).xml")
     shutil.copyfile(os.path.join(entries, names[0]), extra)
     for count in (250, 500, 1000, 2000):
-        part = os.path.join(work, f"part{count}.txt")
-        base = os.path.join(work, f"base{count}.zip")
-        write_manifest(part, names[:count])
-        benchlib.median_reported(benchlib.ours("zip_bench", "build", entries, part, base), runs=1)
-        target = os.path.join(work, "target.zip")
-        ours, figures = benchlib.median_reported(benchlib.ours("zip_bench", "add", base, target, extra))
-        python, _ = benchlib.median_reported([PYTHON, "-c", PYTHON_APPEND, base, target, extra])
-        size = os.path.getsize(base)
-        # zip also writes the archive anew through a temporary file; the copy of the base does not count.
-        info_zip, whole_run = benchlib.peer_seconds(
-            ["sh", "-c", f"cp {base} {target} && zip -q -j {target} {shlex.quote(extra)}"], ["cp", base, target])
-        what = f"Add 1 entry to {count} entries ({size / 1e6:.1f} MB)"
-        benchlib.report(what, ours, "zip -q (process)", info_zip, whole_run)
-        benchlib.report(what, ours, "python3 zipfile 'a'", python)
-        print(f"{'':<48} ours wrote {int(figures['written']) / 1e6:.1f} MB "
-              f"({int(figures['written']) / size:.2f} x the archive)", flush=True)
+        with benchlib.row(f"Add 1 entry to {count} entries"):
+            part = os.path.join(work, f"part{count}.txt")
+            base = os.path.join(work, f"base{count}.zip")
+            write_manifest(part, names[:count])
+            benchlib.median_reported(benchlib.ours("zip_bench", "build", entries, part, base), runs=1)
+            target = os.path.join(work, "target.zip")
+            ours, figures = benchlib.median_reported(benchlib.ours("zip_bench", "add", base, target, extra))
+            python, _ = benchlib.median_reported([PYTHON, "-c", PYTHON_APPEND, base, target, extra])
+            size = os.path.getsize(base)
+            # zip also writes the archive anew through a temporary file; the copy of the base does not count.
+            info_zip, whole_run = benchlib.peer_seconds(
+                ["sh", "-c", f"cp {base} {target} && zip -q -j {target} {shlex.quote(extra)}"],
+                ["cp", base, target])
+            what = f"Add 1 entry to {count} entries ({size / 1e6:.1f} MB)"
+            benchlib.report(what, ours, "zip -q (process)", info_zip, whole_run)
+            benchlib.report(what, ours, "python3 zipfile 'a'", python)
+            print(f"{'':<48} ours wrote {int(figures['written']) / 1e6:.1f} MB "
+                  f"({int(figures['written']) / size:.2f} x the archive)", flush=True)
     print(f"worst ratio of the goals (build vs zipfile, extract vs unzip): {worst:.2f} (goal: at most 1.00)")
 
 
