@@ -3,15 +3,26 @@ into DIBs through the source manager without its panel, against scanimage --batc
 a RAM folder with the same options. Ours is timed inside its process, once from opening the manager
 (which loads the camera drivers and the scanner backends) and once from enabling the source (the pages
 alone); scanimage as a whole process.
+
+Both sides run with malloc's mmap threshold fixed at its default. The test backend fills each page from a
+thread of its own and, as soon as the last bytes are read, cancels that thread asynchronously. The first
+page's 200 KB pattern buffer is mapped on its own; freeing it raises the threshold past that size, so from
+the second page on the thread takes the buffer from its arena and frees it there under the arena's lock.
+A cancel landing inside that free ends the thread with the lock held; its exit then waits on the lock for
+ever, and the main thread, joining it, waits for that exit: both on a futex, which is how scanimage --batch
+can hang on a busy machine. With the threshold fixed every page's buffer is mapped on its own and freed without a lock.
 """
+import functools
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
 import benchlib  # noqa: E402
+
+# Pages the test backend's feeder holds.
+PAGES = 10
 
 
 def main():
@@ -24,19 +35,34 @@ def main():
             out.write("test\n")
         with open("/etc/sane.d/test.conf") as system, open(os.path.join(config, "test.conf"), "w") as out:
             out.write(system.read() + 'number_of_devices 1\ntest-picture "Color pattern"\n')
-        env = dict(os.environ, SANE_CONFIG_DIR=config, LC_ALL="C.UTF-8")
-        our, _ = benchlib.median_reported(benchlib.ours("scan_bench"), env=env)
-        pages_only, _ = benchlib.median_reported(benchlib.ours("scan_bench"), key="scanning", env=env)
+        env = dict(os.environ, SANE_CONFIG_DIR=config, LC_ALL="C.UTF-8",
+                   GLIBC_TUNABLES="glibc.malloc.mmap_threshold=131072")
         pages = os.path.join(folder, "pages")
         os.mkdir(pages)
-        peer = benchlib.median_seconds(
-            ["scanimage", "-d", "test:0", "--mode", "Color", "--depth", "8", "--resolution", "300",
-             "--source", "Automatic Document Feeder", "-l", "0", "-t", "0", "-x", "200", "-y", "200",
-             "--format=pnm", "--batch=" + os.path.join(pages, "p%d.pnm")],
-            env=env)
-        count = len(os.listdir(pages))
-        benchlib.report(f"{count} feeder pages, colour 300 dpi", our, "scanimage --batch", peer)
-        benchlib.report("  the same, pages alone (after enabling)", pages_only, "scanimage --batch", peer)
+
+        @functools.cache
+        def peer():
+            seconds = benchlib.median_seconds(
+                ["scanimage", "-d", "test:0", "--mode", "Color", "--depth", "8", "--resolution", "300",
+                 "--source", "Automatic Document Feeder", "-l", "0", "-t", "0", "-x", "200", "-y", "200",
+                 "--format=pnm", "--batch=" + os.path.join(pages, "p%d.pnm")],
+                env=env)
+            if len(os.listdir(pages)) != PAGES:
+                sys.exit(f"scanimage wrote {len(os.listdir(pages))} pages, not {PAGES}")
+            return seconds
+
+        def ours(key):
+            seconds, figures = benchlib.median_reported(benchlib.ours("scan_bench"), key=key, env=env)
+            if int(figures["pages"]) != PAGES:
+                sys.exit(f"scan_bench read {figures['pages']} pages, not {PAGES}")
+            return seconds
+
+        what = f"{PAGES} feeder pages, colour 300 dpi"
+        with benchlib.row(what):
+            benchlib.report(what, ours("seconds"), "scanimage --batch", peer())
+        what = "  the same, pages alone (after enabling)"
+        with benchlib.row(what):
+            benchlib.report(what, ours("scanning"), "scanimage --batch", peer())
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
