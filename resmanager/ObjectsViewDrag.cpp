@@ -212,6 +212,7 @@ void CObjectsView::OnDragLeave() {
 }
 
 BOOL CObjectsView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) {
+    bool taken = false;
     if (m_pCurrentItem) {
         const std::vector<CString> files = ReadDroppedFiles(data);
         CDSAlbum* target = nullptr;
@@ -227,6 +228,7 @@ BOOL CObjectsView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
             target = album && !kind->IsSecondaryAlbum(album) ? album : nullptr;
         }
         if (!files.empty() && target) {
+            taken = true;
             const bool allAdded = AddFilesToAlbum(target, kind, files);
             ShowCountText(GetShownKind() ? kAlbumCountTextId : kEntryCountTextId, 0);
             if (!allAdded)
@@ -234,7 +236,9 @@ BOOL CObjectsView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
         }
     }
     ClearDropHighlight();
-    return CListView::OnDrop(data, effect, point);
+    // The dragging program learns whether the drop was taken, from the base only when it was not.
+    const BOOL answer = CListView::OnDrop(data, effect, point);
+    return taken ? TRUE : answer;
 }
 
 BOOL CObjectsView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

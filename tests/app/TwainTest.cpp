@@ -1,6 +1,7 @@
 // The acquisition state machine against a scripted source manager (each operation from each state, the
 // errors it reports, the transfer loop, the modal acquisition), and once against the program's own manager
-// and a test scanner.
+// and a test scanner. The script stands in for a manager to reach every error path; MainWndScanTest and the
+// road drive the real manager and panel.
 
 #include "app/Twain.h"
 

@@ -195,7 +195,8 @@ class Session:
         assert self.drag(stops) == "copied", f"{what}: the drop was refused"
         # The resource manager has handled the drop when it answers it. Any box comes after that: one
         # inside the drop would keep the answer back until someone closed it.
-        self.source.starting("finished", DROP_SECONDS)
+        finished = self.source.starting("finished", DROP_SECONDS)
+        assert finished == "finished 1", f"{what}: the source was told the drop was not taken"
         self.entries += added
         for _ in range(reported):
             self.peer.starting(f"message {NOT_ADDED}")

@@ -8,6 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from leak_report import REPORT_ONLY, own_leaks  # noqa: E402
 from xdisplay import XServer, program_environment  # noqa: E402
 
 from pictures import Picture  # noqa: E402
@@ -36,11 +37,20 @@ class Desktop:
         self.server = XServer(1024, 768)
         self.process = None
         self.output = None
+        self.log = None
 
     def __enter__(self):
         self.server.__enter__()
         self.environment = program_environment(self.home_root, self.server.display)
         self.environment.update(TOOL_LOCALE)
+        # The only scanner is SANE's test backend; the scanning legs write its settings.
+        scanners = os.path.join(self.folder, "sane")
+        os.makedirs(scanners)
+        with open(os.path.join(scanners, "dll.conf"), "w") as backends:
+            backends.write("test\n")
+        self.environment["SANE_CONFIG_DIR"] = scanners
+        # The scanner and camera legs load drivers whose leaks have no name left at the exit.
+        self.environment["LSAN_OPTIONS"] = self.environment.get("LSAN_OPTIONS", "") + REPORT_ONLY
         return self
 
     def __exit__(self, *exc):
@@ -54,8 +64,8 @@ class Desktop:
     # The program
 
     def start(self, *arguments):
-        log = os.path.join(self.folder, "program-{}.log".format(time.monotonic_ns()))
-        self.output = open(log, "w")
+        self.log = os.path.join(self.folder, "program-{}.log".format(time.monotonic_ns()))
+        self.output = open(self.log, "w")
         self.process = subprocess.Popen([self.program, *arguments], env=self.environment, cwd=self.home,
                                         stdout=self.output, stderr=subprocess.STDOUT)
 
@@ -63,12 +73,18 @@ class Desktop:
         return self.process is not None and self.process.poll() is None
 
     def wait_for_exit(self, seconds):
+        """The program's exit code once it ended; a leak of the program's own fails."""
         try:
-            return self.process.wait(timeout=seconds)
+            code = self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             raise LegFailure("the program is still running {} s after it was told to end".format(seconds))
         finally:
             self.output.close()
+        with open(self.log, errors="replace") as report:
+            leaks = own_leaks(report.read())
+        if leaks:
+            raise LegFailure("the program leaked:\n" + "\n".join(leaks))
+        return code
 
     def kill(self):
         if self.running():

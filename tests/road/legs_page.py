@@ -142,7 +142,7 @@ def collage(road):
         d.wait_for_shot("the photo dragged into the frame at {}".format(drop),
                         lambda shot: shot.spread(frame) > 8 and not near(shot.pixel(500, drop[1]), RED))
 
-    d.click(593, 240)
+    d.click(*s.UPPER_PICTURE)
     mats = choose(d, s.CATEGORY_BOX, s.CATEGORY_LINE_TOP, s.MATS)
     mat_colour = mats.pixel(s.TILES[5][0] - 30, s.TILES[5][1] - 12)
     d.click(*s.TILES[5])

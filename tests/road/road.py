@@ -2,7 +2,7 @@
 only real mouse and keyboard input. Runs inside a private user and network namespace, where the mail leg
 may use port 25 of its own loopback.
 
-Usage: road.py <program> <results folder>
+Usage: road.py <program> <results folder> <drag source>
 A failing leg is named, its screenshot kept in the results folder as leg-<n>.png, and the road stops."""
 
 import fcntl
@@ -17,11 +17,15 @@ import traceback
 import legs_output
 import legs_page
 import legs_project
+import legs_library
+import legs_scan
+import legs_settings
 from desktop import Desktop, LegFailure
 
-LEGS = legs_page.LEGS + legs_project.LEGS + legs_output.LEGS
-# Legs that fail for a known fault of the program: number -> the fault. Such a leg is run and reported;
-# when it passes, the road fails so that the entry goes.
+LEGS = (legs_page.LEGS + legs_project.LEGS + legs_output.LEGS + legs_scan.LEGS + legs_library.LEGS +
+        legs_settings.LEGS)
+# Legs that fail for a known fault of the program: the leg's name -> the fault. Such a leg is run and
+# reported; when it passes, the road fails so that the entry goes.
 KNOWN_FAULTS = {}
 NAMESPACE_MARK = "VC_ROAD_NAMESPACE"
 
@@ -29,10 +33,11 @@ NAMESPACE_MARK = "VC_ROAD_NAMESPACE"
 class Road:
     """What the legs share: the desktop, the folders and what earlier legs saw."""
 
-    def __init__(self, desktop, folder, results):
+    def __init__(self, desktop, folder, results, drag_source):
         self.desktop = desktop
         self.folder = folder
         self.results = results
+        self.drag_source = drag_source
 
 
 def bring_loopback_up():
@@ -56,16 +61,16 @@ def enter_namespace():
     os.execv(unshare, [unshare, *user_namespace, "--net", sys.executable, *sys.argv])
 
 
-def run(program, results):
+def run(program, results, drag_source):
     os.makedirs(results, exist_ok=True)
     for old in os.listdir(results):
         os.remove(os.path.join(results, old))
     failed = False
     with tempfile.TemporaryDirectory(prefix="road-") as folder, Desktop(folder, program) as desktop:
-        road = Road(desktop, folder, results)
+        road = Road(desktop, folder, results, drag_source)
         for number, (name, leg) in enumerate(LEGS, start=1):
             began = time.monotonic()
-            known = KNOWN_FAULTS.get(number)
+            known = KNOWN_FAULTS.get(name)
             try:
                 leg(road)
             except Exception as error:
@@ -89,7 +94,7 @@ def run(program, results):
 
 def main():
     enter_namespace()
-    return run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    return run(*(os.path.abspath(argument) for argument in sys.argv[1:4]))
 
 
 if __name__ == "__main__":

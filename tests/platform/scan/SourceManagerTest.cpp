@@ -1,6 +1,8 @@
 // The source manager over SANE's test backend in a private configuration: the source list, the
 // protocol's order of calls, the source's request to be closed once its user interface is done, and
-// pictures equal pixel for pixel to what scanimage gives for the same options.
+// pictures equal pixel for pixel to what scanimage gives for the same options. Where a test hands the
+// source an event message itself, it pins one protocol step; the program's window tests and the road run
+// the whole chain from the panel's own buttons.
 
 #include "platform/scan/SourceManager.h"
 

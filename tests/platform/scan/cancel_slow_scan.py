@@ -9,13 +9,13 @@ longer have a name to tell them by).
 Usage: cancel_slow_scan.py <program>"""
 
 import os
-import re
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts"))
+from leak_report import REPORT_ONLY, own_leaks  # noqa: E402
 from xdisplay import CLOSE_BUTTON, XServer, program_environment  # noqa: E402
 
 SECONDS = 120  # start-up and exit under the sanitizers on a slow machine
@@ -34,15 +34,6 @@ read-limit-size 4096
 read-delay true
 read-delay-duration 200000
 """
-
-
-def own_leaks(report):
-    """The leak checker's reports whose stack passes through the program's own sources (frames with a
-    C++ source line outside the system's folders)."""
-    blocks = re.split(r"\n(?=(?:Direct|Indirect) leak of )", report)
-    own_frame = re.compile(r"#[1-9][0-9]* .* in .* (?!/usr/)\S+\.(?:cpp|h):[0-9]+")
-    return [block for block in blocks
-            if re.match(r"(?:Direct|Indirect) leak of ", block) and own_frame.search(block)]
 
 
 def geometry(x, window):
@@ -94,7 +85,7 @@ def main():
         environment["SANE_CONFIG_DIR"] = scanners
         environment["LC_ALL"] = "C.UTF-8"
         # Leaks are judged below, from the report.
-        environment["LSAN_OPTIONS"] = environment.get("LSAN_OPTIONS", "") + ":exitcode=0"
+        environment["LSAN_OPTIONS"] = environment.get("LSAN_OPTIONS", "") + REPORT_ONLY
         errors_path = os.path.join(folder, "errors.txt")
         errors = open(errors_path, "w")
         process = subprocess.Popen([program], env=environment, stderr=errors)

@@ -200,7 +200,8 @@ TEST_F(SplitterWndTest, TreeAndListViewsDriveTheirControlsAndHearTheirNotificati
 }
 
 // Enter, move and drop of a file at a client point of the view, as the desktop delivers them; whether the
-// drop was taken.
+// drop was taken. Qt events stand in for a dragging program to pin the routing to the panes;
+// ResManager.RealDropsUnderX drags from another program for real.
 bool DropFileOn(CView* view, QPoint at) {
     QWidget* widget = WidgetOf(view->m_hWnd);
     QMimeData mime;
