@@ -89,7 +89,7 @@ int DefaultResolution(const std::vector<int>& resolutions) {
 }
 
 // How the queue turns landscape pages: its PPD's "*LandscapeOrientation", Plus90 unless it says Minus90
-// (as the PPD specification has it). The PPD comes from the daemon, which makes one for driverless
+// (Plus90 is the PPD format's default). The PPD comes from the daemon, which makes one for driverless
 // queues too; without one, Plus90.
 int LandscapeTurnOf(const QString& queue) {
     constexpr int kPlus90 = 90, kMinus90 = 270;

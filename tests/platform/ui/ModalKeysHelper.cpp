@@ -12,6 +12,7 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinApp.h"
+#include "tests/platform/ui/GermanTextServices.h"
 #include "tests/support/ScreenFacts.h"
 #include "tests/support/UiTestSupport.h"
 
@@ -28,17 +29,6 @@ constexpr int kFieldId = 1141;
 constexpr int kOpenId = 1142;
 constexpr int kSendFieldId = 1131;
 constexpr int kSendId = 1132;
-
-class GermanTexts final : public CDefaultAppServices {
-public:
-    explicit GermanTexts(HMODULE module) : m_module(module) {}
-    CString LoadString(UINT stringId, int initialLength) override {
-        return LoadWholeString(m_module, stringId, initialLength);
-    }
-
-private:
-    HMODULE m_module;
-};
 
 CString ItemText(const CWnd& dialog, int id) {
     CString text;

@@ -9,6 +9,7 @@
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/SheetTabStrip.h"
+#include "tests/platform/ui/GermanTextServices.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <QTimer>
@@ -26,18 +27,6 @@ constexpr UINT kPreviewTemplate = 511;
 constexpr UINT kExtrasTemplate = 512;
 constexpr UINT kSendTemplate = 513;
 constexpr int kTabStripId = 0x3020;
-
-// The shipped German text module gives the sheet its button texts.
-class GermanTexts final : public CDefaultAppServices {
-public:
-    explicit GermanTexts(HMODULE module) : m_module(module) {}
-    CString LoadString(UINT stringId, int initialLength) override {
-        return LoadWholeString(m_module, stringId, initialLength);
-    }
-
-private:
-    HMODULE m_module;
-};
 
 // A page that writes what the sheet asks of it into a shared log and answers as told.
 class LoggingPage : public CPropertyPage {
