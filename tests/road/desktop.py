@@ -153,6 +153,11 @@ class Desktop:
     def wait_for_dialog(self, what, title=None, seconds=30):
         return self.wait(what, lambda: (self.dialogs(title) or [None])[0], seconds)
 
+    def wait_for_keys(self, what, window, seconds=10):
+        """Waits until the window has the keyboard focus: a window is shown before it takes the keys, and a
+        key pressed between the two goes to the window before it."""
+        self.wait(what, lambda: self.xdotool("getwindowfocus").strip() == window[0], seconds)
+
     def wait_until_gone(self, what, title=None, seconds=30):
         self.wait(what, lambda: not self.dialogs(title), seconds)
 

@@ -39,20 +39,31 @@ def compare_with_page(road, rendering, what):
             what, difference, path))
 
 
-def print_to_pdf(road):
+def print_pdf(road, name, in_print_dialog=None):
+    """The page printed to the built-in PDF printer as the file name in the home, which is returned;
+    in_print_dialog acts in the print dialog, given as a window, before "Drucken" is clicked."""
     d = road.desktop
     d.click(*s.PRINT)
-    d.wait_for_dialog("the hint to put paper in", MAIN_TITLE)
+    hint = d.wait_for_dialog("the hint to put paper in", MAIN_TITLE)
+    d.wait_for_keys("the hint to take the keys", hint)
     d.key("Return")
     dialog = d.wait_for_dialog("the print dialog", "Drucken")
+    if in_print_dialog:
+        in_print_dialog(dialog)
     d.click_in(dialog, *s.PRINT_DIALOG_PRINT)
     save = d.wait_for_dialog("the PDF file's save dialog", "Speichern unter")
     d.click_in(save, *s.SAVE_FILE_NAME)
     d.key("ctrl+a")
-    d.type(PDF)
+    d.type(name)
     d.key("Return")
-    path = os.path.join(d.home, PDF)
+    path = os.path.join(d.home, name)
     d.wait("the printed page", lambda: os.path.isfile(path) and not d.dialogs(), 120)
+    return path
+
+
+def print_to_pdf(road):
+    d = road.desktop
+    path = print_pdf(road, PDF)
     info = d.run_tool(["pdfinfo", path]).decode()
     if not re.search(r"^Pages:\s+1$", info, re.M) or "(A4)" not in info:
         raise LegFailure("the PDF is not one A4 page:\n" + info)
@@ -105,7 +116,8 @@ def mail(road):
         d.type(SUBJECT)
         d.click_in(sheet, *s.MAIL_SEND)
         d.wait("the message at the mail server", lambda: glob.glob(os.path.join(maildir, "new", "*")), 60)
-        d.wait_for_dialog("the note that the message was sent", MAIN_TITLE)
+        note = d.wait_for_dialog("the note that the message was sent", MAIN_TITLE)
+        d.wait_for_keys("the note to take the keys", note)
         d.key("Return")
         d.wait_until_gone("the note to close", MAIN_TITLE)
         messages = glob.glob(os.path.join(maildir, "new", "*"))

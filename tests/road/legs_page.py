@@ -95,7 +95,8 @@ def effect_and_undo(road):
     d.click(*s.STRENGTH_AT_90)
     d.wait_for_change("the preview with the stronger effect", preview, before)
     d.click(*s.EFFECTS_OK)
-    d.wait_for_dialog("the question whether to take the changes", MAIN_TITLE)
+    question = d.wait_for_dialog("the question whether to take the changes", MAIN_TITLE)
+    d.wait_for_keys("the question to take the keys", question)
     d.key("Return")
     d.wait("the main window again", lambda: not near(d.shot().pixel(850, 250), BLUE))
     changed = d.settle(s.PAGE).crop(s.PAGE)
@@ -122,7 +123,8 @@ def choose(d, box, line_top, line):
 def collage(road):
     d = road.desktop
     d.click(*s.EDIT_MODE)
-    d.wait_for_dialog("the question whether to change to edit mode", MAIN_TITLE)
+    question = d.wait_for_dialog("the question whether to change to edit mode", MAIN_TITLE)
+    d.wait_for_keys("the question to take the keys", question)
     d.key("Return")
     d.wait_until_gone("the question to close")
     # The edit page is built from the normal page: the photo keeps its place and proportions.
@@ -219,6 +221,7 @@ def copy_text(road):
     question = d.wait_for_dialog("the question whether to delete the selected objects", MAIN_TITLE, 10)
     if question[4] > 600:
         raise LegFailure("the delete question is a window of {} x {}".format(question[4], question[5]))
+    d.wait_for_keys("the question to take the keys", question)
     d.key("alt+n")
     d.wait_until_gone("the question to close")
     kept = d.settle(s.PAGE)

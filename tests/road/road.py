@@ -14,8 +14,10 @@ import tempfile
 import time
 import traceback
 
+import legs_album
 import legs_output
 import legs_page
+import legs_print
 import legs_project
 import legs_library
 import legs_scan
@@ -23,7 +25,7 @@ import legs_settings
 from desktop import Desktop, LegFailure
 
 LEGS = (legs_page.LEGS + legs_project.LEGS + legs_output.LEGS + legs_scan.LEGS + legs_library.LEGS +
-        legs_settings.LEGS)
+        legs_settings.LEGS + legs_album.LEGS + legs_print.LEGS)
 # Legs that fail for a known fault of the program: the leg's name -> the fault. Such a leg is run and
 # reported; when it passes, the road fails so that the entry goes.
 KNOWN_FAULTS = {}
