@@ -51,14 +51,16 @@ TENTH_FILE = (640, 250)
 INFO_TITLE = (300, 214)
 INFO_DESCRIPTION = (300, 259)
 INFO_OK = (452, 309)
-SORT_BY_DATE = (60, 114)
-SORT_ASCENDING = (22, 180)
 SORT_OK = (246, 27)
-FIND_TITLES = (34, 100)
-FIND_DESCRIPTIONS = (34, 124)
-FIND_BACKWARDS = (194, 100)
 FIND_NEXT = (342, 25)
 FIND_CLOSE = (342, 59)
+# The choices clicked in the sort and find dialogs, each a box of button and label from the dialog's
+# top-left corner: a user clicks only a choice that is shown.
+BY_DATE_CHOICE = ("Datum", (24, 104, 184, 124))
+ASCENDING_CHOICE = ("Aufsteigend (A bis Z)", (12, 170, 192, 190))
+TITLES_CHOICE = ("Titel", (24, 90, 154, 110))
+DESCRIPTIONS_CHOICE = ("Beschreibung", (24, 114, 154, 134))
+BACKWARDS_CHOICE = ("Rückwärts", (184, 90, 274, 110))
 
 
 def on_screen(point):
@@ -119,6 +121,17 @@ def stored_album(path):
             entries.append(tuple(properties.get(name) for name in ("url", "title", "description")))
     title = {name.lower(): value for name, value in index.find("PROPERTY").attrib.items()}.get("title")
     return title, entries
+
+
+def click_choice(d, window, choice):
+    """A click on the button of a choice once its label is drawn."""
+    label, (left, top, right, bottom) = choice
+    box = (window[2] + left, window[3] + top, window[2] + right, window[3] + bottom)
+    try:
+        d.wait_for_shot("the choice \"{}\" drawn".format(label), lambda shot: shot.ink_box(box), 5)
+    except LegFailure:
+        raise LegFailure("\"{}\" does not show its choice \"{}\"".format(window[1], label))
+    d.click_in(window, left + 10, (top + bottom) // 2)
 
 
 def wait_for_album_dialog(d):
@@ -182,8 +195,8 @@ def sort_by_date(road):
     d = road.desktop
     d.click(*on_screen(SORT))
     sort = d.wait_for_dialog("the sort dialog", "Album sortieren")
-    d.click_in(sort, *SORT_BY_DATE)
-    d.click_in(sort, *SORT_ASCENDING)
+    click_choice(d, sort, BY_DATE_CHOICE)
+    click_choice(d, sort, ASCENDING_CHOICE)
     d.click_in(sort, *SORT_OK)
     d.wait_until_gone("the sort dialog to close", "Album sortieren")
     try:
@@ -202,11 +215,11 @@ def find_backwards(road):
     find = d.wait_for_dialog("the find dialog", "Foto suchen")
     d.wait_for_keys("the find dialog to take the keys", find)
     d.type(SEARCHED)
-    d.click_in(find, *FIND_DESCRIPTIONS)
-    d.click_in(find, *FIND_TITLES)
+    click_choice(d, find, DESCRIPTIONS_CHOICE)
+    click_choice(d, find, TITLES_CHOICE)
     for backwards, expected in ((False, matches[0]), (False, matches[1]), (True, matches[0])):
         if backwards:
-            d.click_in(find, *FIND_BACKWARDS)
+            click_choice(d, find, BACKWARDS_CHOICE)
         d.click_in(find, *FIND_NEXT)
         try:
             d.wait_for_shot("the found photo selected", lambda shot: selected_slots(
