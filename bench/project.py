@@ -3,14 +3,17 @@
 
 Our program times the opening alone (the project stream in memory, every picture loaded from its file
 and built); djpeg's figure is one shell run decoding the six files to /dev/null, its start-ups included.
+The runs of both take turns, so that a busy spell of the machine falls on both alike.
 """
 import os
+import statistics
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import benchlib  # noqa: E402
 
 FILES = 6
+GOAL = 1.5
 
 
 def photos(work):
@@ -25,10 +28,15 @@ def photos(work):
 def main():
     work = benchlib.scratch_dir()
     files = photos(work)
-    ours, _ = benchlib.median_reported(benchlib.ours("project_bench", work))
     script = "for f in " + " ".join(files) + "; do djpeg -outfile /dev/null \"$f\"; done"
-    peer = benchlib.median_seconds(["/bin/sh", "-c", script], env=dict(os.environ, LC_ALL="C.UTF-8"))
-    benchlib.report("Open a project, 12 pictures over 6 x 12 MP JPEG", ours, "djpeg x 6", peer)
+    env = dict(os.environ, LC_ALL="C.UTF-8")
+    ours, peer = [], []
+    for _ in range(benchlib.RUNS):
+        ours.append(benchlib.median_reported(benchlib.ours("project_bench", work), runs=1, env=env)[0])
+        peer.append(benchlib.median_seconds(["/bin/sh", "-c", script], runs=1, env=env))
+    ratio = benchlib.report("Open a project, 12 pictures over 6 x 12 MP JPEG", statistics.median(ours), "djpeg x 6",
+                            statistics.median(peer))
+    benchlib.goal(ratio, GOAL)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/DrawText.h"
+#include "page/ProjectPictures.h"
 #include "page/Template.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/Archive.h"
@@ -12,6 +13,7 @@
 #include "platform/base/Path.h"
 
 #include <memory>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CProject, CObject)
 
@@ -26,8 +28,10 @@ bool IsContentKind(int kind) {
     return kind == kDrawKindText || kind == kDrawKindImage || kind == kDrawKindClipart;
 }
 
-// A picture object's record, read with the project's version; its picture comes from its file again.
-CDrawImage* LoadPicture(CArchive& ar, const CString& version, CTemplate* page) {
+// A picture object's record, read with the project's version; its picture comes from its file again once
+// the whole page is read (pending). A stored path that names no file here is kept as it stands.
+CDrawImage* LoadPicture(CArchive& ar, const CString& version, CTemplate* page,
+                        std::vector<PendingPicture>& pending) {
     auto image = std::make_unique<CDrawImage>();
     image->SerializeVersion(ar, version);
     image->SetTemplate(page);
@@ -35,13 +39,14 @@ CDrawImage* LoadPicture(CArchive& ar, const CString& version, CTemplate* page) {
     image->SetFilePath(CString());
     const CString path = CProject::LocalFilePath(stored);
     if (!path.IsEmpty())
-        image->SetImageFile(path, TRUE);
+        pending.push_back({image.get(), path});
     else
         image->SetFilePath(stored);
     return image.release();
 }
 
-CDrawObj* LoadEntry(CArchive& ar, DWORD kind, const CString& version, CTemplate* page) {
+CDrawObj* LoadEntry(CArchive& ar, DWORD kind, const CString& version, CTemplate* page,
+                    std::vector<PendingPicture>& pending) {
     switch (kind) {
     case kDrawKindText: {
         auto text = std::make_unique<CDrawText>();
@@ -50,7 +55,7 @@ CDrawObj* LoadEntry(CArchive& ar, DWORD kind, const CString& version, CTemplate*
         return text.release();
     }
     case kDrawKindImage:
-        return LoadPicture(ar, version, page);
+        return LoadPicture(ar, version, page, pending);
     case kDrawKindClipart: {
         auto clipart = std::make_unique<CDrawClipart>();
         clipart->Serialize(ar);
@@ -148,13 +153,15 @@ CTemplate* CProject::LoadPage(CArchive& ar, const CString& version) const {
     page->SetName(name);
     page->SetPageSize(CSize(static_cast<int>(width), static_cast<int>(height)));
     page->SetOrientation(static_cast<int>(orientation));
+    std::vector<PendingPicture> pending;
     for (DWORD i = 0; i < count; ++i) {
         DWORD kind = 0;
         ar >> kind;
-        std::unique_ptr<CDrawObj> object(LoadEntry(ar, kind, version, page.get()));
+        std::unique_ptr<CDrawObj> object(LoadEntry(ar, kind, version, page.get(), pending));
         page->GetObjectList().AddTail(object.get());
         object.release();
     }
+    LoadPendingPictures(pending);
     return page.release();
 }
 

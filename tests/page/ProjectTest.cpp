@@ -297,6 +297,47 @@ TEST_F(ProjectTest, PicturesOfOneFileShareTheirPictureAfterLoading) {
     EXPECT_EQ(first->GetOriginalDib(), second->GetOriginalDib());
 }
 
+// Pictures over several files in turns come back each with its own file's picture, one picture shared by
+// the objects on a file; the objects on a file that has gone keep its path without a picture.
+TEST_F(ProjectTest, PicturesOverSeveralFilesComeBackEachWithItsFilesPicture) {
+    m_app.SetEditMode(TRUE);
+    const CString lake = Picture("see.bmp", 0x00AA00);
+    const CString wood = Picture("wald.bmp", 0x336633);
+    const CString gone = Picture("weg.bmp", 0x3366CC);
+    const CString shown[] = {lake, wood, gone, lake, wood, gone};
+    CTemplate page;
+    for (int i = 0; i < 6; ++i) {
+        auto* image = new CDrawImage(CRect(i * 100, 0, i * 100 + 90, 90));
+        image->SetTemplate(&page);
+        ASSERT_TRUE(image->SetImageFile(shown[i], TRUE));
+        page.InsertObject(image, -1);
+    }
+    CProject project;
+    project.SetTemplate(&page);
+    const Bytes stored = Store(project);
+    ASSERT_TRUE(std::filesystem::remove(gone.GetString()));
+
+    CProject loaded;
+    Load(loaded, stored);
+    const std::unique_ptr<CTemplate> copy(loaded.GetTemplate());
+    ASSERT_NE(copy, nullptr);
+    auto original = [&](int i) { return static_cast<CDrawImage*>(copy->GetObjectAt(i))->GetOriginalDib(); };
+    for (const int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(original(i), nullptr);
+        EXPECT_EQ(original(i + 3), original(i));
+        const std::unique_ptr<CPictureInfo> file(CDrawImage::LoadPictureFile(shown[i]));
+        ASSERT_EQ(original(i)->GetLength(), file->GetLength());
+        EXPECT_EQ(std::memcmp(original(i)->GetHeader(), file->GetHeader(), file->GetLength()), 0);
+    }
+    EXPECT_NE(original(0), original(1));
+    EXPECT_EQ(original(2), nullptr);
+    EXPECT_EQ(original(5), nullptr);
+    CProject again;
+    again.SetTemplate(copy.get());
+    EXPECT_EQ(Store(again), stored) << "every path, the gone one too, is written as it was read";
+}
+
 TEST_F(ProjectTest, AnIndependentWriterAndReaderAgreeWithOurs) {
     m_app.SetEditMode(TRUE);
     const std::string script = VC_SOURCE_DIR "/tests/page/tpl_stream.py";
