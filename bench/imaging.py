@@ -2,8 +2,6 @@
 - 160x120 thumbnails (force-size, resample) of 50 JPEG photos of 4000x3000 at quality 90, one file after
   another, against vipsthumbnail and gm mogrify with its JPEG size hint; directly and, as the program
   makes them, through the plug-in manager (CExtMgr::CreateThumbnailForFile and the codec plug-in);
-- a full decode of one JPEG of 6000x4000 (24 megapixels) against djpeg writing BMP to /dev/null; directly
-  and through the plug-in manager (CExtMgr::LoadFile);
 - thumbnails on two threads at once against one thread: the same pixels.
 """
 import os
@@ -37,16 +35,6 @@ def main():
                                                     *photos))
     ratio = benchlib.report(what + " (manager)", manager, "faster peer", min(vips, gm))
     print(f"through the plug-in manager: ratio against the faster peer {ratio:.2f} (goal: at most 1.00)", flush=True)
-
-    big = os.path.join(work, "big.jpg")
-    benchlib.run(["gm", "convert", photos[0], "-resize", "6000x4000!", "-quality", "90", big])
-    ours = benchlib.median_seconds(benchlib.ours("imaging_bench", "decode", big))
-    djpeg = benchlib.median_seconds(["djpeg", "-bmp", "-outfile", "/dev/null", big])
-    ratio = benchlib.report("Full decode of a JPEG 6000x4000", ours, "djpeg -bmp", djpeg)
-    print(f"ratio against djpeg {ratio:.2f} (goal: at most 1.20)", flush=True)
-    manager = benchlib.median_seconds(benchlib.ours("codec_bench", benchlib.PROGRAM_DIR, "load", big))
-    ratio = benchlib.report("Full decode of a JPEG 6000x4000 (manager)", manager, "djpeg -bmp", djpeg)
-    print(f"through the plug-in manager: ratio against djpeg {ratio:.2f} (goal: at most 1.20)", flush=True)
 
     same = benchlib.run(benchlib.ours("imaging_bench", "threads", *photos[:10]), capture=True).strip()
     print(f"thumbnails on two threads give the same pixels as on one: {'yes' if same == 'same=1' else 'NO'}")

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+constexpr std::uintptr_t kHugePage = kHugePageBytes;
 // No object may be larger than the difference of two pointers can tell; rounded up to whole huge pages,
 // the largest request stays below it.
 constexpr std::size_t kLargestBlock = PTRDIFF_MAX - kHugePage;
@@ -21,10 +21,10 @@ void AdviseHugePages(void* block, std::size_t bytes) {
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
-void* AllocateHugePageBlock(std::size_t bytes) {
+void* AllocateHugePageBlock(std::size_t bytes, std::size_t hugeFrom) {
     if (bytes > kLargestBlock)
         return nullptr;
-    if (bytes < kHugePageBlockBytes)
+    if (bytes < hugeFrom)
         return std::malloc(bytes);
     // Rounded up to whole huge pages, so that the last one is advised too; the rest is never touched.
     const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);

@@ -10,8 +10,12 @@ inline constexpr std::size_t kHugePageBlockBytes = std::size_t{8} << 20;
 // Asks for the whole 2 MB pages inside the given block as huge pages.
 void AdviseHugePages(void* block, std::size_t bytes);
 
+// The size of one huge page: a block that lives only briefly (a file read whole) may start on huge pages
+// from here, as the rest of its last page is never touched.
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
 // A new block of bytes, left unset, null when it cannot be had (more than any object may have among
-// them). From kHugePageBlockBytes on it starts on a 2 MB boundary and all of it is asked for as huge pages.
+// them). From hugeFrom bytes on it starts on a 2 MB boundary and all of it is asked for as huge pages.
 // Free it with FreeHugePageBlock; like any malloc block it may also be resized with realloc.
-void* AllocateHugePageBlock(std::size_t bytes);
+void* AllocateHugePageBlock(std::size_t bytes, std::size_t hugeFrom = kHugePageBlockBytes);
 void FreeHugePageBlock(void* block);

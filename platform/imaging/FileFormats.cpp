@@ -1,5 +1,6 @@
 #include "platform/imaging/FileFormats.h"
 
+#include "platform/base/HugePages.h"
 #include "platform/base/Path.h"
 #include "platform/imaging/BmpCodec.h"
 #include "platform/imaging/DibLayout.h"
@@ -11,6 +12,7 @@
 #include "platform/imaging/PngCodec.h"
 #include "platform/imaging/TiffCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,16 +49,32 @@ int OpenForReading(const CString& path) {
 
 } // namespace
 
-bool ReadFileImage(const CString& path, std::vector<BYTE>& file) {
+void CFileImage::Free::operator()(BYTE* block) const {
+    FreeHugePageBlock(block);
+}
+
+BYTE* CFileImage::Allocate(std::size_t bytes) {
+    m_bytes.reset();
+    m_size = 0;
+    // A block of no bytes still has an address, so that data() tells a read file from none.
+    m_bytes.reset(static_cast<BYTE*>(AllocateHugePageBlock(std::max<std::size_t>(bytes, 1), kHugePageBytes)));
+    if (m_bytes)
+        m_size = bytes;
+    return m_bytes.get();
+}
+
+bool ReadFileImage(const CString& path, CFileImage& file) {
     FileDescriptor fd(OpenForReading(path));
     struct stat status {};
     if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_size > kMaxFileBytes)
         return false;
-    file.resize(std::size_t(status.st_size));
+    BYTE* bytes = file.Allocate(std::size_t(status.st_size));
+    if (!bytes)
+        return false;
     std::size_t done = 0;
     while (done < file.size()) {
-        const ssize_t n = read(fd.Get(), file.data() + done, file.size() - done);
+        const ssize_t n = read(fd.Get(), bytes + done, file.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

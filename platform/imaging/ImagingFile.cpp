@@ -50,7 +50,7 @@ bool Load(std::span<const BYTE> file, int bitsPerPixel, CImagingBitmap& bitmap, 
 } // namespace
 
 bool ReadImagingFileInfo(const CString& path, ImagingFileInfo& info) {
-    std::vector<BYTE> file;
+    CFileImage file;
     return ReadFileImage(path, file) && ReadImagingMemoryInfo(file.data(), file.size(), info);
 }
 
@@ -61,7 +61,7 @@ bool ReadImagingMemoryInfo(const void* data, std::size_t size, ImagingFileInfo& 
 }
 
 bool LoadImagingFile(const CString& path, int bitsPerPixel, CImagingBitmap& bitmap, ImagingFileInfo* info) {
-    std::vector<BYTE> file;
+    CFileImage file;
     return ReadFileImage(path, file) && Load(file, bitsPerPixel, bitmap, info);
 }
 
@@ -72,7 +72,7 @@ bool LoadImagingMemory(const void* data, std::size_t size, int bitsPerPixel, CIm
 
 bool LoadImagingFileToBlock(const CString& path, DibBlockMaker make, void* context,
                             CImagingBitmap& transparent, ImagingFileInfo* info) {
-    std::vector<BYTE> file;
+    CFileImage file;
     if (!ReadFileImage(path, file))
         return false;
     try {

@@ -103,7 +103,7 @@ bool ScaledPicture(std::span<const BYTE> file, ImagingFileInfo& info, CSize fitt
 bool MakeThumbnail(const CString& path, const ThumbnailOptions& options, CImagingBitmap& thumbnail) {
     if (!IsDibSizeAllowed(options.width, options.height))
         return false;
-    std::vector<BYTE> file;
+    CFileImage file;
     ImagingFileInfo info;
     if (!ReadFileImage(path, file) || !ReadFileImageInfo(file, info) ||
         !IsDibSizeAllowed(info.width, info.height))

@@ -42,14 +42,26 @@ bool AdviceIsRefused() {
     return refused;
 }
 
-// Each block holds what is written into it, to its last byte; a large one starts on a huge page.
+// Each block holds what is written into it, to its last byte; one from its threshold on starts on a huge
+// page.
 bool BlocksWork() {
-    for (const std::size_t bytes : {std::size_t{1}, std::size_t{4096}, kHugePageBlockBytes - 1,
-                                    kHugePageBlockBytes, kHugePageBlockBytes + 4097}) {
-        auto* block = static_cast<unsigned char*>(AllocateHugePageBlock(bytes));
+    const struct {
+        std::size_t bytes;
+        std::size_t hugeFrom;
+    } cases[] = {
+        {1, kHugePageBlockBytes},
+        {4096, kHugePageBlockBytes},
+        {kHugePageBlockBytes - 1, kHugePageBlockBytes},
+        {kHugePageBlockBytes, kHugePageBlockBytes},
+        {kHugePageBlockBytes + 4097, kHugePageBlockBytes},
+        {kHugePageBytes - 1, kHugePageBytes},
+        {kHugePageBytes + 4097, kHugePageBytes},
+    };
+    for (const auto& [bytes, hugeFrom] : cases) {
+        auto* block = static_cast<unsigned char*>(AllocateHugePageBlock(bytes, hugeFrom));
         if (block == nullptr)
             return false;
-        if (bytes >= kHugePageBlockBytes && reinterpret_cast<std::uintptr_t>(block) % kHugePage != 0)
+        if (bytes >= hugeFrom && reinterpret_cast<std::uintptr_t>(block) % kHugePage != 0)
             return false;
         for (std::size_t i = 0; i < bytes; ++i)
             block[i] = static_cast<unsigned char>(i * 7 + 3);
