@@ -41,10 +41,13 @@ SLOTS = [(48, 61, 203, 213), (229, 61, 384, 213), (409, 61, 564, 215), (589, 62,
          (48, 432, 203, 584), (230, 432, 385, 584), (409, 432, 564, 585), (590, 432, 745, 585)]
 INFO = [(192, 215), (371, 215), (553, 215), (735, 215), (189, 400), (371, 400), (553, 400), (732, 400),
         (191, 585), (373, 585), (555, 585), (734, 585)]
-# The thumbnail file browser: the expander of the home in its tree, the home's first folder, the first and
-# the tenth thumbnail of the list.
+# The thumbnail file browser: the expander of the home in its tree, the home's first folder, the labels of
+# the tree's fourth and fifth rows (the last ones before and after the home is opened), the first and the
+# tenth thumbnail of the list.
 HOME_EXPANDER = (166, 152)
 FIRST_FOLDER = (220, 170)
+FOURTH_ROW = (190, 180, 300, 196)
+FIFTH_ROW = (190, 198, 300, 214)
 FIRST_FILE = (415, 175)
 TENTH_FILE = (640, 250)
 # Places in the small dialogs, from their top-left corner.
@@ -158,8 +161,9 @@ def add_photos(road):
     d = road.desktop
     d.click(*on_screen(ADD_PHOTOS))
     d.wait_for_dialog("the file browser")
+    d.wait_for_shot("the browser's folders", lambda shot: shot.ink_box(FOURTH_ROW))
     d.click(*HOME_EXPANDER)
-    time.sleep(0.5)
+    d.wait_for_shot("the home's folder in the browser's tree", lambda shot: shot.ink_box(FIFTH_ROW), 10)
     d.click(*FIRST_FOLDER)
     d.wait_for_shot("the ten photos in the browser", lambda shot: near(shot.pixel(*FIRST_FILE), COLOURS[0]) and near(
         shot.pixel(*TENTH_FILE), COLOURS[9]))
