@@ -1,6 +1,6 @@
 """The album dialog: a new album, ten photos from disk, a long title with umlauts in a photo's information,
-the album sorted by date and searched backwards in the descriptions, and a photo taken over into the
-category panel while the panel shows the frames. The dialog covers the skin; each photo is one flat colour,
+the album sorted by date and searched backwards in the descriptions, and a photo taken onto the page and
+into the category panel while the panel shows the frames. The dialog covers the skin; each photo is one flat colour,
 so a tile's middle tells which photo it shows."""
 
 import glob
@@ -271,6 +271,7 @@ def album_dialog(road):
         shot = d.shot()
         raise LegFailure("after OK the page shows {} and the category panel's tiles {}, not the chosen photo's "
                          "{}".format(shot.pixel(*middle), [shot.pixel(*tile) for tile in s.TILES], chosen))
+
 
 LEGS = [
     ("Album: a new album sorted by date, searched backwards, a photo taken onto the page", album_dialog),
