@@ -1,7 +1,7 @@
 """The album dialog: a new album, ten photos from disk, a long title with umlauts in a photo's information,
 the album sorted by date and searched backwards in the descriptions, and a photo taken onto the page and
-into the category panel while the panel shows the frames. The dialog covers the skin; each photo is one flat colour,
-so a tile's middle tells which photo it shows."""
+into the category panel while the panel shows the frames. The dialog covers the skin; each photo is one
+flat colour, so a tile's middle tells which photo it shows."""
 
 import glob
 import os
