@@ -1,5 +1,5 @@
 #pragma once
-// A parallel-for over all cores, for pixel loops whose iterations are independent.
+// A parallel-for over the cores the process may use, for pixel loops whose iterations are independent.
 
 #include <cstdint>
 #include <utility>
@@ -21,9 +21,10 @@ void RunParallel(std::int64_t count, std::int64_t grain, ParallelBody body, void
 } // namespace detail
 
 // Calls body(begin, end) for disjoint ranges that together cover [0, count), on up to one thread per
-// core, and returns when every range is done. grain is the smallest range worth a thread of its own;
-// work of one grain or less runs on the calling thread. A call from inside a body runs inline, so
-// nested loops do not multiply threads. The first exception a body throws is rethrown here.
+// allowed core (the caller and threads kept waiting between loops), and returns when every range is
+// done. grain is the smallest range worth a thread of its own; work of one grain or less runs on the
+// calling thread. A call from inside a body, or while another thread's loop holds the kept threads,
+// runs inline, so nested loops do not multiply threads. The first exception a body throws is rethrown here.
 template <typename Body>
 void ParallelFor(std::int64_t count, std::int64_t grain, Body&& body) {
     auto trampoline = [](void* context, std::int64_t begin, std::int64_t end) {
@@ -40,5 +41,5 @@ decltype(auto) RunOnThisThread(Body&& body) {
     return body();
 }
 
-// The number of threads ParallelFor uses at most.
+// The number of threads ParallelFor uses at most: the cores the process may run on.
 int ParallelThreadCount();

@@ -75,6 +75,31 @@ TEST(ParallelTest, RunOnThisThreadKeepsEveryLoopOnTheCaller) {
     EXPECT_EQ(0, elsewhere.load());
 }
 
+// Loops started on several threads at once: one has the kept threads, the others run their loops
+// themselves, and each loop covers its range once, every time.
+TEST(ParallelTest, LoopsOfSeveralThreadsAtOnceEachCoverTheirRange) {
+    constexpr int kCallers = 4, kRounds = 40;
+    constexpr std::int64_t kCount = 5000;
+    std::vector<std::vector<std::atomic<int>>> visits(kCallers);
+    for (auto& perCaller : visits)
+        perCaller = std::vector<std::atomic<int>>(kCount);
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c)
+        callers.emplace_back([&visits, c] {
+            for (int round = 0; round < kRounds; ++round)
+                ParallelFor(kCount, 1, [&](std::int64_t begin, std::int64_t end) {
+                    for (std::int64_t i = begin; i < end; ++i)
+                        visits[c][static_cast<std::size_t>(i)]++;
+                });
+        });
+    for (auto& caller : callers)
+        caller.join();
+    for (int c = 0; c < kCallers; ++c)
+        for (std::int64_t i = 0; i < kCount; ++i)
+            ASSERT_EQ(kRounds, visits[c][static_cast<std::size_t>(i)].load())
+                << "caller " << c << ", index " << i;
+}
+
 TEST(ParallelTest, RethrowsTheExceptionOfABody) {
     EXPECT_THROW(ParallelFor(1000, 1,
                              [](std::int64_t begin, std::int64_t end) {
