@@ -574,6 +574,46 @@ TEST_P(GridEffectTest, HoldsTheWholeResultsPixelsAtItsPlaces) {
 INSTANTIATE_TEST_SUITE_P(Effects, GridEffectTest, ::testing::Values(5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17),
                          [](const auto& info) { return std::string(EffectExportName(info.param)); });
 
+// A preview's next strength step with the same brush gives the grid painted before; a picture changed in
+// its place since (the same memory, the same size) is painted anew, as the whole-picture export paints it.
+TEST_F(EffectsTest, OilPaintGridOfAPictureChangedInPlaceShowsTheChange) {
+    std::vector<BYTE> photo = PhotoLike();
+    const int w = HeaderOf(photo).biWidth, h = HeaderOf(photo).biHeight;
+    std::vector<int> columns, rows;
+    for (int x = 0; x < w; x += 2)
+        columns.push_back(x);
+    for (int y = 1; y < h; y += 3)
+        rows.push_back(y);
+    const EffectGrid grid{0, 0, w, h, columns.data(), int(columns.size()), rows.data(), int(rows.size())};
+    auto paint = reinterpret_cast<EffectGridFunction>(GetProcAddress(s_module, "OilPaintGrid"));
+    ASSERT_NE(paint, nullptr);
+    const auto painted = [&] {
+        BITMAPINFOHEADER* result = paint(reinterpret_cast<BITMAPINFOHEADER*>(photo.data()), 60, &grid);
+        EXPECT_NE(result, nullptr);
+        if (result == nullptr)
+            return std::vector<COLORREF>();
+        HGLOBAL block = GlobalHandle(result);
+        std::vector<BYTE> out(GlobalSize(block));
+        std::memcpy(out.data(), result, out.size());
+        GlobalUnlock(block);
+        GlobalFree(block);
+        return PixelColours(out);
+    };
+    const std::vector<COLORREF> before = painted();
+    EXPECT_EQ(before, painted());
+    for (std::size_t i = sizeof(BITMAPINFOHEADER); i < photo.size(); ++i)
+        photo[i] = static_cast<BYTE>(255 - photo[i]);
+    const std::vector<COLORREF> after = painted();
+    const std::vector<COLORREF> whole = PixelColours(Apply(kOilPaintExportName, photo, 60));
+    ASSERT_EQ(after.size(), columns.size() * rows.size());
+    int differing = 0;
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            differing += after[j * columns.size() + i] != whole[std::size_t(rows[j] * w + columns[i])];
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(before, after);
+}
+
 // A grid that does not lie in the source, or whose columns or rows do not strictly increase, is refused.
 TEST_F(EffectsTest, RefusesAGridOutsideTheSourceOrOutOfOrder) {
     const std::vector<BYTE> photo = PhotoLike();
