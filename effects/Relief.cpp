@@ -182,10 +182,11 @@ struct EmbossScratch : EmbossToneScratch {
     std::vector<std::uint32_t> histogram;
 };
 
-// The relief of one band as 16-bit tones (255 is 65535), its rows one after another from tones on. The
-// weights split into 2 * positive quarter - whole Gaussian, both separable, plus the diagonal.
+// The relief of one band as 16-bit tones (255 is 65535), its rows one after another from tones on; where
+// wanted is given, only the rows it marks (wanted[y] for band row y) are worked out, the others left as
+// they are. The weights split into 2 * positive quarter - whole Gaussian, both separable, plus the diagonal.
 void EmbossBand(const EmbossKernel& kernel, const PaddedBand& band, int count, int width,
-                EmbossToneScratch& scratch, std::uint16_t* tones) {
+                EmbossToneScratch& scratch, std::uint16_t* tones, const char* wanted = nullptr) {
     const int half = kernel.half, samples = 3 * width;
     const std::size_t rows = static_cast<std::size_t>(count + 2 * half);
     std::vector<float>& quarter = scratch.quarter;
@@ -208,6 +209,8 @@ void EmbossBand(const EmbossKernel& kernel, const PaddedBand& band, int count, i
     const float gauss = static_cast<float>(kernel.gauss), scale = static_cast<float>(kernel.scale * 257);
     float* sum = scratch.sum.data();
     for (int y = 0; y < count; ++y, tones += samples) {
+        if (wanted && !wanted[y])
+            continue;
         std::fill_n(sum, samples, 0.0f);
         for (int d = -half; d <= half; ++d) {
             const float* q = quarter.data() + static_cast<std::size_t>(y + half + d) * samples;
@@ -413,6 +416,7 @@ EmbossTonesFunction EmbossTonesOf(const EmbossKernel& kernel) {
 struct EmbossGridWorkspace {
     std::vector<BandWorker<EmbossToneScratch>> workers;
     std::vector<std::uint16_t> partTones, gridTones, sampleTones;
+    std::vector<char> wantedRows; // the part's rows that hold grid rows
     std::vector<std::uint32_t> histogram;
     std::vector<BYTE> bytes;
 };
@@ -448,11 +452,15 @@ void GridTonesFromPart(const ConstPixelRows& source, const PixelGrid& grid, cons
     const std::size_t samples = 3 * static_cast<std::size_t>(part.width);
     work.partTones.resize(samples * static_cast<std::size_t>(part.height));
     std::uint16_t* partTones = work.partTones.data();
+    // Only the grid's rows are summed across the rows.
+    work.wantedRows.assign(static_cast<std::size_t>(part.height), 0);
+    for (int j = 0; j < grid.rowCount; ++j)
+        work.wantedRows[static_cast<std::size_t>(grid.Row(j) - part.top)] = 1;
     ForEachBand<EmbossToneScratch>(
         rows, kernel.half, work.workers,
         [&](const PaddedBand& band, int first, int count, EmbossToneScratch& scratch) {
             EmbossBand(kernel, band, count, part.width, scratch,
-                       partTones + samples * static_cast<std::size_t>(first));
+                       partTones + samples * static_cast<std::size_t>(first), work.wantedRows.data() + first);
         },
         [](const EmbossToneScratch&) {});
     std::uint16_t* tones = work.gridTones.data();
@@ -469,7 +477,10 @@ void TonesOfPixels(const ConstPixelRows& source, const std::vector<int>& columns
     const EmbossRowWeights weights(kernel);
     const EmbossTonesFunction tonesAt = EmbossTonesOf(kernel);
     const std::size_t width = columns.size();
-    const std::int64_t grain = std::max<std::int64_t>(1, kSamplesPerThread / (27 * std::int64_t(width)));
+    // A pixel reads its whole neighbourhood in each channel.
+    const std::int64_t side = 2 * kernel.half + 1;
+    const std::int64_t grain =
+        std::max<std::int64_t>(1, kSamplesPerThread / (3 * side * side * std::int64_t(width)));
     ParallelFor(static_cast<std::int64_t>(rows.size()), grain, [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t j = begin; j < end; ++j)
             for (std::size_t i = 0; i < width; ++i)
