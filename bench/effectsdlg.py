@@ -15,7 +15,6 @@ a step and a panel value under 33 ms (one frame at 30 frames per second), a chan
 The panel's value stands beside the final-quality rebuild of the whole picture that a value made before.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -67,16 +66,15 @@ ZOOMED = (4, 8)
 
 def figures(ppm, env, *args):
     """Our program's seconds= and full= for one measurement."""
-    out = subprocess.run(benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, *args), check=True,
-                         capture_output=True, text=True, env=env).stdout
+    out = benchlib.run(benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, *args), capture=True, env=env)
     values = dict(part.split("=", 1) for part in out.split() if "=" in part)
     return float(values["seconds"]), float(values["full"])
 
 
 def effect_figures(ppm, env, effect, zoom):
     """Our program's step= and change= for one entry of the list at one zoom."""
-    out = subprocess.run(benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "effect", effect, zoom),
-                         check=True, capture_output=True, text=True, env=env).stdout
+    out = benchlib.run(benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "effect", effect, zoom),
+                       capture=True, env=env)
     values = dict(part.split("=", 1) for part in out.split() if "=" in part)
     return float(values["step"]), float(values["change"])
 
@@ -91,40 +89,43 @@ def main():
     ppm = os.path.join(work, "photo.ppm")
     miff = os.path.join(work, "photo.miff")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
-    subprocess.run(["gm", "convert", "-size", f"{WIDTH}x{HEIGHT}", "plasma:fractal", "-quality", "90", jpeg],
-                   check=True, env=env)
-    subprocess.run(["gm", "convert", jpeg, ppm], check=True, env=env)
-    subprocess.run(["gm", "convert", jpeg, miff], check=True, env=env)
+    benchlib.run(["gm", "convert", "-size", f"{WIDTH}x{HEIGHT}", "plasma:fractal", "-quality", "90", jpeg], env=env)
+    benchlib.run(["gm", "convert", jpeg, ppm], env=env)
+    benchlib.run(["gm", "convert", jpeg, miff], env=env)
     for name, effect, operator, zoom, cropped in STEPS:
-        ours, full = figures(ppm, env, "step", effect, int(cropped), zoom)
-        crop = ["-crop", MIDDLE_THIRD] if cropped else []
-        peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, *crop, *operator, "null:"],
-                                                ["gm", "convert", miff, *crop, "null:"], env=env)
         what = f"{name} step, {'middle third' if cropped else 'whole'}, zoom {zoom}"
-        benchlib.report(what, ours, "gm " + " ".join(operator), peer, whole_run)
-        print(f"    step {verdict(ours, STEP_GOAL)}; the full rebuild beside it: {full * 1000:.1f} ms")
-    peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, "-modulate", "110", "null:"],
-                                            ["gm", "convert", miff, "null:"], env=env)
+        with benchlib.row(what):
+            ours, full = figures(ppm, env, "step", effect, int(cropped), zoom)
+            crop = ["-crop", MIDDLE_THIRD] if cropped else []
+            peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, *crop, *operator, "null:"],
+                                                    ["gm", "convert", miff, *crop, "null:"], env=env)
+            benchlib.report(what, ours, "gm " + " ".join(operator), peer, whole_run)
+            print(f"    step {verdict(ours, STEP_GOAL)}; the full rebuild beside it: {full * 1000:.1f} ms")
+    modulate, modulate_whole_run = benchlib.peer_seconds(["gm", "convert", miff, "-modulate", "110", "null:"],
+                                                         ["gm", "convert", miff, "null:"], env=env)
     for zoom in (1, 4):
-        change, _ = benchlib.median_reported(
-            benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "change", zoom), runs=1, env=env)
-        benchlib.report(f"Change of effect (five presets, preview), zoom {zoom}", change, "gm -modulate 110",
-                        peer, whole_run)
-        print(f"    change {verdict(change, CHANGE_GOAL)}")
+        what = f"Change of effect (five presets, preview), zoom {zoom}"
+        with benchlib.row(what):
+            change, _ = benchlib.median_reported(
+                benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "change", zoom), runs=1, env=env)
+            benchlib.report(what, change, "gm -modulate 110", modulate, modulate_whole_run)
+            print(f"    change {verdict(change, CHANGE_GOAL)}")
     for effect, (name, operator) in enumerate(EFFECTS):
         peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, *operator, "null:"],
                                                 ["gm", "convert", miff, "null:"], env=env)
         for zoom in ZOOMED:
-            step, change = effect_figures(ppm, env, effect, zoom)
-            benchlib.report(f"{name} step, zoom {zoom}", step, "gm " + " ".join(operator), peer, whole_run)
-            print(f"    step {verdict(step, STEP_GOAL)}")
-            benchlib.report(f"Change to {name}, zoom {zoom}", change, "gm " + " ".join(operator), peer,
-                            whole_run)
-            print(f"    change {verdict(change, CHANGE_GOAL)}")
-    ours, full = figures(ppm, env, "panel")
-    benchlib.report("Adjustment panel value, brightness", ours, "gm -modulate 110", peer, whole_run)
-    print(f"    value {verdict(ours, STEP_GOAL)}; the full rebuild beside it: {full * 1000:.1f} ms")
-
+            with benchlib.row(f"{name} step and change to it, zoom {zoom}"):
+                step, change = effect_figures(ppm, env, effect, zoom)
+                benchlib.report(f"{name} step, zoom {zoom}", step, "gm " + " ".join(operator), peer, whole_run)
+                print(f"    step {verdict(step, STEP_GOAL)}")
+                benchlib.report(f"Change to {name}, zoom {zoom}", change, "gm " + " ".join(operator), peer,
+                                whole_run)
+                print(f"    change {verdict(change, CHANGE_GOAL)}")
+    what = "Adjustment panel value, brightness"
+    with benchlib.row(what):
+        ours, full = figures(ppm, env, "panel")
+        benchlib.report(what, ours, "gm -modulate 110", modulate, modulate_whole_run)
+        print(f"    value {verdict(ours, STEP_GOAL)}; the full rebuild beside it: {full * 1000:.1f} ms")
 
 if __name__ == "__main__":
     main()
