@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Coverage.h"
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/DcTextInk.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QFontMetrics>
@@ -9,6 +10,7 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -228,6 +230,22 @@ QTransform EscapementTurn(const DeviceContextRecord& dc, QPoint reference) {
            QTransform().translate(reference.x(), reference.y());
 }
 
+// Renders the pieces whole, with room for glyphs that reach far past their cells, for the thread's watch.
+void ReportWholeInk(const TextInkWatch& watch, const std::vector<PlacedText>& pieces, const QRegion& shown,
+                    const QRectF& deviceExtent, const QTransform& toDevice,
+                    const std::function<void(QPainter&)>& draw) {
+    const qreal room = kGlyphOverhang + deviceExtent.height() / 2;
+    const QRect whole = deviceExtent.adjusted(-room, -room, room, room).toAlignedRect();
+    TextInk ink;
+    for (const PlacedText& piece : pieces)
+        ink.text += piece.text;
+    ink.shown = shown;
+    const CoverageMask mask = CoverageMask::Render(whole, toDevice, true, draw);
+    ink.bounds = mask.bounds;
+    ink.coverage = mask.mask;
+    watch.Report(ink);
+}
+
 // Draws placed text with the context's font, text colour and background mode, inside clip (logical)
 // when given, turned by the font's escapement about reference.
 void PaintText(DeviceContextRecord& dc, const FontMetrics& font, const std::vector<PlacedText>& pieces,
@@ -245,12 +263,6 @@ void PaintText(DeviceContextRecord& dc, const FontMetrics& font, const std::vect
     QRect extent;
     for (const PlacedText& piece : pieces)
         extent |= piece.cell.isEmpty() ? QRect(piece.origin, QSize(1, 1)) : piece.cell;
-    const QRect bounds =
-        DeviceBounds(toDevice.mapRect(QRectF(extent))
-                         .adjusted(-kGlyphOverhang, -kGlyphOverhang, kGlyphOverhang, kGlyphOverhang),
-                     area);
-    if (bounds.isEmpty())
-        return;
     const DWORD textColor = dc.ResolveColor(dc.state.textColor);
     const DWORD background = dc.ResolveColor(dc.state.bkColor);
     const bool opaque = dc.state.bkMode == OPAQUE;
@@ -266,6 +278,15 @@ void PaintText(DeviceContextRecord& dc, const FontMetrics& font, const std::vect
                     color);
         }
     };
+    if (const TextInkWatch* watch = TextInkWatch::Current())
+        ReportWholeInk(*watch, pieces, area, toDevice.mapRect(QRectF(extent)), toDevice,
+                       [&](QPainter& painter) { draw(painter, kCoverageInk); });
+    const QRect bounds =
+        DeviceBounds(toDevice.mapRect(QRectF(extent))
+                         .adjusted(-kGlyphOverhang, -kGlyphOverhang, kGlyphOverhang, kGlyphOverhang),
+                     area);
+    if (bounds.isEmpty())
+        return;
 
     const auto paintThrough = [&](QPainter& painter) {
         painter.save();

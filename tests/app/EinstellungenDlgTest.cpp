@@ -11,6 +11,7 @@
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/CameraDrivers.h"
 #include "tests/support/SaneTestBackend.h"
+#include "tests/support/TextSweep.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <QClipboard>
@@ -174,6 +175,22 @@ TEST_F(EinstellungenDlgTest, WithoutTemplatesOrLibrariesTheOtherControlsWorkAndO
     EXPECT_EQ(GetProfileInt(kSettings, "TwainSourceId", -1), 7); // not written for no source
     EXPECT_EQ(GetProfileInt(kSettings, "ScaledFactor", 99), 99); // not written for an empty field
     EXPECT_EQ(GetProfileString(kSettings, "Template"), "");
+}
+
+TEST_F(EinstellungenDlgTest, EveryTextShowsWholeAndSoDoTheListsItems) {
+    WriteTemplates();
+    for (const char* title : {"Sommer in Südtirol", "ÄÖÜ gjpqy"})
+        ASSERT_NE(m_manager->CreateAlbum(m_manager->GetResType(kResTypePictures), title), nullptr);
+    WriteProfileString(kSettings, "Album", "ÄÖÜ gjpqy");
+    std::string cuts = "not shown";
+    Run([&](CEinstellungenDlg& dialog) {
+        cuts = CutTextsOfShownWindows(dialog.m_hWnd);
+        for (const UINT list : {CEinstellungenDlg::kAlbumListId, CEinstellungenDlg::kTemplateListId,
+                                CEinstellungenDlg::kSourceListId})
+            cuts += CutTextsOfOpenList(dialog.GetList(list)->m_hWnd, Describe(dialog.GetList(list)->m_hWnd));
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(cuts, "");
 }
 
 TEST_F(EinstellungenDlgTest, CancelAndTheCloseButtonWriteNothing) {

@@ -16,6 +16,7 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/Cursor.h"
 #include "tests/support/FakeAppServices.h"
+#include "tests/support/TextSweep.h"
 #include "tests/support/UiTestSupport.h"
 #include "tools/photoscene/PhotoScene.h"
 
@@ -150,6 +151,17 @@ TEST_F(EffectsDlgTest, OpensOnThePictureAndOkWithoutChangesAsksNothing) {
     EXPECT_FALSE(dialog.IsApplied());
     EXPECT_EQ(m_owner.redraws, 0);
     EXPECT_EQ(m_owner.sounds, std::vector<std::string>{"camera2.wav"});
+}
+
+TEST_F(EffectsDlgTest, EveryTextShowsWholeAndSoDoTheEffectListsItems) {
+    CEffectsDlg dialog(&m_picture, &m_main, &m_owner);
+    std::string cuts = "not shown";
+    Run(dialog, [&] {
+        const HWND list = dialog.GetEffectList()->m_hWnd;
+        cuts = CutTextsOfShownWindows(dialog.m_hWnd) + CutTextsOfOpenList(list, Describe(list));
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(cuts, "");
 }
 
 TEST_F(EffectsDlgTest, PlusAndMinusStopAtTheEndsAndApplyTheStrength) {

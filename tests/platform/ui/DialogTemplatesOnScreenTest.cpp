@@ -2,16 +2,24 @@
 // dialog opens (a page inside its sheet, a child form inside a frame), and each control that shows must
 // show on the screen as it renders itself, outside the controls that lie above it. A group box above a
 // control covers only its frame and caption. With VC_DIALOG_SHOTS set to a folder, each dialog's picture
-// is saved there as the screen shows it.
+// is saved there as the screen shows it. Every text a control draws (static texts, button labels, and
+// in lists and combo boxes a worst-case item in the control's font, bold and italic) must show whole:
+// drawn again unclipped, no glyph pixel may lie outside what the control shows of it.
 
 #include "platform/base/AppServices.h"
 #include "platform/base/DialogTemplate.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
+#include "platform/gdi/DcTextInk.h"
 #include "platform/gdi/QtInterop.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ComboBoxState.h"
 #include "platform/ui/ControlClasses.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WindowInternals.h"
+#include "tests/support/TextSweep.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <QApplication>
@@ -25,10 +33,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -111,16 +122,6 @@ QRect ScreenRect(const QWidget* widget) {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
-// The windows of this layer that show inside window, each before its children.
-void CollectShown(HWND window, std::vector<HWND>& shown) {
-    for (HWND child : ChildWindowsOf(window, false)) {
-        if (!WidgetOf(child)->isVisible())
-            continue;
-        shown.push_back(child);
-        CollectShown(child, shown);
-    }
-}
-
 // Whether a lies above b on the screen: Qt stacks each widget's children in their list's order, the last
 // on top. A window is neither above nor below its own ancestors and descendants.
 bool IsAbove(const QWidget* a, const QWidget* b) {
@@ -158,13 +159,6 @@ QRegion Cover(HWND window) {
     return cover;
 }
 
-CString Describe(HWND window) {
-    CString text;
-    text.Format("%s %d \"%s\"", window->windowClass->name.GetString(), static_cast<int>(window->id),
-                window->text.GetString());
-    return text;
-}
-
 QImage ScreenPicture(const QRect& area) {
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
@@ -184,6 +178,126 @@ QImage SettledPicture(const QRect& area) {
         previous = std::move(current);
     }
     return previous;
+}
+
+// An item every list filled at run time must show whole: capital umlauts' dots and descenders.
+constexpr const char* kWorstCaseItem = "ÄÖÜ gjpqy";
+
+// Puts the worst-case item into a list, a tree or a combo box (chosen, so that its field shows it);
+// false for other controls.
+bool AddWorstCaseItem(HWND control) {
+    CWnd* window = CWnd::FromHandle(control);
+    char text[32];
+    std::strcpy(text, kWorstCaseItem);
+    if (control->windowClass == &kComboBoxClass) {
+        window->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        window->SendMessage(CB_SETCURSEL, 0, 0);
+        return true;
+    }
+    if (control->windowClass == &kListViewClass) {
+        LVCOLUMN column{LVCF_WIDTH | LVCF_TEXT, 0, WidgetOf(control)->width(), text, 0, 0};
+        window->SendMessage(LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+        LVITEM item{LVIF_TEXT, 0, 0, 0, 0, text, 0, 0, 0};
+        window->SendMessage(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+        return true;
+    }
+    if (control->windowClass == &kTreeViewClass) {
+        TVINSERTSTRUCT insert{TVI_ROOT, TVI_LAST, {}};
+        insert.item.mask = TVIF_TEXT;
+        insert.item.pszText = text;
+        window->SendMessage(TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert));
+        return true;
+    }
+    return false;
+}
+
+// The worst-case item in the control's font, bold and italic: in the control and in a combo box's
+// open list.
+std::string CutWorstCaseItems(HWND control) {
+    const HFONT own = control->font ? control->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    LOGFONT shape{};
+    ::GetObject(own, sizeof(shape), &shape);
+    const bool ownerDrawn = control->windowClass == &kComboBoxClass && IsOwnerDrawn(control);
+    std::string cuts;
+    int shown = 0;
+    const TextInkWatch seen(
+        [&](const TextInk& ink) { shown += ink.text == QString::fromUtf8(kWorstCaseItem); });
+    for (const auto& [name, bold, italic] : {std::tuple{"", false, false}, std::tuple{" bold", true, false},
+                                             std::tuple{" italic", false, true}}) {
+        LOGFONT variant = shape;
+        variant.lfWeight = bold ? FW_BOLD : shape.lfWeight;
+        variant.lfItalic = italic ? TRUE : shape.lfItalic;
+        CFont font;
+        font.CreateFontIndirect(&variant);
+        CWnd* window = CWnd::FromHandle(control);
+        window->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.m_hObject), FALSE);
+        const std::string described = Describe(control) + std::string(name);
+        const int before = shown;
+        cuts += CutTexts(control, described);
+        if (control->windowClass == &kComboBoxClass)
+            cuts += CutTextsOfOpenList(control, described);
+        // Lists their owners draw show nothing here; every other list shows the item.
+        if (shown == before && !ownerDrawn)
+            cuts += described + ": the item does not show\n";
+        window->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(own), FALSE);
+    }
+    return cuts;
+}
+
+// Every shown control's texts, lists and combo boxes with the worst-case item.
+std::string CutTextsOfControls(HWND dialog) {
+    SettledPicture(ScreenRect(WidgetOf(dialog)));
+    std::vector<HWND> shown;
+    CollectShown(dialog, shown);
+    std::string cuts;
+    for (HWND control : shown)
+        cuts += AddWorstCaseItem(control) ? CutWorstCaseItems(control) : CutTexts(control, Describe(control));
+    return cuts;
+}
+
+// Opens the row's dialog as the program shows it and hands look the window that holds it.
+void WithShownTemplate(const TemplateRow& row, HMODULE resources, const std::function<void(HWND)>& look) {
+    switch (row.host) {
+    case Host::Window: {
+        CDialog dialog;
+        ASSERT_TRUE(dialog.Create(row.id, nullptr));
+        dialog.ShowWindow(SW_SHOW);
+        look(dialog.m_hWnd);
+        dialog.DestroyWindow();
+        break;
+    }
+    case Host::Form: {
+        DialogTemplate formTemplate;
+        ASSERT_TRUE(LoadDialogTemplate(resources, row.id, formTemplate));
+        CWnd frame;
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, "", WS_POPUP, 100, 100, formTemplate.size.cx,
+                                   formTemplate.size.cy, nullptr, nullptr));
+        CDialog form;
+        ASSERT_TRUE(form.Create(row.id, &frame));
+        form.MoveWindow(0, 0, formTemplate.size.cx, formTemplate.size.cy);
+        form.ShowWindow(SW_SHOW);
+        frame.ShowWindow(SW_SHOW);
+        look(frame.m_hWnd);
+        frame.DestroyWindow();
+        break;
+    }
+    case Host::Page: {
+        std::vector<std::unique_ptr<CPropertyPage>> pages;
+        CPropertySheet sheet("Seiten", nullptr);
+        for (UINT page : row.sheetPages) {
+            pages.push_back(std::make_unique<CPropertyPage>(page));
+            sheet.AddPage(pages.back().get());
+        }
+        const auto shown = std::find(row.sheetPages.begin(), row.sheetPages.end(), row.id);
+        sheet.SetActivePage(static_cast<int>(shown - row.sheetPages.begin()));
+        QTimer::singleShot(0, [&] {
+            look(sheet.m_hWnd);
+            sheet.EndDialog(IDCANCEL);
+        });
+        sheet.DoModal();
+        break;
+    }
+    }
 }
 
 class DialogTemplatesOnScreenTest : public UiTest, public ::testing::WithParamInterface<TemplateRow> {
@@ -250,7 +364,7 @@ protected:
                 }
             }
             if (differing)
-                differences << Describe(control).GetString() << ": " << differing << " pixels differ\n";
+                differences << Describe(control) << ": " << differing << " pixels differ\n";
         }
         return differences.str();
     }
@@ -274,48 +388,14 @@ HMODULE DialogTemplatesOnScreenTest::s_texts = nullptr;
 TEST_P(DialogTemplatesOnScreenTest, EveryControlThatShowsIsSeenAsItRendersItself) {
     const TemplateRow& row = GetParam();
     std::string differences = "not shown";
-    switch (row.host) {
-    case Host::Window: {
-        CDialog dialog;
-        ASSERT_TRUE(dialog.Create(row.id, nullptr));
-        dialog.ShowWindow(SW_SHOW);
-        differences = CompareControls(dialog.m_hWnd, row.file);
-        dialog.DestroyWindow();
-        break;
-    }
-    case Host::Form: {
-        DialogTemplate formTemplate;
-        ASSERT_TRUE(LoadDialogTemplate(s_resources, row.id, formTemplate));
-        CWnd frame;
-        ASSERT_TRUE(frame.CreateEx(0, nullptr, "", WS_POPUP, 100, 100, formTemplate.size.cx,
-                                   formTemplate.size.cy, nullptr, nullptr));
-        CDialog form;
-        ASSERT_TRUE(form.Create(row.id, &frame));
-        form.MoveWindow(0, 0, formTemplate.size.cx, formTemplate.size.cy);
-        form.ShowWindow(SW_SHOW);
-        frame.ShowWindow(SW_SHOW);
-        differences = CompareControls(frame.m_hWnd, row.file);
-        frame.DestroyWindow();
-        break;
-    }
-    case Host::Page: {
-        std::vector<std::unique_ptr<CPropertyPage>> pages;
-        CPropertySheet sheet("Seiten", nullptr);
-        for (UINT page : row.sheetPages) {
-            pages.push_back(std::make_unique<CPropertyPage>(page));
-            sheet.AddPage(pages.back().get());
-        }
-        const auto shown = std::find(row.sheetPages.begin(), row.sheetPages.end(), row.id);
-        sheet.SetActivePage(static_cast<int>(shown - row.sheetPages.begin()));
-        QTimer::singleShot(0, [&] {
-            differences = CompareControls(sheet.m_hWnd, row.file);
-            sheet.EndDialog(IDCANCEL);
-        });
-        sheet.DoModal();
-        break;
-    }
-    }
+    WithShownTemplate(row, s_resources, [&](HWND root) { differences = CompareControls(root, row.file); });
     EXPECT_EQ(differences, "");
+}
+
+TEST_P(DialogTemplatesOnScreenTest, EveryTextShowsWhole) {
+    std::string cuts = "not shown";
+    WithShownTemplate(GetParam(), s_resources, [&](HWND root) { cuts = CutTextsOfControls(root); });
+    EXPECT_EQ(cuts, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, DialogTemplatesOnScreenTest, ::testing::ValuesIn(kRows),
