@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -21,9 +22,18 @@ constexpr int kTabStopChars = 8;
 // Italic glyphs reach past their advance; masks get this much room on every side.
 constexpr int kGlyphOverhang = 4;
 
+// FreeType's metrics are in 1/64 pixels: an ascent this close above a whole pixel is that pixel.
+constexpr qreal kMetricsUnit = 1.0 / 64;
+
+// The cell's ascent holds the font's whole ascent: rounded down, the dots of capital umlauts of a
+// top-aligned text (Liberation Sans Bold at 10 pixels reaches 9.05 above the baseline) fall above it.
+int CellAscent(const QFont& font) {
+    return static_cast<int>(std::ceil(QFontMetricsF(font).ascent() - kMetricsUnit));
+}
+
 struct FontMetrics {
     explicit FontMetrics(const DeviceContextRecord& dc)
-        : font(dc.state.font->QtFont()), metrics(font), ascent(metrics.ascent()),
+        : font(dc.state.font->QtFont()), metrics(font), ascent(CellAscent(font)),
           height(ascent + metrics.descent()) {}
     QFont font;
     QFontMetrics metrics;

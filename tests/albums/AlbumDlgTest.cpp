@@ -15,6 +15,7 @@
 #include "skin/AlbumComboBox.h"
 #include "skin/TransparentStatic.h"
 #include "tests/albums/PanelFixture.h"
+#include "tests/support/TextSweep.h"
 
 #include <QTimer>
 #include <filesystem>
@@ -225,6 +226,21 @@ TEST_F(AlbumDlgTest, TilesLabelsAndClassAreAsNamedAndTheDialogSitsCentredOneLowe
     ASSERT_EQ(tileIds.size(), 14u);
     EXPECT_EQ(tileIds.front(), 5000);
     EXPECT_EQ(tileIds.back(), 5013);
+}
+
+TEST_F(AlbumDlgTest, EveryTextShowsWholeWithCapitalUmlautsAndDescenders) {
+    CDSAlbum* album = MakeAlbum(kResTypePictures, "Äpfel", 3);
+    ASSERT_NE(album, nullptr);
+    album->GetObjectAt(0)->SetTitle("Äpfel am Ölberg");
+    album->GetObjectAt(1)->SetTitle("ÄÖÜ gjpqy");
+    m_main.m_album = album;
+    CAlbumDlg dialog(&m_frame);
+    std::string cuts = "not shown";
+    Run(dialog, [&] {
+        cuts = CutTextsOfShownWindows(dialog.m_hWnd);
+        Close(dialog);
+    });
+    EXPECT_EQ(cuts, "");
 }
 
 struct SelectionCase {
