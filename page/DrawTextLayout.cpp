@@ -14,7 +14,9 @@ namespace {
 // Stored heights are in page units; on screen they are 3.35 times larger at scale 1.
 constexpr double kHeightFactor = 3.35;
 // The user's text is drawn as typed: an "&" is a character, not a mnemonic prefix.
-constexpr UINT kWrapFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+// The block is the text's own measure, so nothing of it is to be cut: italic letters lean past their
+// advances at both ends of a line and are drawn whole.
+constexpr UINT kWrapFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_NOCLIP;
 constexpr UINT kOneLineFormat = DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
 constexpr COLORREF kShadowGrey = 0x999999;
 constexpr COLORREF kReliefGrey = 0xC0C0C0;

@@ -1,6 +1,7 @@
 #include "page/DrawText.h"
 
 #include "platform/base/Archive.h"
+#include "platform/gdi/DcTextInk.h"
 #include "tests/page/PageTestSupport.h"
 #include "tests/page/SpelledRecords.h"
 #include "tests/support/ArchiveBytes.h"
@@ -195,6 +196,38 @@ TEST_F(DrawTextTest, DrawPutsTheTextAtTheScaledCornerInItsColour) {
     EXPECT_GE(ink.top, 26);
     EXPECT_LT(ink.left, 35);
     EXPECT_GT(Centre(canvas, 0x0000FF).x, 0) << "in its colour";
+}
+
+struct WholeLettersCase {
+    const char* text;
+    BYTE italic;
+    LONG weight;
+    int effect;
+};
+
+TEST_F(DrawTextTest, ItalicAndBoldLettersShowWholeInTheTextsBlock) {
+    const WholeLettersCase cases[] = {
+        {"Übermut", TRUE, FW_NORMAL, kTextPlain},
+        {"Übermut", TRUE, FW_BOLD, kTextShadowLowerRight},
+        {"ÄÖÜ gjpqy\r\nWolf", TRUE, FW_BOLD, kTextRelief},
+        {"Hof\nÜbermut", FALSE, FW_BOLD, kTextPlain},
+    };
+    for (const WholeLettersCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto text = Sample(c.text, c.effect);
+        LOGFONT font = text->GetLogFont();
+        font.lfItalic = c.italic;
+        font.lfWeight = c.weight;
+        text->SetLogFont(font);
+        CCanvas canvas(400, 200);
+        int cut = 0;
+        {
+            const TextInkWatch watch([&](const TextInk& ink) { cut += ink.PixelsCut(); });
+            text->Draw(&canvas.Dc(), 0, 0, 1.0f);
+        }
+        EXPECT_EQ(cut, 0);
+        EXPECT_GT(canvas.CountOther(kWhite), 0);
+    }
 }
 
 TEST_F(DrawTextTest, TheOverrideReplacesTheScaledHeightAndMeasuringForPrintUsesItUp) {
