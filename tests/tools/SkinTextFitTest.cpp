@@ -1,5 +1,6 @@
 // The skin generator refuses a text that does not fit: glyphs out of the text's box, or out of the window
-// region of the button being drawn (the dots of a capital umlaut, descenders, a turned label on a curve).
+// region of the button being drawn (the dots of a capital umlaut, descenders, a turned label on a curve);
+// so does a mark whose ink reaches out of that region.
 
 #include "tests/support/GuiApplication.h"
 #include "tools/skingen/Painting.h"
@@ -67,6 +68,34 @@ TEST(SkinTextFit, TextsOutOfTheirBoxOrTheButtonsRegionFailTheGenerator) {
             area.emplace(Pill(*c.region));
         const auto paint = [&] {
             SkinGen::Paint::Text(painter, c.box, QString::fromUtf8(c.text), c.size, Qt::black, c.align);
+        };
+        if (c.fits)
+            EXPECT_NO_THROW(paint());
+        else
+            EXPECT_THROW(paint(), std::runtime_error);
+    }
+}
+
+TEST(SkinTextFit, MarksOutOfTheButtonsRegionFailTheGenerator) {
+    EnsureGuiApplication();
+    struct Case {
+        const char* name;
+        QRectF tick;
+        bool fits;
+    } cases[] = {
+        {"inside the disc", {4, 4, 12, 12}, true},
+        {"as large as the disc's square", {0, 0, 20, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(20, 20, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QPainterPath disc;
+        disc.addEllipse(QRectF(0, 0, 20, 20));
+        const SkinGen::Paint::TextArea area(disc);
+        const auto paint = [&] {
+            SkinGen::Paint::Mark(painter, QStringLiteral("Haken"),
+                                 [&](QPainter& p) { p.fillRect(c.tick, Qt::white); });
         };
         if (c.fits)
             EXPECT_NO_THROW(paint());

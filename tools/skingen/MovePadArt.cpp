@@ -150,8 +150,11 @@ SkinButton SmallOkButton(std::string table, QPoint position) {
                        p.setPen(QPen(Palette::kAccentDark, 1.0));
                        p.setBrush(Qt::NoBrush);
                        p.drawPath(path);
-                       DrawGlyph(p, Glyph::Check, QRectF(3, 3.5 + (f.pressed ? 1 : 0), 10, 10),
-                                 QColor(0xFF, 0xFF, 0xFF));
+                       // The tick as large as the disc holds it whole.
+                       Paint::Mark(p, QStringLiteral("OK"), [&](QPainter& q) {
+                           DrawGlyph(q, Glyph::Check, QRectF(1, 1.5 + (f.pressed ? 1 : 0), 14, 14),
+                                     QColor(0xFF, 0xFF, 0xFF));
+                       });
                    });
     ok.bitmapSize = QSize(16, 17);
     return ok;

@@ -84,6 +84,33 @@ void Text(QPainter& painter, const QRectF& box, const QString& text, double pixe
     painter.restore();
 }
 
+void Mark(QPainter& painter, const QString& what, const std::function<void(QPainter&)>& draw) {
+    if (!t_textArea.isEmpty()) {
+        // The mark alone, on a clear copy of the device, as the painter would place it.
+        QImage alone(painter.device()->width(), painter.device()->height(), QImage::Format_ARGB32);
+        alone.fill(Qt::transparent);
+        QPainter trial(&alone);
+        trial.setRenderHints(painter.renderHints());
+        trial.setTransform(painter.transform());
+        draw(trial);
+        trial.end();
+        constexpr int kSeenAlpha = 64;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                if (qAlpha(alone.pixel(x, y)) >= kSeenAlpha &&
+                    !t_textArea.contains(QPointF(x + 0.5, y + 0.5)))
+                    throw std::runtime_error(
+                        QStringLiteral("the mark \"%1\" reaches out of the button's region at (%2, %3)")
+                            .arg(what)
+                            .arg(x)
+                            .arg(y)
+                            .toStdString());
+            }
+        }
+    }
+    draw(painter);
+}
+
 TextArea::TextArea(const QPainterPath& area) {
     QPainterPathStroker rim;
     rim.setWidth(2 * kInkTolerance);

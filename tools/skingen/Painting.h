@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 namespace SkinGen::Paint {
 
@@ -28,6 +29,10 @@ public:
     TextArea(const TextArea&) = delete;
     TextArea& operator=(const TextArea&) = delete;
 };
+
+// A mark (a glyph on a button) drawn by draw fails as a text does when its ink reaches out of the
+// region of the button being drawn; what names it in the failure.
+void Mark(QPainter& painter, const QString& what, const std::function<void(QPainter&)>& draw);
 
 // Text pressed into the chrome: a light copy one pixel lower under the ink.
 void EngravedText(QPainter& painter, const QRectF& box, const QString& text, double pixelSize,
