@@ -1,5 +1,6 @@
-"""The album dialog: opening it on a photo album of 1,000 entries until its first page of twelve tiles is
-painted, against unzip -p of the same 1,000 thumbnails to /dev/null (goal: at most 1.5x).
+"""The album dialog: opening it on a photo album of 1,000 and of 10,000 entries until its first page of
+twelve tiles is painted, against unzip -p of the same thumbnails to /dev/null (goal: at most 1.5x), with our
+peak memory; goal: the larger album takes at most 11 times the smaller one's time.
 
 The album comes from the album benchmark's generator (descriptions and BMP thumbnails of 20-40 KB) and is
 the main window's current album, not yet opened. Our program times the dialog alone (construction, skin,
@@ -12,12 +13,11 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import albums  # noqa: E402
 
-COUNT = 1000
 GOAL = 1.5
 
 
 def main():
-    albums.first_page("albumdlg_bench", f"Open album dialog, {COUNT} photos, first page", COUNT, shown=12, goal=GOAL)
+    albums.first_page("albumdlg_bench", "Open album dialog, {count} photos, first page", shown=12, goal=GOAL)
 
 
 if __name__ == "__main__":

@@ -7,11 +7,12 @@ extracting the same entries to /dev/null.
   unzip -p > /dev/null.
 - Inside the process: the opening and thumbnails alone, against the same unzip process.
 
-The other album benchmarks make their photo albums here (write_albums), and first_page runs those of a
-window's first page of tiles.
+The other album benchmarks make their photo albums here (write_albums), album_rows prints a window's rows at
+1,000 and 10,000 entries with their growth, and first_page runs those of a window's first page of tiles.
 """
 import os
 import random
+import shutil
 import sys
 import zipfile
 from html import escape
@@ -22,6 +23,9 @@ import benchlib  # noqa: E402
 
 COUNT = 1000
 GOAL = 1.5
+# The album sizes of the windows' rows, and how many times the smaller one's time the larger may take.
+COUNTS = (1000, 10000)
+GROWTH_GOAL = 11
 
 
 def quoteattr(text):
@@ -69,20 +73,44 @@ def write_albums(data, albums):
     return paths
 
 
-def first_page(tool, what, count, shown, goal):
-    """A window's first page of tiles on a photo album of count entries, not yet opened, against unzip -p of the
-    same thumbnails. A first album of one entry comes before it. tool gets the data folder, the profile folder
-    and the album's title, and prints seconds=, tiles= and shown= (tiles on the first page)."""
-    work = benchlib.scratch_dir()
-    data = os.path.join(work, "data")
-    title = "Urlaub"
-    album = write_albums(data, [(1, "Erstes"), (count, title)])[1]
-    command = benchlib.ours(tool, data, os.path.join(work, "profile"), title)
+def album_rows(what, measure, goal):
+    """A window's rows on photo albums of each of COUNTS entries: measure(count) gives our seconds, our peak
+    memory in KB and unzip -p's seconds for the album's thumbnails; what names a row with {count}. After the
+    rows, how much more the largest album costs than the smallest, against GROWTH_GOAL."""
+    seconds, peaks = {}, {}
+    for count in COUNTS:
+        name = what.format(count=f"{count:,}")
+        with benchlib.row(name):
+            ours, peaks[count], unzip = measure(count)
+            benchlib.goal(benchlib.report(name, ours, "unzip -p thumbnails", unzip), goal)
+            print(f"{'':<48} peak memory {peaks[count] / 1024:.0f} MB", flush=True)
+            seconds[count] = ours
+    small, large = COUNTS
+    if small in seconds and large in seconds:
+        growth = seconds[large] / seconds[small]
+        print(f"{'':<48} {large:,} against {small:,} entries: time {growth:.1f}x, peak memory "
+              f"{peaks[large] / peaks[small]:.1f}x; goal time at most {GROWTH_GOAL}x: "
+              f"{'met' if growth <= GROWTH_GOAL else 'missed'}", flush=True)
 
-    unzip = benchlib.median_seconds(["unzip", "-p", album, "*.thumb.bmp"])
-    ours, figures = benchlib.median_reported(command)
-    assert int(figures["tiles"]) == count and int(figures["shown"]) == shown, figures
-    benchlib.goal(benchlib.report(what, ours, "unzip -p thumbnails", unzip), goal)
+
+def first_page(tool, what, shown, goal):
+    """A window's first page of tiles on a photo album, not yet opened, of each of COUNTS entries against unzip
+    -p of the same thumbnails (album_rows). A first album of one entry comes before it. tool gets the data
+    folder, the profile folder and the album's title, and prints seconds=, tiles=, shown= (tiles on the
+    first page) and peak_kb=."""
+    title = "Urlaub"
+
+    def measure(count):
+        work = benchlib.scratch_dir()
+        data = os.path.join(work, "data")
+        album = write_albums(data, [(1, "Erstes"), (count, title)])[1]
+        unzip = benchlib.median_seconds(["unzip", "-p", album, "*.thumb.bmp"])
+        ours, figures = benchlib.median_reported(benchlib.ours(tool, data, os.path.join(work, "profile"), title))
+        assert int(figures["tiles"]) == count and int(figures["shown"]) == shown, figures
+        shutil.rmtree(work)
+        return ours, int(figures["peak_kb"]), unzip
+
+    album_rows(what, measure, goal)
 
 
 def main():

@@ -1,8 +1,8 @@
 // The album dialog opened on the main window's current album until its first page of tiles is painted:
 // albumdlg_bench <data folder> <profile folder> <album title>. The data folder holds "Bilder" with
 // "albums.dat" and its albums. The German resource and text modules come from VC_PROGRAM_DIR. Prints
-// seconds= (from the dialog's construction to its painted first page), tiles= and shown= (tiles on the
-// first page).
+// seconds= (from the dialog's construction to its painted first page), tiles=, shown= (tiles on the
+// first page) and peak_kb= (the process's peak memory).
 
 #include "albums/AlbumDlg.h"
 #include "albums/PhotoWnd.h"
@@ -58,7 +58,7 @@ int Run(const CString& title) {
         dialog.EndDialog(IDCANCEL);
     });
     dialog.DoModal();
-    std::printf("seconds=%.6f tiles=%d shown=%d\n", seconds, tiles, shown);
+    std::printf("seconds=%.6f tiles=%d shown=%d peak_kb=%ld\n", seconds, tiles, shown, PeakMemoryKb());
     frame.DestroyWindow();
     return shown > 0 ? 0 : 1;
 }

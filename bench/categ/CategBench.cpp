@@ -1,8 +1,8 @@
 // The category panel choosing a photo album, as the user does with its album combo, until the first page
 // of tiles is painted: categ_bench <data folder> <profile folder> <album title>. The data folder holds
 // "Bilder" with "albums.dat" and its albums; the panel starts on the first one. The German resource and
-// text modules come from VC_PROGRAM_DIR. Prints seconds= (choosing and painting), tiles= and shown=
-// (tiles on the first page).
+// text modules come from VC_PROGRAM_DIR. Prints seconds= (choosing and painting), tiles=, shown= (tiles
+// on the first page) and peak_kb= (the process's peak memory).
 
 #include "albums/CategWnd.h"
 #include "albums/CategoryTile.h"
@@ -95,7 +95,8 @@ int Run(const CString& title) {
     int shown = 0;
     for (const CCategoryTile* tile : tiles)
         shown += IsOnPage(*tile) ? 1 : 0;
-    std::printf("seconds=%.6f tiles=%zu shown=%d\n", seconds, tiles.size(), shown);
+    std::printf("seconds=%.6f tiles=%zu shown=%d peak_kb=%ld\n", seconds, tiles.size(), shown,
+                PeakMemoryKb());
     frame.DestroyWindow();
     return shown > 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // The resource manager's object view on a photo album:
 //   resmanager_bench show <data folder> <profile folder> <album title>
-//     album mode from the album still to be opened until its last item is painted; prints seconds= and
-//     items=.
+//     album mode from the album still to be opened until its last item is painted; prints seconds=,
+//     items= and peak_kb= (the process's peak memory).
 //   resmanager_bench drop <data folder> <profile folder> <album title> <file>...
 //     the files dropped on the shown album until the last entry is stored; prints seconds= and entries=.
 // The data folder holds "Bilder" with "albums.dat" and its albums. The German resource and text modules
@@ -69,7 +69,8 @@ int Run(const std::string& mode, const CString& title, const std::vector<CString
         const LRESULT shown = view->ShowAlbum(album);
         view->UpdateWindow();
         const double seconds = stopwatch.GetSeconds();
-        std::printf("seconds=%.6f items=%d\n", seconds, view->GetListCtrl().GetItemCount());
+        std::printf("seconds=%.6f items=%d peak_kb=%ld\n", seconds, view->GetListCtrl().GetItemCount(),
+                    PeakMemoryKb());
         status = shown == 0 ? 0 : 1;
     } else if (view->ShowAlbum(album) == 0) {
         COleDataObject drop(files);

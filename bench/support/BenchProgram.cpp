@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 class CBenchProgram::CServices : public CDefaultAppServices {
 public:
@@ -59,4 +61,13 @@ bool IsOnPage(const CWnd& tile) {
     CRect rect;
     tile.GetWindowRect(&rect);
     return tile.IsWindowVisible() && !rect.IsRectEmpty();
+}
+
+long PeakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks of the program's windows share: an offscreen application with the German language
 // modules installed as the program's and a profile whose photo albums are those of a data folder, the
-// owner window, tiles on the page, and the stopwatch.
+// owner window, tiles on the page, the stopwatch and the peak memory.
 
 #include "platform/base/WinTypes.h"
 
@@ -42,6 +42,8 @@ private:
 bool CreateOwnerWindow(CWnd& owner, int width, int height);
 // Whether a tile is on the page shown: tiles off the page are hidden or have empty rectangles.
 bool IsOnPage(const CWnd& tile);
+// The most memory the process has held so far (its peak resident set), in kilobytes; 0 where it is not told.
+long PeakMemoryKb();
 
 // Seconds on the steady clock since it was made.
 class CStopwatch {
