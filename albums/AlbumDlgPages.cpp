@@ -159,8 +159,10 @@ bool CAlbumDlg::CreatePhotoWnds() {
         progress.SetStep(static_cast<float>(100 / count));
         progress.ShowWindow(SW_SHOW);
     }
-    for (int i = 0; i < count; ++i) {
-        CDSObj* photo = m_pAlbum->GetObjectAt(i);
+    // Walked in list order: an entry found by its index walks the list from its head.
+    int i = 0;
+    for (POSITION pos = m_pAlbum->GetObjectList().GetHeadPosition(); pos != nullptr; ++i) {
+        CDSObj* photo = m_pAlbum->GetObjectList().GetNext(pos);
         if (!photo)
             return false;
         m_tiles.push_back(new CPhotoWnd(photo));

@@ -292,9 +292,8 @@ void CCategWnd::BuildPhotoTiles(BOOL firstPage) {
     if (!album)
         return;
     SetTilesAlbum(kPhotos, album);
-    const int count = album->GetObjectCount();
-    for (int i = 0; i < count; ++i) {
-        if (CDSObj* entry = album->GetObjectAt(i))
+    for (POSITION pos = album->GetObjectList().GetHeadPosition(); pos;) {
+        if (CDSObj* entry = album->GetObjectList().GetNext(pos))
             m_tiles[kPhotos - 1].push_back(new CPhotoWnd(entry));
     }
     if (firstPage)
