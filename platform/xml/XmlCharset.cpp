@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <memory>
 
 namespace {
 
@@ -85,6 +86,22 @@ private:
     iconv_t m_handle;
 };
 
+// The converter from charset to UTF-8 in its initial state, null where there is none. Each thread keeps the
+// one it opened last: an album reads thousands of descriptions in one charset, and opening a converter
+// costs more than converting one.
+CIconv* ConverterToUtf8(const CString& charset) {
+    thread_local CString openedFor;
+    thread_local std::unique_ptr<CIconv> converter;
+    if (!converter || openedFor != charset) {
+        converter = std::make_unique<CIconv>("UTF-8", charset);
+        openedFor = charset;
+    }
+    if (!converter->IsOpen())
+        return nullptr;
+    iconv(converter->Handle(), nullptr, nullptr, nullptr, nullptr);
+    return converter.get();
+}
+
 // Converts to UTF-8; each byte the charset cannot read becomes the Windows-1252 character of that byte.
 std::string ConvertWithFallback(CIconv& converter, std::string_view bytes) {
     std::string out;
@@ -132,10 +149,10 @@ XmlDecodedText DecodeXmlBytes(std::string_view bytes) {
     }
     if (IsWideCharsetName(declared))
         return {};
-    CIconv converter("UTF-8", declared);
-    if (!converter.IsOpen())
+    CIconv* converter = ConverterToUtf8(declared);
+    if (!converter)
         return {};
-    return {.decoded = true, .text = ConvertWithFallback(converter, bytes), .charset = declared};
+    return {.decoded = true, .text = ConvertWithFallback(*converter, bytes), .charset = declared};
 }
 
 std::string ToXmlText(std::string_view text) {

@@ -222,6 +222,8 @@ HRESULT CXmlDocument::Load(const void* bytes, size_t length) {
     context->sax->unparsedEntityDecl = RefuseUnparsedEntityDeclaration;
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: external subsets are not read, and
     // libxml2's limits on node sizes hold.
+    // Decoded text is UTF-8, libxml2's own: it is read in place, without the declared charset and without
+    // naming UTF-8 either, which would copy it through a converter in growing pieces.
     int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
     if (decoded.decoded)
         options |= XML_PARSE_IGNORE_ENC;
@@ -229,8 +231,8 @@ HRESULT CXmlDocument::Load(const void* bytes, size_t length) {
     {
         const CErrorCapture capture(first);
         t_parsing = true;
-        doc = xmlCtxtReadMemory(context, source.data(), static_cast<int>(source.size()), nullptr,
-                                decoded.decoded ? "UTF-8" : nullptr, options);
+        doc = xmlCtxtReadMemory(context, source.data(), static_cast<int>(source.size()), nullptr, nullptr,
+                                options);
         t_parsing = false;
     }
     const bool wellFormed = context->wellFormed != 0 && !entity.found;

@@ -124,6 +124,12 @@ TEST(XmlDocumentTest, DeclaredCharsetHoldsAndWindows1252ReadsOnlyInvalidBytes) {
         {"ByteUndefinedInWindows1250", "<?xml version='1.0' encoding='windows-1250'?><a t=\"\x9A\x81\"/>",
          "š\xC2\x81", "windows-1250"},
         {"Latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a t=\"\xE4\xA4\"/>", "ä¤", "ISO-8859-1"},
+        // A document that ends shifted to two-byte characters leaves the next one of its charset unshifted.
+        {"Iso2022JpEndingShifted",
+         "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><a t=\"\x1B$B$\"\x1B(B\"/>\x1B$B", "あ",
+         "ISO-2022-JP"},
+        {"Iso2022JpAfterOneEndingShifted", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><a t=\"x\"/>",
+         "x", "ISO-2022-JP"},
     };
     for (const Case& c : cases) {
         HRESULT result;
