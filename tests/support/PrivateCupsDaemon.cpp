@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
@@ -14,7 +13,9 @@
 #include <csignal>
 #include <cstring>
 #include <cups/cups.h>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,46 +24,14 @@
 namespace {
 
 constexpr char kPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
-// cups-pdf reads the configuration of the device URI "cups-pdf:/SUFFIX" from this folder only.
+// cups-pdf reads the configuration of the device URI "cups-pdf:/SUFFIX" from this folder only. The daemon
+// sees a folder of its own there, in a mount namespace of its own: nothing is written into the system's.
 constexpr char kBackendConfigFolder[] = "/etc/cups";
-// Every suffix starts with this and the test process's id, then "p": a configuration whose process is
-// gone is left over from a killed test.
-constexpr char kSuffixStem[] = "vellumtest";
-constexpr char kFolderStem[] = "vellum-cupsd-";
+constexpr char kOwnConfigFolder[] = "etc-cups";
 
 bool WriteText(const QString& path, const QString& text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
-}
-
-// The daemon folder a configuration names in its "Out" line; empty when it names none.
-QString DaemonFolderOf(const QString& configuration) {
-    QFile file(configuration);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("Out "))
-            return QFileInfo(QString::fromUtf8(line.mid(4).trimmed())).path();
-    }
-    return {};
-}
-
-// The configurations (and the temporary folders) of daemons whose test process is gone.
-void RemoveStaleConfigurations() {
-    static const QRegularExpression name(QString("^cups-pdf-%1(\\d+)p\\w*\\.conf$").arg(kSuffixStem));
-    const QDir folder(kBackendConfigFolder);
-    for (const QString& entry :
-         folder.entryList({QString("cups-pdf-%1*.conf").arg(kSuffixStem)}, QDir::Files)) {
-        const QRegularExpressionMatch match = name.match(entry);
-        if (!match.hasMatch() || !ProcessIsGone(match.captured(1).toInt()))
-            continue;
-        const QString configuration = folder.filePath(entry);
-        const QFileInfo daemonFolder(DaemonFolderOf(configuration));
-        if (daemonFolder.fileName().startsWith(kFolderStem) &&
-            daemonFolder.dir().canonicalPath() == QDir(QDir::tempPath()).canonicalPath())
-            QDir(daemonFolder.filePath()).removeRecursively();
-        QFile::remove(configuration);
-    }
 }
 
 // The number cups-pdf gives a file after "job_", which orders a queue's files as their jobs.
@@ -85,12 +54,11 @@ bool ProcessIsGone(pid_t pid) {
 }
 
 bool PrivateCupsDaemon::Start() {
-    RemoveStaleConfigurations();
     if (!m_folder.isValid() || access("/usr/sbin/cupsd", X_OK) != 0 ||
         access("/usr/sbin/lpadmin", X_OK) != 0 || access(kPpd, R_OK) != 0)
         return false;
     const QString root = m_folder.path();
-    for (const char* sub : {"spool", "cache", "state", "log", "tmp", "pdf-spool"})
+    for (const char* sub : {"spool", "cache", "state", "log", "tmp", "pdf-spool", kOwnConfigFolder})
         QDir(root).mkdir(sub);
     // The filters run as lp: they must reach the temporary folder and write to it.
     if (chmod(QFile::encodeName(root).constData(), 0755) != 0 ||
@@ -116,8 +84,10 @@ bool PrivateCupsDaemon::Start() {
     return AddQueue(kQueue, kPpd) && Admin(QString("-d %1").arg(kQueue));
 }
 
-// The daemon in the tools' locale, ended with SIGTERM when the starting thread ends.
+// The daemon in the tools' locale, ended with SIGTERM when the starting thread ends, in a mount namespace
+// where the system's CUPS folder is the daemon's own configuration folder.
 bool PrivateCupsDaemon::Spawn() {
+    const std::string ownConfigs = (m_folder.path() + "/" + kOwnConfigFolder).toStdString();
     const std::string conf = (m_folder.path() + "/cupsd.conf").toStdString();
     const std::string files = (m_folder.path() + "/cups-files.conf").toStdString();
     const char* argv[] = {"cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
@@ -136,6 +106,10 @@ bool PrivateCupsDaemon::Spawn() {
         // Only async-signal-safe calls between fork and exec. A parent that died before the signal was
         // asked for is caught by its id.
         if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)
+            _exit(127);
+        // The namespace's mounts stay private to it: the bind never reaches the system's view.
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(ownConfigs.c_str(), kBackendConfigFolder, nullptr, MS_BIND, nullptr) != 0)
             _exit(127);
         execve("/usr/sbin/cupsd", const_cast<char**>(argv), environment.data());
         _exit(127);
@@ -210,8 +184,6 @@ PrivateCupsDaemon::~PrivateCupsDaemon() {
         int status = 0;
         waitpid(m_pid, &status, 0);
     }
-    for (const Queue& queue : m_queues)
-        QFile::remove(queue.backendConfig);
 }
 
 std::string PrivateCupsDaemon::CompletedJobAttribute(const char* title, const char* attribute) {
@@ -244,11 +216,8 @@ std::string PrivateCupsDaemon::CompletedJobAttribute(const char* title, const ch
 // job number, so that no job overwrites another of the same title.
 bool PrivateCupsDaemon::WriteBackendConfiguration(Queue& queue) {
     const QString root = m_folder.path();
-    // The folder's random part keeps the name unique among the daemons of this machine.
-    QString random = root.right(6);
-    random.removeIf([](QChar c) { return !c.isLetterOrNumber() || c.unicode() > 127; });
-    queue.suffix = QString("%1%2p%3q%4").arg(kSuffixStem).arg(getpid()).arg(random).arg(m_queues.size());
-    const QString path = QString("%1/cups-pdf-%2.conf").arg(kBackendConfigFolder, queue.suffix);
+    queue.suffix = QString("vellum%1").arg(m_queues.size());
+    const QString path = QString("%1/%2/cups-pdf-%3.conf").arg(root, kOwnConfigFolder, queue.suffix);
     if (!WriteText(path,
                    QString("Out %1\nSpool %2/pdf-spool\nLog %2/log\nLabel 2\n").arg(queue.output, root)))
         return false;

@@ -1,12 +1,13 @@
 #pragma once
 // A cupsd of our own for tests, listening on a socket in a temporary folder, with one cups-pdf queue
 // that is the default, and more queues on request. Filters run as user lp, so its temporary folder is
-// open to all (mode 1777). Each queue's cups-pdf has a configuration of its own (cups-pdf reads it from
-// the system's CUPS folder, named after the device URI), so its PDFs, spool and log stay in the daemon's
-// folder, whatever home the user has and whatever other daemons run beside it.
+// open to all (mode 1777). Each queue's cups-pdf has a configuration of its own, so its PDFs, spool and
+// log stay in the daemon's folder, whatever home the user has and whatever other daemons run beside it.
+// cups-pdf reads its configurations from the system's CUPS folder only: the daemon runs in a mount
+// namespace of its own where that folder is one in the daemon's folder, so nothing is written outside it.
+// Making the namespace takes root, as the daemon's filters do.
 //
-// The daemon ends with the thread that started it, whatever happens to the test (an abort, SIGKILL), and
-// its configurations go with it; a start removes those that a killed test left behind.
+// The daemon ends with the thread that started it, whatever happens to the test (an abort, SIGKILL).
 
 #include <QDir>
 #include <QString>
@@ -55,7 +56,7 @@ private:
         QString name;
         QString suffix;        // of the device URI, names the cups-pdf configuration
         QString output;        // the folder its PDFs land in
-        QString backendConfig; // the configuration's file, removed with the daemon
+        QString backendConfig; // the configuration's file, in the daemon's folder
     };
 
     bool Admin(const QString& arguments);

@@ -1,10 +1,13 @@
 // The private cupsd ends with the test process that started it, also when that process is killed and
-// cannot stop it itself; the next start clears what the killed process left in the system's CUPS folder.
+// cannot stop it itself; its cups-pdf configurations lie in its own folder, and the system's CUPS folder
+// stays as it was.
 
 #include "tests/support/PrivateCupsDaemon.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -14,7 +17,7 @@ namespace {
 
 constexpr int kNoDaemonHere = 77;
 
-TEST(PrivateCupsDaemon, EndsWithAKilledTestAndTheNextStartClearsItsConfiguration) {
+TEST(PrivateCupsDaemon, EndsWithAKilledTestAndWritesNothingOutsideItsFolder) {
     QProcess holder;
     holder.start(VC_CUPSD_HOLDER, {});
     ASSERT_TRUE(holder.waitForStarted(10000));
@@ -33,6 +36,15 @@ TEST(PrivateCupsDaemon, EndsWithAKilledTestAndTheNextStartClearsItsConfiguration
     ASSERT_GT(daemon, 0);
     ASSERT_FALSE(ProcessIsGone(daemon));
 
+    const QString ownFolder = QDir::tempPath() + "/vellum-cupsd-";
+    for (const QString& path : configurations) {
+        EXPECT_TRUE(path.startsWith(ownFolder)) << path.toStdString() << " lies outside the daemon's folder";
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+        const QString inSystem = "/etc/cups/" + QFileInfo(path).fileName();
+        EXPECT_FALSE(QFile::exists(inSystem))
+            << inSystem.toStdString() << " written into the system's folder";
+    }
+
     kill(static_cast<pid_t>(holder.processId()), SIGKILL);
     ASSERT_TRUE(holder.waitForFinished(10000));
     QElapsedTimer timer;
@@ -40,13 +52,6 @@ TEST(PrivateCupsDaemon, EndsWithAKilledTestAndTheNextStartClearsItsConfiguration
     while (!ProcessIsGone(daemon) && timer.elapsed() < 2000)
         QThread::msleep(20);
     EXPECT_TRUE(ProcessIsGone(daemon)) << "the daemon outlived its test by 2 s";
-    for (const QString& path : configurations)
-        EXPECT_TRUE(QFile::exists(path)) << "a killed test leaves " << path.toStdString();
-
-    PrivateCupsDaemon next;
-    ASSERT_TRUE(next.Start());
-    for (const QString& path : configurations)
-        EXPECT_FALSE(QFile::exists(path)) << path.toStdString() << " stayed after the next start";
 }
 
 } // namespace
