@@ -3,6 +3,9 @@
 // 600 dpi. A 20 x 30 mm black picture at (30, 40) mm must land where the same page lands uncalibrated on
 // the same queue, moved by what the calibration says: X across the sheet, Y along it, whichever way the
 // queue turns landscape pages. Skipped when no daemon can be started here.
+//
+// The table is cut by queue kind and orientation into suites of their own, each with its own daemon, which
+// ctest runs in processes of their own beside each other: the jobs' rendering is most of the time.
 
 #include "output/PrintMainWnd.h"
 #include "output/PrinterSection.h"
@@ -154,9 +157,9 @@ QRectF PictureOnSheet(const PrintCase& c, const std::string& path) {
                   Millimetres(box.height()));
 }
 
-// Adds the table's queues to the daemon: two of cups-pdf's own and two with margins, so that it prints two
-// jobs of each kind at once. lpadmin keeps a copy of the PPD.
-bool AddTableQueues(PrivateCupsDaemon& daemon) {
+// Adds the queues of a kind to the daemon, so that it prints that many jobs at once. lpadmin keeps a copy
+// of the PPD.
+bool AddTableQueues(PrivateCupsDaemon& daemon, const QueueKind& kind) {
     const QTemporaryDir folder;
     const QString ppd = folder.filePath("rand.ppd");
     QFile file(ppd);
@@ -164,11 +167,9 @@ bool AddTableQueues(PrivateCupsDaemon& daemon) {
     if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return false;
     file.close();
-    for (const QueueKind& kind : kQueueKinds) {
-        for (int lane = 0; lane < kLanes; ++lane) {
-            if (!daemon.AddQueue(QueueName(kind, lane), kind.margins ? ppd : QString(kCupsPdfPpd)))
-                return false;
-        }
+    for (int lane = 0; lane < kLanes; ++lane) {
+        if (!daemon.AddQueue(QueueName(kind, lane), kind.margins ? ppd : QString(kCupsPdfPpd)))
+            return false;
     }
     return true;
 }
@@ -197,20 +198,28 @@ int DotsPerInch(const QString& queue, const std::unique_ptr<BYTE[]>& devMode) {
     return dpi;
 }
 
-TEST_F(MainWndCupsPrintTest, CalibrationMovesThePrintOnTheSheetWithoutSqueezingIt) {
-    ASSERT_TRUE(AddTableQueues(*s_daemon));
+// One part of the table: the pages of one orientation on the queues of one kind.
+struct TablePart {
+    const QueueKind* queue;
+    int orientation;
+};
+
+class CalibratedPrintTest : public MainWndCupsPrintTest, public ::testing::WithParamInterface<TablePart> {};
+
+TEST_P(CalibratedPrintTest, CalibrationMovesThePrintOnTheSheetWithoutSqueezingIt) {
+    const TablePart& part = GetParam();
+    ASSERT_TRUE(AddTableQueues(*s_daemon, *part.queue));
     std::vector<PrintCase> cases;
     for (const PaperCase& paper : kPapers)
-        for (const int orientation : {1, 2})
-            for (const bool background : {false, true})
-                for (const QueueKind& queue : kQueueKinds)
-                    for (const Calibration& calibration : kCalibrations)
-                        cases.push_back(PrintCase{&paper, orientation, background, &queue, calibration});
+        for (const bool background : {false, true})
+            for (const Calibration& calibration : kCalibrations)
+                cases.push_back(PrintCase{&paper, part.orientation, background, part.queue, calibration});
 
     // Every job is queued first; the daemon prints them, one queue of each kind per lane at a time.
     std::map<QString, int> queued;
     std::map<const QueueKind*, int> pages;
     std::map<std::pair<QString, const PaperCase*>, std::unique_ptr<BYTE[]>> devModes;
+    std::map<std::pair<QString, const PaperCase*>, int> dotsPerInch;
     for (PrintCase& c : cases) {
         // A page goes to one queue with each of its calibrations; the pages of a kind take turns.
         if (c.calibration.x == 0)
@@ -232,8 +241,9 @@ TEST_F(MainWndCupsPrintTest, CalibrationMovesThePrintOnTheSheetWithoutSqueezingI
             settings->dmPrintQuality = kPrinterDpi;
             settings->dmYResolution = kPrinterDpi;
             settings->dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+            dotsPerInch[{c.queueName, c.paper}] = DotsPerInch(c.queueName, devMode);
         }
-        c.dpi = DotsPerInch(c.queueName, devMode);
+        c.dpi = dotsPerInch[{c.queueName, c.paper}];
         ASSERT_GT(c.dpi, 0);
         GetPrintMainWnd()->RunPrintJob(reinterpret_cast<DEVMODE*>(devMode.get()),
                                        c.queueName.toUtf8().constData(), kDriver, "", 0.0f, FALSE, 1);
@@ -275,5 +285,13 @@ TEST_F(MainWndCupsPrintTest, CalibrationMovesThePrintOnTheSheetWithoutSqueezingI
         EXPECT_NEAR(c.measured.height(), plain->measured.height(), 0.1);
     }
 }
+
+// Each instantiation is a suite of its own.
+INSTANTIATE_TEST_SUITE_P(OhnePortrait, CalibratedPrintTest, ::testing::Values(TablePart{&kQueueKinds[0], 1}));
+INSTANTIATE_TEST_SUITE_P(OhneLandscape, CalibratedPrintTest,
+                         ::testing::Values(TablePart{&kQueueKinds[0], 2}));
+INSTANTIATE_TEST_SUITE_P(RandPortrait, CalibratedPrintTest, ::testing::Values(TablePart{&kQueueKinds[1], 1}));
+INSTANTIATE_TEST_SUITE_P(RandLandscape, CalibratedPrintTest,
+                         ::testing::Values(TablePart{&kQueueKinds[1], 2}));
 
 } // namespace
