@@ -16,6 +16,7 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/Cursor.h"
 #include "tests/support/FakeAppServices.h"
+#include "tests/support/LibraryTestSupport.h"
 #include "tests/support/TextSweep.h"
 #include "tests/support/UiTestSupport.h"
 #include "tools/photoscene/PhotoScene.h"
@@ -68,15 +69,14 @@ int BarX(int strength) {
     return 43 + (strength * 184 + 99) / 100;
 }
 
-class EffectsDlgTest : public UiTest {
+class EffectsDlgTest : public ProgramModulesTest {
 protected:
     static void SetUpTestSuite() {
-        UiTest::SetUpTestSuite();
-        s_resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
+        ProgramModulesTest::SetUpTestSuite();
         s_lacking = LoadLibrary(VC_TEST_BINARY_DIR "/without_EFFEKTE_WND.deu");
     }
     static void TearDownTestSuite() {
-        FreeLibrary(s_resources);
+        ProgramModulesTest::TearDownTestSuite();
         FreeLibrary(s_lacking);
     }
 
@@ -113,7 +113,6 @@ protected:
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
     }
 
-    static HMODULE s_resources;
     static HMODULE s_lacking;
     FakeAppServices m_services;
     RecordingOwner m_owner;
@@ -121,7 +120,6 @@ protected:
     CWnd m_main;
 };
 
-HMODULE EffectsDlgTest::s_resources = nullptr;
 HMODULE EffectsDlgTest::s_lacking = nullptr;
 
 } // namespace

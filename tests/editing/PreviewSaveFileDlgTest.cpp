@@ -13,6 +13,7 @@
 #include "platform/ui/QtFileChooser.h"
 #include "platform/ui/WindowRecord.h"
 #include "tests/support/FakeAppServices.h"
+#include "tests/support/LibraryTestSupport.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/TempFolder.h"
@@ -63,14 +64,8 @@ Qt::Key KeyOf(char typed) {
     return typed == '.' ? Qt::Key_Period : Qt::Key_unknown;
 }
 
-class PreviewSaveFileDlgTest : public UiTest {
+class PreviewSaveFileDlgTest : public ProgramModulesTest {
 protected:
-    static void SetUpTestSuite() {
-        UiTest::SetUpTestSuite();
-        s_resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
-    }
-    static void TearDownTestSuite() { FreeLibrary(s_resources); }
-
     void SetUp() override {
         UiTest::SetUp();
         ASSERT_NE(s_resources, nullptr);
@@ -129,15 +124,12 @@ protected:
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), 0);
     }
 
-    static HMODULE s_resources;
     FakeAppServices m_services;
     ScriptedFileChooser m_chooser;
     TempFolder m_folder;
     CString m_folderPath = m_folder.Path();
     CExtMgr m_codecs{VC_PROGRAM_DIR};
 };
-
-HMODULE PreviewSaveFileDlgTest::s_resources = nullptr;
 
 struct PreselectionCase {
     const char* name;
@@ -481,19 +473,16 @@ class TypedExtensionTest : public PreviewSaveFileDlgTest, public ::testing::With
 protected:
     void SetUp() override {
         PreviewSaveFileDlgTest::SetUp();
-        m_texts = LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu");
-        ASSERT_NE(m_texts, nullptr);
-        m_services.SetString(kPictureTypes, LoadWholeString(m_texts, kPictureTypes, 255));
+        ASSERT_NE(s_texts, nullptr);
+        m_services.SetString(kPictureTypes, LoadWholeString(s_texts, kPictureTypes, 255));
     }
     void TearDown() override {
         SetFileChooser(&m_chooser);
-        FreeLibrary(m_texts);
         PreviewSaveFileDlgTest::TearDown();
     }
 
     // The main window's save types.
     static constexpr UINT kPictureTypes = 415;
-    HMODULE m_texts = nullptr;
 };
 
 // The program's save types with the bitmap first. A page of two colours preselects the bitmap's 1 bit, one

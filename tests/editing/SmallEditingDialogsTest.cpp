@@ -12,6 +12,7 @@
 #include "platform/ui/WinApp.h"
 #include "skin/ColorButton.h"
 #include "tests/support/FakeAppServices.h"
+#include "tests/support/LibraryTestSupport.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <QTimer>
@@ -95,15 +96,14 @@ Dialog* ShownDialog() {
 
 constexpr RECT kCanvas = {100, 60, 700, 520};
 
-class SmallEditingDialogsTest : public UiTest {
+class SmallEditingDialogsTest : public ProgramModulesTest {
 protected:
     static void SetUpTestSuite() {
-        UiTest::SetUpTestSuite();
-        s_resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
+        ProgramModulesTest::SetUpTestSuite();
         s_lacking = LoadLibrary(VC_TEST_BINARY_DIR "/without_MOVE_DLG_TOOLBAR_EFFECTS.deu");
     }
     static void TearDownTestSuite() {
-        FreeLibrary(s_resources);
+        ProgramModulesTest::TearDownTestSuite();
         FreeLibrary(s_lacking);
     }
 
@@ -136,13 +136,11 @@ protected:
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
     }
 
-    static HMODULE s_resources;
     static HMODULE s_lacking;
     FakeAppServices m_services;
     CWnd m_main;
 };
 
-HMODULE SmallEditingDialogsTest::s_resources = nullptr;
 HMODULE SmallEditingDialogsTest::s_lacking = nullptr;
 
 } // namespace

@@ -7,10 +7,10 @@
 #include "page/DrawClipart.h"
 #include "page/DrawRect.h"
 #include "page/DrawText.h"
-#include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/gdi/GdiObjects.h"
 #include "tests/support/FakeAppServices.h"
+#include "tests/support/LibraryTestSupport.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <QTimer>
@@ -35,14 +35,8 @@ constexpr int kSizeList = 1128;
 constexpr int kShadowUpperLeft = 1136;
 constexpr int kRotation = 1010;
 
-class TextDialogsTest : public UiTest {
+class TextDialogsTest : public ProgramModulesTest {
 protected:
-    static void SetUpTestSuite() {
-        UiTest::SetUpTestSuite();
-        s_resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
-    }
-    static void TearDownTestSuite() { FreeLibrary(s_resources); }
-
     void SetUp() override {
         UiTest::SetUp();
         ASSERT_NE(s_resources, nullptr);
@@ -86,12 +80,9 @@ protected:
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), code), 0);
     }
 
-    static HMODULE s_resources;
     FakeAppServices m_services;
     CDrawText m_text{CRect(100, 200, 900, 400), "Hallo"};
 };
-
-HMODULE TextDialogsTest::s_resources = nullptr;
 
 int RecordFontType(const LOGFONT*, const TEXTMETRIC*, DWORD fontType, LPARAM found) {
     *reinterpret_cast<DWORD*>(found) = fontType;

@@ -96,53 +96,44 @@ TEST_F(DrawImageTest, ArchiveOfAPictureWithSettingsStencilAndMat) {
 
     const Bytes golden = Joined({
         CommonPart(CRect(1, 2, 3, 4), 1, {PS_DOT, {2, 3}, 0x112233}, 0, {BS_SOLID, 0x445566, 0}),
-        Word(kShapeRoundRectangle),   // shape
-        Dword(5),                     // roundness x
-        Dword(6),                     // roundness y
-        Dword(1),                     // settings follow
-        Str("/bilder/see.jpg"),       // file path: the tag is an edit tag
-        Dword(0x102030),              // dark colour
-        Dword(0xF0E0D0),              // light colour
-        Dword(0x3E800000),            // brightness 0.25
-        Dword(0x40000000),            // contrast 2.0
-        Dword(0x3F000000),            // gamma 0.5
-        Dword(0x3FC00000),            // saturation 1.5
-        Dword(0xBE800000),            // sharpness -0.25
-        Dword(1),                     // effect count
-        Str("Red Eye Reduction=60"),  // the effect as name=value, its regions at once
-        Dword(1),                     // current region: regions 0 and 1 follow
-        Qword(0x3FD0000000000000),    // left 0.25
-        Qword(0x3FE0000000000000),    // top 0.5
-        Qword(0x3FE8000000000000),    // right 0.75
-        Qword(0x3FF0000000000000),    // bottom 1.0
-        Dword(146),                   // threshold
-        Dword(0x0000C8),              // eye colour
-        Qword(0x0000000000000000),    // left 0.0
-        Qword(0x0000000000000000),    // top 0.0
-        Qword(0x3FE0000000000000),    // right 0.5
-        Qword(0x3FE0000000000000),    // bottom 0.5
-        Dword(200),                   // threshold
-        Dword(50),                    // eye colour
-        Dword(0),                     // colour mode: two colours
-        Dword(1),                     // 1: not mirrored
-        Dword(2700),                  // rotation
-        Dword(0),                     // 0: fill flag set
-        Dword(1),                     // crop on
-        Qword(0x3FD0000000000000),    // crop left 0.25
-        Qword(0x3FE8000000000000),    // crop right 0.75
-        Qword(0x0000000000000000),    // crop top 0.0
-        Qword(0x3FE0000000000000),    // crop bottom 0.5
-        Dword(12),                    // shift x
-        Dword(DWORD(-34)),            // shift y
-        Dword(150),                   // zoom
-        Dword(1),                     // a stencil follows
-        Str("Herzf\xF6rmig"),         // title in Windows-1252
-        Dword(0),                     // not relative
-        Str(Res("stufen.bmp").str()), // file path
-        Dword(1),                     // a mat follows
-        Str("Gold"),                  // title
-        Dword(0),                     // not relative
-        Str(Res("rahmen.bmp").str()), // file path
+        Word(kShapeRoundRectangle),  // shape
+        Dword(5),                    // roundness x
+        Dword(6),                    // roundness y
+        Dword(1),                    // settings follow
+        Str("/bilder/see.jpg"),      // file path: the tag is an edit tag
+        Dword(0x102030),             // dark colour
+        Dword(0xF0E0D0),             // light colour
+        Dword(0x3E800000),           // brightness 0.25
+        Dword(0x40000000),           // contrast 2.0
+        Dword(0x3F000000),           // gamma 0.5
+        Dword(0x3FC00000),           // saturation 1.5
+        Dword(0xBE800000),           // sharpness -0.25
+        Dword(1),                    // effect count
+        Str("Red Eye Reduction=60"), // the effect as name=value, its regions at once
+        Dword(1),                    // current region: regions 0 and 1 follow
+        Qword(0x3FD0000000000000),   // left 0.25
+        Qword(0x3FE0000000000000),   // top 0.5
+        Qword(0x3FE8000000000000),   // right 0.75
+        Qword(0x3FF0000000000000),   // bottom 1.0
+        Dword(146),                  // threshold
+        Dword(0x0000C8),             // eye colour
+        Qword(0x0000000000000000),   // left 0.0
+        Qword(0x0000000000000000),   // top 0.0
+        Qword(0x3FE0000000000000),   // right 0.5
+        Qword(0x3FE0000000000000),   // bottom 0.5
+        Dword(200),                  // threshold
+        Dword(50),                   // eye colour
+        Dword(0),                    // colour mode: two colours
+        Dword(1),                    // 1: not mirrored
+        Dword(2700),                 // rotation
+        Dword(0),                    // 0: fill flag set
+        // crop on, left 0.25, right 0.75, top 0.0, bottom 0.5; shift 12, -34; zoom 150
+        CropFields(1, 0x3FD0000000000000, 0x3FE8000000000000, 0x0000000000000000, 0x3FE0000000000000, 12, -34,
+                   150),
+        Dword(1), // a stencil follows, its title in Windows-1252, not relative
+        EntryRecord(Str("Herzf\xF6rmig"), false, Res("stufen.bmp").str()),
+        Dword(1), // a mat follows, not relative
+        EntryRecord(Str("Gold"), false, Res("rahmen.bmp").str()),
     });
     EXPECT_EQ(StoreVersion(image, "4.1.b"), golden);
 

@@ -63,15 +63,22 @@ Bytes SettingsToRotation(DWORD brightness, DWORD contrast, int rotation) {
     });
 }
 
-Bytes SettingsFromCrop() {
+Bytes CropFields(DWORD on, unsigned long long left, unsigned long long right, unsigned long long top,
+                 unsigned long long bottom, int shiftX, int shiftY, DWORD zoom) {
     return Joined({
-        Dword(0),                  // crop off
-        Qword(0x0000000000000000), // crop left 0.0
-        Qword(0x3FF0000000000000), // crop right 1.0
-        Qword(0x0000000000000000), // crop top 0.0
-        Qword(0x3FF0000000000000), // crop bottom 1.0
-        Dword(0),                  // shift x
-        Dword(0),                  // shift y
-        Dword(100),                // zoom
+        Dword(on),                         // crop flag
+        Qword(left),                       // crop left
+        Qword(right),                      // crop right
+        Qword(top),                        // crop top
+        Qword(bottom),                     // crop bottom
+        Dword(static_cast<DWORD>(shiftX)), // shift x
+        Dword(static_cast<DWORD>(shiftY)), // shift y
+        Dword(zoom),                       // zoom
     });
+}
+
+Bytes SettingsFromCrop() {
+    // crop off, left 0.0, right 1.0, top 0.0, bottom 1.0; no shift; zoom 100
+    return CropFields(0, 0x0000000000000000, 0x3FF0000000000000, 0x0000000000000000, 0x3FF0000000000000, 0, 0,
+                      100);
 }

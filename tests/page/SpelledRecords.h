@@ -49,5 +49,9 @@ Bytes EntryRecord(const Bytes& title, bool relative, const std::string& path);
 // The settings fields from the colours to the rotation, with the effects as texts (a tag from "3" on);
 // brightness and contrast as the bits of their floats. The rest of a default record but the view.
 Bytes SettingsToRotation(DWORD brightness, DWORD contrast, int rotation);
-// The settings fields from the crop (a tag from "2" on) to the end, of a default record.
+// The settings fields from the crop (a tag from "2" on) to the end: the crop flag, the crop's left, right,
+// top and bottom as the bits of their doubles, the shifts and the zoom.
+Bytes CropFields(DWORD on, unsigned long long left, unsigned long long right, unsigned long long top,
+                 unsigned long long bottom, int shiftX, int shiftY, DWORD zoom);
+// Those fields of a default record.
 Bytes SettingsFromCrop();
