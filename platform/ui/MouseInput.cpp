@@ -214,6 +214,15 @@ void OnWidgetLeave(HWND window) {
     SetHot(nullptr);
 }
 
+void OnWidgetDeactivate(HWND window) {
+    const HWND capture = GetCapture();
+    if (!WidgetOf(window)->isWindow() || !capture || TopLevelOf(capture) != window)
+        return;
+    SendToWindow(capture, WM_CANCELMODE, 0, 0);
+    if (GetCapture() == capture)
+        ReleaseCapture();
+}
+
 void StartCaptionDrag(HWND window, POINT screenPoint) {
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return;

@@ -83,6 +83,9 @@ bool HandleWindowEvent(HWND window, QEvent* event, bool* result) {
     case QEvent::Leave:
         OnWidgetLeave(window);
         return false;
+    case QEvent::WindowDeactivate:
+        OnWidgetDeactivate(window);
+        return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         SendFocusChange(window, type);

@@ -54,6 +54,9 @@ QRegion RegionOf(const CRgn* region);
 void RouteMouseEvent(HWND receiver, QMouseEvent* event);
 void RouteWheelEvent(HWND receiver, QWheelEvent* event);
 void OnWidgetLeave(HWND window);
+// A top-level window that stops being the active one (a dialog or message box over it, another program's
+// window) ends the mouse mode held in it: the window with the capture hears WM_CANCELMODE and loses it.
+void OnWidgetDeactivate(HWND window);
 void StartCaptionDrag(HWND window, POINT screenPoint);
 // The window is going: it loses the capture, the hover and any drag.
 void ForgetMouseState(HWND window);

@@ -112,8 +112,8 @@ std::ostream& operator<<(std::ostream& out, const CancelWay& row) {
 const CancelWay kCancelWays[] = {
     {"Escape", [](PageEditUndoTest& t, CPoint) { t.Key(Qt::Key_Escape); }},
     {"RightClick", [](PageEditUndoTest& t, CPoint at) { t.Click(at, Qt::RightButton); }},
-    // The system's word to the window holding the capture that its mode is over.
-    {"CancelMode", [](PageEditUndoTest& t, CPoint) { t.Canvas()->SendMessage(WM_CANCELMODE); }},
+    // The main window stops being the active one: the mode held in it is over.
+    {"AnotherWindowActive", [](PageEditUndoTest&, CPoint) { ActivateAnotherWindow(); }},
 };
 
 class CancelledMoveTest : public PageEditUndoTest,

@@ -289,7 +289,7 @@ std::ostream& operator<<(std::ostream& out, const DragEnd& end) {
 
 const DragEnd kDragEnds[] = {
     {"RightClick", [](MainWndEditTest& t, CPoint at) { ClickAt(t.Canvas(), at, Qt::RightButton); }},
-    {"CancelMode", [](MainWndEditTest& t, CPoint) { t.Canvas()->SendMessage(WM_CANCELMODE); }},
+    {"AnotherWindowActive", [](MainWndEditTest&, CPoint) { ActivateAnotherWindow(); }},
     {"Escape", [](MainWndEditTest& t, CPoint) { t.Key(Qt::Key_Escape); }},
 };
 

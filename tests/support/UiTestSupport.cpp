@@ -92,6 +92,15 @@ void ShowActive(CWnd* window) {
     PumpMessages();
 }
 
+void ActivateAnotherWindow() {
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, "Anderes Programm", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                               nullptr));
+    ShowActive(&other);
+    other.DestroyWindow();
+    PumpMessages();
+}
+
 bool WaitUntilActive(CWnd* window) {
     // Qt's own wait trusts the platform window, which reports active before the application knows.
     QWidget* widget = WidgetOf(window->m_hWnd)->window();

@@ -41,6 +41,8 @@ void ReleaseKey(const CWnd* window, Qt::Key key, Qt::KeyboardModifiers modifiers
 void ShowActive(CWnd* window);
 // Waits until the window (shown by the code under test) is active.
 bool WaitUntilActive(CWnd* window);
+// Another program's window comes up, takes the activation as the display gives it, and goes again.
+void ActivateAnotherWindow();
 // While it lives, runs act once on the active top-level window when that bears the title, from whatever
 // message loop runs then (a modal window's own). It looks every 10 ms.
 class ActiveWindowWatch {

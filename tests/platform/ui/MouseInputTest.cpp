@@ -144,6 +144,33 @@ TEST_F(MouseInputTest, TakingTheCaptureTellsTheWindowThatHadIt) {
     EXPECT_THAT(m_log, ElementsAre("left capturechanged", "right capturechanged"));
 }
 
+// Another window taking the activation (a dialog over it, another program's window) ends the mode of the
+// window that holds the capture in the window that was active; the capture is gone.
+TEST_F(MouseInputTest, AWindowThatIsNoLongerActiveEndsTheCaptureHeldInIt) {
+    class CancellingWnd : public LoggingWnd {
+    public:
+        using LoggingWnd::LoggingWnd;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_CANCELMODE)
+                Log("cancelmode");
+            return LoggingWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    CancellingWnd knob(&m_log, "knob");
+    ASSERT_TRUE(knob.CreateChild(&m_main, CRect(10, 150, 60, 200), 3));
+    LoggingWnd other(&m_log, "other");
+    ASSERT_TRUE(other.CreatePopup(CRect(500, 0, 600, 100)));
+    knob.SetCapture();
+    m_log.clear();
+
+    ShowActive(&other);
+
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_THAT(m_log, ::testing::IsSupersetOf({"knob cancelmode", "knob capturechanged"}));
+}
+
 TEST_F(MouseInputTest, TrackedWindowsHearWhenThePointerLeavesAndWhenItRests) {
     MoveTo(&m_left, CPoint(20, 20));
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_HOVER, m_left.m_hWnd, HOVER_DEFAULT};
