@@ -1,6 +1,6 @@
 // The album tree: its nodes and the notices it sends, the label rules read back from the archive by a
-// fresh manager, delete and copy, the context menu, red labels by pixel, and the handlers of desktop
-// drops, called as the drop target calls them (ResManager.RealDropsUnderX drags from another program).
+// fresh manager, delete and copy, the context menu, red labels by pixel, and the tree's side of the object
+// view's own drag. Files dropped from another program are dragged for real by ResManager.RealDropsUnderX.
 
 #include "resmanager/AlbumsView.h"
 
@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -85,12 +84,6 @@ protected:
         for (POSITION position = albums.GetHeadPosition(); position;)
             titles.emplace_back(albums.GetNext(position)->GetTitle().str());
         return titles;
-    }
-    // The answer to a move over the point with the files, and whether their drop there was taken.
-    std::pair<DROPEFFECT, BOOL> DropFiles(const std::vector<CString>& files, CPoint at) {
-        COleDataObject data(files);
-        const DROPEFFECT answer = m_view->OnDragOver(&data, 0, at);
-        return {answer, m_view->OnDrop(&data, answer, at)};
     }
     CPoint LabelCentre(HTREEITEM node) {
         Tree().EnsureVisible(node);
@@ -298,52 +291,29 @@ TEST_F(AlbumsViewTest, LabelsAreRed) {
     EXPECT_EQ(dark, 0);
 }
 
-// Four files, one of them text and one a damaged picture: those make no entry and no progress step, and
-// one message reports them once the drop has been answered.
-TEST_F(AlbumsViewTest, DroppedPicturesBecomeEntriesOfTheAlbumUnderThePoint) {
+// A built-in album takes no files dropped on it. The drop target's calls are made here as it makes them:
+// the drop peer of ResManager.RealDropsUnderX, which drags files for real onto the kind's node and the
+// tree's empty space, has no built-in album in its library.
+TEST_F(AlbumsViewTest, DropsOnABuiltInAlbumAddNothing) {
     WritePicture("eins.bmp", CSize(4, 3), RGB(200, 0, 0));
-    WritePicture("zwei.bmp", CSize(4, 3), RGB(0, 200, 0));
-    std::ofstream((PhotoFolder() + "/notiz.txt").str()) << "kein Bild";
-    std::ofstream((PhotoFolder() + "/kaputt.bmp").str()) << "BM kein Bild";
-    const std::vector<CString> files = {PhotoFolder() + "/eins.bmp", PhotoFolder() + "/notiz.txt",
-                                        PhotoFolder() + "/kaputt.bmp", PhotoFolder() + "/zwei.bmp"};
-    Tree().SelectItem(AlbumNode(m_summer));
-    m_frame->m_sent.clear();
-    EXPECT_EQ(DropFiles(files, LabelCentre(AlbumNode(m_summer))), std::make_pair(DROPEFFECT_COPY, TRUE));
-    EXPECT_TRUE(m_app.Messages().empty()) << "no box while the dragging program waits";
-
-    ASSERT_EQ(m_summer->GetObjectCount(), 2);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(m_summer->GetObjectAt(i)->GetTitle(), "Neues Bild");
-    std::vector<UINT> messages;
-    for (const RecordingFrame::Sent& sent : m_frame->m_sent)
-        messages.push_back(sent.message);
-    EXPECT_EQ(messages, (std::vector<UINT>{WM_RM_PROGRESSBEGIN, WM_RM_PROGRESSSTEP, WM_RM_PROGRESSSTEP,
-                                           WM_RM_SHOWALBUM, WM_RM_PROGRESSBEGIN}));
-    EXPECT_EQ(m_frame->m_sent.front().wParam, MAKEWPARAM(0, 4));
-    EXPECT_EQ(m_frame->m_sent.front().lParam, MAKELPARAM(1, SW_SHOW));
-    EXPECT_EQ(m_frame->m_sent.back().wParam, 0u);
-    EXPECT_EQ(m_frame->m_sent.back().lParam, 0);
-    EXPECT_EQ(Tree().GetDropHilightItem(), nullptr);
-    PumpMessages();
-    EXPECT_EQ(m_app.MessageIds(), std::vector<UINT>{103});
-}
-
-TEST_F(AlbumsViewTest, DropsOnAKindEmptySpaceOrABuiltInAlbumAddNothing) {
-    WritePicture("eins.bmp", CSize(4, 3), RGB(200, 0, 0));
-    const std::vector<CString> files = {PhotoFolder() + "/eins.bmp"};
+    COleDataObject data(std::vector<CString>{PhotoFolder() + "/eins.bmp"});
     Tree().SelectItem(KindNode());
     ASSERT_EQ(m_view->UpdateAlbumNode(m_builtIn), 0);
     m_frame->m_sent.clear();
-    for (const CPoint at : {LabelCentre(KindNode()), CPoint(350, 280), LabelCentre(AlbumNode(m_builtIn))})
-        EXPECT_EQ(DropFiles(files, at), std::make_pair(DROPEFFECT_NONE, FALSE)) << at.x << "," << at.y;
+    const CPoint at = LabelCentre(AlbumNode(m_builtIn));
+    const DROPEFFECT answer = m_view->OnDragOver(&data, 0, at);
+    EXPECT_EQ(answer, DROPEFFECT_NONE);
+    EXPECT_FALSE(m_view->OnDrop(&data, answer, at));
     EXPECT_TRUE(m_frame->m_sent.empty());
-    EXPECT_EQ(m_summer->GetObjectCount(), 0);
     EXPECT_EQ(m_builtIn->GetObjectCount(), 0);
     PumpMessages();
     EXPECT_TRUE(m_app.Messages().empty());
 }
 
+// The object view's drag asks the tree through the frame, with the pointer's screen point, which album
+// lies under it and then which album takes the drop. The calls are made here as the frame makes them:
+// ResManagerDragTest drives that drag with real mouse input against a recording tree, and this test gives
+// the real tree those calls.
 TEST_F(AlbumsViewTest, DragOverHighlightsAnAlbumAndTheDropTakesOnlyAUserAlbum) {
     Tree().SelectItem(KindNode());
     ASSERT_EQ(m_view->UpdateAlbumNode(m_builtIn), 0);

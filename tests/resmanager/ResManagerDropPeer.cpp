@@ -6,9 +6,9 @@
 // It prints "main X Y" with the screen point of the main window's resource manager button and
 // "archive PATH" with the album's file; once the resource manager is open, "sheet". Lines on its standard
 // input ask:
-//   where   "point NAME X Y" for the tree's kind node ("kindnode") and album node ("albumnode"), a point of
-//           the object view below its items ("view"), and in kind mode the album's icon ("icon"); then
-//           "end".
+//   where   "point NAME X Y" for the tree's kind node ("kindnode"), album node ("albumnode") and a point of
+//           its empty space ("treespace"), a point of the object view below its items ("view"), and in kind
+//           mode the album's icon ("icon"); then "end".
 //   report  "status TEXT" of the status line, "items N" of the object view, "panel N TITLE" with the
 //           panel's photo tiles and its album; then "end".
 // When its standard input closes, it closes the resource manager and the main window and ends with 0
@@ -234,6 +234,9 @@ private:
             if (tree.GetItemText(node) == m_album->GetTitle() && tree.GetItemRect(node, &label, TRUE))
                 PrintPoint("albumnode", &tree, label.CenterPoint());
         }
+        CRect treeClient;
+        tree.GetClientRect(&treeClient);
+        PrintPoint("treespace", &tree, CPoint(treeClient.CenterPoint().x, treeClient.bottom - 12));
         CListCtrl& list = Frame()->GetObjectsView()->GetListCtrl();
         CRect client;
         list.GetClientRect(&client);

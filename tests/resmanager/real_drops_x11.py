@@ -6,9 +6,9 @@ drag event itself. Fifty JPEG files (written by cjpeg) are dropped on the empty 
 album mode, on the album's icon in kind mode after passing over the view's empty space, and on the album's
 node in the tree after passing over the kind's node: each time all fifty are added to the album's archive
 (read back with zipfile and Python's XML parser), the status line shows the count, and the panel shows the
-new entries. Among fifty files three that hold no picture are left out, and one message 103 follows once
-the drop has been answered. Drops on the kind's node and on the empty space of the kind's view are
-refused."""
+new entries. Among fifty-one files three that hold no picture and a text file are left out, and one
+message 103 follows once the drop has been answered. Drops on the kind's node, on the tree's empty space
+and on the empty space of the kind's view are refused."""
 
 import os
 import re
@@ -221,7 +221,7 @@ def main():
     os.environ["LC_ALL"] = "C.UTF-8"
     with tempfile.TemporaryDirectory() as folder, XServer(1280, 1024) as server:
         photos = write_jpegs(os.path.join(folder, "Fotos"), [f"Foto {n:02d}.jpg" for n in range(1, 51)])
-        # The same pictures again, three of them replaced by files that hold none.
+        # The same pictures again, three of them replaced by files that hold none, and a text file.
         mixed = photos[:47]
         for place, (name, content) in zip((0, 23, 47), (("Leer.jpg", b""), ("Notiz.jpg", b"kein Bild"),
                                                         ("Kaputt.jpg", b"\xff\xd8\xff\xe0" + b"\x00" * 60))):
@@ -229,6 +229,10 @@ def main():
             with open(path, "wb") as damaged:
                 damaged.write(content)
             mixed.insert(place, path)
+        notes = os.path.join(folder, "Notiz.txt")
+        with open(notes, "w", encoding="utf-8") as text:
+            text.write("kein Bild")
+        mixed.insert(10, notes)
         environment = program_environment(os.path.join(folder, "home"), server.display)
         peer_process = subprocess.Popen([peer_program], env=environment, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, bufsize=0)
@@ -251,12 +255,13 @@ def main():
             session.drop("kind mode", [where["view"], where["icon"]], 50, count_text(62057, 1))
             session.refused("the kind's view outside the album", [where["view"]])
             session.refused("the kind's node", [where["kindnode"]])
+            session.refused("the tree's empty space", [where["treespace"]])
             # (c) The album's node in the tree; the album is shown, and the object view follows.
             session.click(where["albumnode"])
             session.drop("the tree", [where["kindnode"], where["albumnode"]], 50, count_text(62056, 150))
 
             session.start_source(source_program, mixed, environment)
-            session.drop("three damaged", [peer.points()["view"]], 47, count_text(62056, 197), reported=1)
+            session.drop("three damaged and a text", [peer.points()["view"]], 47, count_text(62056, 197), reported=1)
             session.stop_source()
             peer_process.stdin.close()
             assert peer_process.wait(timeout=60) == 0
