@@ -5,12 +5,17 @@
 #include "page/DrawImage.h"
 #include "page/Template.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/MessageBoxPresenter.h"
+#include "platform/ui/QtMessageBoxPresenter.h"
 #include "platform/ui/WindowRecord.h"
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/UiTestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -52,6 +57,43 @@ CWnd* FindControl(int id, const CWnd* mainWnd) {
     }
     return nullptr;
 }
+
+// The real message box the program shows next, answered by a click on its button with that text where the
+// button lies, as a user answers it; the box's text is kept.
+class MessageBoxClick {
+public:
+    explicit MessageBoxClick(const char* button) : m_button(button), m_previous(&GetMessageBoxPresenter()) {
+        SetMessageBoxPresenter(&m_presenter);
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { ClickWhenShown(); });
+        m_timer.start();
+    }
+    ~MessageBoxClick() { SetMessageBoxPresenter(m_previous); }
+    MessageBoxClick(const MessageBoxClick&) = delete;
+    MessageBoxClick& operator=(const MessageBoxClick&) = delete;
+
+    const std::string& Text() const { return m_text; }
+
+private:
+    void ClickWhenShown() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !m_text.empty())
+            return;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove('&') != m_button)
+                continue;
+            m_text = box->text().toStdString();
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(box, button->rect().center()));
+        }
+    }
+
+    QString m_button;
+    IMessageBoxPresenter* m_previous;
+    CQtMessageBoxPresenter m_presenter;
+    QTimer m_timer;
+    std::string m_text;
+};
 
 // xdg-mime and xdg-open stand-ins first on PATH: every file is a web page with a browser, and
 // xdg-open notes what it was asked to open.
@@ -196,11 +238,13 @@ TEST_F(MainWndInternetTest, AWebPageThatCannotBeWrittenWhollyLeavesTheEarlierOne
     page->InsertObject(Image(page, "c.bmp", 400), -1);
     std::filesystem::create_directory(File("Web/Seite5.jpg").GetString());
     const std::map<std::string, std::string> earlier = Contents(web);
-    RecordingMessageBoxPresenter replaceQuestion;
-    replaceQuestion.QueueAnswers({IDYES});
+    m_services.SetString(64102, "„%s“ ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?");
+    MessageBoxClick replace("Ja");
     m_chooser.Pick({File("Web/Seite")});
     m_window->ExportHtml();
     ASSERT_THAT(m_chooser.PickResults(), ElementsAre(true, true));
+    EXPECT_NE(replace.Text().find("„Seite.htm“ ist bereits vorhanden."), std::string::npos)
+        << "the question names the page: " << replace.Text();
     EXPECT_THAT(m_services.MessageIds(), ElementsAre(155u));
     EXPECT_EQ(earlier, Contents(web));
 }
