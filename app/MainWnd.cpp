@@ -2,7 +2,6 @@
 
 #include "image/FileHelpers.h"
 #include "image/WorkBitmap.h"
-#include "library/DSObjMgr.h"
 #include "library/Mat.h"
 #include "library/Stencil.h"
 #include "page/PreviewWnd.h"
@@ -128,9 +127,8 @@ int CMainWnd::OnCreate(LPCREATESTRUCT create) {
         m_normalTemplate = LoadTemplateByName(templateName);
     }
 
-    if (CDSObjMgr* manager = GetDSObjMgr())
-        m_currentAlbum =
-            DYNAMIC_DOWNCAST(CDSAlbum, manager->GetDefaultObject(manager->GetResType(kResTypePictures)));
+    // The current album is the one the category panel showed first while it was made: the manager names
+    // no default album that could take its place.
     ListenToAlbums(this);
     RedrawPreview();
     AddToolTips();

@@ -106,6 +106,10 @@ def scan_into_album(road):
         raise LegFailure("the album's new photo does not show the colour pattern")
     d.click(*ALBUM_CLOSE)
     d.wait_for_shot("the main window again", lambda shot: shot.crop(s.PAGE).pixels == road.page_after_scans.pixels)
+    # The category panel shows the album that got the photo, refilled while the dialog was open.
+    panel = d.settle(s.TILE_ROW)
+    if not all(panel.spread(s.box_around(tile, s.TILE_PICTURE)) > 8 for tile in s.TILES):
+        raise LegFailure("after the album dialog the category panel shows empty tiles")
 
 
 def cancel_slow_scan(road):

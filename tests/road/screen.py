@@ -36,8 +36,9 @@ LIST_LINE_HEIGHT = 17
 PHOTOS, TEMPLATES, MATS = 0, 1, 2
 COLLAGES = 1
 TILES = [(376, 622), (474, 622), (571, 622), (669, 622), (767, 622), (866, 622)]
-# The picture inside a tile.
+# The picture inside a tile, and the row of tiles with the page buttons and the counter below.
 TILE_PICTURE = (-30, -20, 30, 20)
+TILE_ROW = (330, 580, 912, 668)
 
 # The effects dialog lies on the skin.
 EFFECT_LIST_ARROW = skin(226, 169)
