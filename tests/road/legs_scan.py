@@ -77,7 +77,7 @@ def two_scans(road):
     second = scan_to_page(road, "Grid")
     if pattern_green(second, s.PAGE) > 20:
         raise LegFailure("the second scan's grid did not take the colour pattern's place")
-    road.page_after_scans = unselected_page(road)
+    road.page_after_scans = unselected_page(road, s.UPPER_PICTURE)
 
 
 def select_picture(road, picture):
@@ -87,9 +87,9 @@ def select_picture(road, picture):
     road.desktop.wait_for_change("the picture's selection frame", s.PAGE, before, 10)
 
 
-def unselected_page(road):
-    """The page once a click beside it ended the selection, whose frame blinks."""
-    road.desktop.click(*s.BESIDE_PAGE)
+def unselected_page(road, picture):
+    """The page once a click on the selected picture ended its selection, whose frame blinks."""
+    road.desktop.click(*picture)
     return road.desktop.settle(s.PAGE).crop(s.PAGE)
 
 

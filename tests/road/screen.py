@@ -7,8 +7,8 @@ from desktop import skin
 CANVAS = (309, 124, 879, 559)
 PAGE = (440, 124, 747, 559)
 PAGE_SIZE = (PAGE[2] - PAGE[0], PAGE[3] - PAGE[1])
-# A point of the canvas beside the page, and one of the page between the collage's frames: a click on the
-# page where there is no object ends every selection.
+# A point of the canvas beside the page, and one of the page between the collage's frames. A click where
+# there is no object leaves the selection as it is; a click on the only selected object ends it.
 BESIDE_PAGE = (800, 300)
 BLANK_ON_PAGE = (600, 340)
 # The middles of the collage's two pictures.
