@@ -6,13 +6,10 @@ import email.policy
 import glob
 import os
 import re
-import socket
 import subprocess
-import sys
-import time
 
 import screen as s
-from desktop import MAIN_TITLE, LegFailure
+from desktop import MAIN_TITLE, LegFailure, start_mail_server
 from pictures import SAME_PAGE, Picture, block_difference
 
 PDF = "road.pdf"
@@ -71,22 +68,6 @@ def print_to_pdf(road):
     d.run_tool(["pdftoppm", "-scale-to-x", str(s.PAGE_SIZE[0]), "-scale-to-y", str(s.PAGE_SIZE[1]), "-singlefile",
                 path, prefix])
     compare_with_page(road, Picture.of_file(prefix + ".ppm", s.PAGE_SIZE), "printed page")
-
-
-def start_mail_server(folder):
-    """aiosmtpd on 127.0.0.1:25, storing each message in a Maildir; the port the mail client uses."""
-    server = subprocess.Popen([sys.executable, "-u", "-m", "aiosmtpd", "-n", "-l", "127.0.0.1:25", "-c",
-                               "aiosmtpd.handlers.Mailbox", folder],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        try:
-            socket.create_connection(("127.0.0.1", 25), timeout=1).close()
-            return server
-        except OSError:
-            time.sleep(0.2)
-    server.kill()
-    raise LegFailure("the mail server did not start on 127.0.0.1:25")
 
 
 def open_internet_key(d, key):

@@ -36,25 +36,11 @@ def splash_shows(shot):
     return shot.pixel(150, 300) == (0, 0, 0) and corner[1] > 120 and corner[0] < corner[2] < corner[1]
 
 
-def main_window_shows(desktop):
-    # The skin's light panel left of the page, where the splash is black.
-    shot = desktop.shot()
-    if sum(shot.pixel(250, 480)) < 500:
-        return None
-    mains = [w for w in desktop.windows() if (w[4], w[5]) == (1024, 768)]
-    return (shot, mains) if mains else None
-
-
-def wait_for_main_window(desktop):
-    desktop.wait("the main window", lambda: main_window_shows(desktop), 60)
-    return desktop.settle(s.CANVAS)
-
-
 def start(road):
     make_photos(road.desktop.home)
     road.desktop.start()
     road.desktop.wait("the splash", lambda: splash_shows(road.desktop.shot()), 60)
-    shot, mains = road.desktop.wait("the main window after the splash", lambda: main_window_shows(road.desktop), 60)
+    shot, mains = road.desktop.wait("the main window after the splash", road.desktop.main_window_shows, 60)
     titles = [w[1] for w in mains]
     if titles != [MAIN_TITLE]:
         raise LegFailure("the main window is titled {}".format(titles))

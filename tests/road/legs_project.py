@@ -4,7 +4,6 @@ import os
 
 import screen as s
 from desktop import MAIN_TITLE, LegFailure
-from legs_page import wait_for_main_window
 
 PROJECT = "road.qzp"
 # The dashes around a selected object.
@@ -41,7 +40,7 @@ def close_and_save(road):
 def open_again(road):
     d = road.desktop
     d.start(os.path.join(d.home, PROJECT))
-    wait_for_main_window(d)
+    d.wait_for_main_window(s.CANVAS)
     # The page's pictures load one after another; on a slow machine the canvas can stand still between two
     # of them, so the page is awaited rather than taken at its first still moment.
     expected = road.canvas_before_close.pixels

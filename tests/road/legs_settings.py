@@ -5,7 +5,6 @@ import time
 
 import screen as s
 from desktop import MAIN_TITLE, LegFailure
-from legs_page import wait_for_main_window
 
 # The settings dialog lies over the main window: its print scale field, the default album's list and its
 # first line, the sounds' button, OK and "Abbrechen"; the part that shows the three settings.
@@ -59,7 +58,7 @@ def change_and_restart(road):
     if code != 0:
         raise LegFailure("the program ended with exit code {}".format(code))
     d.start()
-    wait_for_main_window(d)
+    d.wait_for_main_window(s.CANVAS)
     kept, closed = open_settings(d)
     d.click(*CANCEL)
     closed()

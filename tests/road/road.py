@@ -5,31 +5,28 @@ may use port 25 of its own loopback.
 Usage: road.py <program> <results folder> <drag source>
 A failing leg is named, its screenshot kept in the results folder as leg-<n>.png, and the road stops."""
 
-import fcntl
 import os
-import socket
-import struct
 import sys
 import tempfile
 import time
 import traceback
 
-import legs_album
-import legs_output
-import legs_page
-import legs_print
-import legs_project
-import legs_library
-import legs_scan
-import legs_settings
-from desktop import Desktop, LegFailure
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+import legs_album  # noqa: E402
+import legs_output  # noqa: E402
+import legs_page  # noqa: E402
+import legs_print  # noqa: E402
+import legs_project  # noqa: E402
+import legs_library  # noqa: E402
+import legs_scan  # noqa: E402
+import legs_settings  # noqa: E402
+from desktop import Desktop, LegFailure, enter_private_network  # noqa: E402
 
 LEGS = (legs_page.LEGS + legs_project.LEGS + legs_output.LEGS + legs_scan.LEGS + legs_library.LEGS +
         legs_settings.LEGS + legs_album.LEGS + legs_print.LEGS)
 # Legs that fail for a known fault of the program: the leg's name -> the fault. Such a leg is run and
 # reported; when it passes, the road fails so that the entry goes.
 KNOWN_FAULTS = {}
-NAMESPACE_MARK = "VC_ROAD_NAMESPACE"
 
 
 class Road:
@@ -40,27 +37,6 @@ class Road:
         self.folder = folder
         self.results = results
         self.drag_source = drag_source
-
-
-def bring_loopback_up():
-    """The private network namespace starts with its loopback interface down."""
-    get_flags, set_flags, up = 0x8913, 0x8914, 0x1
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
-        request = struct.pack("16sH22x", b"lo", 0)
-        flags = struct.unpack("16sH22x", fcntl.ioctl(probe, get_flags, request))[1]
-        fcntl.ioctl(probe, set_flags, struct.pack("16sH22x", b"lo", flags | up))
-
-
-def enter_namespace():
-    if os.environ.get(NAMESPACE_MARK):
-        bring_loopback_up()
-        return
-    os.environ[NAMESPACE_MARK] = "1"
-    unshare = "/usr/bin/unshare"
-    # Root may make a network namespace by itself; a user namespace, which others need for it, cannot be made
-    # inside a chroot.
-    user_namespace = [] if os.geteuid() == 0 else ["--map-root-user"]
-    os.execv(unshare, [unshare, *user_namespace, "--net", sys.executable, *sys.argv])
 
 
 def run(program, results, drag_source):
@@ -95,7 +71,7 @@ def run(program, results, drag_source):
 
 
 def main():
-    enter_namespace()
+    enter_private_network()
     return run(*(os.path.abspath(argument) for argument in sys.argv[1:4]))
 
 

@@ -1,6 +1,8 @@
-"""Screen pictures as a user compares them: pixels, means of areas, the ink of a line of text, and the
-block-wise likeness of two renderings of one page. Pictures come from ImageMagick as binary PPM."""
+"""Screen pictures as a user compares them: pixels, means of areas, the ink of a line of text, the
+block-wise likeness of two renderings of one page, and where two screenshots differ. Pictures come from
+ImageMagick as binary PPM."""
 
+import os
 import subprocess
 
 # The largest block difference of two renderings of one page: block means differ by font smoothing and
@@ -43,6 +45,12 @@ class Picture:
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])
 
+    def save(self, path):
+        """The picture as a file of the type its name gives, written by ImageMagick."""
+        header = "P6 {} {} 255\n".format(self.width, self.height).encode()
+        subprocess.run(["/usr/bin/convert", "ppm:-", path], input=header + self.pixels, check=True,
+                       env={**os.environ, "LC_ALL": "C.UTF-8"})
+
     def crop(self, box):
         """The part inside box (left, top, right, bottom), right and bottom excluded."""
         left, top, right, bottom = box
@@ -65,6 +73,11 @@ class Picture:
         for i in range(0, len(part.pixels), 3):
             total += sum(abs(part.pixels[i + c] - mean[c]) for c in range(3))
         return total / (part.width * part.height * 3)
+
+    def count(self, box, colour):
+        """How many pixels of the box have exactly that colour."""
+        part = self.crop(box)
+        return sum(1 for i in range(0, len(part.pixels), 3) if tuple(part.pixels[i:i + 3]) == tuple(colour))
 
     def ink_columns(self, box, darkness=300):
         """For each column of the box, whether a pixel in it is darker than darkness (sum of channels)."""
@@ -112,3 +125,39 @@ def block_difference(first, second, block=16):
             box = (left, top, left + block, top + block)
             worst = max(worst, distance(first.mean(box), second.mean(box)))
     return worst
+
+
+def differing_pixels(before, after):
+    """The pixels (x, y) in which two pictures of one size differ."""
+    width = before.width
+    for y in range(before.height):
+        row = slice(3 * y * width, 3 * (y + 1) * width)
+        if before.pixels[row] == after.pixels[row]:
+            continue
+        for x in range(width):
+            if before.pixel(x, y) != after.pixel(x, y):
+                yield x, y
+
+
+# Blocks of pixels, for places that change by themselves.
+BLOCK = 8
+
+
+def moving_blocks(looks):
+    """The blocks in which screenshots taken one after another differ, with the blocks around them: a
+    marching selection frame moves its dashes further than the looks caught it."""
+    blocks = set()
+    for look in looks[1:]:
+        for x, y in differing_pixels(looks[0], look):
+            blocks.update((x // BLOCK + dx, y // BLOCK + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+    return blocks
+
+
+def changed_outside(before, after, windows, moving=frozenset()):
+    """The first pixel (x, y) that differs between two screenshots outside the windows' rectangles
+    ((id, title, x, y, width, height)) and the moving blocks, or None."""
+    for x, y in differing_pixels(before, after):
+        if (x // BLOCK, y // BLOCK) not in moving and not any(
+                w[2] <= x < w[2] + w[4] and w[3] <= y < w[3] + w[5] for w in windows):
+            return x, y
+    return None

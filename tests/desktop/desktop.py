@@ -1,8 +1,13 @@
-"""The desktop a new user sits at: a private X server of 1024 x 768, the program started there with an
-empty home, real mouse and keyboard input through xdotool, and screenshots through ImageMagick."""
+"""The desktop a new user sits at: a private X server of 1024 x 768 with no window manager, the program
+started there with an empty home, real mouse and keyboard input through xdotool, and screenshots through
+ImageMagick. Shared by the road and the program tests; a test that serves mail enters a private network
+first."""
 
+import fcntl
 import os
 import re
+import socket
+import struct
 import subprocess
 import sys
 import time
@@ -11,13 +16,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from leak_report import REPORT_ONLY, own_leaks  # noqa: E402
 from xdisplay import XServer, program_environment  # noqa: E402
 
-from pictures import Picture  # noqa: E402
+from pictures import Picture, changed_outside  # noqa: E402
 
+SCREEN = (1024, 768)
 # The skin's top-left corner on a 1024 x 768 screen: ((1024 - 800) / 2, (768 - 600) / 2).
 SKIN = (112, 84)
 MAIN_TITLE = "Vellumcraft"
 # The tools' own messages stay in one language whatever the machine says.
 TOOL_LOCALE = {"LC_ALL": "C.UTF-8"}
+NAMESPACE_MARK = "VC_PRIVATE_NETWORK"
 
 
 class LegFailure(Exception):
@@ -29,10 +36,53 @@ def skin(x, y):
     return SKIN[0] + x, SKIN[1] + y
 
 
+def bring_loopback_up():
+    """A new network namespace starts with its loopback interface down."""
+    get_flags, set_flags, up = 0x8913, 0x8914, 0x1
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        request = struct.pack("16sH22x", b"lo", 0)
+        flags = struct.unpack("16sH22x", fcntl.ioctl(probe, get_flags, request))[1]
+        fcntl.ioctl(probe, set_flags, struct.pack("16sH22x", b"lo", flags | up))
+
+
+def enter_private_network():
+    """Starts the running script again, once, inside a private user and network namespace, where it may
+    serve port 25 of its own loopback without touching the machine's."""
+    if os.environ.get(NAMESPACE_MARK):
+        bring_loopback_up()
+        return
+    os.environ[NAMESPACE_MARK] = "1"
+    unshare = "/usr/bin/unshare"
+    # Root may make a network namespace by itself; a user namespace, which others need for it, cannot be made
+    # inside a chroot.
+    user_namespace = [] if os.geteuid() == 0 else ["--map-root-user"]
+    os.execv(unshare, [unshare, *user_namespace, "--net", sys.executable, *sys.argv])
+
+
+def start_mail_server(folder):
+    """aiosmtpd on 127.0.0.1:25 of the private network, storing each message in a Maildir."""
+    server = subprocess.Popen([sys.executable, "-u", "-m", "aiosmtpd", "-n", "-l", "127.0.0.1:25", "-c",
+                               "aiosmtpd.handlers.Mailbox", folder],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        try:
+            socket.create_connection(("127.0.0.1", 25), timeout=1).close()
+            return server
+        except OSError:
+            time.sleep(0.2)
+    server.kill()
+    raise LegFailure("the mail server did not start on 127.0.0.1:25")
+
+
 class Desktop:
-    def __init__(self, folder, program):
+    """every_window: the windows that have no name of their own but the program's (the skinned panels and
+    dialogs, tool tips) count as windows too; without it only the titled ones do."""
+
+    def __init__(self, folder, program, every_window=False):
         self.folder = folder
         self.program = program
+        self.every_window = every_window
         self.home_root = os.path.join(folder, "user")
         self.server = XServer(1024, 768)
         self.process = None
@@ -63,6 +113,15 @@ class Desktop:
 
     # The program
 
+    def write_settings(self, sections):
+        """The program's settings file before its start: {section: {key: value}}."""
+        folder = os.path.join(self.environment["XDG_CONFIG_HOME"], "Morrowgate")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "Vellumcraft.conf"), "w") as conf:
+            for section, values in sections.items():
+                conf.write("[{}]\n".format(section))
+                conf.writelines("{}={}\n".format(key, value) for key, value in values.items())
+
     def start(self, *arguments):
         self.log = os.path.join(self.folder, "program-{}.log".format(time.monotonic_ns()))
         self.output = open(self.log, "w")
@@ -85,6 +144,13 @@ class Desktop:
         if leaks:
             raise LegFailure("the program leaked:\n" + "\n".join(leaks))
         return code
+
+    def output_tail(self, characters=3000):
+        """The end of what the running program wrote, for a failure's message."""
+        if not self.output.closed:
+            self.output.flush()
+        with open(self.log, errors="replace") as log:
+            return log.read()[-characters:]
 
     def kill(self):
         if self.running():
@@ -111,23 +177,40 @@ class Desktop:
                        env=self.tool_environment(), check=False)
 
     def windows(self):
-        """(id, title, x, y, width, height) of every visible top-level window of the display."""
-        found = self.xdotool("search", "--onlyvisible", "--name", ".")
-        result = []
-        for window in found.split():
-            name = self.xdotool("getwindowname", window).strip()
-            geometry = self.xdotool("getwindowgeometry", "--shell", window)
-            values = dict(line.split("=", 1) for line in geometry.split())
-            if "X" not in values:
-                continue  # gone between the search and the question
-            result.append((window, name, int(values["X"]), int(values["Y"]), int(values["WIDTH"]),
-                           int(values["HEIGHT"])))
-        return result
+        """(id, title, x, y, width, height) of every visible top-level window of the display, in their
+        stacking order. One question: the geometries of the windows found, then their names."""
+        lines = self.xdotool("search", "--onlyvisible", "--name", "" if self.every_window else ".",
+                             "getwindowgeometry", "--shell", "%@", "getwindowname", "%@").split("\n")
+        geometries = []
+        while lines and lines[0].startswith("WINDOW="):
+            geometries.append(dict(line.split("=", 1) for line in lines[:6]))
+            lines = lines[6:]
+        names = lines[:len(geometries)]
+        if len(names) < len(geometries):
+            return self.windows()  # a window went between the two questions
+        return [(g["WINDOW"], name, int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"]))
+                for g, name in zip(geometries, names)]
+
+    def main_window_shows(self):
+        """The screenshot and the full-screen windows once the main window shows (the skin's light panel
+        left of the page, where the splash is black), else None."""
+        shot = self.shot()
+        if sum(shot.pixel(250, 480)) < 500:
+            return None
+        mains = [w for w in self.windows() if (w[4], w[5]) == SCREEN]
+        return (shot, mains) if mains else None
+
+    def wait_for_main_window(self, box, seconds=60):
+        """The screenshot once the main window shows and box has settled."""
+        self.wait("the main window", self.main_window_shows, seconds)
+        return self.settle(box)
 
     def dialogs(self, title=None):
-        """Visible windows other than the full-screen main window, optionally of one title."""
-        return [w for w in self.windows()
-                if (w[4], w[5]) != (1024, 768) and (title is None or w[1] == title)]
+        """Visible windows other than the full-screen main window, optionally of one title; a title ending
+        in * stands for every title that begins with the rest."""
+        def titled(name):
+            return title is None or name == title or (title.endswith("*") and name.startswith(title[:-1]))
+        return [w for w in self.windows() if (w[4], w[5]) != SCREEN and titled(w[1])]
 
     def wait(self, what, condition, seconds=30):
         """Polls condition until it gives something true, which it returns; fails with what was awaited."""
@@ -137,8 +220,8 @@ class Desktop:
             if result:
                 return result
             if not self.running() and self.process is not None:
-                raise LegFailure("the program ended (exit code {}) while waiting for {}".format(
-                    self.process.returncode, what))
+                raise LegFailure("the program ended (exit code {}) while waiting for {}:\n{}".format(
+                    self.process.returncode, what, self.output_tail()))
             if time.monotonic() > deadline:
                 raise LegFailure("waited {} s in vain for {}".format(seconds, what))
             time.sleep(0.2)
@@ -150,8 +233,10 @@ class Desktop:
             return shot if test(shot) else None
         return self.wait(what, passing_shot, seconds)
 
-    def wait_for_dialog(self, what, title=None, seconds=30):
-        return self.wait(what, lambda: (self.dialogs(title) or [None])[0], seconds)
+    def wait_for_dialog(self, what, title=None, seconds=30, known=()):
+        """A shown dialog, optionally of a title, that is not among the known ones (ids)."""
+        return self.wait(what, lambda: next((w for w in self.dialogs(title) if w[0] not in known), None),
+                         seconds)
 
     def wait_for_keys(self, what, window, seconds=10):
         """Waits until the window has the keyboard focus: a window is shown before it takes the keys, and a
@@ -161,22 +246,37 @@ class Desktop:
     def wait_until_gone(self, what, title=None, seconds=30):
         self.wait(what, lambda: not self.dialogs(title), seconds)
 
+    def wait_until_closed(self, what, window, seconds=30):
+        """Until the one window is no longer shown."""
+        self.wait(what, lambda: all(w[0] != window[0] for w in self.windows()), seconds)
+
     def wait_for_change(self, what, box, before, seconds=30):
         """The first screenshot whose box differs from the picture before."""
         return self.wait_for_shot(what, lambda shot: shot.crop(box).pixels != before.pixels, seconds)
 
-    def settle(self, box, seconds=30):
-        """The screenshot once box has looked the same on two grabs in a row."""
+    def settle(self, box=None, seconds=30):
+        """The screenshot once box (or the whole screen) has looked the same on two grabs in a row."""
+        def part(shot):
+            return shot.crop(box).pixels if box else shot.pixels
+        return self.settled("the screen to settle", lambda previous, current: part(previous) == part(current),
+                            seconds)
+
+    def settle_outside(self, windows, seconds=30):
+        """The screenshot once the screen has looked the same outside the windows on two grabs in a row."""
+        return self.settled("the screen outside the windows to settle", lambda previous, current:
+                            changed_outside(previous, current, windows) is None, seconds)
+
+    def settled(self, what, same, seconds):
         previous = self.shot()
 
         def steady():
             nonlocal previous
             time.sleep(0.3)
             current = self.shot()
-            same = current.crop(box).pixels == previous.crop(box).pixels
+            still = same(previous, current)
             previous = current
-            return current if same else None
-        return self.wait("the screen to settle", steady, seconds)
+            return current if still else None
+        return self.wait(what, steady, seconds)
 
     # Acting
 
