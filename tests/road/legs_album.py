@@ -17,7 +17,6 @@ from legs_page import choose, near
 ALBUM_NAME = "Ausflug zum Bärensee"
 # 49 characters, 55 bytes in UTF-8.
 LONG_TITLE = "Frühstück am Bärensee über den Wäldern und Hügeln"
-FOLDER = "Ausflug"
 # The photos' colours, by the number in their file names "Bild 01.jpg" to "Bild 10.jpg".
 COLOURS = [(32, 160, 32), (16, 48, 224), (224, 224, 16), (224, 16, 224), (16, 224, 224), (128, 64, 0),
            (255, 128, 0), (128, 128, 128), (64, 0, 128), (160, 224, 160)]
@@ -41,13 +40,10 @@ SLOTS = [(48, 61, 203, 213), (229, 61, 384, 213), (409, 61, 564, 215), (589, 62,
          (48, 432, 203, 584), (230, 432, 385, 584), (409, 432, 564, 585), (590, 432, 745, 585)]
 INFO = [(192, 215), (371, 215), (553, 215), (735, 215), (189, 400), (371, 400), (553, 400), (732, 400),
         (191, 585), (373, 585), (555, 585), (734, 585)]
-# The thumbnail file browser: the expander of the home in its tree, the home's first folder, the labels of
-# the tree's fourth and fifth rows (the last ones before and after the home is opened), the first and the
-# tenth thumbnail of the list.
-HOME_EXPANDER = (166, 152)
-FIRST_FOLDER = (220, 170)
-FOURTH_ROW = (190, 180, 300, 196)
-FIFTH_ROW = (190, 198, 300, 214)
+# The thumbnail file browser: the label of the home in its tree (the row after the desktop; the rows after
+# it depend on the machine's mounted volumes), and the first and the tenth thumbnail of the home's list,
+# where "Bild 01.jpg" to "Bild 10.jpg" come before the files of the earlier legs.
+HOME_LABEL = (195, 144, 300, 160)
 FIRST_FILE = (415, 175)
 TENTH_FILE = (640, 250)
 # Places in the small dialogs, from their top-left corner.
@@ -82,7 +78,6 @@ def slot_middle(slot):
 
 def write_photos(folder):
     """Ten photos of one colour each; their modification times in the order BY_DATE."""
-    os.makedirs(folder)
     oldest = time.time() - 30 * 86400
     for number, colour in enumerate(COLOURS, start=1):
         path = os.path.join(folder, "Bild {:02d}.jpg".format(number))
@@ -161,10 +156,8 @@ def add_photos(road):
     d = road.desktop
     d.click(*on_screen(ADD_PHOTOS))
     d.wait_for_dialog("the file browser")
-    d.wait_for_shot("the browser's folders", lambda shot: shot.ink_box(FOURTH_ROW))
-    d.click(*HOME_EXPANDER)
-    d.wait_for_shot("the home's folder in the browser's tree", lambda shot: shot.ink_box(FIFTH_ROW), 10)
-    d.click(*FIRST_FOLDER)
+    d.wait_for_shot("the home in the browser's tree", lambda shot: shot.ink_box(HOME_LABEL))
+    d.click((HOME_LABEL[0] + HOME_LABEL[2]) // 2, (HOME_LABEL[1] + HOME_LABEL[3]) // 2)
     d.wait_for_shot("the ten photos in the browser", lambda shot: near(shot.pixel(*FIRST_FILE), COLOURS[0]) and near(
         shot.pixel(*TENTH_FILE), COLOURS[9]))
     d.click(*FIRST_FILE)
@@ -239,7 +232,7 @@ def find_backwards(road):
 
 def album_dialog(road):
     d = road.desktop
-    write_photos(os.path.join(d.home, FOLDER))
+    write_photos(d.home)
     choose(d, s.CATEGORY_BOX, s.CATEGORY_LINE_TOP, s.MATS)
     d.click(*s.ALBUM)
     wait_for_album_dialog(d)
@@ -251,7 +244,7 @@ def album_dialog(road):
     found = find_backwards(road)
 
     title, entries = stored_album(archive)
-    expected = [(os.path.join(d.home, FOLDER, "Bild {:02d}.jpg".format(number)),
+    expected = [(os.path.join(d.home, "Bild {:02d}.jpg".format(number)),
                  LONG_TITLE if number == TITLED else "Neues Foto", DESCRIPTIONS.get(number, ""))
                 for number in BY_DATE]
     if (title, entries) != (ALBUM_NAME, expected):
