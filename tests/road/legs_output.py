@@ -18,6 +18,7 @@ WEB_PAGE = "road.html"
 WEB_PAGE_SIZE = (800, 1131)
 SENDER, RECIPIENT = "road@example.org", "anna@example.org"
 SUBJECT = "Grüße von Anna & Tom"
+MAIL_SHEET = "Seite per E-Mail senden"
 
 
 def page_shown(road):
@@ -77,13 +78,45 @@ def open_internet_key(d, key):
     d.click(*key)
 
 
+def open_mail_sheet(d):
+    open_internet_key(d, (267, 433))
+    return d.wait_for_dialog("the send-mail sheet", MAIL_SHEET)
+
+
+def send_and_close(d, sheet, maildir, subject):
+    """Addresses the page to the recipient under the subject, sends it from the open sheet and closes the
+    sheet; the one attachment of the one message that reached the server."""
+    d.click_in(sheet, *s.MAIL_TO)
+    d.type(RECIPIENT)
+    d.click_in(sheet, *s.MAIL_SUBJECT)
+    d.type(subject)
+    d.click_in(sheet, *s.MAIL_SEND)
+    d.wait("the message at the mail server", lambda: glob.glob(os.path.join(maildir, "new", "*")), 60)
+    note = d.wait_for_dialog("the note that the message was sent", MAIN_TITLE)
+    d.wait_for_keys("the note to take the keys", note)
+    d.key("Return")
+    d.wait_until_gone("the note to close", MAIN_TITLE)
+    messages = glob.glob(os.path.join(maildir, "new", "*"))
+    d.click_in(sheet, *s.MAIL_CLOSE)
+    d.wait_until_gone("the send-mail sheet to close", MAIL_SHEET)
+    if len(messages) != 1:
+        raise LegFailure("{} messages reached the server, not one".format(len(messages)))
+    with open(messages[0], "rb") as stored:
+        message = email.message_from_binary_file(stored, policy=email.policy.default)
+    if message["subject"] != subject:
+        raise LegFailure("the subject arrived as {!r}".format(message["subject"]))
+    attachments = list(message.iter_attachments())
+    if len(attachments) != 1:
+        raise LegFailure("the message carries {} attachments, not the page".format(len(attachments)))
+    return attachments[0]
+
+
 def mail(road):
     d = road.desktop
     maildir = os.path.join(road.folder, "mail")
     server = start_mail_server(maildir)
     try:
-        open_internet_key(d, (267, 433))
-        sheet = d.wait_for_dialog("the send-mail sheet", "Seite per E-Mail senden")
+        sheet = open_mail_sheet(d)
         d.click_in(sheet, *s.MAIL_SETTINGS)
         settings = d.wait_for_dialog("the mail settings", "E-Mail-Einstellungen")
         d.type(SENDER)
@@ -91,34 +124,13 @@ def mail(road):
         d.type("127.0.0.1")
         d.click_in(settings, *s.MAIL_SETTINGS_OK)
         d.wait_until_gone("the mail settings to close", "E-Mail-Einstellungen")
-        d.click_in(sheet, *s.MAIL_TO)
-        d.type(RECIPIENT)
-        d.click_in(sheet, *s.MAIL_SUBJECT)
-        d.type(SUBJECT)
-        d.click_in(sheet, *s.MAIL_SEND)
-        d.wait("the message at the mail server", lambda: glob.glob(os.path.join(maildir, "new", "*")), 60)
-        note = d.wait_for_dialog("the note that the message was sent", MAIN_TITLE)
-        d.wait_for_keys("the note to take the keys", note)
-        d.key("Return")
-        d.wait_until_gone("the note to close", MAIN_TITLE)
-        messages = glob.glob(os.path.join(maildir, "new", "*"))
-        d.click_in(sheet, *s.MAIL_CLOSE)
-        d.wait_until_gone("the send-mail sheet to close", "Seite per E-Mail senden")
+        mailed = send_and_close(d, sheet, maildir, SUBJECT)
     finally:
         server.terminate()
         server.wait()
-    if len(messages) != 1:
-        raise LegFailure("{} messages reached the server, not one".format(len(messages)))
-    with open(messages[0], "rb") as stored:
-        message = email.message_from_binary_file(stored, policy=email.policy.default)
-    if message["subject"] != SUBJECT:
-        raise LegFailure("the subject arrived as {!r}".format(message["subject"]))
-    attachments = list(message.iter_attachments())
-    if len(attachments) != 1:
-        raise LegFailure("the message carries {} attachments, not the page".format(len(attachments)))
-    attachment = os.path.join(road.folder, "mailed-" + os.path.basename(attachments[0].get_filename() or "page"))
+    attachment = os.path.join(road.folder, "mailed-" + os.path.basename(mailed.get_filename() or "page"))
     with open(attachment, "wb") as out:
-        out.write(attachments[0].get_content())
+        out.write(mailed.get_content())
     compare_with_page(road, Picture.of_file(attachment, s.PAGE_SIZE), "mailed picture")
 
 

@@ -18,12 +18,13 @@ import legs_page  # noqa: E402
 import legs_print  # noqa: E402
 import legs_project  # noqa: E402
 import legs_library  # noqa: E402
+import legs_mail_sheet  # noqa: E402
 import legs_scan  # noqa: E402
 import legs_settings  # noqa: E402
 from desktop import Desktop, LegFailure, enter_private_network  # noqa: E402
 
 LEGS = (legs_page.LEGS + legs_project.LEGS + legs_output.LEGS + legs_scan.LEGS + legs_library.LEGS +
-        legs_settings.LEGS + legs_album.LEGS + legs_print.LEGS)
+        legs_settings.LEGS + legs_album.LEGS + legs_print.LEGS + legs_mail_sheet.LEGS)
 # Legs that fail for a known fault of the program: the leg's name -> the fault. Such a leg is run and
 # reported; when it passes, the road fails so that the entry goes.
 KNOWN_FAULTS = {}
