@@ -2,7 +2,6 @@
 
 #include "platform/base/AppServices.h"
 #include "platform/ui/ModalOwner.h"
-#include "platform/ui/WindowInternals.h"
 #include "platform/ui/Wnd.h"
 
 #include <cstdio>
@@ -32,8 +31,6 @@ IMessageBoxPresenter& GetMessageBoxPresenter() {
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     const CString title = caption ? CString(caption) : AppServices().GetAppName();
-    // The box blocks the other windows itself; its owner is active again afterwards.
-    const CModalOwner modalOwner(IsWindow(owner) ? TopLevelOf(owner) : nullptr, false);
     return GetMessageBoxPresenter().Show(IsWindow(owner) ? owner : nullptr, text, title, type);
 }
 
