@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <malloc.h>
 #include <sys/mman.h>
 
 namespace {
@@ -11,16 +10,6 @@ constexpr std::uintptr_t kHugePage = kHugePageBytes;
 // No object may be larger than the difference of two pointers can tell; rounded up to whole huge pages,
 // the largest request stays below it.
 constexpr std::size_t kLargestBlock = PTRDIFF_MAX - kHugePage;
-
-// A preview makes and frees pictures of a few megabytes at every step. Memory that malloc hands back to
-// the system costs a page fault for every 4 KB when it is taken again, many times the work of the step:
-// blocks below malloc's largest threshold come from the heap, and this much freed heap stays for the next.
-constexpr int kHeapBlockLimit = 32 << 20;
-constexpr int kKeptFreeHeap = 128 << 20;
-
-[[maybe_unused]] const bool g_freedMemoryKept = [] {
-    return mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit) == 1 && mallopt(M_TRIM_THRESHOLD, kKeptFreeHeap) == 1;
-}();
 
 } // namespace
 
