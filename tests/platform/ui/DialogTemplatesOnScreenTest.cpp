@@ -19,6 +19,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WindowInternals.h"
+#include "tests/platform/ui/GermanTextServices.h"
 #include "tests/support/TextSweep.h"
 #include "tests/support/UiTestSupport.h"
 
@@ -105,17 +106,6 @@ const std::vector<TemplateRow> kRows = {
     {"7131-printer-properties", 7131, Host::Window, {}},
     {"718-album-properties", 718, Host::Form, {}},
     {"719-object-properties", 719, Host::Form, {}},
-};
-
-class ProgramTexts final : public CDefaultAppServices {
-public:
-    explicit ProgramTexts(HMODULE module) : m_module(module) {}
-    CString LoadString(UINT stringId, int initialLength) override {
-        return LoadWholeString(m_module, stringId, initialLength);
-    }
-
-private:
-    HMODULE m_module;
 };
 
 QRect ScreenRect(const QWidget* widget) {
@@ -379,7 +369,7 @@ protected:
 
     static HMODULE s_resources;
     static HMODULE s_texts;
-    ProgramTexts m_services{s_texts};
+    GermanTexts m_services{s_texts};
 };
 
 HMODULE DialogTemplatesOnScreenTest::s_resources = nullptr;
