@@ -35,6 +35,20 @@ void Load(CProject& project, const Bytes& bytes) {
     LoadFromBytes(bytes, [&](CArchive& ar) { project.Serialize(ar); });
 }
 
+// The file of a project that holds the page; the page stays the caller's.
+Bytes StorePage(CTemplate* page) {
+    CProject project;
+    project.SetTemplate(page);
+    return Store(project);
+}
+
+// The page of a project file, null for none.
+std::unique_ptr<CTemplate> LoadPage(const Bytes& bytes) {
+    CProject project;
+    Load(project, bytes);
+    return std::unique_ptr<CTemplate>(project.GetTemplate());
+}
+
 // A settings record stored with a normal-mode tag from "4" on: no path and no fill flag.
 Bytes NormalSettings(DWORD brightness = 0x00000000, DWORD contrast = 0x3F800000, int rotation = 0) {
     return Joined({SettingsToRotation(brightness, contrast, rotation), SettingsFromCrop()});
@@ -73,6 +87,15 @@ protected:
         const CString path = m_folder.Path() + "/fotos/" + name;
         WriteBmp(path, 4, 2, {colour});
         return path;
+    }
+
+    // A picture object of the file, placed on the page.
+    static CDrawImage* AddPicture(CTemplate& page, const CRect& place, const CString& path) {
+        auto* image = new CDrawImage(place);
+        image->SetTemplate(&page);
+        EXPECT_TRUE(image->SetImageFile(path, TRUE)) << path.str();
+        page.InsertObject(image, -1);
+        return image;
     }
 };
 
@@ -121,13 +144,10 @@ TEST_F(ProjectTest, EditModeGoldenBytesAndRoundTrip) {
     emptyPage.SetName("/karte.tpl");
     emptyPage.SetPageSize(CSize(2100, 2970));
     emptyPage.SetOrientation(1);
-    CProject empty;
-    empty.SetTemplate(&emptyPage);
-    EXPECT_EQ(Store(empty),
+    const Bytes emptyStored = StorePage(&emptyPage);
+    EXPECT_EQ(emptyStored,
               Joined({Str("4.1.b"), Str("/karte.tpl"), Dword(2100), Dword(2970), Dword(1), Dword(0)}));
-    CProject emptyLoaded;
-    Load(emptyLoaded, Store(empty));
-    const std::unique_ptr<CTemplate> emptyCopy(emptyLoaded.GetTemplate());
+    const std::unique_ptr<CTemplate> emptyCopy = LoadPage(emptyStored);
     ASSERT_NE(emptyCopy, nullptr);
     EXPECT_EQ(emptyCopy->GetName(), CString("/karte.tpl"));
     EXPECT_EQ(emptyCopy->GetPageSize(), CSize(2100, 2970));
@@ -191,9 +211,7 @@ TEST_F(ProjectTest, EditModeGoldenBytesAndRoundTrip) {
                       }));
     EXPECT_EQ(project.GetTemplate(), &page);
 
-    CProject loaded;
-    Load(loaded, stored);
-    const std::unique_ptr<CTemplate> copy(loaded.GetTemplate());
+    const std::unique_ptr<CTemplate> copy = LoadPage(stored);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(m_app.GetLoadedProjectVersion(), CString("4.1.b"));
     ASSERT_EQ(copy->GetObjectCount(), 3);
@@ -209,35 +227,23 @@ TEST_F(ProjectTest, EditModeGoldenBytesAndRoundTrip) {
     EXPECT_TRUE(loadedImage->HasValidAdjusted());
     EXPECT_EQ(loadedImage->brightness, 20);
     EXPECT_EQ(loadedClipart->GetRotation(), 450);
-    CProject again;
-    again.SetTemplate(copy.get());
-    EXPECT_EQ(Store(again), stored);
+    EXPECT_EQ(StorePage(copy.get()), stored);
 }
 
 TEST_F(ProjectTest, APictureMissingWhenOpenedKeepsItsPathAndSettingsWhenSavedAgain) {
     m_app.SetEditMode(TRUE);
     const CString path = Picture("verschwunden.bmp", 0x3366CC);
     CTemplate page;
-    auto* image = new CDrawImage(CRect(100, 100, 900, 700));
-    image->SetTemplate(&page);
-    ASSERT_TRUE(image->SetImageFile(path, TRUE));
-    image->brightness = 20;
-    page.InsertObject(image, -1);
-    CProject project;
-    project.SetTemplate(&page);
-    const Bytes stored = Store(project);
+    AddPicture(page, CRect(100, 100, 900, 700), path)->brightness = 20;
+    const Bytes stored = StorePage(&page);
     ASSERT_TRUE(std::filesystem::remove(path.GetString()));
 
-    CProject loaded;
-    Load(loaded, stored);
-    const std::unique_ptr<CTemplate> copy(loaded.GetTemplate());
+    const std::unique_ptr<CTemplate> copy = LoadPage(stored);
     ASSERT_NE(copy, nullptr);
     auto* missing = DYNAMIC_DOWNCAST(CDrawImage, copy->GetObjectAt(0));
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->GetOriginalDib(), nullptr);
-    CProject again;
-    again.SetTemplate(copy.get());
-    EXPECT_EQ(Store(again), stored) << "the path and the settings are written as they were read";
+    EXPECT_EQ(StorePage(copy.get()), stored) << "the path and the settings are written as they were read";
 }
 
 // A picture's mat and stencil come back from their albums; a mat whose description is gone stays on the
@@ -245,52 +251,33 @@ TEST_F(ProjectTest, APictureMissingWhenOpenedKeepsItsPathAndSettingsWhenSavedAga
 TEST_F(ProjectTest, MatAndStencilOfAPictureComeBackAndAMatWithoutItsDescriptionStaysUnloaded) {
     m_app.SetEditMode(TRUE);
     CTemplate page;
-    auto* image = new CDrawImage(CRect(100, 100, 900, 700));
-    image->SetTemplate(&page);
-    ASSERT_TRUE(image->SetImageFile(Picture("wald.bmp", 0x336633), TRUE));
+    CDrawImage* image = AddPicture(page, CRect(100, 100, 900, 700), Picture("wald.bmp", 0x336633));
     image->SetMat(OpenMat("Rahmen").release());
     image->SetStencil(GreenStepStencil().release());
-    page.InsertObject(image, -1);
-    CProject project;
-    project.SetTemplate(&page);
-    const Bytes stored = Store(project);
+    const Bytes stored = StorePage(&page);
 
-    CProject loaded;
-    Load(loaded, stored);
-    const std::unique_ptr<CTemplate> copy(loaded.GetTemplate());
+    const std::unique_ptr<CTemplate> copy = LoadPage(stored);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(PageState(copy.get()), PageState(&page));
 
     ASSERT_TRUE(std::filesystem::remove(Res("rahmen.frm").GetString()));
-    CProject withoutDescription;
-    Load(withoutDescription, stored);
-    const std::unique_ptr<CTemplate> opened(withoutDescription.GetTemplate());
+    const std::unique_ptr<CTemplate> opened = LoadPage(stored);
     ASSERT_NE(opened, nullptr);
     auto* picture = static_cast<CDrawImage*>(opened->GetObjectAt(0));
     ASSERT_NE(picture->GetMat(), nullptr);
     EXPECT_FALSE(picture->GetMat()->IsLoaded());
     ASSERT_NE(picture->GetStencil(), nullptr);
     EXPECT_TRUE(picture->GetStencil()->IsLoaded());
-    CProject again;
-    again.SetTemplate(opened.get());
-    EXPECT_EQ(Store(again), stored);
+    EXPECT_EQ(StorePage(opened.get()), stored);
 }
 
 TEST_F(ProjectTest, PicturesOfOneFileShareTheirPictureAfterLoading) {
     m_app.SetEditMode(TRUE);
     const CString path = Picture("see.bmp", 0x00AA00);
     CTemplate page;
-    for (int i = 0; i < 2; ++i) {
-        auto* image = new CDrawImage(CRect(i * 100, 0, i * 100 + 90, 90));
-        image->SetTemplate(&page);
-        ASSERT_TRUE(image->SetImageFile(path, TRUE));
-        page.InsertObject(image, -1);
-    }
-    CProject project;
-    project.SetTemplate(&page);
-    CProject loaded;
-    Load(loaded, Store(project));
-    const std::unique_ptr<CTemplate> copy(loaded.GetTemplate());
+    for (int i = 0; i < 2; ++i)
+        AddPicture(page, CRect(i * 100, 0, i * 100 + 90, 90), path);
+    const std::unique_ptr<CTemplate> copy = LoadPage(StorePage(&page));
     auto* first = static_cast<CDrawImage*>(copy->GetObjectAt(0));
     auto* second = static_cast<CDrawImage*>(copy->GetObjectAt(1));
     ASSERT_NE(first->GetOriginalDib(), nullptr);
@@ -306,20 +293,12 @@ TEST_F(ProjectTest, PicturesOverSeveralFilesComeBackEachWithItsFilesPicture) {
     const CString gone = Picture("weg.bmp", 0x3366CC);
     const CString shown[] = {lake, wood, gone, lake, wood, gone};
     CTemplate page;
-    for (int i = 0; i < 6; ++i) {
-        auto* image = new CDrawImage(CRect(i * 100, 0, i * 100 + 90, 90));
-        image->SetTemplate(&page);
-        ASSERT_TRUE(image->SetImageFile(shown[i], TRUE));
-        page.InsertObject(image, -1);
-    }
-    CProject project;
-    project.SetTemplate(&page);
-    const Bytes stored = Store(project);
+    for (int i = 0; i < 6; ++i)
+        AddPicture(page, CRect(i * 100, 0, i * 100 + 90, 90), shown[i]);
+    const Bytes stored = StorePage(&page);
     ASSERT_TRUE(std::filesystem::remove(gone.GetString()));
 
-    CProject loaded;
-    Load(loaded, stored);
-    const std::unique_ptr<CTemplate> copy(loaded.GetTemplate());
+    const std::unique_ptr<CTemplate> copy = LoadPage(stored);
     ASSERT_NE(copy, nullptr);
     auto original = [&](int i) { return static_cast<CDrawImage*>(copy->GetObjectAt(i))->GetOriginalDib(); };
     for (const int i : {0, 1}) {
@@ -333,9 +312,7 @@ TEST_F(ProjectTest, PicturesOverSeveralFilesComeBackEachWithItsFilesPicture) {
     EXPECT_NE(original(0), original(1));
     EXPECT_EQ(original(2), nullptr);
     EXPECT_EQ(original(5), nullptr);
-    CProject again;
-    again.SetTemplate(copy.get());
-    EXPECT_EQ(Store(again), stored) << "every path, the gone one too, is written as it was read";
+    EXPECT_EQ(StorePage(copy.get()), stored) << "every path, the gone one too, is written as it was read";
 }
 
 TEST_F(ProjectTest, AnIndependentWriterAndReaderAgreeWithOurs) {
