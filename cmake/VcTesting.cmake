@@ -13,13 +13,14 @@ endfunction()
 # The exit code of a test binary whose every test was skipped: ctest counts that run as skipped.
 set(VC_TEST_SKIPPED_CODE 77)
 
-# vc_add_test(NAME <target> SOURCES ... [LIBS ...])
+# vc_add_test(NAME <target> SOURCES ... [LIBS ...] [BY_SCRIPT])
 # One GoogleTest binary; its tests carry the label of the folder it lives in under tests/.
 # ctest runs each of its suites in a process of its own: a process per test would spend most of the tests'
 # time starting the sanitized program and checking it for leaks at its end. A test that needs a fresh process
 # (a peak of memory, a screen of its own) is the only test of its suite.
+# BY_SCRIPT: the binary is only built; a script that gives it its screen and input runs it as its own test.
 function(vc_add_test)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "BY_SCRIPT" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock vc_test_main)
     vc_precompile_test_headers(${ARG_NAME})
@@ -28,6 +29,9 @@ function(vc_add_test)
         VC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         VC_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
     set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    if(ARG_BY_SCRIPT)
+        return()
+    endif()
     file(RELATIVE_PATH label ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_include.cmake)
     file(GENERATE OUTPUT ${include_file} CONTENT "\
