@@ -23,6 +23,7 @@
 #include "app/Twain.h"
 #include "library/DSAlbum.h"
 #include "library/ResType.h"
+#include "platform/base/LanguageModuleServices.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListCtrl.h"
@@ -55,9 +56,9 @@ constexpr int kSecondsAtMost = 600;
 
 // The application object's services as far as the windows here use them: the language modules, and
 // message boxes that the user sees.
-class PeerServices final : public CDefaultAppServices {
+class PeerServices final : public CLanguageModuleServices {
 public:
-    PeerServices(HMODULE resources, HMODULE texts) : m_resources(resources), m_texts(texts) {}
+    PeerServices(HMODULE resources, HMODULE texts) : CLanguageModuleServices(texts, resources) {}
 
     int MessageBox(UINT stringId, UINT style, UINT) override {
         std::cout << "message " << stringId << std::endl;
@@ -67,17 +68,6 @@ public:
         std::cout << "message " << text.str() << std::endl;
         return AfxMessageBox(text, style);
     }
-    CString LoadString(UINT stringId, int) override {
-        char text[1024] = {};
-        ::LoadString(m_texts, stringId, text, sizeof text);
-        return text;
-    }
-    HMODULE GetResourceModule() override { return m_resources; }
-    HMODULE GetTextModule() override { return m_texts; }
-
-private:
-    HMODULE m_resources;
-    HMODULE m_texts;
 };
 
 void PrintPoint(const char* name, const CWnd* window, CPoint point) {

@@ -1,7 +1,7 @@
 // A property sheet of two pages from the gallery's own templates, with the German texts of the program's
 // text module on its buttons.
 
-#include "platform/base/AppServices.h"
+#include "platform/base/LanguageModuleServices.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/PropertySheet.h"
@@ -15,17 +15,6 @@ namespace {
 
 constexpr UINT kGeneralPage = 900;
 constexpr UINT kPreviewPage = 901;
-
-class ModuleTexts final : public CDefaultAppServices {
-public:
-    explicit ModuleTexts(HMODULE module) : m_module(module) {}
-    CString LoadString(UINT stringId, int initialLength) override {
-        return LoadWholeString(m_module, stringId, initialLength);
-    }
-
-private:
-    HMODULE m_module;
-};
 
 class GeneralPage : public CPropertyPage {
 public:
@@ -64,7 +53,7 @@ bool SavePropertySheet(const QString& folder) {
         return false;
     }
     AfxSetResourceHandle(templates);
-    ModuleTexts services(texts);
+    CLanguageModuleServices services(texts);
     SetAppServices(&services);
 
     GeneralPage general;

@@ -13,7 +13,7 @@
 #include "output/PrinterMappingList.h"
 #include "output/PrnJustierenDlg.h"
 #include "page/Template.h"
-#include "platform/base/AppServices.h"
+#include "platform/base/LanguageModuleServices.h"
 #include "platform/base/Module.h"
 #include "platform/base/Profile.h"
 #include "platform/base/Resource.h"
@@ -37,17 +37,6 @@ namespace {
 constexpr char kLaser[] = "Laserdrucker";
 constexpr char kDriver[] = "Laser Treiber";
 constexpr char kPort[] = "usb://laser";
-
-class GalleryServices final : public CDefaultAppServices {
-public:
-    explicit GalleryServices(HMODULE text) : m_text(text) {}
-    CString LoadString(UINT stringId, int initialLength) override {
-        return LoadWholeString(m_text, stringId, initialLength);
-    }
-
-private:
-    HMODULE m_text;
-};
 
 class GalleryMainWnd final : public IPrintMainWnd {
 public:
@@ -137,7 +126,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     AfxSetResourceHandle(resources);
-    GalleryServices services(texts);
+    CLanguageModuleServices services(texts);
     SetAppServices(&services);
     QTemporaryDir profile;
     SetProfileFolderForTesting(profile.path().toLocal8Bit().constData());

@@ -5,9 +5,8 @@
 // skin-combo-open.png a settings combo box with its list dropped down, colour-popup.png the picker's open
 // popup with a cell under the pointer, inplace-list.png a list with a choice list open over a cell.
 
-#include "platform/base/AppServices.h"
+#include "platform/base/LanguageModuleServices.h"
 #include "platform/base/Module.h"
-#include "platform/base/Resource.h"
 #include "platform/ui/PaintDC.h"
 #include "skin/AlbumComboBox.h"
 #include "skin/CBListCtrl.h"
@@ -25,33 +24,6 @@
 #include <cstdio>
 
 namespace {
-
-// The language modules of the program folder: strings and skin bitmaps.
-class GalleryServices final : public CDefaultAppServices {
-public:
-    GalleryServices()
-        : m_text(LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu")),
-          m_resources(LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu")) {}
-    ~GalleryServices() override {
-        FreeLibrary(m_text);
-        FreeLibrary(m_resources);
-    }
-    GalleryServices(const GalleryServices&) = delete;
-    GalleryServices& operator=(const GalleryServices&) = delete;
-
-    bool Loaded() const { return m_text && m_resources; }
-    CString LoadString(UINT stringId, int /*initialLength*/) override {
-        char buffer[1024];
-        const int length = ::LoadString(m_text, stringId, buffer, sizeof(buffer));
-        return CString(buffer, length);
-    }
-    HMODULE GetResourceModule() override { return m_resources; }
-    HMODULE GetTextModule() override { return m_text; }
-
-private:
-    HMODULE m_text;
-    HMODULE m_resources;
-};
 
 constexpr COLORREF kPanelColor = RGB(70, 96, 84);
 
@@ -98,20 +70,8 @@ void Fill(CComboBox& combo, std::initializer_list<const char*> items, int select
     combo.SetCurSel(selection);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: skincontrolsgallery OUTPUT_FOLDER\n");
-        return 2;
-    }
-    QApplication application(argc, argv);
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    GalleryServices services;
-    if (!services.Loaded())
-        return 1;
-    SetAppServices(&services);
-
+// The pictures into the folder, with the language modules installed; 0 once all are written.
+int SaveGallery(const QString& folder) {
     // The settings skin on top, a plain panel under it for the category panel's and album dialog's kinds.
     const CRect windowRect(40, 40, 600, 560);
     SkinWindow window;
@@ -228,4 +188,27 @@ int main(int argc, char** argv) {
     panel.SelectObject(oldPanelBitmap);
     Pump();
     return listSaved ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: skincontrolsgallery OUTPUT_FOLDER\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    // The program folder's strings and skin bitmaps.
+    const HMODULE text = LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu");
+    const HMODULE resources = LoadLibrary(VC_PROGRAM_DIR "/qz_res.deu");
+    int status = 1;
+    if (text && resources) {
+        CLanguageModuleServices services(text, resources);
+        SetAppServices(&services);
+        status = SaveGallery(QString::fromLocal8Bit(argv[1]));
+        SetAppServices(nullptr);
+    }
+    FreeLibrary(resources);
+    FreeLibrary(text);
+    return status;
 }

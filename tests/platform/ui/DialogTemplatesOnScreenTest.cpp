@@ -8,6 +8,7 @@
 
 #include "platform/base/AppServices.h"
 #include "platform/base/DialogTemplate.h"
+#include "platform/base/LanguageModuleServices.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/gdi/DcTextInk.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WindowInternals.h"
-#include "tests/platform/ui/GermanTextServices.h"
 #include "tests/support/TextSweep.h"
 #include "tests/support/UiTestSupport.h"
 
@@ -369,7 +369,7 @@ protected:
 
     static HMODULE s_resources;
     static HMODULE s_texts;
-    GermanTexts m_services{s_texts};
+    CLanguageModuleServices m_services{s_texts};
 };
 
 HMODULE DialogTemplatesOnScreenTest::s_resources = nullptr;

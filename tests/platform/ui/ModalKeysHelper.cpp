@@ -8,11 +8,11 @@
 // when the sheet has ended; "done" when Esc has closed the form.
 
 #include "platform/base/AppServices.h"
+#include "platform/base/LanguageModuleServices.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinApp.h"
-#include "tests/platform/ui/GermanTextServices.h"
 #include "tests/support/ScreenFacts.h"
 #include "tests/support/UiTestSupport.h"
 
@@ -108,7 +108,7 @@ int main() {
     if (!templates || !texts)
         return 1;
     AfxSetResourceHandle(templates);
-    GermanTexts services(texts);
+    CLanguageModuleServices services(texts);
     SetAppServices(&services);
     CWinApp application("Vellumcraft");
     MainForm form;

@@ -6,10 +6,10 @@
 #include "platform/ui/PropertySheet.h"
 
 #include "platform/base/AppServices.h"
+#include "platform/base/LanguageModuleServices.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/SheetTabStrip.h"
-#include "tests/platform/ui/GermanTextServices.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <QTimer>
@@ -125,7 +125,7 @@ protected:
 
     static HMODULE s_module;
     static HMODULE s_texts;
-    GermanTexts m_services{s_texts};
+    CLanguageModuleServices m_services{s_texts};
     CWnd m_main;
     std::vector<std::string> m_log;
     LoggingPage m_general{kGeneralTemplate, "general", &m_log};
