@@ -208,18 +208,22 @@ void PaintShape(DeviceContextRecord& dc, const QRectF& logicalBounds, bool close
     const Surface surface = dc.TargetSurface();
     if (!surface.IsValid())
         return;
-    // A one-pixel pen is cosmetic: the mapping does not widen it.
-    const double penReach = (pen.width == 1 ? 1.0 : std::max(penBox.width(), penBox.height())) + 2;
-    const std::function<void(QPainter&)> draw = DrawingNear(bounds, toDevice, logicalBounds, penReach, shape);
     CoverageMask brushMask, penMask, gapMask;
     if (filled) {
+        // The fill near the mask does not depend on the pen: a wide pen must not make the painter walk the
+        // whole of a huge shape's fill.
+        const std::function<void(QPainter&)> fill = DrawingNear(bounds, toDevice, logicalBounds, 0, shape);
         brushMask = CoverageMask::Render(bounds, toDevice, false, [&](QPainter& painter) {
             painter.setBrush(kCoverageInk);
             painter.setPen(Qt::NoPen);
-            draw(painter);
+            fill(painter);
         });
     }
     if (pen.visible) {
+        // A one-pixel pen is cosmetic: the mapping does not widen it.
+        const double penReach = (pen.width == 1 ? 1.0 : std::max(penBox.width(), penBox.height())) + 2;
+        const std::function<void(QPainter&)> draw =
+            DrawingNear(bounds, toDevice, logicalBounds, penReach, shape);
         const auto outline = [&](bool withDashes) {
             return CoverageMask::Render(bounds, toDevice, false, [&](QPainter& painter) {
                 painter.setPen(QtPen(pen, withDashes, kCoverageInk));
