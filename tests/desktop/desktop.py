@@ -238,7 +238,7 @@ class Desktop:
         return self.wait(what, lambda: next((w for w in self.dialogs(title) if w[0] not in known), None),
                          seconds)
 
-    def wait_for_keys(self, what, window, seconds=10):
+    def wait_for_keys(self, what, window, seconds=30):
         """Waits until the window has the keyboard focus: a window is shown before it takes the keys, and a
         key pressed between the two goes to the window before it."""
         self.wait(what, lambda: self.xdotool("getwindowfocus").strip() == window[0], seconds)

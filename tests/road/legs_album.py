@@ -155,7 +155,8 @@ def new_album(road):
 def add_photos(road):
     d = road.desktop
     d.click(*on_screen(ADD_PHOTOS))
-    d.wait_for_dialog("the file browser")
+    browser = d.wait_for_dialog("the file browser")
+    d.wait_for_keys("the file browser to take the keys", browser)
     d.wait_for_shot("the home in the browser's tree", lambda shot: shot.ink_box(HOME_LABEL))
     d.click((HOME_LABEL[0] + HOME_LABEL[2]) // 2, (HOME_LABEL[1] + HOME_LABEL[3]) // 2)
     d.wait_for_shot("the ten photos in the browser", lambda shot: near(shot.pixel(*FIRST_FILE), COLOURS[0]) and near(
@@ -177,6 +178,7 @@ def describe(road, number, title, description):
     d = road.desktop
     d.click(*on_screen((INFO[number - 1][0] + 8, INFO[number - 1][1] + 8)))
     info = d.wait_for_dialog("the photo's information", "Fotoinformationen")
+    d.wait_for_keys("the photo's information to take the keys", info)
     if title:
         d.click_in(info, *INFO_TITLE)
         d.key("ctrl+a")

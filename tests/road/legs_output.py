@@ -50,6 +50,7 @@ def print_pdf(road, name, in_print_dialog=None):
         in_print_dialog(dialog)
     d.click_in(dialog, *s.PRINT_DIALOG_PRINT)
     save = d.wait_for_dialog("the PDF file's save dialog", "Speichern unter")
+    d.wait_for_keys("the save dialog to take the keys", save)
     d.click_in(save, *s.SAVE_FILE_NAME)
     d.key("ctrl+a")
     d.type(name)
@@ -86,6 +87,7 @@ def open_mail_sheet(d):
 def send_and_close(d, sheet, maildir, subject):
     """Addresses the page to the recipient under the subject, sends it from the open sheet and closes the
     sheet; the one attachment of the one message that reached the server."""
+    d.wait_for_keys("the send-mail sheet to take the keys", sheet)
     d.click_in(sheet, *s.MAIL_TO)
     d.type(RECIPIENT)
     d.click_in(sheet, *s.MAIL_SUBJECT)
@@ -119,6 +121,7 @@ def mail(road):
         sheet = open_mail_sheet(d)
         d.click_in(sheet, *s.MAIL_SETTINGS)
         settings = d.wait_for_dialog("the mail settings", "E-Mail-Einstellungen")
+        d.wait_for_keys("the mail settings to take the keys", settings)
         d.type(SENDER)
         d.click_in(settings, *s.MAIL_SERVER)
         d.type("127.0.0.1")
@@ -138,6 +141,7 @@ def web_page(road):
     d = road.desktop
     open_internet_key(d, (232, 433))
     dialog = d.wait_for_dialog("the web page's save dialog", "Speichern unter")
+    d.wait_for_keys("the save dialog to take the keys", dialog)
     d.click_in(dialog, *s.WEB_OPEN_AFTER_SAVE)
     d.click_in(dialog, *s.SAVE_FILE_NAME)
     d.type(WEB_PAGE)

@@ -54,8 +54,9 @@ def photo_from_disk(road):
     d = road.desktop
     d.click(*s.DISK)
     # The browser's title names the folder it shows.
-    d.wait("the file browser on the home with the photos", lambda: next(
+    browser = d.wait("the file browser on the home with the photos", lambda: next(
         (w for w in d.dialogs() if w[1] == "Bilder durchsuchen - " + d.home), None))
+    d.wait_for_keys("the file browser to take the keys", browser)
     d.wait_for_shot("the two thumbnails", lambda shot: near(shot.pixel(407, 172), RED) and near(
         shot.pixel(489, 165), (32, 160, 64)))
     d.click(415, 172)
@@ -143,6 +144,7 @@ def collage(road):
     d.click(*s.TEXT_TOOL)
     d.click(*TEXT_CLICK)
     font = d.wait_for_dialog("the font dialog", "Schrift")
+    d.wait_for_keys("the font dialog to take the keys", font)
     d.click_in(font, *s.FONT_TEXT)
     d.key("ctrl+a")
     d.type(TEXT)

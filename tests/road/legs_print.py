@@ -72,6 +72,7 @@ def calibrate(road):
         d = road.desktop
         d.click_in(dialog, *CALIBRATE)
         calibration = d.wait_for_dialog("the calibration dialog", "Drucker kalibrieren")
+        d.wait_for_keys("the calibration dialog to take the keys", calibration)
         for field, value in zip((FROM_LEFT, FROM_TOP), MEASURED):
             d.click_in(calibration, *field)
             d.key("ctrl+a")

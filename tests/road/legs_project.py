@@ -25,6 +25,7 @@ def close_and_save(road):
     d.wait_for_keys("the question to take the keys", question)
     d.key("alt+j")
     save = d.wait_for_dialog("the save dialog", "Speichern unter")
+    d.wait_for_keys("the save dialog to take the keys", save)
     d.click_in(save, *s.SAVE_FILE_NAME)
     d.type(PROJECT)
     d.key("Return")

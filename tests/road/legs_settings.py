@@ -51,8 +51,10 @@ def change_and_restart(road):
 
     d.click(*s.CLOSE)
     # A changed page brings the question whether to save it, answered with No.
-    if d.wait("the end or the question whether to save", lambda: d.dialogs(MAIN_TITLE) or not d.running(), 30) \
-            is not True:
+    question = d.wait("the end or the question whether to save", lambda: d.dialogs(MAIN_TITLE) or not d.running(),
+                      30)
+    if question is not True:
+        d.wait_for_keys("the question to take the keys", question[0])
         d.key("alt+n")
     code = d.wait_for_exit(60)
     if code != 0:

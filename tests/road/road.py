@@ -3,9 +3,11 @@ only real mouse and keyboard input. Runs inside a private user and network names
 may use port 25 of its own loopback.
 
 Usage: road.py <program> <results folder> <drag source>
-A failing leg is named, its screenshot kept in the results folder as leg-<n>.png, and the road stops."""
+A failing leg is named, its screenshot and the program's output kept in the results folder as leg-<n>.png
+and leg-<n>.log, and the road stops."""
 
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -54,6 +56,8 @@ def run(program, results, drag_source):
                 leg(road)
             except Exception as error:
                 desktop.save_shot(os.path.join(results, "leg-{}.png".format(number)))
+                if desktop.log:
+                    shutil.copyfile(desktop.log, os.path.join(results, "leg-{}.log".format(number)))
                 reason = str(error) if isinstance(error, LegFailure) else traceback.format_exc()
                 if known:
                     print("leg {} ({}) fails as known: {}\n  {}".format(number, name, known, reason), flush=True)
