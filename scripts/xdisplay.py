@@ -10,26 +10,40 @@ CLOSE_BUTTON = (112 + 785 + 8, 84 + 6 + 8)
 
 
 class XServer:
-    """Xvfb on a free display at the given size, 24 bits deep; stopped on leaving the with block."""
+    """Xvfb on a free display at the given size, 24 bits deep; stopped on leaving the with block.
+    displays: the numbers to try in turn instead of the first free one. A server in a private network
+    namespace needs them: it sees none of the other servers' sockets and so takes :0, whose socket file and
+    lock file in /tmp it then shares with every other :0."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, displays=None):
         self.size = f"{width}x{height}x24"
+        self.displays = displays
         self.process = None
         self.display = None
 
     def __enter__(self):
+        for number in self.displays or [None]:
+            if number is not None and (os.path.exists(f"/tmp/.X{number}-lock") or
+                                       os.path.exists(f"/tmp/.X11-unix/X{number}")):
+                continue
+            if self._start([] if number is None else [f":{number}"]):
+                return self
+        raise RuntimeError("Xvfb did not start")
+
+    def _start(self, display):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.size, "-nolisten", "tcp"],
+            ["Xvfb", *display, "-displayfd", str(write_end), "-screen", "0", self.size, "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
         if not number:
             self.process.kill()
-            raise RuntimeError("Xvfb did not start")
+            self.process.wait()
+            return False
         self.display = f":{number}"
-        return self
+        return True
 
     def __exit__(self, *exc):
         self.process.terminate()

@@ -45,6 +45,13 @@ def bring_loopback_up():
         fcntl.ioctl(probe, set_flags, struct.pack("16sH22x", b"lo", flags | up))
 
 
+def private_displays():
+    """Display numbers for a server in a private network: far above those that servers outside count up to
+    from :0, beginning at a place of this process's own, so that two roads seldom try the same one."""
+    first = 1000 + os.getpid() % 1000
+    return [*range(first, 2000), *range(1000, first)]
+
+
 def enter_private_network():
     """Starts the running script again, once, inside a private user and network namespace, where it may
     serve port 25 of its own loopback without touching the machine's."""
@@ -84,7 +91,7 @@ class Desktop:
         self.program = program
         self.every_window = every_window
         self.home_root = os.path.join(folder, "user")
-        self.server = XServer(1024, 768)
+        self.server = XServer(1024, 768, private_displays() if os.environ.get(NAMESPACE_MARK) else None)
         self.process = None
         self.output = None
         self.log = None
@@ -220,8 +227,10 @@ class Desktop:
             if result:
                 return result
             if not self.running() and self.process is not None:
-                raise LegFailure("the program ended (exit code {}) while waiting for {}:\n{}".format(
-                    self.process.returncode, what, self.output_tail()))
+                server = self.server.process.poll()
+                raise LegFailure("the program ended (exit code {}) while waiting for {}{}:\n{}".format(
+                    self.process.returncode, what, "" if server is None else
+                    ", and the X server too (exit code {})".format(server), self.output_tail()))
             if time.monotonic() > deadline:
                 raise LegFailure("waited {} s in vain for {}".format(seconds, what))
             time.sleep(0.2)
