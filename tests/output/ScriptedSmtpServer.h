@@ -1,7 +1,8 @@
 #pragma once
 // A loopback SMTP peer that answers from a script: the first reply greets, each further one answers
 // the next command (after DATA's reply, the next one answers the whole message up to its final dot).
-// It records every byte it receives.
+// It records every byte it receives. It stands in for a mail server to give the replies and faults a real
+// one seldom gives; MailDeliveryTest and the road deliver to aiosmtpd.
 
 #include "tests/support/Listener.h"
 
