@@ -40,10 +40,8 @@ SLOTS = [(48, 61, 203, 213), (229, 61, 384, 213), (409, 61, 564, 215), (589, 62,
          (48, 432, 203, 584), (230, 432, 385, 584), (409, 432, 564, 585), (590, 432, 745, 585)]
 INFO = [(192, 215), (371, 215), (553, 215), (735, 215), (189, 400), (371, 400), (553, 400), (732, 400),
         (191, 585), (373, 585), (555, 585), (734, 585)]
-# The thumbnail file browser: the label of the home in its tree (the row after the desktop; the rows after
-# it depend on the machine's mounted volumes), and the first and the tenth thumbnail of the home's list,
+# The thumbnail file browser, which opens on the home: the first and the tenth thumbnail of the home's list,
 # where "Bild 01.jpg" to "Bild 10.jpg" come before the files of the earlier legs.
-HOME_LABEL = (195, 144, 300, 160)
 FIRST_FILE = (415, 175)
 TENTH_FILE = (640, 250)
 # Places in the small dialogs, from their top-left corner.
@@ -157,8 +155,6 @@ def add_photos(road):
     d.click(*on_screen(ADD_PHOTOS))
     browser = d.wait_for_dialog("the file browser")
     d.wait_for_keys("the file browser to take the keys", browser)
-    d.wait_for_shot("the home in the browser's tree", lambda shot: shot.ink_box(HOME_LABEL))
-    d.click((HOME_LABEL[0] + HOME_LABEL[2]) // 2, (HOME_LABEL[1] + HOME_LABEL[3]) // 2)
     d.wait_for_shot("the ten photos in the browser", lambda shot: near(shot.pixel(*FIRST_FILE), COLOURS[0]) and near(
         shot.pixel(*TENTH_FILE), COLOURS[9]))
     d.click(*FIRST_FILE)
