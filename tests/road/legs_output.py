@@ -87,8 +87,10 @@ def open_mail_sheet(d):
 def send_and_close(d, sheet, maildir, subject):
     """Addresses the page to the recipient under the subject, sends it from the open sheet and closes the
     sheet; the one attachment of the one message that reached the server."""
-    d.wait_for_keys("the send-mail sheet to take the keys", sheet)
+    # A click on the main window under the sheet may have taken the keys; the click on the field gives them
+    # back.
     d.click_in(sheet, *s.MAIL_TO)
+    d.wait_for_keys("the send-mail sheet to take the keys", sheet)
     d.type(RECIPIENT)
     d.click_in(sheet, *s.MAIL_SUBJECT)
     d.type(subject)
