@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -28,7 +29,12 @@ struct Manager {
     const SaneLibrary* scanners = nullptr;
     const PhotoLibrary* cameras = nullptr;
     bool open = false;
+    // Scanners, then cameras once they were looked for, named as the source list shows them.
     std::vector<Source> sources;
+    std::vector<Source> foundScanners;
+    // Looking for cameras loads every camera driver, which takes longer than a scan: it waits until a
+    // source beyond the scanners is asked for.
+    bool camerasFound = false;
     std::size_t next = 0;
     int openSource = -1;
     TW_UINT32 openId = 0;
@@ -100,19 +106,17 @@ std::vector<Source> FindCameras(const PhotoLibrary& library) {
     return sources;
 }
 
-// Scanners first, then cameras; each group in the order of its device names, which keeps the numbering
-// of equal names stable across re-plugging.
-std::vector<Source> FindSources(const Manager& manager) {
-    auto byDevice = [](const Source& a, const Source& b) { return a.device < b.device; };
-    std::vector<Source> sources;
-    if (manager.scanners)
-        sources = FindScanners(*manager.scanners);
-    std::stable_sort(sources.begin(), sources.end(), byDevice);
-    if (manager.cameras) {
-        std::vector<Source> cameras = FindCameras(*manager.cameras);
-        std::stable_sort(cameras.begin(), cameras.end(), byDevice);
-        sources.insert(sources.end(), cameras.begin(), cameras.end());
-    }
+// Each group in the order of its device names, which keeps the numbering of equal names stable across
+// re-plugging.
+std::vector<Source> SortedByDevice(std::vector<Source> sources) {
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const Source& a, const Source& b) { return a.device < b.device; });
+    return sources;
+}
+
+// Equal names get " (2)", " (3)" ... in list order; the scanners come first, so cameras added later
+// leave their names alone.
+std::vector<Source> NamedApart(std::vector<Source> sources) {
     std::map<CString, int> seen;
     for (Source& source : sources) {
         const int count = ++seen[source.name];
@@ -120,6 +124,40 @@ std::vector<Source> FindSources(const Manager& manager) {
             source.name.AppendFormat(" (%d)", count);
     }
     return sources;
+}
+
+// The whole source list: scanners first, then cameras.
+const std::vector<Source>& AllSources(Manager& manager) {
+    if (manager.camerasFound)
+        return manager.sources;
+    std::vector<Source> sources = manager.foundScanners;
+    if (manager.cameras) {
+        std::vector<Source> cameras = SortedByDevice(FindCameras(*manager.cameras));
+        sources.insert(sources.end(), cameras.begin(), cameras.end());
+    }
+    manager.sources = NamedApart(std::move(sources));
+    manager.camerasFound = true;
+    return manager.sources;
+}
+
+// The source a program asks to open: the first one when it names none, else the one of its name.
+std::optional<std::size_t> FindSource(Manager& manager, const TW_IDENTITY& identity) {
+    const bool first = identity.Id == 0 && identity.ProductName.IsEmpty();
+    const auto find = [&]() -> std::optional<std::size_t> {
+        const std::vector<Source>& sources = manager.sources;
+        const auto found = first ? sources.begin()
+                                 : std::find_if(sources.begin(), sources.end(), [&identity](const Source& s) {
+                                       return s.name == identity.ProductName;
+                                   });
+        if (found == sources.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(found - sources.begin());
+    };
+    const std::optional<std::size_t> index = find();
+    if (index || manager.camerasFound)
+        return index;
+    AllSources(manager);
+    return find();
 }
 
 void Describe(const Source& source, std::size_t index, TW_IDENTITY& identity) {
@@ -148,7 +186,10 @@ TW_UINT16 OpenDsm(Manager& manager) {
     manager.cameras = LoadPhotoLibrary();
     if (!manager.scanners && !manager.cameras)
         return Fail(manager, TWCC_BUMMER);
-    manager.sources = FindSources(manager);
+    manager.foundScanners =
+        manager.scanners ? SortedByDevice(FindScanners(*manager.scanners)) : std::vector<Source>();
+    manager.sources = NamedApart(manager.foundScanners);
+    manager.camerasFound = false;
     manager.open = true;
     return TWRC_SUCCESS;
 }
@@ -166,16 +207,10 @@ TW_UINT16 CloseDsm(Manager& manager) {
 TW_UINT16 OpenSource(Manager& manager, TW_IDENTITY& identity) {
     if (manager.openSource >= 0)
         return Fail(manager, TWCC_SEQERROR);
-    if (manager.sources.empty())
+    const std::optional<std::size_t> found = FindSource(manager, identity);
+    if (!found)
         return Fail(manager, TWCC_NODS);
-    std::size_t index = 0;
-    if (identity.Id > 0 || !identity.ProductName.IsEmpty()) {
-        const auto found = std::find_if(manager.sources.begin(), manager.sources.end(),
-                                        [&](const Source& s) { return s.name == identity.ProductName; });
-        if (found == manager.sources.end())
-            return Fail(manager, TWCC_NODS);
-        index = static_cast<std::size_t>(found - manager.sources.begin());
-    }
+    const std::size_t index = *found;
     const Source& chosen = manager.sources[index];
     // A cancelled scan's worker may still hold the device.
     WaitForTransferWorkers();
@@ -211,7 +246,7 @@ TW_UINT16 ManagerCall(Manager& manager, TW_UINT16 argument, TW_UINT16 message, T
     auto& identity = *static_cast<TW_IDENTITY*>(data);
     switch (message) {
     case MSG_GETDEFAULT:
-        if (manager.sources.empty())
+        if (manager.sources.empty() && AllSources(manager).empty())
             return Fail(manager, TWCC_NODS);
         Describe(manager.sources.front(), 0, identity);
         return TWRC_SUCCESS;
@@ -219,7 +254,7 @@ TW_UINT16 ManagerCall(Manager& manager, TW_UINT16 argument, TW_UINT16 message, T
         manager.next = 0;
         [[fallthrough]];
     case MSG_GETNEXT:
-        if (manager.next >= manager.sources.size())
+        if (manager.next >= AllSources(manager).size())
             return TWRC_ENDOFLIST;
         Describe(manager.sources[manager.next], manager.next, identity);
         ++manager.next;

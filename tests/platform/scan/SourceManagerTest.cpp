@@ -176,6 +176,15 @@ protected:
         EXPECT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending));
         return pending.Count;
     }
+    // The source list as the manager gives it: each source's id and name.
+    std::vector<std::pair<TW_UINT32, std::string>> ListSources() {
+        std::vector<std::pair<TW_UINT32, std::string>> listed;
+        TW_IDENTITY identity;
+        for (TW_UINT16 message = MSG_GETFIRST; Manager(DAT_IDENTITY, message, &identity) == TWRC_SUCCESS;
+             message = MSG_GETNEXT)
+            listed.emplace_back(identity.Id, identity.ProductName.GetString());
+        return listed;
+    }
     Picture Scanimage(const std::string& options) {
         const std::string out = m_config + "/scan.pnm";
         EXPECT_EQ(0, RunTool("SANE_CONFIG_DIR='" + m_config + "' LC_ALL=C.UTF-8 scanimage -d test:0 " +
@@ -190,14 +199,10 @@ protected:
 };
 
 TEST_F(SourceManagerTest, ListsEachScannerUnderItsOwnName) {
-    std::vector<std::pair<TW_UINT32, std::string>> listed;
-    TW_IDENTITY identity;
-    for (TW_UINT16 message = MSG_GETFIRST; Manager(DAT_IDENTITY, message, &identity) == TWRC_SUCCESS;
-         message = MSG_GETNEXT)
-        listed.emplace_back(identity.Id, identity.ProductName.GetString());
     EXPECT_EQ((std::vector<std::pair<TW_UINT32, std::string>>{{1, "Noname frontend-tester"},
                                                               {2, "Noname frontend-tester (2)"}}),
-              listed);
+              ListSources());
+    TW_IDENTITY identity;
     ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_IDENTITY, MSG_GETDEFAULT, &identity));
     EXPECT_EQ(1u, identity.Id);
 }
@@ -410,15 +415,45 @@ protected:
     std::vector<CString> m_extensions;
 };
 
+// The two scanners of the test backend, then the two folder cameras.
+const std::vector<std::pair<TW_UINT32, std::string>> kScannersAndCameras{{1, "Noname frontend-tester"},
+                                                                         {2, "Noname frontend-tester (2)"},
+                                                                         {3, "Directory Browse"},
+                                                                         {4, "Directory Browse (2)"}};
+
 TEST_F(CameraSourceTest, ListsFolderCamerasAfterTheScannersUnderDistinctNames) {
-    std::vector<std::string> listed;
+    EXPECT_EQ(kScannersAndCameras, ListSources());
+}
+
+TEST_F(CameraSourceTest, WithoutScannersTheFirstCameraIsTheDefaultSource) {
+    // No scanner backend: the test backend cannot be set to no devices.
+    struct NoBackends {
+        explicit NoBackends(std::string path) : dllConf(std::move(path)) { std::ofstream(dllConf) << ""; }
+        ~NoBackends() { std::ofstream(dllConf) << "test\n"; }
+        std::string dllConf;
+    } noBackends(m_config + "/dll.conf");
+    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
+    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
     TW_IDENTITY identity;
-    for (TW_UINT16 message = MSG_GETFIRST; Manager(DAT_IDENTITY, message, &identity) == TWRC_SUCCESS;
-         message = MSG_GETNEXT)
-        listed.push_back(identity.ProductName.GetString());
-    EXPECT_EQ((std::vector<std::string>{"Noname frontend-tester", "Noname frontend-tester (2)",
-                                        "Directory Browse", "Directory Browse (2)"}),
-              listed);
+    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_IDENTITY, MSG_GETDEFAULT, &identity));
+    EXPECT_EQ(1u, identity.Id);
+    EXPECT_EQ("Directory Browse", std::string(identity.ProductName));
+    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_IDENTITY, MSG_OPENDS, &m_source));
+    EXPECT_EQ("Directory Browse", std::string(m_source.ProductName));
+}
+
+TEST_F(CameraSourceTest, AScannerOpenedBeforeTheListKeepsItsPlaceInIt) {
+    m_source.ProductName = "Noname frontend-tester (2)";
+    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_IDENTITY, MSG_OPENDS, &m_source));
+    EXPECT_EQ(2u, m_source.Id);
+    EXPECT_EQ(kScannersAndCameras, ListSources());
+    SetScanSettings(m_source.ProductName, {ScanSettings::Mode::kGray, 75, {}, {}});
+    TW_USERINTERFACE ui{FALSE, TRUE, m_window.m_hWnd};
+    ASSERT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui));
+    HGLOBAL dib = Transfer();
+    EXPECT_NE(nullptr, dib);
+    GlobalFree(dib);
+    EXPECT_TRUE(m_decoded.empty()) << "the scanner scanned, not a camera";
 }
 
 TEST_F(CameraSourceTest, HandsOverTheChosenPicturesInTheirOrder) {
