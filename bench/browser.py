@@ -28,7 +28,8 @@ def main():
         raise RuntimeError(f"the browser listed {figures['files']} files, not {PHOTOS}")
     size = f"{SIDE}x{SIDE}"
     vips = benchlib.median_seconds(["vipsthumbnail", "-s", size, "-o", os.path.join(out, "%s.jpg")] + photos)
-    cores = os.cpu_count()
+    # The cores this script may run on: with scripts/bench --cores N, N of them.
+    cores = len(os.sched_getaffinity(0))
     per_process = (PHOTOS + cores - 1) // cores
     parallel = benchlib.median_seconds(
         ["xargs", "-P", str(cores), "-n", str(per_process), "vipsthumbnail", "-s", size, "-o",
