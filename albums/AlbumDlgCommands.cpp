@@ -21,6 +21,9 @@
 #include "skin/AlbumComboBox.h"
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -231,20 +234,29 @@ void CAlbumDlg::OnSortAlbum() {
     LayoutPhotoWnds();
 }
 
+// The tiles in the album's order, in one walk of each; tiles whose photo the album no longer lists follow.
 void CAlbumDlg::SyncPhotoWndOrder() {
+    // Each photo's tiles, the earliest last.
+    std::unordered_map<const CDSObj*, std::vector<CPhotoWnd*>> unmoved;
+    unmoved.reserve(m_tiles.size());
+    for (auto tile = m_tiles.rbegin(); tile != m_tiles.rend(); ++tile)
+        unmoved[(*tile)->GetPhoto()].push_back(*tile);
     std::vector<CPhotoWnd*> ordered;
-    std::vector<CPhotoWnd*> unmoved = m_tiles;
-    for (int i = 0; i < m_pAlbum->GetObjectCount(); ++i) {
-        const CDSObj* photo = m_pAlbum->GetObjectAt(i);
-        for (auto tile = unmoved.begin(); tile != unmoved.end(); ++tile) {
-            if ((*tile)->GetPhoto() == photo) {
-                ordered.push_back(*tile);
-                unmoved.erase(tile);
-                break;
-            }
-        }
+    ordered.reserve(m_tiles.size());
+    std::unordered_set<const CPhotoWnd*> moved;
+    const CTypedPtrList<CObList, CDSObj*>& photos = m_pAlbum->GetObjectList();
+    for (POSITION pos = photos.GetHeadPosition(); pos != nullptr;) {
+        const auto tiles = unmoved.find(photos.GetNext(pos));
+        if (tiles == unmoved.end() || tiles->second.empty())
+            continue;
+        ordered.push_back(tiles->second.back());
+        moved.insert(tiles->second.back());
+        tiles->second.pop_back();
     }
-    ordered.insert(ordered.end(), unmoved.begin(), unmoved.end());
+    for (CPhotoWnd* tile : m_tiles) {
+        if (!moved.count(tile))
+            ordered.push_back(tile);
+    }
     m_tiles = std::move(ordered);
 }
 
