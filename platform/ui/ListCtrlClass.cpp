@@ -100,6 +100,24 @@ ItemParts PartsOf(HWND list, int item) {
     return parts;
 }
 
+QSize IconViewExtent(HWND list) {
+    const ListState& state = StateOf(list);
+    const int count = static_cast<int>(state.items.size());
+    if (count == 0)
+        return {};
+    const QSize cell = IconCell(state);
+    const int perRow = IconsPerRow(list);
+    if (state.placedCount == 0)
+        return {std::min(count, perRow) * cell.width(), ((count - 1) / perRow + 1) * cell.height()};
+    const QPoint scrolled = ListScrollPosition(list);
+    QSize extent;
+    for (int item = 0; item < count; ++item) {
+        const QRect bounds = PartsOf(list, item).bounds.translated(scrolled);
+        extent = extent.expandedTo(QSize(bounds.right() + 1, bounds.bottom() + 1));
+    }
+    return extent;
+}
+
 int HitItem(HWND list, QPoint point, UINT* flags) {
     const ListState& state = StateOf(list);
     *flags = LVHT_NOWHERE;
@@ -439,9 +457,7 @@ std::pair<int, int> ItemsMeeting(HWND list, const QRect& area) {
     const int rowHeight = first.bounds.height();
     const int perRow = IsReport(list) ? 1 : IconsPerRow(list);
     // Icons placed by hand lie anywhere: all of them are looked at.
-    const bool placed = std::any_of(state.items.begin(), state.items.end(),
-                                    [](const ListItem& item) { return item.placed.has_value(); });
-    if (rowHeight <= 0 || placed)
+    if (rowHeight <= 0 || state.placedCount > 0)
         return {0, count};
     // A picture taller than its cell reaches into the rows below.
     const int reach = std::max(first.bounds.bottom(), first.label.bottom()) - first.bounds.top();
@@ -624,6 +640,8 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (state.editedItem > item)
             --state.editedItem;
+        if (state.items[static_cast<size_t>(item)].placed)
+            --state.placedCount;
         state.items.erase(state.items.begin() + item);
         if (state.anchor == item)
             state.anchor = -1;
@@ -635,6 +653,7 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_DELETEALLITEMS:
         EndLabelEdit(list, true);
         state.items.clear();
+        state.placedCount = 0;
         state.anchor = -1;
         InvalidateWindow(list, ClientArea(list), false);
         return TRUE;
@@ -679,7 +698,10 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         const int item = static_cast<int>(wParam);
         if (!point || !IsItem(state, item) || IsReport(list))
             return FALSE;
-        state.items[static_cast<size_t>(item)].placed = QPoint(point->x, point->y);
+        std::optional<QPoint>& placed = state.items[static_cast<size_t>(item)].placed;
+        if (!placed)
+            ++state.placedCount;
+        placed = QPoint(point->x, point->y);
         InvalidateWindow(list, ClientArea(list), true);
         return TRUE;
     }

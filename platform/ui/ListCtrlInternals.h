@@ -33,6 +33,7 @@ struct ListColumn {
 
 struct ListState final : WindowClassData {
     std::vector<ListItem> items;
+    int placedCount = 0; // items with a position set by hand
     std::vector<ListColumn> columns;
     HIMAGELIST images[2] = {};
     int anchor = -1; // where Shift-click ranges start
@@ -67,6 +68,9 @@ struct ItemParts {
     QRect label;
 };
 ItemParts PartsOf(HWND list, int item);
+// How far the items reach from the unscrolled view's origin, in pixels: kept as a count while no item is
+// placed by hand, so that a paint of a long list does not look at every item.
+QSize IconViewExtent(HWND list);
 
 // Sets the masked state bits of an item and tells the parent when they changed.
 void ChangeState(HWND list, int item, UINT state, UINT mask);

@@ -1,6 +1,6 @@
-// List controls scroll with the bars of their own window. The content's extent comes from the items'
-// rectangles as the list lays them out; a scroll moves the bars' positions and repaints, and every
-// rectangle and hit test then follows the new offset.
+// List controls scroll with the bars of their own window. The content's extent comes from the list's
+// layout; a scroll moves the bars' positions and repaints, and every rectangle and hit test then follows
+// the new offset.
 
 #include "platform/ui/ListCtrlScroll.h"
 
@@ -56,15 +56,9 @@ QSize ContentExtent(HWND list) {
     const int count = ItemCount(list);
     if (count == 0)
         return {};
-    const QPoint scrolled = ListScrollPosition(list);
     if (IsReport(list))
         return {ItemBounds(list, 0).Width(), count};
-    QSize extent;
-    for (int item = 0; item < count; ++item) {
-        const CRect bounds = ItemBounds(list, item);
-        extent = extent.expandedTo(QSize(bounds.right + scrolled.x(), bounds.bottom + scrolled.y()));
-    }
-    return extent;
+    return listview::IconViewExtent(list);
 }
 
 void SetBar(HWND list, int bar, int extent, int page) {

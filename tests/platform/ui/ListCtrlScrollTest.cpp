@@ -179,4 +179,53 @@ TEST_F(ListCtrlScrollTest, IconViewScrollsByPixelsAndKeepsPlacedItems) {
     EXPECT_EQ(Bounds(1).right, Client().cx);
 }
 
+// The vertical bar's range is the rows the items fill; the horizontal bar comes and goes with a placed
+// item far to the right, as items are removed and added.
+TEST_F(ListCtrlScrollTest, IconViewBarsFollowTheItemsAsTheyChange) {
+    const int cell = GetSystemMetrics(SM_CYICONSPACING);
+    ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(10, 10, 210, 160), &m_owner, 9));
+    struct Step {
+        const char* name;
+        void (*action)(CListCtrl&);
+        int rows;
+        bool across;
+    };
+    const Step steps[] = {
+        {"27 items in rows of two",
+         [](CListCtrl& l) {
+             for (int item = 0; item < 27; ++item)
+                 l.InsertItem(item, "Bild");
+         },
+         14, false},
+        {"the last one placed far right",
+         [](CListCtrl& l) {
+             l.SetItemPosition(26, POINT{400, 20});
+         },
+         13, true},
+        {"placed again, nearer",
+         [](CListCtrl& l) {
+             l.SetItemPosition(26, POINT{300, 20});
+         },
+         13, true},
+        {"the placed one removed", [](CListCtrl& l) { l.DeleteItem(26); }, 13, false},
+        {"one more added", [](CListCtrl& l) { l.InsertItem(26, "Bild"); }, 14, false},
+        {"one placed, then all removed and five added",
+         [](CListCtrl& l) {
+             l.SetItemPosition(3, POINT{400, 20});
+             l.DeleteAllItems();
+             for (int item = 0; item < 5; ++item)
+                 l.InsertItem(item, "Bild");
+         },
+         3, false},
+    };
+    for (const Step& step : steps) {
+        step.action(m_list);
+        m_list.UpdateWindow();
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(m_list.GetScrollInfo(SB_VERT, &info, SIF_RANGE)) << step.name;
+        EXPECT_EQ(info.nMax, step.rows * cell - 1) << step.name;
+        EXPECT_EQ((m_list.GetStyle() & WS_HSCROLL) != 0, step.across) << step.name;
+    }
+}
+
 } // namespace
