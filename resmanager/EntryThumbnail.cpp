@@ -1,15 +1,31 @@
-// The thumbnail scaled to fit the cell, as the old magenta ground did, then centred on alpha 0.
+// The thumbnail scaled to fit the cell, as the old magenta ground did, and kept in the list as it is: the
+// list draws it centred on the cell with the view's background around it.
 
 #include "resmanager/EntryThumbnail.h"
 
-#include "albums/ThumbnailCell.h"
+#include "image/DibGeometry.h"
 #include "image/PictureInfo.h"
 #include "library/DSObj.h"
-#include "platform/gdi/AlphaBitmap.h"
 #include "platform/ui/ImageList.h"
 
+#include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+
+namespace {
+
+// The pixels of a 24-bit picture, top row first; they stay the picture's.
+QImage Rows(const CPictureInfo& picture) {
+    const BITMAPINFOHEADER* header = picture.GetHeader();
+    const int width = DibWidth(header);
+    const int height = std::abs(DibHeight(header));
+    const QImage rows(DibBitsPtr(header), width, height, static_cast<qsizetype>(DibImageBytes(width, 1, 24)),
+                      QImage::Format_BGR888);
+    return DibHeight(header) > 0 ? rows.mirrored(false, true) : rows;
+}
+
+} // namespace
 
 int AddEntryThumbnail(CImageList& list, const CDSObj& entry, const CSize& cellSize) {
     const CPictureInfo* thumbnail = entry.GetThumbnail();
@@ -22,11 +38,7 @@ int AddEntryThumbnail(CImageList& list, const CDSObj& entry, const CSize& cellSi
     const double scale = std::min(cellSize.cx / width, cellSize.cy / height);
     const std::unique_ptr<CPictureInfo> fitted(thumbnail->ScaleTo24Bit(
         std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))));
-    if (!fitted)
+    if (!fitted || !fitted->IsValid() || !fitted->Is24Bit())
         return -1;
-    const std::vector<BYTE> cell = MakeThumbnailCell(*fitted, cellSize);
-    CBitmap bitmap;
-    if (cell.empty() || !CreateAlphaBitmap(bitmap, cellSize.cx, cellSize.cy, cell.data()))
-        return -1;
-    return list.Add(&bitmap, CLR_NONE);
+    return list.AddCentred(Rows(*fitted));
 }

@@ -7,6 +7,6 @@
 class CDSObj;
 class CImageList;
 
-// Appends the entry's thumbnail to list (made with ILC_COLOR32) as one cell of cellSize; the new image's
+// Appends the entry's thumbnail, fitted into a cell of cellSize (the list's size), to list; the new image's
 // index, or -1 when the entry has no thumbnail or it cannot be made.
 int AddEntryThumbnail(CImageList& list, const CDSObj& entry, const CSize& cellSize);

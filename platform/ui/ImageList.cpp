@@ -7,7 +7,9 @@
 #include "platform/ui/ImageListPixels.h"
 #include "platform/ui/WindowInternals.h"
 
+#include <QPainter>
 #include <array>
+#include <cstring>
 
 struct ImageListRecord {
     QSize size;
@@ -24,6 +26,11 @@ constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 constexpr int kOverlayCount = 15;
 // Pictures larger than this on a side are refused before anything is allocated.
 constexpr int kMaxSide = 4096;
+
+// Where a picture smaller than the list's size sits inside it.
+QPoint CentredOn(QSize size, const QImage& picture) {
+    return QPoint((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2);
+}
 
 bool AnyAlpha(const QImage& picture) {
     for (int y = 0; y < picture.height(); ++y) {
@@ -232,6 +239,20 @@ int CImageList::Add(HICON icon) {
     return Replace(-1, icon);
 }
 
+int CImageList::AddCentred(const QImage& picture) {
+    if (!m_hImageList || picture.isNull() || picture.width() > m_hImageList->size.width() ||
+        picture.height() > m_hImageList->size.height())
+        return -1;
+    const QImage::Format format =
+        picture.format() == QImage::Format_BGR888 ? QImage::Format_BGR888 : QImage::Format_RGB888;
+    const QImage source = picture.convertToFormat(format);
+    QImage kept = m_hImageList->pixels.NewPicture(source.size(), format);
+    const auto rowBytes = static_cast<std::size_t>(source.width()) * 3;
+    for (int y = 0; y < source.height(); ++y)
+        std::memcpy(kept.scanLine(y), source.constScanLine(y), rowBytes);
+    return Append({std::move(kept)});
+}
+
 BOOL CImageList::Replace(int image, CBitmap* bitmap, CBitmap* mask) {
     if (image < 0 || image >= GetImageCount())
         return FALSE;
@@ -294,17 +315,30 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
 
 QImage ImageListPicture(HIMAGELIST list, int image) {
     const int count = list ? static_cast<int>(list->images.size()) : 0;
-    return image >= 0 && image < count ? list->images[static_cast<size_t>(image)] : QImage();
+    if (image < 0 || image >= count)
+        return QImage();
+    const QImage& picture = list->images[static_cast<size_t>(image)];
+    if (picture.size() == list->size)
+        return picture;
+    QImage whole(list->size, kFormat);
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    painter.drawImage(CentredOn(list->size, picture), picture);
+    return whole;
 }
 
 BOOL ImageList_Draw(HIMAGELIST list, int image, HDC dc, int x, int y, UINT style) {
     const int count = list ? static_cast<int>(list->images.size()) : 0;
     if (image < 0 || image >= count)
         return FALSE;
-    if (!DrawImageOver(dc, x, y, list->images[static_cast<size_t>(image)]))
+    const auto draw = [&](const QImage& picture) {
+        const QPoint at = QPoint(x, y) + CentredOn(list->size, picture);
+        return DrawImageOver(dc, at.x(), at.y(), picture);
+    };
+    if (!draw(list->images[static_cast<size_t>(image)]))
         return FALSE;
     const int overlay = list->overlays[(style & ILD_OVERLAYMASK) >> 8];
     if (overlay >= 0 && overlay < count)
-        DrawImageOver(dc, x, y, list->images[static_cast<size_t>(overlay)]);
+        draw(list->images[static_cast<size_t>(overlay)]);
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // CImageList: pictures of one size kept as images with alpha, drawn by index with an optional overlay.
-// Masked lists make their mask from a mask bitmap or a mask colour; unmasked ones are opaque.
+// Masked lists make their mask from a mask bitmap or a mask colour; unmasked ones are opaque. Smaller
+// opaque pictures (thumbnails) are kept as they are and drawn centred.
 
 #include "platform/gdi/Dc.h"
 #include "platform/ui/UiTypes.h"
@@ -34,7 +35,7 @@ inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 // What controls holding a list's handle need: its picture size and drawing by index.
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 BOOL ImageList_Draw(HIMAGELIST list, int image, HDC dc, int x, int y, UINT style);
-// The picture at index, premultiplied; null when there is none.
+// The picture at index, premultiplied and of the list's size; null when there is none.
 QImage ImageListPicture(HIMAGELIST list, int image);
 
 // Drag images: one picture follows the pointer as a translucent window above all others while a drag
@@ -81,6 +82,9 @@ public:
     int Add(CBitmap* bitmap, CBitmap* mask);
     int Add(CBitmap* bitmap, COLORREF mask);
     int Add(HICON icon);
+    // Adds an opaque picture no larger than the list's size in three bytes a pixel, without a cell of the
+    // list's size around it: it is drawn centred there, with nothing around it. Returns its index, or -1.
+    int AddCentred(const QImage& picture);
     BOOL Replace(int image, CBitmap* bitmap, CBitmap* mask);
     // -1 for image adds the icon; returns the picture's index, or -1.
     int Replace(int image, HICON icon);

@@ -35,7 +35,8 @@ CImageListPixels::~CImageListPixels() {
 QImage CImageListPixels::NewPicture(QSize size, QImage::Format format) {
     if (size.isEmpty())
         return QImage();
-    const auto rowBytes = static_cast<std::size_t>(size.width()) * 4;
+    const auto bits = static_cast<std::size_t>(QImage::toPixelFormat(format).bitsPerPixel());
+    const std::size_t rowBytes = (static_cast<std::size_t>(size.width()) * bits + 31) / 32 * 4;
     const std::size_t bytes =
         (rowBytes * static_cast<std::size_t>(size.height()) + kAlignment - 1) & ~(kAlignment - 1);
     if (!m_chunk || m_chunk->size - m_chunk->used < bytes) {

@@ -14,8 +14,7 @@ public:
     CImageListPixels(const CImageListPixels&) = delete;
     CImageListPixels& operator=(const CImageListPixels&) = delete;
 
-    // A new picture of size and format with 32 bits per pixel, its pixels unset; a null image for an empty
-    // size.
+    // A new picture of size and format, its pixels unset; a null image for an empty size.
     QImage NewPicture(QSize size, QImage::Format format);
 
     struct Chunk;

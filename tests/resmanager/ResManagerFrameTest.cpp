@@ -1,6 +1,8 @@
 // The frame on a temporary library: pane sizes, the sort box and its choices, albums made and deleted,
 // entries removed and dropped from the desktop, each read back by a fresh manager.
 
+#include "image/DibGeometry.h"
+#include "image/PictureInfo.h"
 #include "library/DSAlbum.h"
 #include "library/DSObj.h"
 #include "library/ResType.h"
@@ -17,9 +19,11 @@
 #include "tests/resmanager/ResManagerFixture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -115,6 +119,35 @@ TEST_F(FrameTest, TwoNewAlbumsAreNamed62016AndThenWithTwo) {
     EXPECT_EQ(Objects()->GetListCtrl().GetItemText(1, 0), "Neues Album (2)");
     std::unique_ptr<CDSObjMgr> fresh = ReadBack();
     EXPECT_THAT(Titles(fresh->GetResType(kResTypePictures)), ElementsAre("Neues Album", "Neues Album (2)"));
+}
+
+// A wide thumbnail, red above and blue below, fitted into the square cell: the painted item shows it upright
+// in the middle, with the view's background above and below it.
+TEST_F(FrameTest, AlbumModePaintsEachThumbnailUprightInTheMiddleOfItsCell) {
+    CDSAlbum* album = MakeAlbum("Urlaub", 1);
+    ASSERT_NE(album, nullptr);
+    std::unique_ptr<CPictureInfo> thumbnail(CPictureInfo::CreateFilled(CSize(120, 60), RGB(0, 0, 255), 24));
+    // Rows run from the bottom: the upper half is the second half of the rows.
+    const std::int64_t stride = DibRowBytes(120, 24);
+    for (int y = 30; y < 60; ++y)
+        for (int x = 0; x < 120; ++x)
+            std::memcpy(thumbnail->GetBits() + y * stride + x * 3, "\x00\x00\xFF", 3);
+    album->GetObjectAt(0)->SetThumbnail(thumbnail.release());
+    ASSERT_NE(OpenFrame(), nullptr);
+    ASSERT_EQ(Objects()->ShowAlbum(album), 0);
+    CListCtrl& list = Objects()->GetListCtrl();
+    CRect icon;
+    ASSERT_TRUE(list.GetItemRect(0, &icon, LVIR_ICON));
+    const CSize cell = Objects()->GetThumbSize();
+    ASSERT_EQ(icon.Size(), cell);
+    // 120 x 60 fitted into the cell is as wide as the cell and half as high.
+    const int top = icon.top + (cell.cy - cell.cx / 2) / 2;
+    const int middle = icon.left + cell.cx / 2;
+    const COLORREF background = list.GetBkColor();
+    EXPECT_EQ(WindowPixel(&list, CPoint(middle, top - 2)), background);
+    EXPECT_EQ(WindowPixel(&list, CPoint(middle, top + 2)), RGB(255, 0, 0));
+    EXPECT_EQ(WindowPixel(&list, CPoint(middle, top + cell.cx / 2 - 3)), RGB(0, 0, 255));
+    EXPECT_EQ(WindowPixel(&list, CPoint(middle, top + cell.cx / 2 + 2)), background);
 }
 
 TEST_F(FrameTest, RemovingThreeEntriesKeepsTheRelativeOneSelectedWithOneMessage) {

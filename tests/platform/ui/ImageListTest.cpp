@@ -277,4 +277,33 @@ TEST_F(ImageListTest, IconsAreScaledToThePictureSizeWithTheirAlpha) {
     DestroyCursor(icon);
 }
 
+// Thumbnails smaller than the list's pictures keep their size and are drawn in the middle, upright, with the
+// background around them; as a whole picture (drag images) they come transparent around.
+TEST_F(ImageListTest, CentredPicturesAreDrawnInTheMiddleOfTheCell) {
+    CImageList list;
+    ASSERT_TRUE(list.Create(8, 8, ILC_COLOR32 | ILC_MASK, 1, 1));
+    QImage picture(4, 2, QImage::Format_RGB888);
+    picture.fill(QColor(255, 0, 0));
+    std::memset(picture.scanLine(1), 0xFF, 12);
+    EXPECT_EQ(list.AddCentred(QImage(9, 2, QImage::Format_RGB888)), -1) << "wider than the list";
+    EXPECT_EQ(list.AddCentred(QImage()), -1);
+    ASSERT_EQ(list.AddCentred(picture), 0);
+    ASSERT_EQ(list.AddCentred(picture.convertToFormat(QImage::Format_BGR888)), 1);
+    for (int image = 0; image < 2; ++image) {
+        SCOPED_TRACE(image);
+        struct Probe {
+            int x, y;
+            COLORREF drawn;
+        };
+        for (const Probe probe :
+             {Probe{2, 3, kRed}, Probe{5, 3, kRed}, Probe{2, 4, kWhite}, Probe{1, 3, kBackground},
+              Probe{6, 4, kBackground}, Probe{2, 2, kBackground}, Probe{2, 5, kBackground}})
+            EXPECT_EQ(DrawnPixel(list, image, probe.x, probe.y), probe.drawn) << probe.x << ", " << probe.y;
+        const QImage whole = ImageListPicture(list, image);
+        ASSERT_EQ(whole.size(), QSize(8, 8));
+        EXPECT_EQ(whole.pixel(2, 3), qRgb(255, 0, 0));
+        EXPECT_EQ(whole.pixel(2, 2), 0u);
+    }
+}
+
 } // namespace
