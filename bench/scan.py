@@ -2,7 +2,7 @@
 into DIBs through the source manager without its panel, against scanimage --batch writing PNM files into
 a RAM folder with the same options. Ours is timed inside its process, once from opening the manager
 (which loads the camera drivers and the scanner backends) and once from enabling the source (the pages
-alone); scanimage as a whole process.
+alone); scanimage as a whole process. The runs of both take turns.
 
 Both sides run with malloc's mmap threshold fixed at its default. The test backend fills each page from a
 thread of its own and, as soon as the last bytes are read, cancels that thread asynchronously. The first
@@ -12,9 +12,9 @@ A cancel landing inside that free ends the thread with the lock held; its exit t
 ever, and the main thread, joining it, waits for that exit: both on a futex, which is how scanimage --batch
 can hang on a busy machine. With the threshold fixed every page's buffer is mapped on its own and freed without a lock.
 """
-import functools
 import os
 import shutil
+import statistics
 import sys
 import tempfile
 
@@ -23,6 +23,7 @@ import benchlib  # noqa: E402
 
 # Pages the test backend's feeder holds.
 PAGES = 10
+GOAL = 1.2
 
 
 def main():
@@ -40,29 +41,27 @@ def main():
         pages = os.path.join(folder, "pages")
         os.mkdir(pages)
 
-        @functools.cache
-        def peer():
-            seconds = benchlib.median_seconds(
-                ["scanimage", "-d", "test:0", "--mode", "Color", "--depth", "8", "--resolution", "300",
-                 "--source", "Automatic Document Feeder", "-l", "0", "-t", "0", "-x", "200", "-y", "200",
-                 "--format=pnm", "--batch=" + os.path.join(pages, "p%d.pnm")],
-                env=env)
-            if len(os.listdir(pages)) != PAGES:
-                sys.exit(f"scanimage wrote {len(os.listdir(pages))} pages, not {PAGES}")
-            return seconds
-
-        def ours(key):
-            seconds, figures = benchlib.median_reported(benchlib.ours("scan_bench"), key=key, env=env)
-            if int(figures["pages"]) != PAGES:
-                sys.exit(f"scan_bench read {figures['pages']} pages, not {PAGES}")
-            return seconds
-
+        scanimage = ["scanimage", "-d", "test:0", "--mode", "Color", "--depth", "8", "--resolution", "300",
+                     "--source", "Automatic Document Feeder", "-l", "0", "-t", "0", "-x", "200", "-y", "200",
+                     "--format=pnm", "--batch=" + os.path.join(pages, "p%d.pnm")]
         what = f"{PAGES} feeder pages, colour 300 dpi"
         with benchlib.row(what):
-            benchlib.report(what, ours("seconds"), "scanimage --batch", peer())
-        what = "  the same, pages alone (after enabling)"
-        with benchlib.row(what):
-            benchlib.report(what, ours("scanning"), "scanimage --batch", peer())
+            # The runs take turns, so that a busy spell of the machine falls on both alike; each run of ours
+            # gives both of its figures.
+            whole, alone, peer = [], [], []
+            for _ in range(benchlib.RUNS):
+                _, figures = benchlib.median_reported(benchlib.ours("scan_bench"), runs=1, env=env)
+                if int(figures["pages"]) != PAGES:
+                    sys.exit(f"scan_bench read {figures['pages']} pages, not {PAGES}")
+                whole.append(float(figures["seconds"]))
+                alone.append(float(figures["scanning"]))
+                peer.append(benchlib.median_seconds(scanimage, runs=1, env=env))
+                if len(os.listdir(pages)) != PAGES:
+                    sys.exit(f"scanimage wrote {len(os.listdir(pages))} pages, not {PAGES}")
+            ratio = benchlib.report(what, statistics.median(whole), "scanimage --batch", statistics.median(peer))
+            benchlib.goal(ratio, GOAL)
+            benchlib.report("  the same, pages alone (after enabling)", statistics.median(alone),
+                            "scanimage --batch", statistics.median(peer))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
