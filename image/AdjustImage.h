@@ -11,6 +11,8 @@
 #include "platform/base/AppServices.h"
 #include "platform/base/String.h"
 
+#include <utility>
+
 class CArchive;
 class CPictureInfo;
 
@@ -90,6 +92,9 @@ public:
     void SetOriginalDib(CPictureInfo* picture);
     void SetAdjustedDib(const CPictureInfo* picture);
     void SetRotatedDib(const CPictureInfo* picture);
+    // Puts the picture in place of the adjusted one without a copy, taking over the caller's reference,
+    // and gives back the reference to the one held before (the caller's now), or null.
+    CPictureInfo* ExchangeAdjustedDib(CPictureInfo* picture) { return std::exchange(m_adjusted, picture); }
     void FreeOriginalDib();
     void FreeAdjustedDib();
     void FreeRotatedDib();
