@@ -3,7 +3,9 @@ until the preview is repainted) for Brightness, Sharpness and Emboss at zoom 1, 
 cropped to its middle third, and for Brightness, Sharpness and red-eye reduction at zoom 4 (how red-eye work
 is done); a change of effect (five presets and the preview) at zoom 1 and at zoom 4. Then every entry of the
 effect list zoomed in, at zoom 4 and at zoom 8: a strength step (plus, or minus from 100) and a change of
-effect to it from another one. And the tool-bar adjustment panel: one brightness value as the page shows it,
+effect to it from another one. Oil paint's steps across a brush width (the strength from 25, 50 and 75 one up
+and back; the higher middle one of the six), which paint anew where the steps within one width reuse the last
+painting, at zoom 1, 4 and 8. And the tool-bar adjustment panel: one brightness value as the page shows it,
 rendered on the original reduced to the size the canvas shows the picture and drawn into that frame.
 
 Our figures are measured inside the benchmark program, each the median of five in one run; beside each step
@@ -110,9 +112,11 @@ def main():
                 benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "change", zoom), runs=1, env=env)
             benchlib.report(what, change, "gm -modulate 110", modulate, modulate_whole_run)
             print(f"    change {verdict(change, CHANGE_GOAL)}")
+    peers = {}
     for effect, (name, operator) in enumerate(EFFECTS):
         peer, whole_run = benchlib.peer_seconds(["gm", "convert", miff, *operator, "null:"],
                                                 ["gm", "convert", miff, "null:"], env=env)
+        peers[name] = (operator, peer, whole_run)
         for zoom in ZOOMED:
             with benchlib.row(f"{name} step and change to it, zoom {zoom}"):
                 step, change = effect_figures(ppm, env, effect, zoom)
@@ -121,6 +125,14 @@ def main():
                 benchlib.report(f"Change to {name}, zoom {zoom}", change, "gm " + " ".join(operator), peer,
                                 whole_run)
                 print(f"    change {verdict(change, CHANGE_GOAL)}")
+    oil, peer, whole_run = peers["Oil paint"]
+    for zoom in (1, *ZOOMED):
+        what = f"Oil paint step across a brush width, zoom {zoom}"
+        with benchlib.row(what):
+            step, _ = benchlib.median_reported(
+                benchlib.ours("effects_dialog_bench", benchlib.PROGRAM_DIR, ppm, "oilwidth", zoom), runs=1, env=env)
+            benchlib.report(what, step, "gm " + " ".join(oil), peer, whole_run)
+            print(f"    step {verdict(step, STEP_GOAL)}")
     what = "Adjustment panel value, brightness"
     with benchlib.row(what):
         ours, full = figures(ppm, env, "panel")

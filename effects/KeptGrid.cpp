@@ -1,26 +1,45 @@
 #include "effects/KeptGrid.h"
 
+#include "platform/base/Parallel.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-// A 64-bit hash of the bytes of a part's rows, eight at a time.
+constexpr std::uint64_t kPrime = 0x100000001B3ULL;
+constexpr std::uint64_t kSeed = 0xCBF29CE484222325ULL;
+
+// A 64-bit hash of a row's bytes, eight at a time.
+std::uint64_t RowHash(const BYTE* row, std::size_t bytes) {
+    std::uint64_t hash = kSeed;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, row + i, 8);
+        hash = (hash ^ word) * kPrime;
+        hash ^= hash >> 29;
+    }
+    for (; i < bytes; ++i)
+        hash = (hash ^ row[i]) * kPrime;
+    return hash;
+}
+
+// A 64-bit hash of the rows of a part: the rows' hashes, worked out side by side, hashed in order. A whole
+// photo's bytes one after another would take a step of a preview as long as its painting.
 std::uint64_t PartHash(const ConstPixelRows& source, int left, int top, int width, int height) {
-    constexpr std::uint64_t kPrime = 0x100000001B3ULL;
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
     const std::size_t bytes = std::size_t{3} * static_cast<std::size_t>(width);
-    for (int y = top; y < top + height; ++y) {
-        const BYTE* row = source.row0 + source.step * y + std::ptrdiff_t{3} * left;
-        std::size_t i = 0;
-        for (; i + 8 <= bytes; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, row + i, 8);
-            hash = (hash ^ word) * kPrime;
-            hash ^= hash >> 29;
-        }
-        for (; i < bytes; ++i)
-            hash = (hash ^ row[i]) * kPrime;
+    std::vector<std::uint64_t> rowHashes(static_cast<std::size_t>(height));
+    const std::int64_t grain = std::max<std::int64_t>(1, (std::int64_t{1} << 16) / (3 * std::max(width, 1)));
+    ParallelFor(height, grain, [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t j = begin; j < end; ++j)
+            rowHashes[static_cast<std::size_t>(j)] =
+                RowHash(source.row0 + source.step * (top + j) + std::ptrdiff_t{3} * left, bytes);
+    });
+    std::uint64_t hash = kSeed;
+    for (const std::uint64_t rowHash : rowHashes) {
+        hash = (hash ^ rowHash) * kPrime;
+        hash ^= hash >> 29;
     }
     return hash;
 }

@@ -13,6 +13,11 @@
 //       one effect of the list at the preview's zoom (the picture's middle under the preview's centre): a
 //       strength step (plus, or minus from 100, until the preview is repainted) and a change of effect to
 //       it from another one. Prints step= and change=, each the median of five.
+//   effects_dialog_bench PROGRAM_DIR IN.ppm oilwidth ZOOM
+//       oil paint's strength steps across its brush widths (from 25, 50 and 75 up one and back down) at the
+//       preview's zoom, each until the preview is repainted: the steps that paint with another brush, where
+//       the strength steps within one width reuse the last painting. Prints seconds=, the higher middle one
+//       of the six.
 //   effects_dialog_bench PROGRAM_DIR IN.ppm panel
 //       a value of the tool-bar brightness panel as the page shows it: the preview rendered on the original
 //       reduced to the size the canvas shows the picture (a 1000 x 750 frame) and drawn into that frame;
@@ -24,7 +29,6 @@
 #include "editing/EffectsComboBox.h"
 #include "editing/EffectsDlg.h"
 #include "effects/EffectsExports.h"
-#include "rastrum/RastrumExports.h"
 #include "image/PictureInfo.h"
 #include "image/WorkBitmap.h"
 #include "platform/base/AppServices.h"
@@ -32,6 +36,7 @@
 #include "platform/base/Resource.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
+#include "rastrum/RastrumExports.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -157,6 +162,22 @@ void MeasureEffect(CEffectsDlg& dialog, int effect, int zoom) {
     std::printf("step=%.6f change=%.6f\n", Median(steps), Median(changes));
 }
 
+// The strengths at which oil paint's brush takes another width on the next step up.
+constexpr int kBrushWidthEnds[] = {25, 50, 75};
+
+void MeasureBrushWidths(CEffectsDlg& dialog, int zoom) {
+    Choose(dialog, kAdjustOilPaint);
+    Zoom(dialog, zoom);
+    std::vector<double> steps;
+    for (const int end : kBrushWidthEnds) {
+        dialog.SetStrength(end);
+        steps.push_back(Seconds([&] { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kPlusId, BN_CLICKED), 0); }));
+        steps.push_back(
+            Seconds([&] { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kMinusId, BN_CLICKED), 0); }));
+    }
+    std::printf("seconds=%.6f\n", Median(steps));
+}
+
 void MeasureChange(CEffectsDlg& dialog, int zoom) {
     Zoom(dialog, zoom);
     std::vector<double> changes;
@@ -207,7 +228,8 @@ int main(int argc, char** argv) {
     const bool step = mode == "step" && argc == 7;
     const bool panel = mode == "panel" && argc == 4;
     const bool oneEffect = mode == "effect" && argc == 6;
-    if (!step && !panel && !oneEffect && !(mode == "change" && argc == 5))
+    const bool brushWidths = mode == "oilwidth" && argc == 5;
+    if (!step && !panel && !oneEffect && !brushWidths && !(mode == "change" && argc == 5))
         return 1;
     const int zoom = panel ? 1 : std::atoi(argv[step ? 6 : oneEffect ? 5 : 4]);
     QApplication application(argc, argv);
@@ -244,6 +266,8 @@ int main(int argc, char** argv) {
                 MeasureStep(dialog, std::atoi(argv[4]), zoom);
             else if (oneEffect)
                 MeasureEffect(dialog, std::atoi(argv[4]), zoom);
+            else if (brushWidths)
+                MeasureBrushWidths(dialog, zoom);
             else
                 MeasureChange(dialog, zoom);
         }
