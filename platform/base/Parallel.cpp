@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <dlfcn.h>
 #include <exception>
 #include <mutex>
 #include <sched.h>
@@ -45,6 +46,16 @@ struct Loop {
     }
 };
 
+// The kept threads wait in this code, also in a library loaded at run time with its own copy of it: the
+// library that holds it must not be unloaded under them. Marks it as never unloaded (nothing for the
+// program itself).
+void KeepThisCodeLoaded() {
+    static const char here = 0;
+    Dl_info info;
+    if (dladdr(&here, &info) != 0 && info.dli_fname)
+        dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // Threads kept waiting for loops: a loop of a few milliseconds, as a preview step is, would otherwise
 // spend a good part of them starting and ending threads. One loop runs at a time; a caller that finds
 // the pool busy runs its loop itself.
@@ -85,6 +96,7 @@ private:
         if (m_started)
             return;
         m_started = true;
+        KeepThisCodeLoaded();
         for (int i = 1; i < ParallelThreadCount(); ++i) {
             try {
                 m_threads.emplace_back([this] { Serve(); });

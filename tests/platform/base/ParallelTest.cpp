@@ -1,6 +1,9 @@
 #include "platform/base/Parallel.h"
 
+#include "platform/base/Module.h"
+
 #include <atomic>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
@@ -107,6 +110,25 @@ TEST(ParallelTest, RethrowsTheExceptionOfABody) {
                                      throw std::runtime_error("row 500");
                              }),
                  std::runtime_error);
+}
+
+// A library loaded at run time has its own kept threads, waiting in its code: freeing the library must
+// not unload that code under them (they would run on in unmapped pages).
+TEST(ParallelTest, ALibraryWhoseKeptThreadsStartedStaysLoadedWhenFreed) {
+    if (ParallelThreadCount() < 2)
+        GTEST_SKIP() << "one core: no threads are kept";
+    const char* path = VC_TEST_BINARY_DIR "/TestModule.so";
+    HMODULE module = LoadLibrary(path);
+    ASSERT_NE(module, nullptr);
+    using SumFn = std::int64_t (*)(std::int64_t);
+    auto sum = reinterpret_cast<SumFn>(GetProcAddress(module, "ParallelSum"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum(100000), std::int64_t{100000} * 99999 / 2);
+    FreeLibrary(module);
+    void* still = dlopen(path, RTLD_LAZY | RTLD_NOLOAD);
+    EXPECT_NE(still, nullptr);
+    if (still)
+        dlclose(still);
 }
 
 } // namespace
