@@ -29,8 +29,10 @@ BOOL CAboutDlg::OnInitDialog() {
     CClientDC dc(this);
     m_MemDC.CreateCompatibleDC(&dc);
     m_pOldBitmap = m_MemDC.SelectObject(&m_Bitmap);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->ShowWindow(SW_HIDE);
+    // The picture carries the name and the words of the box; the template's controls, OK among them,
+    // are for a box without it and would cover the picture and the about text.
+    for (CWnd* control = GetWindow(GW_CHILD); control; control = control->GetWindow(GW_HWNDNEXT))
+        control->ShowWindow(SW_HIDE);
     return TRUE;
 }
 

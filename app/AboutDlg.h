@@ -1,7 +1,7 @@
 #pragma once
 // CAboutDlg: the about box. It shows the about picture at its own size, with the application's about
-// text as a shadowed line at the top right; a click anywhere closes it. Without the picture it keeps its
-// template.
+// text as a shadowed line at the top right, and none of its template's controls; a click anywhere closes
+// it. Without the picture it keeps its template.
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"

@@ -1,6 +1,7 @@
 #include "platform/ui/ColorDialog.h"
 
 #include "platform/ui/ModalOwner.h"
+#include "platform/ui/WindowInternals.h"
 #include "platform/ui/Wnd.h"
 
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) {
@@ -13,6 +14,8 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) {
 int CColorDialog::DoModal() {
     if (!IsWindow(m_cc.hwndOwner))
         m_cc.hwndOwner = SafeOwnerOf(nullptr);
+    // The chooser blocks the other windows itself; its owner is active again afterwards.
+    const CModalOwner owner(IsWindow(m_cc.hwndOwner) ? TopLevelOf(m_cc.hwndOwner) : nullptr, false);
     return GetColorDialogPresenter().Choose(m_cc) ? IDOK : IDCANCEL;
 }
 

@@ -261,6 +261,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd* 
 INT_PTR RunModalDialog(HWND dialog, CModalOwner& owner) {
     ModalRun run;
     run.owner = &owner;
+    owner.SetModalWindow(dialog);
     DialogState& state = StateOf(dialog);
     if (state.ended) {
         LeaveScreen(dialog, run);

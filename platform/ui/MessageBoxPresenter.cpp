@@ -2,6 +2,7 @@
 
 #include "platform/base/AppServices.h"
 #include "platform/ui/ModalOwner.h"
+#include "platform/ui/WindowInternals.h"
 #include "platform/ui/Wnd.h"
 
 #include <cstdio>
@@ -31,6 +32,8 @@ IMessageBoxPresenter& GetMessageBoxPresenter() {
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     const CString title = caption ? CString(caption) : AppServices().GetAppName();
+    // The box blocks the other windows itself; its owner is active again afterwards.
+    const CModalOwner modalOwner(IsWindow(owner) ? TopLevelOf(owner) : nullptr, false);
     return GetMessageBoxPresenter().Show(IsWindow(owner) ? owner : nullptr, text, title, type);
 }
 

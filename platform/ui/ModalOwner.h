@@ -8,21 +8,32 @@
 // (never merely the active window, which may be one that is ending). Null without either.
 HWND SafeOwnerOf(CWnd* parent);
 
-// The owner of a modal window takes no input while the window runs. Made before the window, it disables
-// the owner when it is enabled and remembers the control that had its focus; Release enables it again,
-// activates it and gives that control the focus back, once.
+// A window disabled under modal windows hands its activation to the innermost of them, as the window
+// system brings a modal window forward when a click activates its owner.
+void PassActivationToModal(HWND window);
+
+// The owner of a modal window takes no input while the window runs. Made before the window, it remembers
+// the control that had the owner's focus and disables the owner when it is enabled; Release enables it
+// again, activates it and gives that control the focus back, once. A Qt dialog that blocks the other
+// windows by itself (a message box) leaves its owner enabled, which is brought back all the same. The
+// holds that have not been released are the modal runs under way, innermost last.
 class CModalOwner {
 public:
-    explicit CModalOwner(HWND owner);
+    explicit CModalOwner(HWND owner, bool disable = true);
     ~CModalOwner();
     CModalOwner(const CModalOwner&) = delete;
     CModalOwner& operator=(const CModalOwner&) = delete;
 
     HWND Handle() const { return m_owner; }
+    // The modal window of this run, once it is made.
+    void SetModalWindow(HWND window) { m_modal = window; }
+    HWND ModalWindow() const { return m_modal; }
     void Release();
 
 private:
     HWND m_owner;
+    HWND m_modal = nullptr;
     HWND m_focus = nullptr;
+    bool m_held = false;
     bool m_disabled = false;
 };

@@ -1,6 +1,7 @@
 // Qt events of a window's widget, turned into the window's messages.
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/ModalOwner.h"
 #include "platform/ui/WindowClass.h"
 #include "platform/ui/WindowInternals.h"
 #include "platform/ui/WindowWidget.h"
@@ -78,8 +79,15 @@ bool HandleWindowEvent(HWND window, QEvent* event, bool* result) {
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        RouteKeyEvent(window, static_cast<QKeyEvent*>(event));
+        // A window disabled, or lying in one disabled under a modal window, takes no keys.
+        if (WidgetOf(window)->isEnabled())
+            RouteKeyEvent(window, static_cast<QKeyEvent*>(event));
+        else
+            event->accept();
         return true;
+    case QEvent::WindowActivate:
+        PassActivationToModal(window);
+        return false;
     case QEvent::Leave:
         OnWidgetLeave(window);
         return false;

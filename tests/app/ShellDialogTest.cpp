@@ -141,19 +141,28 @@ TEST_F(ShellDialogTest, SplashShowsTheProgramsOwnPicture) {
     CWnd::FromHandle(splash)->DestroyWindow();
 }
 
+// Whether each control of a dialog shows, in the template's order.
+std::vector<bool> ControlsShown(CWnd& dialog) {
+    std::vector<bool> shown;
+    for (CWnd* control = dialog.GetWindow(GW_CHILD); control; control = control->GetWindow(GW_HWNDNEXT))
+        shown.push_back(control->IsWindowVisible() != FALSE);
+    return shown;
+}
+
 TEST_F(ShellDialogTest, AboutBoxWithoutItsPictureKeepsItsTemplate) {
     SetProgramFolderForTesting(m_folder.Path());
     CAboutDlg about(&m_owner);
     CRect client;
-    bool okShown = false;
+    std::vector<bool> shown;
     InLoop([&] {
         about.GetClientRect(&client);
-        okShown = about.GetDlgItem(IDOK)->IsWindowVisible();
+        shown = ControlsShown(about);
         about.EndDialog(IDOK);
     });
     EXPECT_EQ(about.DoModal(), IDOK);
     EXPECT_EQ(client.Size(), CSize(550, 579));
-    EXPECT_TRUE(okShown);
+    // The program's name, its words and OK.
+    EXPECT_EQ(shown, std::vector<bool>(3, true));
 }
 
 TEST_F(ShellDialogTest, AboutBoxTakesItsPictureSizeShowsTheTextAndClosesOnAClick) {
@@ -161,14 +170,16 @@ TEST_F(ShellDialogTest, AboutBoxTakesItsPictureSizeShowsTheTextAndClosesOnAClick
     m_services.SetAboutText("Version 4.1");
     CAboutDlg about(&m_owner);
     CRect client;
-    bool okShown = true;
-    COLORREF picture = 0;
+    std::vector<bool> shown;
+    std::vector<COLORREF> picture;
     bool textShown = false;
     InLoop([&] {
         about.GetClientRect(&client);
-        okShown = about.GetDlgItem(IDOK)->IsWindowVisible();
+        shown = ControlsShown(about);
         PumpMessages();
-        picture = WindowPixel(&about, CPoint(20, 100));
+        // Below the corner, and where the template's two lines of text lie.
+        for (const CPoint point : {CPoint(20, 100), CPoint(30, 30), CPoint(30, 60)})
+            picture.push_back(WindowPixel(&about, point));
         // The white line sits at the top right, 14 pixels from the edge.
         for (int x = 150; x < 300 - 14 && !textShown; ++x)
             for (int y = 4; y < 20 && !textShown; ++y)
@@ -177,8 +188,8 @@ TEST_F(ShellDialogTest, AboutBoxTakesItsPictureSizeShowsTheTextAndClosesOnAClick
     });
     EXPECT_EQ(about.DoModal(), IDCANCEL);
     EXPECT_EQ(client.Size(), CSize(300, 120));
-    EXPECT_FALSE(okShown);
-    EXPECT_EQ(picture, kPictureColour);
+    EXPECT_EQ(shown, std::vector<bool>(3, false));
+    EXPECT_EQ(picture, std::vector<COLORREF>(3, kPictureColour));
     EXPECT_TRUE(textShown);
 }
 

@@ -7,10 +7,12 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowRecord.h"
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <gmock/gmock.h>
 
@@ -275,6 +277,24 @@ TEST_F(DialogTest, WhenAModalDialogEndsItsOwnerIsActiveWithTheFocusOnItsControlA
 
     EXPECT_TRUE(dialogHadFocus);
     EXPECT_EQ(CWnd::GetFocus(), &field);
+}
+
+// A click that activates the owner of a running modal dialog brings the dialog forward instead, as the
+// window system does: without it the owner would hold the keyboard, and Esc would end it under the
+// dialog.
+TEST_F(DialogTest, TheOwnerOfARunningModalDialogPassesItsActivationToTheDialog) {
+    SettingsDialog dialog(&m_main);
+    CWnd* activeAfter = nullptr;
+    InLoop([&] {
+        ASSERT_TRUE(WaitUntilActive(&dialog));
+        m_main.m_hWnd->host->Widget()->activateWindow();
+        PumpMessages();
+        activeAfter = CWnd::GetActiveWindow();
+        dialog.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+
+    EXPECT_EQ(activeAfter, &dialog);
 }
 
 struct BrokenTemplate {

@@ -1,9 +1,10 @@
 """A modal sheet over the main window, driven with real clicks and keys under a private X server with no
 window manager: modal_keys_x11.py HELPER. Return in the main window's field opens the sheet, which
 belongs to the main window although it was made without a parent: clicks on the main window do nothing
-while it runs. Return in the send page presses the page's own default button and keeps the sheet open
-(the sheet's OK is hidden). Once a click on Abbrechen has ended the sheet, the keys typed go to the main
-window's field again, where the focus was, with no click in between."""
+while it runs, and the keys typed after one go to the sheet. Return in the send page presses the page's
+own default button and keeps the sheet open (the sheet's OK is hidden). Once a click on Abbrechen has
+ended the sheet, the keys typed go to the main window's field again, where the focus was, with no click in
+between."""
 
 import os
 import selectors
@@ -90,15 +91,19 @@ def main():
             helper.expect("opened 1")
             helper.expect_places("sheet", "sendfield", "cancel")
 
-            # The main window takes no clicks while the sheet runs.
+            # The main window takes no clicks while the sheet runs, and a click on it hands the keyboard
+            # back to the sheet: the keys typed go to the sheet's focused field, Return sends.
             click(helper.centre("open"))
             click(helper.centre("field"))
+            keys("q")
             printed = helper.quiet(1.5)
-            assert not printed, f"the main window took clicks under the sheet: {printed}"
+            assert not printed, f"the main window took input under the sheet: {printed}"
+            keys("Return")
+            helper.expect("sent q")
 
             click(helper.centre("sendfield"))
             keys("x", "Return")
-            helper.expect("sent x")
+            helper.expect("sent qx")
             printed = helper.quiet(1.0)
             assert "closed" not in printed, "Return closed the sheet"
 
