@@ -7,6 +7,8 @@
 #include "platform/ui/WindowInternals.h"
 #include "platform/ui/Wnd.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -32,6 +34,33 @@ HWND InnermostModal(HWND window) {
     return window;
 }
 
+void Activate(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    widget->raise();
+    widget->activateWindow();
+}
+
+// The owner of an ended modal run active again, with the focus on its control, or the modal window that
+// runs over it by now. Also an owner that its disabler has not enabled yet: the keys find it once it is.
+void BringBack(HWND owner, HWND focus) {
+    if (!IsLiveWindow(owner) || !WidgetOf(owner)->isVisible())
+        return;
+    // A Qt dialog opened meanwhile (a message box, the printer's file chooser) keeps the keyboard.
+    if (QWidget* chooser = QApplication::activeModalWidget(); chooser && chooser != WidgetOf(owner)) {
+        chooser->activateWindow();
+        return;
+    }
+    const HWND modal = InnermostModal(owner);
+    if (modal != owner) {
+        Activate(modal);
+        return;
+    }
+    WidgetOf(owner)->activateWindow();
+    if (IsLiveWindow(focus) && TopLevelOf(focus) == owner && WidgetOf(focus)->isVisible() &&
+        WidgetOf(focus)->isEnabled())
+        SetFocus(focus);
+}
+
 } // namespace
 
 HWND SafeOwnerOf(CWnd* parent) {
@@ -45,11 +74,8 @@ void PassActivationToModal(HWND window) {
     if (!IsLiveWindow(window) || window->IsChild())
         return;
     const HWND modal = InnermostModal(window);
-    if (modal == window)
-        return;
-    QWidget* widget = WidgetOf(modal);
-    widget->raise();
-    widget->activateWindow();
+    if (modal != window)
+        Activate(modal);
 }
 
 CModalOwner::CModalOwner(HWND owner, bool disable) : m_owner(IsLiveWindow(owner) ? owner : nullptr) {
@@ -82,12 +108,7 @@ void CModalOwner::Release() {
     if (m_disabled)
         CWnd::FromHandle(m_owner)->EnableWindow(TRUE);
     m_disabled = false;
-    QWidget* widget = WidgetOf(m_owner);
-    if (!widget->isVisible())
-        return;
-    // Also an owner that its disabler has not enabled yet: the keys find it once it is.
-    widget->activateWindow();
-    if (IsLiveWindow(m_focus) && TopLevelOf(m_focus) == m_owner && WidgetOf(m_focus)->isVisible() &&
-        WidgetOf(m_focus)->isEnabled())
-        SetFocus(m_focus);
+    // Once the caller is back in a loop: a modal window that it opens over the owner at once takes the
+    // activation instead, which the owner's would otherwise take from it when the server grants it late.
+    QTimer::singleShot(0, [owner = m_owner, focus = m_focus] { BringBack(owner, focus); });
 }
