@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -23,15 +24,32 @@ std::vector<CModalOwner*>& ModalRuns() {
     return runs;
 }
 
-// The window itself, or the innermost modal window running over it: a run over a modal window began
-// after that one's.
+bool IsShownModal(HWND modal) {
+    return IsLiveWindow(modal) && WidgetOf(modal)->isVisible();
+}
+
+// The window itself, or the innermost modal window running over it: the run begun last over the window
+// or over a modal window that runs over it (a later run over the same owner runs inside the earlier one).
 HWND InnermostModal(HWND window) {
+    if (!window)
+        return nullptr;
+    std::vector<HWND> chain{window};
     for (const CModalOwner* run : ModalRuns()) {
         const HWND modal = run->ModalWindow();
-        if (window && run->Handle() == window && IsLiveWindow(modal) && WidgetOf(modal)->isVisible())
+        if (std::ranges::find(chain, run->Handle()) != chain.end() && IsShownModal(modal)) {
+            chain.push_back(modal);
             window = modal;
+        }
     }
     return window;
+}
+
+// The modal window of the innermost run under way, null without one.
+HWND InnermostRun() {
+    const std::vector<CModalOwner*>& runs = ModalRuns();
+    const auto shown = std::ranges::find_if(
+        runs.rbegin(), runs.rend(), [](const CModalOwner* run) { return IsShownModal(run->ModalWindow()); });
+    return shown == runs.rend() ? nullptr : (*shown)->ModalWindow();
 }
 
 void Activate(HWND window) {
@@ -67,7 +85,10 @@ HWND SafeOwnerOf(CWnd* parent) {
     if (parent && IsLiveWindow(parent->m_hWnd))
         return TopLevelOf(parent->m_hWnd);
     CWnd* main = AfxGetMainWnd();
-    return InnermostModal(main && IsLiveWindow(main->m_hWnd) ? TopLevelOf(main->m_hWnd) : nullptr);
+    if (main && IsLiveWindow(main->m_hWnd))
+        return InnermostModal(TopLevelOf(main->m_hWnd));
+    // A dialog shown without a main window (a command's dialog on its own) still has the modal runs.
+    return InnermostRun();
 }
 
 void PassActivationToModal(HWND window) {

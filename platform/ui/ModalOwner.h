@@ -5,7 +5,8 @@
 
 // The top-level window a dialog made for parent belongs to: the parent's top-level window; without a
 // parent the program's main window or, while a modal window runs over it, the innermost one of those
-// (never merely the active window, which may be one that is ending). Null without either.
+// (never merely the active window, which may be one that is ending); without a main window the modal
+// window of the innermost run under way. Null without any.
 HWND SafeOwnerOf(CWnd* parent);
 
 // A window disabled under modal windows hands its activation to the innermost of them, as the window

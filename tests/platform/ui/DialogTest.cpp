@@ -205,17 +205,20 @@ TEST_F(DialogTest, EndDialogHidesTheDialogAndFreesItsOwnerBeforeDoModalReturns) 
 }
 
 // Without a parent a dialog belongs to the program's main window, whichever window is active, and to the
-// modal window running over it while one does; its owner alone takes no input while it runs.
+// modal window running over it while one does (also without a main window); its owner alone takes no
+// input while it runs.
 struct ParentlessCase {
     const char* name;
     bool modalRunning; // else another top-level window is active
+    bool mainWindow = true;
 };
 
 class ParentlessDialogTest : public DialogTest, public ::testing::WithParamInterface<ParentlessCase> {};
 
 TEST_P(ParentlessDialogTest, BelongsToTheMainWindowOrTheModalWindowOverIt) {
     CWinApp application("Vellumcraft");
-    application.m_pMainWnd = &m_main;
+    if (GetParam().mainWindow)
+        application.m_pMainWnd = &m_main;
     LoggingWnd other(&m_log, "other");
     ASSERT_TRUE(other.CreatePopup(CRect(700, 0, 800, 100)));
     SettingsDialog running(&m_main);
@@ -254,7 +257,9 @@ TEST_P(ParentlessDialogTest, BelongsToTheMainWindowOrTheModalWindowOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Owners, ParentlessDialogTest,
                          ::testing::Values(ParentlessCase{"AnotherWindowActive", false},
-                                           ParentlessCase{"ModalDialogRunning", true}),
+                                           ParentlessCase{"ModalDialogRunning", true},
+                                           ParentlessCase{"ModalDialogRunningWithoutMainWindow", true,
+                                                          false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without a window manager nobody else activates the owner: keys would go nowhere until the next click.
@@ -279,23 +284,56 @@ TEST_F(DialogTest, WhenAModalDialogEndsItsOwnerIsActiveWithTheFocusOnItsControlA
     EXPECT_EQ(CWnd::GetFocus(), &field);
 }
 
-// A click that activates the owner of a running modal dialog brings the dialog forward instead, as the
-// window system does: without it the owner would hold the keyboard, and Esc would end it under the
-// dialog.
-TEST_F(DialogTest, TheOwnerOfARunningModalDialogPassesItsActivationToTheDialog) {
+// A click that activates the owner of a running modal dialog brings the innermost modal window forward
+// instead, as the window system does: without it the owner would hold the keyboard, and Esc would end it
+// under the dialog. The owner's activation may also come late, from before the dialogs showed.
+struct ActivationCase {
+    const char* name;
+    bool mainWindow;
+    bool inner;         // a second dialog runs inside the first
+    bool innerForOwner; // made for the first one's owner, else without a parent
+};
+
+class OwnerActivationTest : public DialogTest, public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(OwnerActivationTest, GoesToTheInnermostModalWindow) {
+    CWinApp application("Vellumcraft");
+    if (GetParam().mainWindow)
+        application.m_pMainWnd = &m_main;
     SettingsDialog dialog(&m_main);
+    SettingsDialog inner(GetParam().innerForOwner ? &m_main : nullptr);
+    SettingsDialog& innermost = GetParam().inner ? inner : dialog;
     CWnd* activeAfter = nullptr;
-    InLoop([&] {
-        ASSERT_TRUE(WaitUntilActive(&dialog));
-        m_main.m_hWnd->host->Widget()->activateWindow();
-        PumpMessages();
-        activeAfter = CWnd::GetActiveWindow();
-        dialog.EndDialog(IDCANCEL);
-    });
+    const auto activateOwner = [&] {
+        InLoop([&] {
+            ASSERT_TRUE(WaitUntilActive(&innermost));
+            m_main.m_hWnd->host->Widget()->activateWindow();
+            PumpMessages();
+            activeAfter = CWnd::GetActiveWindow();
+            innermost.EndDialog(IDCANCEL);
+        });
+    };
+    if (GetParam().inner) {
+        InLoop([&] {
+            activateOwner();
+            inner.DoModal();
+            dialog.EndDialog(IDCANCEL);
+        });
+    } else {
+        activateOwner();
+    }
     dialog.DoModal();
 
-    EXPECT_EQ(activeAfter, &dialog);
+    EXPECT_EQ(activeAfter, &innermost);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OwnerActivationTest,
+    ::testing::Values(ActivationCase{"OneDialog", false, false, false},
+                      ActivationCase{"ParentlessInsideWithMainWindow", true, true, false},
+                      ActivationCase{"ParentlessInsideWithoutMainWindow", false, true, false},
+                      ActivationCase{"SecondForTheSameOwner", false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BrokenTemplate {
     const char* name;
