@@ -74,6 +74,9 @@ void BringBack(HWND owner, HWND focus) {
         return;
     }
     WidgetOf(owner)->activateWindow();
+    // A control the caller has focused since the end (the field a check found wrong) keeps the focus.
+    if (const QWidget* current = WidgetOf(owner)->focusWidget(); current && current->isEnabled())
+        return;
     if (IsLiveWindow(focus) && TopLevelOf(focus) == owner && WidgetOf(focus)->isVisible() &&
         WidgetOf(focus)->isEnabled())
         SetFocus(focus);
