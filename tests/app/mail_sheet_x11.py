@@ -18,15 +18,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from desktop import MAIN_TITLE, Desktop, LegFailure, enter_private_network, skin, start_mail_server  # noqa: E402
+from desktop import (  # noqa: E402
+    CLOSE, EDIT_MODE, INTERNET, MAIN_TITLE, NORMAL_MODE, PAGE, Desktop, LegFailure, enter_private_network,
+    start_mail_server)
 from pictures import changed_outside  # noqa: E402
 
 SHEET_TITLE = "Seite per E-Mail senden"
-INTERNET = skin(53, 343)
 MAIL_KEY = (267, 433)
-EDIT_MODE = skin(46, 249)
-NORMAL_MODE = skin(117, 249)
-CLOSE = skin(793, 14)
 CATEGORY_BOX = (262, 608)
 TEMPLATES_LINE = (230, 648)
 PHOTO_TILE = (376, 622)
@@ -40,7 +38,6 @@ MAIL_SEND = (70, 396)
 MAIL_PREVIEW = (178, 396)
 MAIL_CLOSE = (430, 443)
 PREVIEW_AREA = (30, 80, 440, 330)
-SHOWN_PAGE = (440, 124, 747, 559)
 # The picture of the category panel's first photo.
 FIRST_PHOTO = (346, 602, 406, 642)
 
@@ -178,7 +175,7 @@ def main():
                 with Desktop(folder, program, every_window=True) as d:
                     d.write_settings(SETTINGS)
                     d.start()
-                    d.wait_for_main_window(SHOWN_PAGE, 120)
+                    d.wait_for_main_window(PAGE, 120)
                     d.wait_for_shot("the photos in the category panel",
                                     lambda shot: shot.spread(FIRST_PHOTO) > 8)
                     scenario(d, maildir)

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from desktop import Desktop, LegFailure, skin  # noqa: E402
+from desktop import BIBLIOTHEK, CLOSE, EDIT_MODE, INTERNET, NORMAL_MODE, PAGE, Desktop, LegFailure  # noqa: E402
 from pictures import changed_outside, moving_blocks  # noqa: E402
 
 ABOUT = (818, 104)
@@ -27,17 +27,11 @@ EFFEKTE = (136, 236)
 EINSTELLUNGEN = (160, 270)
 DRUCKEN = (221, 286)
 PRINT_DISC = (222, 194)
-EDIT_MODE = skin(46, 249)
-NORMAL_MODE = skin(117, 249)
-INTERNET = skin(53, 343)
-BIBLIOTHEK = skin(117, 343)
-CLOSE = skin(793, 14)
 # The picture commands over the canvas.
 TWO_COLOURS = (322, 98)
 BRIGHTNESS, SATURATION, CONTRAST, SHARPNESS, GAMMA = (442, 98), (472, 98), (502, 98), (532, 98), (562, 98)
 MIRROR, MOVE, MERGE, ORIGINAL, TEXT = (622, 98), (652, 98), (682, 98), (712, 98), (737, 98)
 CANVAS = (600, 340)
-SHOWN_PAGE = (440, 124, 747, 559)
 # The picture of the category panel's first photo.
 FIRST_PHOTO = (346, 602, 406, 642)
 # A place on the page below its picture, where no object lies.
@@ -270,7 +264,7 @@ def main():
         try:
             with Desktop(folder, program, every_window=True) as d:
                 d.start()
-                d.wait_for_main_window(SHOWN_PAGE, 120)
+                d.wait_for_main_window(PAGE, 120)
                 d.wait_for_shot("the photos in the category panel", lambda shot: shot.spread(FIRST_PHOTO) > 8)
                 sweep(d)
                 d.click(*CLOSE)

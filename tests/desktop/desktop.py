@@ -36,6 +36,16 @@ def skin(x, y):
     return SKIN[0] + x, SKIN[1] + y
 
 
+# The main window's mode, extras and close buttons, and the new user's A4 page on its canvas: the same for
+# every test that drives the program's main window.
+EDIT_MODE = skin(46, 249)
+NORMAL_MODE = skin(117, 249)
+INTERNET = skin(53, 343)
+BIBLIOTHEK = skin(117, 343)
+CLOSE = skin(793, 14)
+PAGE = (440, 124, 747, 559)
+
+
 def bring_loopback_up():
     """A new network namespace starts with its loopback interface down."""
     get_flags, set_flags, up = 0x8913, 0x8914, 0x1

@@ -1,11 +1,11 @@
 """Where things are on the 1024 x 768 screen: the main window's buttons, its page canvas and category
 panel (skin positions plus the skin's origin), and the places inside the program's dialogs."""
 
-from desktop import skin
+from desktop import CLOSE, EDIT_MODE, INTERNET, NORMAL_MODE, PAGE, skin  # noqa: F401 (places of this module)
 
-# The page canvas and, inside it, the A4 page of the new user's first project.
+# The page canvas, and the size of the A4 page on it (the page and the main window's buttons shared with
+# the other window tests come from desktop).
 CANVAS = (309, 124, 879, 559)
-PAGE = (440, 124, 747, 559)
 PAGE_SIZE = (PAGE[2] - PAGE[0], PAGE[3] - PAGE[1])
 # A point of the canvas beside the page, and one of the page between the collage's frames. A click where
 # there is no object leaves the selection as it is; a click on the only selected object ends it.
@@ -20,10 +20,6 @@ SCANNER = skin(23, 85)
 DISK = skin(25, 109)
 EFFECTS = skin(23, 152)
 PRINT = skin(109, 202)
-EDIT_MODE = skin(46, 249)
-NORMAL_MODE = skin(117, 249)
-INTERNET = skin(53, 343)
-CLOSE = skin(793, 14)
 TEXT_TOOL = skin(625, 14)
 UNDO = skin(102, 546)
 
