@@ -196,12 +196,14 @@ void CBrowseFileDlg::OnOK() {
     if (m_fileNameText.IsEmpty())
         return;
     // Names chosen in the list stay whole; only typed text is split by the quote rule.
-    std::vector<CString> names = m_fileNameText == JoinChosenFileNames(m_chosenNames)
-                                     ? m_chosenNames
-                                     : SplitTypedFileNames(m_fileNameText);
+    const bool chosen = m_fileNameText == JoinChosenFileNames(m_chosenNames);
+    std::vector<CString> names = chosen ? m_chosenNames : SplitTypedFileNames(m_fileNameText);
     if (names.empty())
         return;
-    m_result.SetNames(std::move(names));
+    if (chosen)
+        m_result.SetNames(std::move(names));
+    else
+        m_result.SetTypedNames(names);
 
     const CString path = m_result.FormatPath();
     if (!m_openFileDialog && !path.IsEmpty() && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES) {

@@ -13,12 +13,49 @@ std::size_t IndexOf(POSITION pos) {
     return reinterpret_cast<std::size_t>(pos) - 1;
 }
 
+bool IsWholePath(const CString& name) {
+    return name.Left(1) == "/";
+}
+
+// The folder that holds path: "/" for a file at the top.
+CString FolderOf(const CString& path) {
+    const int slash = path.ReverseFind('/');
+    return slash <= 0 ? CString("/") : path.Left(slash);
+}
+
+bool LiesIn(const CString& path, const CString& folder) {
+    return folder == "/" || path.Left(folder.GetLength() + 1) == folder + "/";
+}
+
 } // namespace
 
 CString JoinFolderAndName(const CString& folder, const CString& name) {
     if (!folder.IsEmpty() && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
         return folder + name;
     return folder + "/" + name;
+}
+
+void CBrowseFileResult::SetTypedNames(const std::vector<CString>& names) {
+    std::vector<CString> paths;
+    bool anyWhole = false;
+    for (const CString& name : names) {
+        anyWhole = anyWhole || IsWholePath(name);
+        paths.push_back(IsWholePath(name) ? name : JoinFolderAndName(m_folder, name));
+    }
+    if (!anyWhole || paths.empty()) {
+        m_names = names;
+        return;
+    }
+    CString common = FolderOf(paths.front());
+    for (const CString& path : paths) {
+        while (!LiesIn(path, common))
+            common = FolderOf(common);
+    }
+    const int skip = common == "/" ? 1 : common.GetLength() + 1;
+    m_folder = common;
+    m_names.clear();
+    for (const CString& path : paths)
+        m_names.push_back(path.Mid(skip));
 }
 
 CString CBrowseFileResult::FormatPath() const {

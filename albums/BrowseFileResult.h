@@ -12,6 +12,9 @@ public:
     void SetFolder(const CString& folder) { m_folder = folder; }
     const CString& GetFolder() const { return m_folder; }
     void SetNames(std::vector<CString> names) { m_names = std::move(names); }
+    // Typed names, each a name in the folder, a path from it or a whole path ("/..."). With a whole path
+    // among them the folder becomes the one that holds every named file, the names their paths from there.
+    void SetTypedNames(const std::vector<CString>& names);
     const std::vector<CString>& GetNames() const { return m_names; }
 
     // The folder and the first name; empty without a folder or a name.

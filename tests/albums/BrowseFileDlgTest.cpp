@@ -635,6 +635,61 @@ TEST_F(BrowseFileDlgTest, OkTakesTypedNamesWithBlanksAndChosenNamesWhole) {
     }
 }
 
+// A name typed into the focused file-name field and Return: a name in the shown folder or a path from
+// it, or a whole path anywhere, which names its folder as well. What is named need not exist: the caller
+// finds out when it opens it.
+TEST_F(BrowseFileDlgTest, ReturnInTheNameFieldTakesNamesAndWholePaths) {
+    const CString shown = m_folder.Path();
+    TempFolder elsewhere;
+    const CString other = elsewhere.Path();
+    // Both temporary folders lie in one.
+    const CString both = CString(std::filesystem::path(other.str()).parent_path().string());
+    WritePictures(shown, "bild", 1);
+    std::filesystem::create_directory((shown + "/unter").str());
+    WriteSolidBmp(shown + "/unter/tief.bmp", RGB(9, 9, 9));
+    WriteSolidBmp(other + "/anders.bmp", RGB(7, 7, 7));
+    struct Case {
+        CString typed;
+        std::vector<CString> paths;
+        CString folder;
+    };
+    const std::vector<Case> cases = {
+        {"bild00.bmp", {shown + "/bild00.bmp"}, shown},
+        {"unter/tief.bmp", {shown + "/unter/tief.bmp"}, shown},
+        {other + "/anders.bmp", {other + "/anders.bmp"}, other},
+        {"fehlt.bmp", {shown + "/fehlt.bmp"}, shown},
+        {other + "/fehlt.bmp", {other + "/fehlt.bmp"}, other},
+        {other, {other}, both},
+        {"\"" + other + "/anders.bmp\" \"bild00.bmp\" ",
+         {other + "/anders.bmp", shown + "/bild00.bmp"},
+         both},
+    };
+    for (const Case& test : cases) {
+        CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY, kPictures);
+        dialog.m_ofn.lpstrInitialDir = shown.GetString();
+        EXPECT_EQ(IDOK, Run(
+                            dialog,
+                            [&] {
+                                CWnd* field = dialog.GetDlgItem(1141);
+                                ClickAt(field, CPoint(4, 4));
+                                TypeText(field, test.typed.GetString());
+                                TypeKey(field, Qt::Key_Return);
+                                // A browser that Return did not end would wait for ever.
+                                if (dialog.IsWindowVisible())
+                                    dialog.EndDialog(IDCANCEL);
+                            },
+                            false))
+            << test.typed;
+        std::vector<CString> paths;
+        for (POSITION pos = dialog.GetStartPosition(); pos;)
+            paths.push_back(dialog.GetSelectedPaths(pos));
+        EXPECT_EQ(test.paths, paths) << test.typed;
+        EXPECT_EQ(test.paths.front(), dialog.FormatPath()) << test.typed;
+        EXPECT_EQ(test.folder, GetLastPictureFolder()) << test.typed;
+    }
+    SetLastPictureFolder(CString());
+}
+
 TEST_F(BrowseFileDlgTest, OkWithoutANameDoesNothing) {
     CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
     dialog.m_ofn.lpstrInitialDir = m_folder.Path().GetString();

@@ -86,6 +86,31 @@ TEST(BrowseFileResultTest, TypedTextSplitsAtQuotesAndKeepsBlanksInNames) {
         EXPECT_EQ(test.names, SplitTypedFileNames(test.text)) << test.text;
 }
 
+TEST(BrowseFileResultTest, TypedWholePathsNameTheFolderThatHoldsThemAll) {
+    struct Case {
+        std::vector<CString> typed;
+        const char* folder;
+        std::vector<CString> names;
+    };
+    const std::vector<Case> cases = {
+        {{"a.jpg"}, "/home/anna", {"a.jpg"}},
+        {{"Urlaub/a.jpg"}, "/home/anna", {"Urlaub/a.jpg"}},
+        {{"/srv/f/a.jpg"}, "/srv/f", {"a.jpg"}},
+        {{"/a.jpg"}, "/", {"a.jpg"}},
+        {{"/srv/f/a.jpg", "/srv/f/b.jpg"}, "/srv/f", {"a.jpg", "b.jpg"}},
+        {{"/srv/f/a.jpg", "/srv/fx/b.jpg"}, "/srv", {"f/a.jpg", "fx/b.jpg"}},
+        {{"a.jpg", "/home/anna/b.jpg"}, "/home/anna", {"a.jpg", "b.jpg"}},
+        {{"a.jpg", "/srv/b.jpg"}, "/", {"home/anna/a.jpg", "srv/b.jpg"}},
+    };
+    for (const Case& test : cases) {
+        CBrowseFileResult result;
+        result.SetFolder("/home/anna");
+        result.SetTypedNames(test.typed);
+        EXPECT_EQ(CString(test.folder), result.GetFolder()) << test.typed.back();
+        EXPECT_EQ(test.names, result.GetNames()) << test.typed.back();
+    }
+}
+
 TEST(BrowseFileResultTest, ChosenNamesAreQuotedOnlyWhenSeveral) {
     EXPECT_EQ(CString("a b.jpg"), JoinChosenFileNames({"a b.jpg"}));
     EXPECT_EQ(CString("\"a.jpg\" \"b.jpg\" "), JoinChosenFileNames({"a.jpg", "b.jpg"}));

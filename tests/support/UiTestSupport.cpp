@@ -76,6 +76,11 @@ void TypeKey(const CWnd* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(WidgetOf(window->m_hWnd)->window()->windowHandle(), key, modifiers);
 }
 
+void TypeText(const CWnd* window, const char* text) {
+    for (const char* key = text; *key; ++key)
+        QTest::keyClick(WidgetOf(window->m_hWnd)->window()->windowHandle(), *key);
+}
+
 void PressKey(const CWnd* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyPress(WidgetOf(window->m_hWnd)->window()->windowHandle(), key, modifiers);
 }

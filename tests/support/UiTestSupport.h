@@ -33,6 +33,8 @@ void DoubleClickAt(const CWnd* window, CPoint point);
 void MoveTo(const CWnd* window, CPoint point);
 // A key pressed and released in window's top-level window; the window with the focus gets it.
 void TypeKey(const CWnd* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+// Text typed key by key into window's top-level window; the window with the focus gets it.
+void TypeText(const CWnd* window, const char* text);
 // A key pressed, or released, alone (to hold a modifier while the pointer rests).
 void PressKey(const CWnd* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void ReleaseKey(const CWnd* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
