@@ -1,8 +1,11 @@
-"""The road's first legs: the start, a photo from disk, an effect and its undo, a collage with a mat and
-a text, and copying that text."""
+"""The road's first legs: the start, a photo from disk, by its thumbnail and by names typed into the
+browser, the adjustment panels' bars dragged, an effect and its undo, a collage with a mat and a text, and
+copying that text."""
 
 import os
+import shutil
 import subprocess
+import time
 
 import screen as s
 from desktop import MAIN_TITLE, LegFailure
@@ -12,6 +15,7 @@ from pictures import SAME_PAGE, block_difference, distance, words
 BEACH = ("strand.jpg", "600x400", "#d02020", "#2040d0", "+300+0", "300x400")
 FOREST = ("wald.jpg", "400x600", "#20a040", "#e0c020", "+0+300", "400x300")
 RED, BLUE = (208, 32, 32), (32, 64, 208)
+GREEN = (32, 160, 64)
 TEXT = "Anna & Tom"
 TEXT_CLICK = (500, 533)
 # Between two letters of the 28-point text on the page there are at most two blank columns, a space is
@@ -65,6 +69,108 @@ def photo_from_disk(road):
     d.wait_for_shot("the photo on the page", lambda shot: near(shot.pixel(500, 300), RED) and near(
         shot.pixel(650, 300), BLUE))
     road.page_with_photo = d.settle(s.PAGE).crop(s.PAGE)
+
+
+def open_by_typed_name(d, typed, shown_folder):
+    """The file browser from the disk button, on the folder it should show; the name typed into its
+    file-name field and Return."""
+    d.click(*s.DISK)
+    title = "Bilder durchsuchen - " + shown_folder
+    browser = d.wait("the file browser on " + shown_folder, lambda: next(
+        (w for w in d.dialogs() if w[1] == title), None))
+    d.click_in(browser, *s.BROWSER_FILE_NAME)
+    d.wait_for_keys("the file-name field to take the keys", browser)
+    d.type(typed)
+    d.key("Return")
+    d.wait_until_gone("the file browser to close", title)
+
+
+def photos_by_typed_names(road):
+    """A name typed into the browser opens what a click on its thumbnail opens: a whole path elsewhere (the
+    next browser shows its folder), a bare name in the shown folder; a name of nothing and a folder get
+    the message that the file cannot be opened. The last, the home's photo by its whole path, puts back
+    the page and the home as the browser's folder."""
+    d = road.desktop
+    elsewhere = os.path.join(road.folder, "anderswo")
+    os.makedirs(elsewhere)
+    shutil.copy(os.path.join(d.home, FOREST[0]), elsewhere)
+    cases = [
+        (os.path.join(elsewhere, FOREST[0]), d.home, GREEN),
+        (os.path.join(elsewhere, "fehlt.jpg"), elsewhere, None),
+        (FOREST[0], elsewhere, GREEN),
+        (d.home, elsewhere, None),
+        (os.path.join(d.home, BEACH[0]), os.path.dirname(d.home), RED),
+    ]
+    for typed, shown_folder, colour in cases:
+        open_by_typed_name(d, typed, shown_folder)
+        if colour is None:
+            message = d.wait_for_dialog("the message that {} cannot be opened".format(typed), MAIN_TITLE)
+            d.wait_for_keys("the message to take the keys", message)
+            d.key("Return")
+            d.wait_until_gone("the message to close", MAIN_TITLE)
+        else:
+            d.wait_for_shot("the photo {} on the page".format(typed),
+                            lambda shot: near(shot.pixel(*s.PHOTO_MIDDLE_LEFT), colour))
+    page = d.settle(s.PAGE).crop(s.PAGE)
+    if page.pixels != road.page_with_photo.pixels:
+        raise LegFailure("the home's photo opened by its whole path shows otherwise than by its thumbnail")
+
+
+def drag_panel_bar(d, button, finish):
+    """Opens an adjustment panel with its button and drags its bar's marker from the middle to the right;
+    while the button is still held, the value and the photo beside the panel must have followed. finish
+    ends the panel. Returns the page before the panel."""
+    before = d.settle(s.PAGE)
+    d.click(*button)
+    panel = d.wait_for_dialog("the adjustment panel", s.PANEL_TITLE)
+    label = s.in_window(panel, s.PANEL_VALUE)
+    shown = d.settle(label).crop(label)
+    start, end = s.in_window(panel, s.PANEL_BAR_MIDDLE), s.in_window(panel, s.PANEL_BAR_NEAR_END)
+    d.xdotool("mousemove", "--sync", *map(str, start))
+    d.xdotool("mousedown", "1")
+    for step in range(1, 9):
+        d.xdotool("mousemove", "--sync", str(start[0] + (end[0] - start[0]) * step // 8), str(start[1]))
+        time.sleep(0.05)
+    try:
+        d.wait_for_shot("the value and the photo to follow the drag with the button held", lambda shot: shot.crop(
+            label).pixels != shown.pixels and shot.crop(s.PHOTO_ABOVE_PANEL).pixels != before.crop(
+                s.PHOTO_ABOVE_PANEL).pixels, 10)
+    finally:
+        d.xdotool("mouseup", "1")
+    finish(d, panel)
+    d.wait_until_closed("the adjustment panel to close", panel)
+    return before.crop(s.PAGE)
+
+
+def panel_bars_follow_a_drag(road):
+    """Brightness dragged and kept with the panel's OK, then undone; contrast dragged and cancelled with
+    Esc: each time the page must be the same as before the panel."""
+    d = road.desktop
+
+    def keep(d, panel):
+        d.click(*s.in_window(panel, s.PANEL_OK))
+
+    def cancel(d, panel):
+        d.key("Escape")
+
+    for what, button, finish, undo in (("brightness", s.BRIGHTNESS, keep, True),
+                                       ("contrast", s.CONTRAST, cancel, False)):
+        # The panel has no title of its own.
+        d.every_window = True
+        try:
+            before = drag_panel_bar(d, button, finish)
+        finally:
+            d.every_window = False
+        if undo:
+            kept = d.settle(s.PAGE).crop(s.PAGE)
+            if kept.pixels == before.pixels:
+                raise LegFailure("the {} panel's OK did not keep the dragged value".format(what))
+            d.click(*s.UNDO)
+            d.wait("the undo of the {}".format(what), lambda: d.shot().crop(s.PAGE).pixels != kept.pixels)
+        after = d.settle(s.PAGE).crop(s.PAGE)
+        if after.pixels != before.pixels:
+            raise LegFailure("the page after the {} panel {} is not the page before it".format(
+                what, "and its undo" if undo else "cancelled"))
 
 
 def effect_and_undo(road):
@@ -221,6 +327,8 @@ def copy_text(road):
 LEGS = [
     ("start: the splash, then the main window with the sample photos", start),
     ("Datei: a photo from the home onto the page", photo_from_disk),
+    ("Datei: photos by names typed into the browser", photos_by_typed_names),
+    ("the brightness and contrast panels follow a drag of their bars", panel_bars_follow_a_drag),
     ("Effekte: contrast raised, taken, then undone", effect_and_undo),
     ("edit mode: a collage, two photos, a mat and \"Anna & Tom\"", collage),
     ("copy and paste the text; Delete asks first", copy_text),

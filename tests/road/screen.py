@@ -44,7 +44,23 @@ EFFECT_NAME = (skin(60, 160) + skin(200, 178))
 STRENGTH_AT_90 = skin(210, 207)
 EFFECTS_OK = skin(136, 81)
 
+# The picture commands above the canvas.
+BRIGHTNESS = skin(330, 14)
+CONTRAST = skin(390, 14)
+# A point of the beach photo's red half, or of the forest photo's green one, on the page in normal mode.
+PHOTO_MIDDLE_LEFT = (500, 300)
+# The beach photo's part above the adjustment panel, which lies in the middle of the screen.
+PHOTO_ABOVE_PANEL = (470, 260, 720, 340)
+
 # Places inside dialogs, from their top-left corner.
+BROWSER_FILE_NAME = (600, 420)
+# The adjustment panel: the program's name as its title, its bar's middle (the marker of 50) and a point near its right end, its value
+# and its OK.
+PANEL_TITLE = "vellumcraft"
+PANEL_BAR_MIDDLE = (119, 24)
+PANEL_BAR_NEAR_END = (194, 24)
+PANEL_VALUE = (112, 50, 143, 67)
+PANEL_OK = (234, 60)
 FONT_TEXT = (217, 67)
 FONT_SIZE = (141, 160)
 FONT_OK = (287, 300)
@@ -68,3 +84,9 @@ def box_around(point, box):
 def on_screen(box):
     """A box of page pixels moved to the screen."""
     return (PAGE[0] + box[0], PAGE[1] + box[1], PAGE[0] + box[2], PAGE[1] + box[3])
+
+
+def in_window(window, place):
+    """A point, or a box, inside a window given from its top-left corner, on the screen."""
+    x, y = window[2], window[3]
+    return tuple(value + (x if i % 2 == 0 else y) for i, value in enumerate(place))
