@@ -10,16 +10,26 @@ namespace {
 constexpr std::uint64_t kPrime = 0x100000001B3ULL;
 constexpr std::uint64_t kSeed = 0xCBF29CE484222325ULL;
 
-// A 64-bit hash of a row's bytes, eight at a time.
+// One step of a hash over 64-bit words.
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * kPrime;
+    return hash ^ (hash >> 29);
+}
+
+// A 64-bit hash of a row's bytes, in four lanes of eight bytes side by side, so that each multiplication
+// need not wait for the one before.
 std::uint64_t RowHash(const BYTE* row, std::size_t bytes) {
-    std::uint64_t hash = kSeed;
+    std::uint64_t lanes[4] = {kSeed, kSeed + 1, kSeed + 2, kSeed + 3};
     std::size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, row + i, 8);
-        hash = (hash ^ word) * kPrime;
-        hash ^= hash >> 29;
+    for (; i + 32 <= bytes; i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, row + i, 32);
+        for (int k = 0; k < 4; ++k)
+            lanes[k] = Mix(lanes[k], words[k]);
     }
+    std::uint64_t hash = kSeed;
+    for (const std::uint64_t lane : lanes)
+        hash = Mix(hash, lane);
     for (; i < bytes; ++i)
         hash = (hash ^ row[i]) * kPrime;
     return hash;
@@ -37,10 +47,8 @@ std::uint64_t PartHash(const ConstPixelRows& source, int left, int top, int widt
                 RowHash(source.row0 + source.step * (top + j) + std::ptrdiff_t{3} * left, bytes);
     });
     std::uint64_t hash = kSeed;
-    for (const std::uint64_t rowHash : rowHashes) {
-        hash = (hash ^ rowHash) * kPrime;
-        hash ^= hash >> 29;
-    }
+    for (const std::uint64_t rowHash : rowHashes)
+        hash = Mix(hash, rowHash);
     return hash;
 }
 

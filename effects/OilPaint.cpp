@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -23,34 +25,89 @@ BYTE ToneOf(const BYTE* bgr) {
     return static_cast<BYTE>((306 * bgr[2] + 601 * bgr[1] + 117 * bgr[0]) >> 10);
 }
 
-// Where the pixel at (x, y) takes its colour from: in its square, read row by row, the pixel at which a
-// tone's count first reaches the highest count. toneRow(row) gives a row's tones by column; counts come
-// and go back zero. A run of one tone along a row is counted at once: its count passes the highest one,
-// if at all, by its last pixel, and an even area then costs no chain of increments of one count.
-template <typename ToneRow>
-const BYTE* PaintedPixel(const ConstPixelRows& source, int x, int y, int half, const ToneRow& toneRow,
-                         std::array<std::uint16_t, 256>& counts) {
-    int columns[2 * kMostHalf + 1];
-    for (int u = -half; u <= half; ++u)
-        columns[u + half] = std::clamp(x + u, 0, source.width - 1);
-    int best = 0, bestX = x, bestY = y;
-    for (int v = -half; v <= half; ++v) {
-        const int row = std::clamp(y + v, 0, source.height - 1);
-        const auto tones = toneRow(row);
-        for (int u = 0; u <= 2 * half;) {
-            const BYTE tone = tones(columns[u]);
-            int end = u + 1;
-            while (end <= 2 * half && tones(columns[end]) == tone)
-                ++end;
-            const int count = counts[tone] += static_cast<std::uint16_t>(end - u);
-            if (count > best)
-                best = count, bestX = columns[end - 1], bestY = row;
-            u = end;
-        }
-    }
-    counts.fill(0);
-    return source.row0 + source.step * bestY + std::ptrdiff_t{3} * bestX;
+// The tones of count pixels side by side.
+void ToneRun(const BYTE* bgr, int count, BYTE* tones) {
+    for (int x = 0; x < count; ++x)
+        tones[x] = ToneOf(bgr + std::ptrdiff_t{3} * x);
 }
+
+// The columns [first, last] of a run that the squares about the grid's columns read.
+struct ColumnRun {
+    int first;
+    int last;
+};
+
+// The runs of columns that the grid's squares read within a source of that width, in order.
+std::vector<ColumnRun> ReadColumns(const PixelGrid& grid, int half, int width) {
+    std::vector<ColumnRun> runs;
+    for (int i = 0; i < grid.columnCount; ++i) {
+        const int first = std::max(0, grid.Column(i) - half);
+        const int last = std::min(width - 1, grid.Column(i) + half);
+        if (!runs.empty() && first <= runs.back().last + 1)
+            runs.back().last = std::max(runs.back().last, last);
+        else
+            runs.push_back({first, last});
+    }
+    return runs;
+}
+
+// One thread's tones of the source rows its squares read, at the columns they read: a row is worked out
+// once while the squares of consecutive grid rows read it.
+class ToneRows {
+public:
+    ToneRows(const ConstPixelRows& source, int side, const std::vector<ColumnRun>& runs)
+        : m_source(source), m_side(side), m_runs(runs),
+          m_tones(std::make_unique_for_overwrite<BYTE[]>(static_cast<std::size_t>(side) * source.width)) {
+        std::fill_n(m_heldRows, side, -1);
+    }
+
+    // A row's tones by column. The rows of one square (side consecutive rows, edge rows repeated) take
+    // places of their own, so they stay valid together.
+    const BYTE* Row(int row) {
+        const int place = row % m_side;
+        BYTE* tones = m_tones.get() + static_cast<std::size_t>(place) * m_source.width;
+        if (m_heldRows[place] != row) {
+            const BYTE* in = m_source.row0 + m_source.step * row;
+            for (const ColumnRun& run : m_runs)
+                ToneRun(in + std::ptrdiff_t{3} * run.first, run.last - run.first + 1, tones + run.first);
+            m_heldRows[place] = row;
+        }
+        return tones;
+    }
+
+private:
+    const ConstPixelRows& m_source;
+    const int m_side;
+    const std::vector<ColumnRun>& m_runs;
+    std::unique_ptr<BYTE[]> m_tones;
+    int m_heldRows[2 * kMostHalf + 1] = {};
+};
+
+// The tones of one square counted at once.
+class SquareCounts {
+public:
+    // Of tones read in order, the place at which a tone's count first reaches the highest count: the
+    // highest of count * 256 + 255 - place. The even and the odd places count in tables of their own and
+    // keep their highest apart, so that a run of one tone waits on its own count only every other place.
+    int FirstAtHighest(const BYTE* tones, int count) {
+        int evenBest = 0, oddBest = 0;
+        int i = 0;
+        for (; i + 1 < count; i += 2) {
+            const BYTE even = tones[i], odd = tones[i + 1];
+            evenBest = std::max(evenBest, (++m_even[even] + m_odd[even]) << 8 | (255 - i));
+            oddBest = std::max(oddBest, (++m_odd[odd] + m_even[odd]) << 8 | (254 - i));
+        }
+        if (i < count)
+            evenBest = std::max(evenBest, (++m_even[tones[i]] + m_odd[tones[i]]) << 8 | (255 - i));
+        m_even.fill(0);
+        m_odd.fill(0);
+        return 255 - (std::max(evenBest, oddBest) & 255);
+    }
+
+private:
+    std::array<BYTE, 256> m_even{};
+    std::array<BYTE, 256> m_odd{};
+};
 
 // The counts of the tones in a square as it slides along a row: each column that leaves or enters it is
 // counted out or in, and with the number of tones at each count the highest count is known at every place.
@@ -85,18 +142,20 @@ private:
 };
 
 // One thread's painting of grid rows. Where the grid's columns lie closer than half a square apart (a
-// zoomed preview, the whole picture), the square's counts slide from one to the next; the pixel that
-// PaintedPixel finds is then, of the tones at the highest count, the last pixel of the tone whose last
-// pixel comes first in reading order, which a backward read finds without counting.
-template <typename ToneRow>
+// zoomed preview, the whole picture), the square's counts slide from one to the next; the pixel at which
+// a tone's count first reaches the highest count is then, of the tones at the highest count, the last
+// pixel of the tone whose last pixel comes first in reading order, which a backward read finds without
+// counting. A square apart from its neighbours is counted on its own.
 class RowPainter {
 public:
-    RowPainter(const ConstPixelRows& source, int half, const ToneRow& toneRow)
-        : m_source(source), m_half(half), m_side(2 * half + 1), m_toneRow(toneRow) {}
+    RowPainter(const ConstPixelRows& source, int half, const std::vector<ColumnRun>& runs)
+        : m_source(source), m_half(half), m_side(2 * half + 1), m_toneRows(source, 2 * half + 1, runs) {}
 
     void PaintRow(const PixelGrid& grid, int y, BYTE* out) {
-        for (int v = 0; v < m_side; ++v)
+        for (int v = 0; v < m_side; ++v) {
             m_rows[v] = std::clamp(y - m_half + v, 0, m_source.height - 1);
+            m_tones[v] = m_toneRows.Row(m_rows[v]);
+        }
         int counted = -1; // the column whose square the counts hold
         for (int i = 0; i < grid.columnCount; ++i, out += 3) {
             const int x = grid.Column(i);
@@ -115,7 +174,7 @@ public:
                 counted = x;
                 colour = FromCounts(x);
             } else {
-                colour = PaintedPixel(m_source, x, y, m_half, m_toneRow, m_fresh);
+                colour = FromSquare(x);
                 counted = -1;
             }
             out[0] = colour[0], out[1] = colour[1], out[2] = colour[2];
@@ -128,7 +187,7 @@ private:
     void CountColumn(int x, void (SlidingCounts::*count)(BYTE)) {
         const int column = Column(x);
         for (int v = 0; v < m_side; ++v)
-            (m_counts.*count)(m_toneRow(m_rows[v])(column));
+            (m_counts.*count)(m_tones[v][column]);
     }
 
     // The first tone to reach the highest count ends with the first of the tones at that count to have
@@ -145,10 +204,10 @@ private:
             m_stamp = 1;
         }
         for (int v = m_side - 1; v >= 0; --v) {
-            const auto tones = m_toneRow(m_rows[v]);
+            const BYTE* tones = m_tones[v];
             for (int u = m_half; u >= -m_half; --u) {
                 const int column = Column(x + u);
-                const BYTE tone = tones(column);
+                const BYTE tone = tones[column];
                 if (m_counts.Count(tone) == highest && m_seen[tone] != m_stamp) {
                     m_seen[tone] = m_stamp;
                     if (--left == 0)
@@ -159,6 +218,24 @@ private:
         return Pixel(bestX, bestY);
     }
 
+    // The square about column x read row by row into one line of tones and counted at once.
+    const BYTE* FromSquare(int x) {
+        BYTE square[(2 * kMostHalf + 1) * (2 * kMostHalf + 1)];
+        const int first = x - m_half;
+        const bool inside = first >= 0 && first + m_side <= m_source.width;
+        for (int v = 0; v < m_side; ++v) {
+            BYTE* line = square + v * m_side;
+            if (inside) {
+                std::memcpy(line, m_tones[v] + first, static_cast<std::size_t>(m_side));
+            } else {
+                for (int u = 0; u < m_side; ++u)
+                    line[u] = m_tones[v][Column(first + u)];
+            }
+        }
+        const int read = m_square.FirstAtHighest(square, m_side * m_side);
+        return Pixel(Column(first + read % m_side), m_rows[read / m_side]);
+    }
+
     const BYTE* Pixel(int x, int y) const {
         return m_source.row0 + m_source.step * y + std::ptrdiff_t{3} * x;
     }
@@ -166,42 +243,24 @@ private:
     const ConstPixelRows& m_source;
     const int m_half;
     const int m_side;
-    const ToneRow& m_toneRow;
+    ToneRows m_toneRows;
     int m_rows[2 * kMostHalf + 1] = {};
+    const BYTE* m_tones[2 * kMostHalf + 1] = {};
     SlidingCounts m_counts;
-    std::array<std::uint16_t, 256> m_fresh{};
+    SquareCounts m_square;
     std::array<std::uint32_t, 256> m_seen{};
     std::uint32_t m_stamp = 0;
 };
 
-// Paints the grid's pixels.
-template <typename ToneRow>
-void Paint(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target, int half,
-           const ToneRow& toneRow) {
+// Paints the grid's pixels, the tones worked out where the squares read them.
+void Paint(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target, int half) {
+    const std::vector<ColumnRun> runs = ReadColumns(grid, half, source.width);
     ParallelFor(target.height, std::max(1, (1 << 12) / target.width),
                 [&](std::int64_t begin, std::int64_t end) {
-                    RowPainter<ToneRow> painter(source, half, toneRow);
+                    RowPainter painter(source, half, runs);
                     for (std::int64_t j = begin; j < end; ++j)
                         painter.PaintRow(grid, grid.Row(static_cast<int>(j)), target.row0 + target.step * j);
                 });
-}
-
-// Paints the grid from the tones of the part its squares read (left, top, width, height), worked out once.
-void PaintFromTones(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target, int half,
-                    int left, int top, int width, int height) {
-    std::vector<BYTE> tones(static_cast<std::size_t>(width) * height);
-    ParallelFor(height, std::max(1, (1 << 14) / width), [&](std::int64_t begin, std::int64_t end) {
-        for (std::int64_t y = begin; y < end; ++y) {
-            const BYTE* in = source.row0 + source.step * (top + y) + std::ptrdiff_t{3} * left;
-            BYTE* out = tones.data() + static_cast<std::size_t>(y) * width;
-            for (int x = 0; x < width; ++x)
-                out[x] = ToneOf(in + 3 * x);
-        }
-    });
-    Paint(source, grid, target, half, [&](int row) {
-        const BYTE* toneRow = tones.data() + static_cast<std::size_t>(row - top) * width;
-        return [toneRow, left](int column) { return toneRow[column - left]; };
-    });
 }
 
 } // namespace
@@ -209,37 +268,26 @@ void PaintFromTones(const ConstPixelRows& source, const PixelGrid& grid, const P
 // In the square of 2 * ceil(radius) + 1 pixels about each pixel, read row by row, the pixel at which a
 // tone's count first reaches the highest count gives the colour; beyond the edges the edge pixels
 // repeat. The radius is cut so that the square fits the picture, as small pictures have always been
-// painted. The tones of the part of the picture that the grid reads are worked out once where that is
-// cheaper than working out each one where it is read (a grid of a few pixels spread over the picture).
+// painted.
 bool OilPaintRows(const ConstPixelRows& source, const PixelGrid& grid, const PixelRows& target,
                   int strength) {
     const double radius = std::min(1.0 + 4.0 * StrengthFraction(strength),
                                    (ShorterSide(source.width, source.height) - 1) / 2.0);
     const int half = std::min(kMostHalf, static_cast<int>(std::ceil(std::max(radius, 0.5))));
-    // The part that the grid's squares read.
-    const int left = std::max(0, grid.Column(0) - half);
-    const int right = std::min(source.width, grid.Column(grid.columnCount - 1) + half + 1);
-    const int top = std::max(0, grid.Row(0) - half);
-    const int bottom = std::min(source.height, grid.Row(grid.rowCount - 1) + half + 1);
-    const int width = right - left;
     // The whole picture is painted once, when the settings are taken; only a grid is kept.
     const bool keep = !grid.IsWhole(source.width, source.height);
     GridKey key;
     if (keep) {
-        key = MakeGridKey(source, grid, left, top, width, bottom - top, half);
+        // The part that the grid's squares read.
+        const int left = std::max(0, grid.Column(0) - half);
+        const int right = std::min(source.width, grid.Column(grid.columnCount - 1) + half + 1);
+        const int top = std::max(0, grid.Row(0) - half);
+        const int bottom = std::min(source.height, grid.Row(grid.rowCount - 1) + half + 1);
+        key = MakeGridKey(source, grid, left, top, right - left, bottom - top, half);
         if (g_lastGrid.CopyTo(key, target))
             return true;
     }
-    const std::int64_t reads =
-        std::int64_t{2} * (2 * half + 1) * (2 * half + 1) * grid.columnCount * grid.rowCount;
-    if (std::int64_t{width} * (bottom - top) > reads) {
-        Paint(source, grid, target, half, [&](int row) {
-            const BYTE* in = source.row0 + source.step * row;
-            return [in](int column) { return ToneOf(in + 3 * column); };
-        });
-    } else {
-        PaintFromTones(source, grid, target, half, left, top, width, bottom - top);
-    }
+    Paint(source, grid, target, half);
     if (keep)
         g_lastGrid.Keep(std::move(key), target);
     return true;

@@ -574,6 +574,93 @@ TEST_P(GridEffectTest, HoldsTheWholeResultsPixelsAtItsPlaces) {
 INSTANTIATE_TEST_SUITE_P(Effects, GridEffectTest, ::testing::Values(5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17),
                          [](const auto& info) { return std::string(EffectExportName(info.param)); });
 
+namespace {
+
+// Specks of 1 to 3 pixels in a few colours, so that tone counts in a brush's square often tie; two pairs of
+// colours share a tone (100 and 84), so that which pixel of a tone gives the colour shows.
+std::vector<BYTE> Speckled(int w, int h) {
+    const COLORREF palette[] = {RGB(100, 100, 100), RGB(0, 171, 0),     RGB(200, 30, 60),
+                                RGB(0, 144, 0),     RGB(250, 240, 200), RGB(20, 10, 90)};
+    std::vector<COLORREF> colours(std::size_t(w * h));
+    unsigned grain = 2024;
+    const auto next = [&grain](unsigned range) {
+        grain = grain * 1103515245u + 12345u;
+        return (grain >> 16) % range;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            const COLORREF colour = palette[next(6)];
+            for (int end = std::min(w, x + 1 + int(next(3))); x < end; ++x)
+                colours[std::size_t(y * w + x)] =
+                    y > 0 && next(3) == 0 ? colours[std::size_t((y - 1) * w + x)] : colour;
+        }
+    return ColourDib(w, h, colours);
+}
+
+// The oil painting of one pixel as its rule reads: in the square of the brush about (x, y), the edge
+// pixels repeated beyond the edges, read row by row, the pixel at which a tone's count first passes every
+// count before it gives the colour.
+COLORREF OilPaintedPixel(const std::vector<COLORREF>& colours, int w, int h, int x, int y, int half) {
+    int counts[256] = {};
+    int highest = 0;
+    COLORREF painted = 0;
+    for (int v = -half; v <= half; ++v)
+        for (int u = -half; u <= half; ++u) {
+            const COLORREF c =
+                colours[std::size_t(std::clamp(y + v, 0, h - 1) * w + std::clamp(x + u, 0, w - 1))];
+            const int tone = (306 * GetRValue(c) + 601 * GetGValue(c) + 117 * GetBValue(c)) >> 10;
+            if (++counts[tone] > highest)
+                highest = counts[tone], painted = c;
+        }
+    return painted;
+}
+
+} // namespace
+
+// The whole picture and grids of it, spread from every pixel to squares far apart with both edges in them,
+// paint each pixel by the rule, for every width of the brush.
+TEST_F(EffectsTest, OilPaintPaintsEachPixelByItsRuleOnWholePicturesAndGrids) {
+    const int w = 80, h = 60;
+    const std::vector<BYTE> picture = Speckled(w, h);
+    const std::vector<COLORREF> colours = PixelColours(picture);
+    const struct {
+        int strength;
+        int half; // the brush's square is 2 * half + 1 pixels wide
+    } brushes[] = {{1, 2}, {26, 3}, {75, 4}, {100, 5}};
+    for (const auto& brush : brushes) {
+        const std::vector<COLORREF> whole = PixelColours(Apply(kOilPaintExportName, picture, brush.strength));
+        ASSERT_EQ(whole.size(), colours.size());
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing +=
+                    whole[std::size_t(y * w + x)] != OilPaintedPixel(colours, w, h, x, y, brush.half);
+        EXPECT_EQ(differing, 0) << "whole picture at " << brush.strength;
+        for (const int step : {2, 3, 5, 7, 12}) {
+            std::vector<int> columns, rows;
+            for (int x = 0; x < w; x += step)
+                columns.push_back(x);
+            if (columns.back() != w - 1)
+                columns.push_back(w - 1);
+            for (int y = 1; y < h; y += step)
+                rows.push_back(y);
+            if (rows.back() != h - 1)
+                rows.push_back(h - 1);
+            const EffectGrid grid{
+                0, 0, w, h, columns.data(), int(columns.size()), rows.data(), int(rows.size())};
+            const std::vector<COLORREF> drawn =
+                PixelColours(ApplyGrid(s_module, "OilPaintGrid", picture, brush.strength, grid));
+            ASSERT_EQ(drawn.size(), columns.size() * rows.size());
+            differing = 0;
+            for (std::size_t j = 0; j < rows.size(); ++j)
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    differing += drawn[j * columns.size() + i] !=
+                                 OilPaintedPixel(colours, w, h, columns[i], rows[j], brush.half);
+            EXPECT_EQ(differing, 0) << "grid step " << step << " at " << brush.strength;
+        }
+    }
+}
+
 // A preview's next strength step with the same brush gives the grid painted before; a picture changed in
 // its place since (the same memory, the same size) is painted anew, as the whole-picture export paints it.
 TEST_F(EffectsTest, OilPaintGridOfAPictureChangedInPlaceShowsTheChange) {
