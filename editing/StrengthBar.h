@@ -17,10 +17,6 @@ public:
     // pixels wide and stays inside the bar.
     constexpr int ValueAtX(int x) const { return (x - m_bar.left) * 100 / Steps(); }
     constexpr int MarkerX(int value) const { return m_bar.left + Steps() * value / 100; }
-    // The value of the bar's point nearest to x: 0 left of the bar, 100 right of it.
-    constexpr int ValueNearX(int x) const {
-        return ValueAtX(x < m_bar.left ? m_bar.left : x >= m_bar.right ? m_bar.right - 1 : x);
-    }
 
     bool Contains(CPoint clientPoint) const;
     // Whether a point in screen coordinates lies over the bar of dialog.

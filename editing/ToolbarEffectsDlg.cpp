@@ -1,5 +1,4 @@
-// The adjustment panel: opening in the middle of the desktop, its skin, the bar with its drag and the
-// keys, cancel.
+// The adjustment panel: opening in the middle of the desktop, its skin, the bar and the keys, cancel.
 
 #include "editing/ToolbarEffectsDlg.h"
 
@@ -141,30 +140,12 @@ void CToolbarEffectsDlg::OnCancel() {
 }
 
 void CToolbarEffectsDlg::OnLButtonDown(UINT flags, CPoint point) {
-    // The bar keeps the pointer until the release, also where it leaves the bar.
+    // Only the press counts: the bar does not follow a drag.
     if (kBar.Contains(point)) {
-        SetCapture();
         m_value = ValueAtX(point.x);
         ShowValue();
     }
     CDialog::OnLButtonDown(flags, point);
-}
-
-void CToolbarEffectsDlg::OnMouseMove(UINT flags, CPoint point) {
-    if (GetCapture() == this) {
-        const int value = kBar.ValueNearX(point.x);
-        if (value != m_value) {
-            m_value = value;
-            ShowValue();
-        }
-    }
-    CDialog::OnMouseMove(flags, point);
-}
-
-void CToolbarEffectsDlg::OnLButtonUp(UINT flags, CPoint point) {
-    if (GetCapture() == this)
-        ReleaseCapture();
-    CDialog::OnLButtonUp(flags, point);
 }
 
 BOOL CToolbarEffectsDlg::PreTranslateMessage(MSG* message) {

@@ -1,7 +1,6 @@
 #pragma once
 // CToolbarEffectsDlg: the adjustment panel, a value bar from 0 to 100 for one adjustment of the current
-// picture. A press on the bar sets the value there and a drag carries it along. Every change goes to the
-// main window at once; cancel puts the opening value back.
+// picture. Every change goes to the main window at once; cancel puts the opening value back.
 
 #include "app/EffectsDialogs.h"
 #include "editing/SkinnedPanel.h"
@@ -42,8 +41,6 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc) override;
     LRESULT OnNcHitTest(CPoint point) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
-    void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonUp(UINT flags, CPoint point) override;
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
     void OnDestroy() override;
 

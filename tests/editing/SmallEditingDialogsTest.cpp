@@ -1,5 +1,5 @@
 // The move pad, the adjustment panel and the two-colour dialog, offscreen: the pad's place, its step
-// fields and its cancel; the panel's bar, its drag, keys and cancel; the swatches of the colour dialog.
+// fields and its cancel; the panel's bar, keys and cancel; the swatches of the colour dialog.
 
 #include "app/StepSettings.h"
 #include "editing/EffectsDialogs.h"
@@ -296,40 +296,6 @@ TEST_F(SmallEditingDialogsTest, ThePanelAppliesPressesOnTheBarAndItsKeysAndShows
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(owner.values, (std::vector<int>{0, 100, 100, 0, 0, 1}));
-}
-
-// A press on the bar and the pointer moved with the button held: the value follows the pointer, also
-// beside and below the bar, up to the bar's ends, and stays where the button went up.
-TEST_F(SmallEditingDialogsTest, ThePanelsValueFollowsADragUntilTheRelease) {
-    struct Case {
-        const char* what;
-        CPoint press;
-        std::vector<CPoint> moves;
-        CPoint release;
-        std::vector<int> applied;
-    };
-    const std::vector<Case> cases = {
-        {"right past the bar's end", {27, 20}, {{119, 24}, {300, 24}, {211, 20}}, {211, 20}, {0, 50, 100}},
-        {"left past the start, below the bar", {211, 20}, {{119, 60}, {-40, 20}}, {-40, 20}, {100, 50, 0}},
-        {"from the marker and back to it", {101, 20}, {{150, 20}, {101, 20}}, {101, 20}, {40, 67, 40}},
-    };
-    for (const Case& test : cases) {
-        RecordingPanelOwner owner;
-        CToolbarEffectsDlg panel(40, &m_main, &owner);
-        Run(panel, [&] {
-            ASSERT_TRUE(WaitUntilActive(&panel));
-            PressAt(&panel, test.press);
-            for (const CPoint& point : test.moves)
-                MoveTo(&panel, point);
-            ReleaseAt(&panel, test.release);
-            // Without the button the pointer changes nothing.
-            MoveTo(&panel, CPoint(160, 24));
-            PumpMessages();
-            Command(panel, IDOK);
-        });
-        EXPECT_EQ(owner.values, test.applied) << test.what;
-        EXPECT_EQ(panel.GetValue(), test.applied.back()) << test.what;
-    }
 }
 
 TEST_F(SmallEditingDialogsTest, ThePanelsCancelAppliesTheOpeningValueOnceMore) {
