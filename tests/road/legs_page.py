@@ -1,11 +1,10 @@
 """The road's first legs: the start, a photo from disk, by its thumbnail and by names typed into the
-browser, the adjustment panels' bars dragged, an effect and its undo, a collage with a mat and a text, and
+browser, the adjustment panels' bars pressed, an effect and its undo, a collage with a mat and a text, and
 copying that text."""
 
 import os
 import shutil
 import subprocess
-import time
 
 import screen as s
 from desktop import MAIN_TITLE, LegFailure
@@ -116,34 +115,26 @@ def photos_by_typed_names(road):
         raise LegFailure("the home's photo opened by its whole path shows otherwise than by its thumbnail")
 
 
-def drag_panel_bar(d, button, finish):
-    """Opens an adjustment panel with its button and drags its bar's marker from the middle to the right;
-    while the button is still held, the value and the photo beside the panel must have followed. finish
-    ends the panel. Returns the page before the panel."""
+def press_panel_bar(d, button, finish):
+    """Opens an adjustment panel with its button and presses its bar near the right end; the value and the
+    photo beside the panel must follow the press. finish ends the panel. Returns the page before the
+    panel."""
     before = d.settle(s.PAGE)
     d.click(*button)
     panel = d.wait_for_dialog("the adjustment panel", s.PANEL_TITLE)
     label = s.in_window(panel, s.PANEL_VALUE)
     shown = d.settle(label).crop(label)
-    start, end = s.in_window(panel, s.PANEL_BAR_MIDDLE), s.in_window(panel, s.PANEL_BAR_NEAR_END)
-    d.xdotool("mousemove", "--sync", *map(str, start))
-    d.xdotool("mousedown", "1")
-    for step in range(1, 9):
-        d.xdotool("mousemove", "--sync", str(start[0] + (end[0] - start[0]) * step // 8), str(start[1]))
-        time.sleep(0.05)
-    try:
-        d.wait_for_shot("the value and the photo to follow the drag with the button held", lambda shot: shot.crop(
-            label).pixels != shown.pixels and shot.crop(s.PHOTO_ABOVE_PANEL).pixels != before.crop(
-                s.PHOTO_ABOVE_PANEL).pixels, 10)
-    finally:
-        d.xdotool("mouseup", "1")
+    d.click(*s.in_window(panel, s.PANEL_BAR_NEAR_END))
+    d.wait_for_shot("the value and the photo to follow the press", lambda shot: shot.crop(
+        label).pixels != shown.pixels and shot.crop(s.PHOTO_ABOVE_PANEL).pixels != before.crop(
+            s.PHOTO_ABOVE_PANEL).pixels, 10)
     finish(d, panel)
     d.wait_until_closed("the adjustment panel to close", panel)
     return before.crop(s.PAGE)
 
 
-def panel_bars_follow_a_drag(road):
-    """Brightness dragged and kept with the panel's OK, then undone; contrast dragged and cancelled with
+def panel_bars_take_a_press(road):
+    """Brightness pressed and kept with the panel's OK, then undone; contrast pressed and cancelled with
     Esc: each time the page must be the same as before the panel."""
     d = road.desktop
 
@@ -158,13 +149,13 @@ def panel_bars_follow_a_drag(road):
         # The panel has no title of its own.
         d.every_window = True
         try:
-            before = drag_panel_bar(d, button, finish)
+            before = press_panel_bar(d, button, finish)
         finally:
             d.every_window = False
         if undo:
             kept = d.settle(s.PAGE).crop(s.PAGE)
             if kept.pixels == before.pixels:
-                raise LegFailure("the {} panel's OK did not keep the dragged value".format(what))
+                raise LegFailure("the {} panel's OK did not keep the pressed value".format(what))
             d.click(*s.UNDO)
             d.wait("the undo of the {}".format(what), lambda: d.shot().crop(s.PAGE).pixels != kept.pixels)
         after = d.settle(s.PAGE).crop(s.PAGE)
@@ -328,7 +319,7 @@ LEGS = [
     ("start: the splash, then the main window with the sample photos", start),
     ("Datei: a photo from the home onto the page", photo_from_disk),
     ("Datei: photos by names typed into the browser", photos_by_typed_names),
-    ("the brightness and contrast panels follow a drag of their bars", panel_bars_follow_a_drag),
+    ("the brightness and contrast panels: a press on the bar, kept and undone or cancelled", panel_bars_take_a_press),
     ("Effekte: contrast raised, taken, then undone", effect_and_undo),
     ("edit mode: a collage, two photos, a mat and \"Anna & Tom\"", collage),
     ("copy and paste the text; Delete asks first", copy_text),

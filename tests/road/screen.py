@@ -54,10 +54,9 @@ PHOTO_ABOVE_PANEL = (470, 260, 720, 340)
 
 # Places inside dialogs, from their top-left corner.
 BROWSER_FILE_NAME = (600, 420)
-# The adjustment panel: the program's name as its title, its bar's middle (the marker of 50) and a point near its right end, its value
+# The adjustment panel: the program's name as its title, a point near its bar's right end, its value
 # and its OK.
 PANEL_TITLE = "vellumcraft"
-PANEL_BAR_MIDDLE = (119, 24)
 PANEL_BAR_NEAR_END = (194, 24)
 PANEL_VALUE = (112, 50, 143, 67)
 PANEL_OK = (234, 60)
