@@ -3,11 +3,14 @@
 
 #include "albums/CategoryTile.h"
 #include "albums/ResourceInfoDialogs.h"
+#include "albums/ThumbnailTile.h"
+#include "library/DSAlbum.h"
 #include "library/DSObj.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/ComboBox.h"
 #include "tests/albums/PanelFixture.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -90,6 +93,80 @@ TEST_F(PagingTest, PagesOfSixSevenAndTwelveItems) {
         m_panel->DestroyWindow();
         PumpMessages();
     }
+}
+
+// Only the tiles of pages that were shown have windows; paging, clicks and changes to the album on
+// pages not shown keep the tiles, the counter and the information buttons right.
+TEST_F(PagingTest, TilesGetTheirWindowsPageByPage) {
+    constexpr int kEntries = 26;
+    CDSAlbum* album = MakeAlbum(kResTypePictures, "Urlaub", kEntries);
+    ASSERT_NE(album, nullptr);
+    ASSERT_NE(CreatePanel(), nullptr);
+    const auto tile = [this](int index) {
+        return static_cast<CThumbnailTile*>(m_panel->GetTiles(Code::kPhotos).at(static_cast<size_t>(index)));
+    };
+    const auto entryTitled = [&](const char* title) {
+        for (CCategoryTile* each : m_panel->GetTiles(Code::kPhotos)) {
+            CDSObj* entry = static_cast<CThumbnailTile*>(each)->GetEntry();
+            if (entry->GetTitle() == title)
+                return entry;
+        }
+        return static_cast<CDSObj*>(nullptr);
+    };
+    // The titles on the slots in order, and how many tiles have a window.
+    const auto shown = [&] {
+        std::string titles;
+        for (int slot = 0; slot < CCategWnd::kSlots; ++slot) {
+            for (size_t i = 0; i < m_panel->GetTiles(Code::kPhotos).size(); ++i) {
+                if (SlotOf(Code::kPhotos, static_cast<int>(i)) == slot)
+                    titles +=
+                        (titles.empty() ? "" : " ") + tile(static_cast<int>(i))->GetEntry()->GetTitle().str();
+            }
+        }
+        return titles;
+    };
+    const auto windows = [&] {
+        int count = 0;
+        for (CCategoryTile* each : m_panel->GetTiles(Code::kPhotos))
+            count += each->GetSafeHwnd() ? 1 : 0;
+        return count;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* titles;
+        const char* counter;
+        const char* info;
+        int windows;
+    };
+    const Step steps[] = {
+        {"chosen", [] {}, "Bild1 Bild2 Bild3 Bild4 Bild5 Bild6", "0/26", "111111", 6},
+        {"last", [&] { Command(CCategWnd::kLastId); }, "Bild25 Bild26", "0/26", "110000", 8},
+        {"previous", [&] { Command(CCategWnd::kPrevId); }, "Bild19 Bild20 Bild21 Bild22 Bild23 Bild24",
+         "0/26", "111111", 14},
+        {"click on the third", [&] { ClickTile(Code::kPhotos, 20); },
+         "Bild19 Bild20 Bild21 Bild22 Bild23 Bild24", "21/26", "111111", 14},
+        {"first", [&] { Command(CCategWnd::kFirstId); }, "Bild1 Bild2 Bild3 Bild4 Bild5 Bild6", "21/26",
+         "111111", 14},
+        {"next", [&] { Command(CCategWnd::kNextId); }, "Bild7 Bild8 Bild9 Bild10 Bild11 Bild12", "21/26",
+         "111111", 20},
+        // The tiles are made anew on the page they were on, the selected entry one place further up.
+        {"an entry of another page removed", [&] { ASSERT_TRUE(album->RemoveObjects(entryTitled("Bild3"))); },
+         "Bild8 Bild9 Bild10 Bild11 Bild12 Bild13", "20/25", "111111", 6},
+        {"last after the removal", [&] { Command(CCategWnd::kLastId); }, "Bild26", "20/25", "100000", 7},
+        // The last page empties: the one before it is shown.
+        {"the selected entry removed", [&] { ASSERT_TRUE(album->RemoveObjects(entryTitled("Bild21"))); },
+         "Bild20 Bild22 Bild23 Bild24 Bild25 Bild26", "0/24", "111111", 6},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        PumpMessages();
+        EXPECT_EQ(shown(), step.titles) << step.what;
+        EXPECT_EQ(m_panel->GetCounterText(), step.counter) << step.what;
+        EXPECT_EQ(InfoButtons(), step.info) << step.what;
+        EXPECT_EQ(windows(), step.windows) << step.what;
+    }
+    EXPECT_THAT(m_main.m_pictures, ElementsAre(KindFolder(kResTypePictures) + "/Bild21.bmp"));
 }
 
 TEST_F(PagingTest, TheThirdSlotIsFourPixelsShorter) {
