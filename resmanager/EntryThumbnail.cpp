@@ -1,5 +1,6 @@
 // The thumbnail scaled to fit the cell, as the old magenta ground did, and kept in the list as it is: the
-// list draws it centred on the cell with the view's background around it.
+// list draws it centred on the cell with the view's background around it. It is scaled when the list first
+// draws it, so an album of thousands of entries scales only those that come into view.
 
 #include "resmanager/EntryThumbnail.h"
 
@@ -15,30 +16,36 @@
 
 namespace {
 
-// The pixels of a 24-bit picture, top row first; they stay the picture's.
+// A copy of the pixels of a 24-bit picture, top row first.
 QImage Rows(const CPictureInfo& picture) {
     const BITMAPINFOHEADER* header = picture.GetHeader();
     const int width = DibWidth(header);
     const int height = std::abs(DibHeight(header));
     const QImage rows(DibBitsPtr(header), width, height, static_cast<qsizetype>(DibImageBytes(width, 1, 24)),
                       QImage::Format_BGR888);
-    return DibHeight(header) > 0 ? rows.mirrored(false, true) : rows;
+    return DibHeight(header) > 0 ? rows.mirrored(false, true) : rows.copy();
+}
+
+QImage FittedRows(const CPictureInfo& thumbnail, const CSize& cellSize) {
+    const double width = thumbnail.GetWidth();
+    const double height = thumbnail.GetHeight();
+    if (width <= 0 || height <= 0)
+        return QImage();
+    const double scale = std::min(cellSize.cx / width, cellSize.cy / height);
+    const std::unique_ptr<CPictureInfo> fitted(thumbnail.ScaleTo24Bit(
+        std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))));
+    return fitted && fitted->IsValid() && fitted->Is24Bit() ? Rows(*fitted) : QImage();
 }
 
 } // namespace
 
 int AddEntryThumbnail(CImageList& list, const CDSObj& entry, const CSize& cellSize) {
     const CPictureInfo* thumbnail = entry.GetThumbnail();
-    if (!thumbnail || !thumbnail->IsValid() || cellSize.cx <= 0 || cellSize.cy <= 0)
+    if (!thumbnail || !thumbnail->IsValid() || cellSize.cx <= 0 || cellSize.cy <= 0 ||
+        thumbnail->GetWidth() <= 0 || thumbnail->GetHeight() <= 0)
         return -1;
-    const double width = thumbnail->GetWidth();
-    const double height = thumbnail->GetHeight();
-    if (width <= 0 || height <= 0)
-        return -1;
-    const double scale = std::min(cellSize.cx / width, cellSize.cy / height);
-    const std::unique_ptr<CPictureInfo> fitted(thumbnail->ScaleTo24Bit(
-        std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))));
-    if (!fitted || !fitted->IsValid() || !fitted->Is24Bit())
-        return -1;
-    return list.AddCentred(Rows(*fitted));
+    return list.AddCentredLater([&entry, cellSize] {
+        const CPictureInfo* shown = entry.GetThumbnail();
+        return shown && shown->IsValid() ? FittedRows(*shown, cellSize) : QImage();
+    });
 }

@@ -8,5 +8,6 @@ class CDSObj;
 class CImageList;
 
 // Appends the entry's thumbnail, fitted into a cell of cellSize (the list's size), to list; the new image's
-// index, or -1 when the entry has no thumbnail or it cannot be made.
+// index, or -1 when the entry has no thumbnail. The list fits it when it first draws it, so the entry must
+// outlive the image.
 int AddEntryThumbnail(CImageList& list, const CDSObj& entry, const CSize& cellSize);

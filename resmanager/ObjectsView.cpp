@@ -363,6 +363,9 @@ void CObjectsView::OnAlbumGoing(CDSAlbum* album, bool deleted) {
         // The details show one of its entries: they let go first.
         Notify(WM_RM_SHOWDETAILS, 0, 0);
         GetListCtrl().DeleteAllItems();
+        // Thumbnails not drawn yet are made from the entries that go.
+        if (m_pThumbnails)
+            m_pThumbnails->Remove(-1);
         m_pCurrentItem = nullptr;
         ShowAlbumEntries(nullptr);
         return;

@@ -15,6 +15,8 @@ struct ImageListRecord {
     QSize size;
     UINT flags = 0;
     std::vector<QImage> images;
+    // The makers of pictures still to be made, by index; shorter than images when the last are made.
+    std::vector<std::function<QImage()>> pending;
     // The picture drawn as overlay 1 to 15, -1 for none.
     std::array<int, 16> overlays{};
     CImageListPixels pixels;
@@ -30,6 +32,40 @@ constexpr int kMaxSide = 4096;
 // Where a picture smaller than the list's size sits inside it.
 QPoint CentredOn(QSize size, const QImage& picture) {
     return QPoint((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2);
+}
+
+// An opaque picture no larger than the list's size, in three bytes a pixel and in the list's pixels; null
+// for a larger one.
+QImage CentredCopy(ImageListRecord& list, const QImage& picture) {
+    if (picture.isNull() || picture.width() > list.size.width() || picture.height() > list.size.height())
+        return QImage();
+    const QImage::Format format =
+        picture.format() == QImage::Format_BGR888 ? QImage::Format_BGR888 : QImage::Format_RGB888;
+    const QImage source = picture.convertToFormat(format);
+    QImage kept = list.pixels.NewPicture(source.size(), format);
+    const auto rowBytes = static_cast<std::size_t>(source.width()) * 3;
+    for (int y = 0; y < source.height(); ++y)
+        std::memcpy(kept.scanLine(y), source.constScanLine(y), rowBytes);
+    return kept;
+}
+
+// The picture at index, made now when it was added for later.
+const QImage& PictureAt(ImageListRecord& list, int image) {
+    const auto index = static_cast<size_t>(image);
+    if (index < list.pending.size() && list.pending[index]) {
+        const std::function<QImage()> make = std::move(list.pending[index]);
+        list.pending[index] = nullptr;
+        list.images[index] = CentredCopy(list, make());
+    }
+    return list.images[index];
+}
+
+// The place of the picture at index, to be replaced: a picture still to be made will not be made.
+QImage& PlaceOf(ImageListRecord& list, int image) {
+    const auto index = static_cast<size_t>(image);
+    if (index < list.pending.size())
+        list.pending[index] = nullptr;
+    return list.images[index];
 }
 
 bool AnyAlpha(const QImage& picture) {
@@ -240,17 +276,20 @@ int CImageList::Add(HICON icon) {
 }
 
 int CImageList::AddCentred(const QImage& picture) {
-    if (!m_hImageList || picture.isNull() || picture.width() > m_hImageList->size.width() ||
-        picture.height() > m_hImageList->size.height())
+    if (!m_hImageList)
         return -1;
-    const QImage::Format format =
-        picture.format() == QImage::Format_BGR888 ? QImage::Format_BGR888 : QImage::Format_RGB888;
-    const QImage source = picture.convertToFormat(format);
-    QImage kept = m_hImageList->pixels.NewPicture(source.size(), format);
-    const auto rowBytes = static_cast<std::size_t>(source.width()) * 3;
-    for (int y = 0; y < source.height(); ++y)
-        std::memcpy(kept.scanLine(y), source.constScanLine(y), rowBytes);
-    return Append({std::move(kept)});
+    QImage kept = CentredCopy(*m_hImageList, picture);
+    return kept.isNull() ? -1 : Append({std::move(kept)});
+}
+
+int CImageList::AddCentredLater(std::function<QImage()> make) {
+    if (!m_hImageList || !make)
+        return -1;
+    const int index = GetImageCount();
+    m_hImageList->images.emplace_back();
+    m_hImageList->pending.resize(static_cast<size_t>(index) + 1);
+    m_hImageList->pending.back() = std::move(make);
+    return index;
 }
 
 BOOL CImageList::Replace(int image, CBitmap* bitmap, CBitmap* mask) {
@@ -259,7 +298,7 @@ BOOL CImageList::Replace(int image, CBitmap* bitmap, CBitmap* mask) {
     std::vector<QImage> pictures = Cut(bitmap, mask, CLR_NONE);
     if (pictures.empty())
         return FALSE;
-    m_hImageList->images[static_cast<size_t>(image)] = std::move(pictures.front());
+    PlaceOf(*m_hImageList, image) = std::move(pictures.front());
     return TRUE;
 }
 
@@ -272,7 +311,7 @@ int CImageList::Replace(int image, HICON icon) {
         fitted = fitted.scaled(m_hImageList->size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image == -1)
         return Append({fitted});
-    m_hImageList->images[static_cast<size_t>(image)] = fitted;
+    PlaceOf(*m_hImageList, image) = fitted;
     return image;
 }
 
@@ -280,10 +319,15 @@ BOOL CImageList::Remove(int image) {
     if (!m_hImageList || image < -1 || image >= GetImageCount())
         return FALSE;
     auto& images = m_hImageList->images;
-    if (image == -1)
+    auto& pending = m_hImageList->pending;
+    if (image == -1) {
         images.clear();
-    else
+        pending.clear();
+    } else {
         images.erase(images.begin() + image);
+        if (static_cast<size_t>(image) < pending.size())
+            pending.erase(pending.begin() + image);
+    }
     // Overlays follow their pictures and go with them.
     for (int& overlay : m_hImageList->overlays) {
         if (image == -1 || overlay == image)
@@ -317,8 +361,8 @@ QImage ImageListPicture(HIMAGELIST list, int image) {
     const int count = list ? static_cast<int>(list->images.size()) : 0;
     if (image < 0 || image >= count)
         return QImage();
-    const QImage& picture = list->images[static_cast<size_t>(image)];
-    if (picture.size() == list->size)
+    const QImage& picture = PictureAt(*list, image);
+    if (picture.isNull() || picture.size() == list->size)
         return picture;
     QImage whole(list->size, kFormat);
     whole.fill(Qt::transparent);
@@ -335,10 +379,11 @@ BOOL ImageList_Draw(HIMAGELIST list, int image, HDC dc, int x, int y, UINT style
         const QPoint at = QPoint(x, y) + CentredOn(list->size, picture);
         return DrawImageOver(dc, at.x(), at.y(), picture);
     };
-    if (!draw(list->images[static_cast<size_t>(image)]))
+    const QImage& picture = PictureAt(*list, image);
+    if (picture.isNull() || !draw(picture))
         return FALSE;
     const int overlay = list->overlays[(style & ILD_OVERLAYMASK) >> 8];
     if (overlay >= 0 && overlay < count)
-        draw(list->images[static_cast<size_t>(overlay)]);
+        draw(PictureAt(*list, overlay));
     return TRUE;
 }

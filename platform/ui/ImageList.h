@@ -1,12 +1,13 @@
 #pragma once
 // CImageList: pictures of one size kept as images with alpha, drawn by index with an optional overlay.
 // Masked lists make their mask from a mask bitmap or a mask colour; unmasked ones are opaque. Smaller
-// opaque pictures (thumbnails) are kept as they are and drawn centred.
+// opaque pictures (thumbnails) are kept as they are and drawn centred, and may be made when first drawn.
 
 #include "platform/gdi/Dc.h"
 #include "platform/ui/UiTypes.h"
 
 #include <QImage>
+#include <functional>
 #include <vector>
 
 class CWnd;
@@ -85,6 +86,9 @@ public:
     // Adds an opaque picture no larger than the list's size in three bytes a pixel, without a cell of the
     // list's size around it: it is drawn centred there, with nothing around it. Returns its index, or -1.
     int AddCentred(const QImage& picture);
+    // Takes the index of a picture that make gives, as AddCentred keeps it, when the picture is first drawn
+    // or asked for; until then the list holds only make. A picture make cannot give draws nothing.
+    int AddCentredLater(std::function<QImage()> make);
     BOOL Replace(int image, CBitmap* bitmap, CBitmap* mask);
     // -1 for image adds the icon; returns the picture's index, or -1.
     int Replace(int image, HICON icon);

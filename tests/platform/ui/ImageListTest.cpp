@@ -306,4 +306,51 @@ TEST_F(ImageListTest, CentredPicturesAreDrawnInTheMiddleOfTheCell) {
     }
 }
 
+// Pictures added for later are made once, when first drawn or asked for whole; one removed or replaced
+// before is never made, and the pictures after a removed one keep theirs.
+TEST_F(ImageListTest, PicturesAddedForLaterAreMadeOnceWhenFirstNeeded) {
+    CImageList list;
+    ASSERT_TRUE(list.Create(8, 8, ILC_COLOR32 | ILC_MASK, 1, 1));
+    std::vector<int> made;
+    const auto later = [&made](int maker, QColor colour, QSize size) {
+        return [&made, maker, colour, size] {
+            made.push_back(maker);
+            QImage picture(size, QImage::Format_RGB888);
+            picture.fill(colour);
+            return picture;
+        };
+    };
+    QImage blue(4, 2, QImage::Format_RGB888);
+    blue.fill(QColor(0, 0, 255));
+    EXPECT_EQ(list.AddCentredLater(nullptr), -1);
+    ASSERT_EQ(list.AddCentredLater(later(0, QColor(255, 0, 0), QSize(4, 2))), 0);
+    ASSERT_EQ(list.AddCentredLater(later(1, QColor(0, 255, 0), QSize(4, 2))), 1);
+    ASSERT_EQ(list.AddCentred(blue), 2);
+    ASSERT_EQ(list.AddCentredLater(later(3, QColor(255, 255, 255), QSize(9, 2))), 3) << "too wide when made";
+    ASSERT_EQ(list.AddCentredLater(later(4, QColor(255, 255, 255), QSize(4, 2))), 4);
+    EXPECT_EQ(list.GetImageCount(), 5);
+    ASSERT_TRUE(list.Remove(1));
+    const std::vector<BYTE> black(8 * 8 * 3, 0);
+    CBitmap replacement;
+    ASSERT_TRUE(replacement.CreateBitmap(8, 8, 1, 24, black.data()));
+    ASSERT_TRUE(list.Replace(3, &replacement, nullptr));
+    EXPECT_TRUE(made.empty()) << "nothing drawn yet";
+
+    struct Case {
+        int image;
+        BOOL drawn;
+        COLORREF centre;
+    };
+    const Case cases[] = {{0, TRUE, kRed}, {1, TRUE, kBlue}, {2, FALSE, kBackground}, {3, TRUE, kBlack}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& test : cases) {
+            Canvas canvas;
+            EXPECT_EQ(list.Draw(canvas.Dc(), test.image, CPoint(0, 0), ILD_NORMAL), test.drawn) << test.image;
+            EXPECT_EQ(canvas.At(3, 3), test.centre) << test.image;
+        }
+    }
+    EXPECT_TRUE(ImageListPicture(list, 2).isNull());
+    EXPECT_EQ(made, (std::vector<int>{0, 3})) << "each once; the removed and the replaced never";
+}
+
 } // namespace
