@@ -7,13 +7,17 @@
 #include "platform/gdi/DibPixels.h"
 
 #include <cstring>
-#include <new>
 
 namespace {
 
 // Far above the largest surface the program paints (a print page at 0.12 mm per pixel is under 20 MB),
 // and small enough that every byte offset fits the image library's sizes.
 constexpr long long kMaxSurfaceBytes = 1LL << 30;
+
+// A bitmap of a screen's size (the skin's background, the splash picture) lies on huge pages: one page
+// fault for its first paint instead of one for each 4 KB. From this size on at least half of each huge
+// page holds pixels.
+constexpr std::size_t kHugePageBitmapBytes = kHugePageBytes / 2;
 
 // Null for a size beyond the limit, and when the memory for it cannot be had.
 std::unique_ptr<BitmapRecord> NewBitmap(int width, int height, int bytesPerPixel, bool bottomUp) {
@@ -24,9 +28,11 @@ std::unique_ptr<BitmapRecord> NewBitmap(int width, int height, int bytesPerPixel
     if (stride > kMaxSurfaceBytes / height)
         return nullptr;
     auto record = std::make_unique<BitmapRecord>();
-    record->storage.reset(new (std::nothrow) BYTE[static_cast<size_t>(stride * height)]());
+    const auto bytes = static_cast<size_t>(stride * height);
+    record->storage.reset(static_cast<BYTE*>(AllocateHugePageBlock(bytes, kHugePageBitmapBytes)));
     if (!record->storage)
         return nullptr;
+    std::memset(record->storage.get(), 0, bytes);
     record->surface = Surface{record->storage.get(), width,   height, static_cast<std::ptrdiff_t>(stride),
                               bytesPerPixel,         bottomUp};
     record->reportedBitsPixel = static_cast<WORD>(bytesPerPixel * 8);

@@ -51,7 +51,9 @@ std::unique_ptr<GdiObjectRecord> StockPalette() {
 
 std::unique_ptr<GdiObjectRecord> StockBitmap() {
     auto record = std::make_unique<BitmapRecord>();
-    record->storage = std::make_unique<BYTE[]>(4);
+    record->storage.reset(static_cast<BYTE*>(AllocateHugePageBlock(4)));
+    if (!record->storage)
+        throw std::bad_alloc();
     record->surface = Surface{record->storage.get(), 1, 1, 4, 4, false};
     record->surface.Put(0, 0, 0);
     record->reportedBitsPixel = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The objects behind the drawing handles. Private to platform/gdi.
 
+#include "platform/base/HugePages.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Surface.h"
 
@@ -66,10 +67,15 @@ private:
     T* m_object = nullptr;
 };
 
+// Frees a bitmap's pixels, which may lie on huge pages.
+struct BitmapStorageFree {
+    void operator()(BYTE* pixels) const { FreeHugePageBlock(pixels); }
+};
+
 struct BitmapRecord : GdiObjectRecord {
     BitmapRecord() : GdiObjectRecord(GdiKind::Bitmap) {}
 
-    std::unique_ptr<BYTE[]> storage;
+    std::unique_ptr<BYTE[], BitmapStorageFree> storage;
     Surface surface;
     WORD reportedBitsPixel = 32;
     bool isDibSection = false;

@@ -4,6 +4,7 @@
 // The synchronous paints (UpdateWindow, RedrawWindow with RDW_UPDATENOW) put their pixels on the
 // screen before they return, also while the thread is busy with a long job.
 
+#include "platform/base/HugePages.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/QtInterop.h"
 #include "platform/ui/Messages.h"
@@ -17,8 +18,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -100,11 +103,28 @@ QRegion RegionOf(const CRgn* region) {
     return region && region->m_hObject ? RegionToQRegion(static_cast<HRGN>(region->m_hObject)) : QRegion();
 }
 
+namespace {
+
+// Pixels for a window of this size. A surface of a whole screen lies on huge pages, where its first
+// paint costs a few page faults instead of one for each 4 KB.
+QImage NewSurface(const QSize& size) {
+    const std::size_t bytes = std::size_t(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4;
+    if (bytes < kHugePageBytes)
+        return QImage(size, QImage::Format_RGB32);
+    void* block = AllocateHugePageBlock(bytes, kHugePageBytes);
+    if (!block)
+        return {};
+    return QImage(static_cast<uchar*>(block), size.width(), size.height(), size.width() * 4,
+                  QImage::Format_RGB32, FreeHugePageBlock, block);
+}
+
+} // namespace
+
 void ResizeSurface(HWND window) {
     QWidget* widget = WidgetOf(window);
     if (!KeepsPixels(window) || window->surface.size() == widget->size())
         return;
-    QImage next(widget->size(), QImage::Format_RGB32);
+    QImage next = NewSurface(widget->size());
     COLORREF background = 0;
     if (!BackgroundColor(window->windowClass->background, &background))
         background = GetSysColor(COLOR_BTNFACE);
@@ -113,8 +133,9 @@ void ResizeSurface(HWND window) {
         QPainter painter(&next);
         painter.drawImage(0, 0, window->surface);
     }
-    // Assigning keeps the image object that open contexts point at.
-    window->surface = next;
+    // Moving keeps the image object that open contexts point at, and leaves its pixels unshared: a
+    // copy shared with next would be copied whole again at the frame's first write.
+    window->surface = std::move(next);
     LayOutFrame(window);
 }
 

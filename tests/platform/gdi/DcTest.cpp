@@ -93,6 +93,31 @@ TEST(GdiObjects, BitmapDrawsIntoOneContextAtATime) {
     second.SelectObject(previous);
 }
 
+// Sizes on both sides of where a bitmap's pixels move onto huge pages (a megabyte), up to a screen.
+class NewBitmapTest : public testing::TestWithParam<SIZE> {};
+
+TEST_P(NewBitmapTest, StartsBlackAlsoWhereAWhiteOneWasFreed) {
+    const SIZE size = GetParam();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (const bool whiten : {true, false}) {
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, size.cx, size.cy));
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        if (whiten) {
+            dc.PatBlt(0, 0, size.cx, size.cy, WHITENESS);
+        } else {
+            for (const POINT at : {POINT{0, 0}, POINT{size.cx - 1, 0}, POINT{size.cx / 2, size.cy / 2},
+                                   POINT{0, size.cy - 1}, POINT{size.cx - 1, size.cy - 1}})
+                EXPECT_EQ(dc.GetPixel(at), RGB(0, 0, 0)) << at.x << "," << at.y;
+        }
+        dc.SelectObject(previous);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NewBitmapTest,
+                         testing::Values(SIZE{3, 2}, SIZE{511, 511}, SIZE{512, 512}, SIZE{800, 800}));
+
 TEST(GdiObjects, ObjectDeletedWhileSelectedLivesUntilDeselected) {
     DibCanvas canvas(6, 1, kPaper);
     auto* brush = new CBrush(kInk);
