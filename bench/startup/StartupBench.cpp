@@ -1,9 +1,10 @@
-// The program's start-up as the program runs it (the application object, AfxWinMain), timed from main
-// to the first paint event of the main window. The program folder is the Release build's.
+// The program's start-up as the program runs it (what it installs, the application object, AfxWinMain),
+// timed from main to the first paint event of the main window. The program folder is the Release build's.
 
-#include "app/VellumcraftApp.h"
+#include "app/ProgramMain.h"
 #include "bench/startup/FirstPaint.h"
 #include "platform/base/Module.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowRecord.h"
 #include "platform/ui/Wnd.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 FirstPaint::Clock::time_point g_start;
-CVellumcraftApp theApp;
 
 // Runs when AfxWinMain has made the Qt application, before InitInstance.
 void WatchMainWindow() {
@@ -30,5 +30,5 @@ Q_COREAPP_STARTUP_FUNCTION(WatchMainWindow)
 int main(int argc, char** argv) {
     g_start = FirstPaint::Clock::now();
     SetProgramFolderForTesting(VC_PROGRAM_DIR);
-    return AfxWinMain(argc, argv);
+    return RunProgram(argc, argv);
 }
