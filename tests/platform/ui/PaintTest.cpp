@@ -7,10 +7,16 @@
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/PaintServing.h"
 #include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/WindowRecord.h"
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <gmock/gmock.h>
+#include <optional>
+#include <string>
 
 using ::testing::ElementsAre;
 
@@ -75,6 +81,34 @@ TEST_F(PaintTest, InvalidatedAreasArePaintedAndTheRestKeepsItsPixels) {
     EXPECT_EQ(WindowPixel(&m_window, CPoint(15, 15)), kBlue);
     EXPECT_EQ(WindowPixel(&m_window, CPoint(50, 40)), kRed);
     EXPECT_THAT(m_log, ElementsAre("w paint 10,10-30,20"));
+}
+
+// Grown through the size from which its pixels lie on huge pages (2 MB) up to a screen's: each size is
+// painted whole, a window context draws into the pixels shown, and what a size drew stays at the next.
+TEST_F(PaintTest, AGrowingWindowPaintsEachSizeWholeAndShowsItsContextsDrawing) {
+    const auto shown = [this](CPoint point) {
+        const QRgb pixel = m_window.m_hWnd->host->Widget()->grab().toImage().pixel(point.x, point.y);
+        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    };
+    std::optional<CPoint> lastCorner;
+    for (const CSize size : {CSize(120, 90), CSize(724, 724), CSize(725, 724), CSize(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        m_window.m_color = m_window.m_color == kRed ? kBlue : kRed;
+        m_window.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+        if (lastCorner) {
+            CDC* before = m_window.GetDC();
+            EXPECT_EQ(before->GetPixel(*lastCorner), kGreen) << "the last size's pixels before the new paint";
+            m_window.ReleaseDC(before);
+        }
+        const CPoint corner(size.cx - 1, size.cy - 1);
+        EXPECT_EQ(WindowPixel(&m_window, corner), m_window.m_color);
+        CDC* dc = m_window.GetDC();
+        dc->SetPixel(corner, kGreen);
+        m_window.ReleaseDC(dc);
+        EXPECT_EQ(shown(corner), kGreen);
+        EXPECT_EQ(shown(CPoint(0, 0)), m_window.m_color);
+        lastCorner = corner;
+    }
 }
 
 TEST_F(PaintTest, EraseComesWithPaintingOnlyWhenAsked) {
