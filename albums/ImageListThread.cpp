@@ -9,6 +9,8 @@
 #include "platform/ui/Wnd.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -116,16 +118,30 @@ UINT CImageListJob::Run() {
         CSingleLock lock(&m_lock, TRUE);
         fileCount = m_paths.size();
     }
-    // One loop per core, each taking the next file of the list; files appended later are taken too.
-    const std::int64_t loops = std::max<std::int64_t>(
-        1, std::min<std::int64_t>(ParallelThreadCount(), static_cast<std::int64_t>(fileCount)));
-    ParallelFor(loops, 1, [&](std::int64_t, std::int64_t) {
+    auto makeFiles = [&] {
         CString path;
         while (TakeNextPath(path)) {
             const FileStamp stamp = FileStamp::Of(path);
             Deliver({path, stamp, std::unique_ptr<CPictureInfo>(maker(path, m_size, m_background))});
         }
-    });
+    };
+    // One thread per core, each taking the next file of the list; files appended later are taken too.
+    // Threads of the job's own, not the parallel loops' kept ones: those run a loop on the caller alone
+    // while the user-interface thread paints with them, and a run lasts for seconds.
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min(static_cast<std::size_t>(ParallelThreadCount()), fileCount));
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads);
+    for (std::size_t i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back([&] { RunOnThisThread(makeFiles); });
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the ones running share the files
+        }
+    }
+    RunOnThisThread(makeFiles);
+    for (std::thread& helper : helpers)
+        helper.join();
     return kImageListDone;
 }
 

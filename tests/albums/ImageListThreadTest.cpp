@@ -3,10 +3,14 @@
 
 #include "albums/ImageListThread.h"
 
+#include "platform/base/Parallel.h"
 #include "platform/ui/Wnd.h"
 #include "tests/support/UiTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -25,6 +29,28 @@ CPictureInfo* CountingMaker(const CString& path, const CSize&, COLORREF) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(g_delayMs.load()));
     return path.Find("kaputt") >= 0 ? nullptr : new CPictureInfo();
+}
+
+// Counts the files in hand at once: each call waits until the awaited number are, or gives up.
+struct Gathering {
+    std::mutex lock;
+    std::condition_variable changed;
+    int inHand = 0;
+    int peak = 0;
+    int awaited = 0;
+    bool gaveUp = false;
+};
+Gathering g_gathering;
+
+CPictureInfo* GatheringMaker(const CString&, const CSize&, COLORREF) {
+    Gathering& g = g_gathering;
+    std::unique_lock lock(g.lock);
+    g.peak = std::max(g.peak, ++g.inHand);
+    g.changed.notify_all();
+    if (!g.gaveUp && !g.changed.wait_for(lock, std::chrono::seconds(2), [&] { return g.peak >= g.awaited; }))
+        g.gaveUp = true;
+    --g.inHand;
+    return new CPictureInfo();
 }
 
 int CallCount() {
@@ -143,6 +169,45 @@ TEST_F(ImageListThreadTest, EveryExitMarksTheJobEnded) {
     EXPECT_EQ(kImageListIncompleteJob, ImageListThread(&withoutWindow));
     EXPECT_TRUE(withoutWindow.HasEnded());
     EXPECT_EQ(0, CallCount());
+}
+
+TEST_F(ImageListThreadTest, FilesAreInHandOnEveryCoreAlsoWhileAnotherThreadsLoopRuns) {
+    const int cores = ParallelThreadCount();
+    if (cores < 2)
+        GTEST_SKIP() << "one core";
+    for (const bool loopElsewhere : {false, true}) {
+        SCOPED_TRACE(loopElsewhere ? "another thread's loop running" : "no other loop");
+        {
+            std::lock_guard lock(g_gathering.lock);
+            g_gathering.inHand = g_gathering.peak = 0;
+            g_gathering.awaited = cores;
+            g_gathering.gaveUp = false;
+        }
+        SetThumbnailMakerForTesting(GatheringMaker);
+        // A paint's loop on the kept threads, lasting until the job has ended.
+        std::promise<void> looping, release;
+        const std::shared_future<void> released = release.get_future().share();
+        std::thread painter;
+        if (loopElsewhere) {
+            painter = std::thread([&] {
+                std::once_flag started;
+                ParallelFor(cores, 1, [&](std::int64_t, std::int64_t) {
+                    std::call_once(started, [&] { looping.set_value(); });
+                    released.wait();
+                });
+            });
+            looping.get_future().wait();
+        }
+        CImageListJob job(m_window.GetSafeHwnd(), Paths(cores), CSize(32, 32), 0);
+        ASSERT_TRUE(job.Start());
+        job.WaitUntilEnded();
+        release.set_value();
+        if (painter.joinable())
+            painter.join();
+        EXPECT_EQ(static_cast<std::size_t>(cores), job.TakeResults().size());
+        std::lock_guard lock(g_gathering.lock);
+        EXPECT_EQ(cores, g_gathering.peak);
+    }
 }
 
 } // namespace
