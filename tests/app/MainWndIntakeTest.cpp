@@ -112,10 +112,12 @@ HGLOBAL ColourDib(int width, int height) {
 constexpr char kScannerConfig[] = "number_of_devices 1\ngeometry_max 20.0\ntest-picture \"Color pattern\"\n";
 constexpr char kScannerName[] = "Noname frontend-tester";
 constexpr int kScanSide = 59;
-// A scan of some three seconds (21 buffers of 512 bytes, each delayed 0.15 s): time enough to click
-// Cancel in its transfer window.
+// A scan of some two and a half seconds: time enough to click Cancel in its transfer window once a busy
+// machine has made that window active. The backend's delay holds back a picture 160 mm square (472 x 472
+// pixels at 75 dpi) that long; the 20 mm square came in a third of a second.
 constexpr char kSlowScan[] =
-    "read-limit true\nread-limit-size 512\nread-delay true\nread-delay-duration 150000\n";
+    "read-limit true\nread-limit-size 512\nread-delay true\nread-delay-duration 150000\n"
+    "geometry_max 160.0\n";
 constexpr char kJammedScan[] = "read-status-code \"SANE_STATUS_JAMMED\"\n";
 // Where the buttons lie on the skin.
 const CPoint kScannerButton(23, 85);
