@@ -102,6 +102,18 @@ void PassActivationToModal(HWND window) {
         Activate(modal);
 }
 
+HWND ModalKeyReceiver(HWND window) {
+    if (!IsLiveWindow(window))
+        return nullptr;
+    const HWND top = TopLevelOf(window);
+    const HWND modal = InnermostModal(top);
+    if (modal == top)
+        return nullptr;
+    const QWidget* focus = WidgetOf(modal)->focusWidget();
+    const HWND control = focus ? WindowOfWidget(focus) : nullptr;
+    return IsLiveWindow(control) && TopLevelOf(control) == modal ? control : modal;
+}
+
 CModalOwner::CModalOwner(HWND owner, bool disable) : m_owner(IsLiveWindow(owner) ? owner : nullptr) {
     if (!m_owner)
         return;

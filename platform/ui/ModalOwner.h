@@ -13,6 +13,11 @@ HWND SafeOwnerOf(CWnd* parent);
 // system brings a modal window forward when a click activates its owner.
 void PassActivationToModal(HWND window);
 
+// The control that keys reaching window are for while a modal window runs over window's top-level
+// window: the innermost modal window's focused control, else that window. Null without a modal window.
+// The keys typed at once after a modal window opens still reach its owner before the activation does.
+HWND ModalKeyReceiver(HWND window);
+
 // The owner of a modal window takes no input while the window runs. Made before the window, it remembers
 // the control that had the owner's focus and disables the owner when it is enabled; Release enables it
 // again, activates it and gives that control the focus back, once. A Qt dialog that blocks the other

@@ -79,9 +79,12 @@ bool HandleWindowEvent(HWND window, QEvent* event, bool* result) {
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        // A window disabled, or lying in one disabled under a modal window, takes no keys.
+        // A window disabled, or lying in one disabled under a modal window, takes no keys; those typed
+        // before the modal window's activation came are the modal window's.
         if (WidgetOf(window)->isEnabled())
             RouteKeyEvent(window, static_cast<QKeyEvent*>(event));
+        else if (const HWND receiver = ModalKeyReceiver(window))
+            RouteKeyEvent(receiver, static_cast<QKeyEvent*>(event));
         else
             event->accept();
         return true;

@@ -1,7 +1,8 @@
 """A modal sheet over the main window, driven with real clicks and keys under a private X server with no
 window manager: modal_keys_x11.py HELPER. Return in the main window's field opens the sheet, which
 belongs to the main window although it was made without a parent: clicks on the main window do nothing
-while it runs, and the keys typed after one go to the sheet. Return in the send page presses the page's
+while it runs, and the keys typed after one go to the sheet, as do those typed at once after the Return
+that opens it, before the sheet can have been activated. Return in the send page presses the page's
 own default button and keeps the sheet open (the sheet's OK is hidden). Once a click on Abbrechen has
 ended the sheet, the keys typed go to the main window's field again, where the focus was, with no click in
 between."""
@@ -87,7 +88,7 @@ def main():
             click(helper.centre("field"))
             keys("a", "b")
             helper.expect("text ab")
-            keys("Return")
+            keys("Return", "z")
             helper.expect("opened 1")
             helper.expect_places("sheet", "sendfield", "cancel")
 
@@ -99,11 +100,11 @@ def main():
             printed = helper.quiet(1.5)
             assert not printed, f"the main window took input under the sheet: {printed}"
             keys("Return")
-            helper.expect("sent q")
+            helper.expect("sent zq")
 
             click(helper.centre("sendfield"))
             keys("x", "Return")
-            helper.expect("sent qx")
+            helper.expect("sent zqx")
             printed = helper.quiet(1.0)
             assert "closed" not in printed, "Return closed the sheet"
 
