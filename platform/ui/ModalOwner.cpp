@@ -8,6 +8,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -23,6 +24,8 @@ std::vector<CModalOwner*>& ModalRuns() {
     static std::vector<CModalOwner*> runs;
     return runs;
 }
+
+unsigned g_runsBegun = 0;
 
 bool IsShownModal(HWND modal) {
     return IsLiveWindow(modal) && WidgetOf(modal)->isVisible();
@@ -44,11 +47,13 @@ HWND InnermostModal(HWND window) {
     return window;
 }
 
-// The modal window of the innermost run under way, null without one.
-HWND InnermostRun() {
+// The modal window of the innermost run under way among those begun after the first begun runs, null
+// without one.
+HWND InnermostRunAfter(unsigned begun = 0) {
     const std::vector<CModalOwner*>& runs = ModalRuns();
-    const auto shown = std::ranges::find_if(
-        runs.rbegin(), runs.rend(), [](const CModalOwner* run) { return IsShownModal(run->ModalWindow()); });
+    const auto shown = std::ranges::find_if(runs.rbegin(), runs.rend(), [begun](const CModalOwner* run) {
+        return run->Begun() > begun && IsShownModal(run->ModalWindow());
+    });
     return shown == runs.rend() ? nullptr : (*shown)->ModalWindow();
 }
 
@@ -59,10 +64,15 @@ void Activate(HWND window) {
 }
 
 // The owner of an ended modal run active again, with the focus on its control, or the modal window that
-// runs over it by now. Also an owner that its disabler has not enabled yet: the keys find it once it is.
-void BringBack(HWND owner, HWND focus) {
+// has come up since, over it or elsewhere (the transfer window over a scanner's panel). Also an owner that
+// its disabler has not enabled yet: the keys find it once it is. begun: the runs begun by the end.
+void BringBack(HWND owner, HWND focus, unsigned begun) {
     if (!IsLiveWindow(owner) || !WidgetOf(owner)->isVisible())
         return;
+    if (const HWND since = InnermostRunAfter(begun)) {
+        Activate(since);
+        return;
+    }
     // A Qt dialog opened meanwhile (a message box, the printer's file chooser) keeps the keyboard.
     if (QWidget* chooser = QApplication::activeModalWidget(); chooser && chooser != WidgetOf(owner)) {
         chooser->activateWindow();
@@ -91,7 +101,7 @@ HWND SafeOwnerOf(CWnd* parent) {
     if (main && IsLiveWindow(main->m_hWnd))
         return InnermostModal(TopLevelOf(main->m_hWnd));
     // A dialog shown without a main window (a command's dialog on its own) still has the modal runs.
-    return InnermostRun();
+    return InnermostRunAfter();
 }
 
 void PassActivationToModal(HWND window) {
@@ -102,16 +112,25 @@ void PassActivationToModal(HWND window) {
         Activate(modal);
 }
 
-HWND ModalKeyReceiver(HWND window) {
+bool PassKeyToModal(HWND window, QKeyEvent* event) {
     if (!IsLiveWindow(window))
-        return nullptr;
+        return false;
     const HWND top = TopLevelOf(window);
     const HWND modal = InnermostModal(top);
     if (modal == top)
-        return nullptr;
-    const QWidget* focus = WidgetOf(modal)->focusWidget();
+        return false;
+    QWidget* focus = WidgetOf(modal)->focusWidget();
     const HWND control = focus ? WindowOfWidget(focus) : nullptr;
-    return IsLiveWindow(control) && TopLevelOf(control) == modal ? control : modal;
+    if (!IsLiveWindow(control) || TopLevelOf(control) != modal) {
+        RouteKeyEvent(modal, event);
+    } else if (WidgetOf(control) != focus) {
+        // A Qt widget inside the window (the file chooser's name field) takes the key as Qt gives it.
+        QCoreApplication::sendEvent(focus, event);
+        event->accept();
+    } else {
+        RouteKeyEvent(control, event);
+    }
+    return true;
 }
 
 CModalOwner::CModalOwner(HWND owner, bool disable) : m_owner(IsLiveWindow(owner) ? owner : nullptr) {
@@ -122,6 +141,7 @@ CModalOwner::CModalOwner(HWND owner, bool disable) : m_owner(IsLiveWindow(owner)
     if (const QWidget* focus = WidgetOf(m_owner)->focusWidget())
         m_focus = WindowOfWidget(focus);
     m_held = true;
+    m_begun = ++g_runsBegun;
     ModalRuns().push_back(this);
     // An owner disabled already (by a job under way) stays as its disabler leaves it.
     if (!disable || !IsEnabledWindow(m_owner))
@@ -146,5 +166,6 @@ void CModalOwner::Release() {
     m_disabled = false;
     // Once the caller is back in a loop: a modal window that it opens over the owner at once takes the
     // activation instead, which the owner's would otherwise take from it when the server grants it late.
-    QTimer::singleShot(0, [owner = m_owner, focus = m_focus] { BringBack(owner, focus); });
+    QTimer::singleShot(
+        0, [owner = m_owner, focus = m_focus, begun = g_runsBegun] { BringBack(owner, focus, begun); });
 }

@@ -3,6 +3,8 @@
 
 #include "platform/ui/WindowRecord.h"
 
+class QKeyEvent;
+
 // The top-level window a dialog made for parent belongs to: the parent's top-level window; without a
 // parent the program's main window or, while a modal window runs over it, the innermost one of those
 // (never merely the active window, which may be one that is ending); without a main window the modal
@@ -13,10 +15,10 @@ HWND SafeOwnerOf(CWnd* parent);
 // system brings a modal window forward when a click activates its owner.
 void PassActivationToModal(HWND window);
 
-// The control that keys reaching window are for while a modal window runs over window's top-level
-// window: the innermost modal window's focused control, else that window. Null without a modal window.
-// The keys typed at once after a modal window opens still reach its owner before the activation does.
-HWND ModalKeyReceiver(HWND window);
+// A key that reached window while a modal window runs over window's top-level window goes to the
+// innermost modal window's focused control, else to that window; false without a modal window. The keys
+// typed at once after a modal window opens still reach its owner before the activation does.
+bool PassKeyToModal(HWND window, QKeyEvent* event);
 
 // The owner of a modal window takes no input while the window runs. Made before the window, it remembers
 // the control that had the owner's focus and disables the owner when it is enabled; Release enables it
@@ -34,12 +36,15 @@ public:
     // The modal window of this run, once it is made.
     void SetModalWindow(HWND window) { m_modal = window; }
     HWND ModalWindow() const { return m_modal; }
+    // How many modal runs had begun when this one did, itself counted.
+    unsigned Begun() const { return m_begun; }
     void Release();
 
 private:
     HWND m_owner;
     HWND m_modal = nullptr;
     HWND m_focus = nullptr;
+    unsigned m_begun = 0;
     bool m_held = false;
     bool m_disabled = false;
 };

@@ -83,9 +83,7 @@ bool HandleWindowEvent(HWND window, QEvent* event, bool* result) {
         // before the modal window's activation came are the modal window's.
         if (WidgetOf(window)->isEnabled())
             RouteKeyEvent(window, static_cast<QKeyEvent*>(event));
-        else if (const HWND receiver = ModalKeyReceiver(window))
-            RouteKeyEvent(receiver, static_cast<QKeyEvent*>(event));
-        else
+        else if (!PassKeyToModal(window, static_cast<QKeyEvent*>(event)))
             event->accept();
         return true;
     case QEvent::WindowActivate:

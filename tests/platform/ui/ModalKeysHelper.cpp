@@ -5,19 +5,23 @@
 // It prints, one line each: "main", "field" and "open" with their places on the screen once the form
 // shows; "opened N" and the places "sheet", "sendfield" and "cancel" once the sheet shows; "text T" on
 // each change of the main window's field; "sent T" with the send page's text when it sends; "closed"
-// when the sheet has ended; "done" when Esc has closed the form.
+// when the sheet has ended; "done" when Esc has closed the form. As modal_keys_helper save, the form
+// opens a save dialog instead, with the program's file chooser, and prints "saved NAME" or "cancelled".
 
 #include "platform/base/AppServices.h"
 #include "platform/base/LanguageModuleServices.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/QtFileChooser.h"
 #include "platform/ui/WinApp.h"
 #include "tests/support/ScreenFacts.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -57,7 +61,7 @@ public:
 
 class MainForm final : public CDialog {
 public:
-    MainForm() : CDialog(kFormTemplate) {}
+    explicit MainForm(bool save) : CDialog(kFormTemplate), m_save(save) {}
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         const int id = LOWORD(wParam);
@@ -67,7 +71,10 @@ public:
             return TRUE;
         }
         if (id == kOpenId && code == BN_CLICKED) {
-            RunSheet();
+            if (m_save)
+                RunSave();
+            else
+                RunSheet();
             return TRUE;
         }
         return CDialog::OnCommand(wParam, lParam);
@@ -96,12 +103,21 @@ private:
         std::cout << "closed" << std::endl;
     }
 
+    static void RunSave() {
+        CFileDialog dialog(FALSE);
+        if (dialog.DoModal() == IDOK)
+            std::cout << "saved " << dialog.GetFileName().GetString() << std::endl;
+        else
+            std::cout << "cancelled" << std::endl;
+    }
+
+    bool m_save;
     int m_opened = 0;
 };
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     EnsureUiApplication();
     const HMODULE templates = LoadLibrary(VC_UI_TEST_MODULE);
     const HMODULE texts = LoadLibrary(VC_GERMAN_TEXT_MODULE);
@@ -110,8 +126,10 @@ int main() {
     AfxSetResourceHandle(templates);
     CLanguageModuleServices services(texts);
     SetAppServices(&services);
+    CQtFileChooser chooser;
+    SetFileChooser(&chooser);
     CWinApp application("Vellumcraft");
-    MainForm form;
+    MainForm form(argc > 1 && std::strcmp(argv[1], "save") == 0);
     if (!form.Create(kFormTemplate))
         return 1;
     application.m_pMainWnd = &form;
@@ -119,6 +137,7 @@ int main() {
     PrintScreenPlace("field", *form.GetDlgItem(kFieldId));
     PrintScreenPlace("open", *form.GetDlgItem(kOpenId));
     const int result = application.Run();
+    SetFileChooser(nullptr);
     SetAppServices(nullptr);
     FreeLibrary(texts);
     FreeLibrary(templates);

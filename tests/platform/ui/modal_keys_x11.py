@@ -5,12 +5,15 @@ while it runs, and the keys typed after one go to the sheet, as do those typed a
 that opens it, before the sheet can have been activated. Return in the send page presses the page's
 own default button and keeps the sheet open (the sheet's OK is hidden). Once a click on Abbrechen has
 ended the sheet, the keys typed go to the main window's field again, where the focus was, with no click in
-between."""
+between. Then, as modal_keys_helper save, Return in the field opens a save dialog, and the name typed at
+once after it, and the Return that ends it, go to the file chooser's name field."""
 
+import contextlib
 import os
 import selectors
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -81,46 +84,67 @@ def main():
             do("key", "--delay", "80", *names)
 
         environment = {**os.environ, "DISPLAY": x.display, "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8"}
-        process = subprocess.Popen([sys.argv[1]], env=environment, stdout=subprocess.PIPE, bufsize=0)
-        helper = Helper(process)
-        try:
-            helper.expect_places("main", "field", "open")
-            click(helper.centre("field"))
-            keys("a", "b")
-            helper.expect("text ab")
-            keys("Return", "z")
-            helper.expect("opened 1")
-            helper.expect_places("sheet", "sendfield", "cancel")
-
-            # The main window takes no clicks while the sheet runs, and a click on it hands the keyboard
-            # back to the sheet: the keys typed go to the sheet's focused field, Return sends.
-            click(helper.centre("open"))
-            click(helper.centre("field"))
-            keys("q")
-            printed = helper.quiet(1.5)
-            assert not printed, f"the main window took input under the sheet: {printed}"
-            keys("Return")
-            helper.expect("sent zq")
-
-            click(helper.centre("sendfield"))
-            keys("x", "Return")
-            helper.expect("sent zqx")
-            printed = helper.quiet(1.0)
-            assert "closed" not in printed, "Return closed the sheet"
-
-            click(helper.centre("cancel"))
-            helper.expect("closed")
-            keys("c", "d")
-            helper.expect("text abcd")
-            keys("Escape")
-            helper.expect("done")
-            process.wait(timeout=30)
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        assert process.returncode == 0, process.returncode
+        sheet(environment, click, keys)
+        save_dialog(environment, click, keys)
     print("ok")
+
+
+@contextlib.contextmanager
+def form(environment, keys, *args, cwd=None):
+    """The helper's form once its places are known; Esc closes it at the end, and the helper ends well."""
+    process = subprocess.Popen([os.path.abspath(sys.argv[1]), *args], env=environment, stdout=subprocess.PIPE,
+                               bufsize=0, cwd=cwd)
+    helper = Helper(process)
+    try:
+        helper.expect_places("main", "field", "open")
+        yield helper
+        keys("Escape")
+        helper.expect("done")
+        process.wait(timeout=30)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    assert process.returncode == 0, process.returncode
+
+
+def sheet(environment, click, keys):
+    with form(environment, keys) as helper:
+        click(helper.centre("field"))
+        keys("a", "b")
+        helper.expect("text ab")
+        keys("Return", "z")
+        helper.expect("opened 1")
+        helper.expect_places("sheet", "sendfield", "cancel")
+
+        # The main window takes no clicks while the sheet runs, and a click on it hands the keyboard
+        # back to the sheet: the keys typed go to the sheet's focused field, Return sends.
+        click(helper.centre("open"))
+        click(helper.centre("field"))
+        keys("q")
+        printed = helper.quiet(1.5)
+        assert not printed, f"the main window took input under the sheet: {printed}"
+        keys("Return")
+        helper.expect("sent zq")
+
+        click(helper.centre("sendfield"))
+        keys("x", "Return")
+        helper.expect("sent zqx")
+        printed = helper.quiet(1.0)
+        assert "closed" not in printed, "Return closed the sheet"
+
+        click(helper.centre("cancel"))
+        helper.expect("closed")
+        keys("c", "d")
+        helper.expect("text abcd")
+
+
+def save_dialog(environment, click, keys):
+    with tempfile.TemporaryDirectory() as folder, form(environment, keys, "save", cwd=folder) as helper:
+        click(helper.centre("field"))
+        keys("Return", "n", "a", "m", "e", "Return")
+        helper.expect("saved name")
+    assert not any(line.startswith("text") for line in helper.lines), helper.lines
 
 
 if __name__ == "__main__":
