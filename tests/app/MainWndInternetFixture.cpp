@@ -20,7 +20,9 @@ StubDesktop::StubDesktop(const std::string& folder) : m_log(folder + "/opened.tx
                                  "'query filetype') echo text/html ;;\n"
                                  "'query default') echo browser.desktop ;;\n"
                                  "esac\n");
-    Script(folder + "/xdg-open", "echo \"$1\" >> '" + m_log + "'\n");
+    // Written aside and renamed, so the log never shows up empty or half written.
+    Script(folder + "/xdg-open",
+           "echo \"$1\" > '" + m_log + ".part' && mv '" + m_log + ".part' '" + m_log + "'\n");
     m_path = std::getenv("PATH");
     setenv("PATH", (folder + ":" + m_path).c_str(), 1);
 }
@@ -40,6 +42,7 @@ std::string StubDesktop::Opened() const {
 
 void MainWndInternetTest::SetUp() {
     MainWndPageTest::SetUp();
+    m_desktop.emplace(m_files.Path().GetString());
     m_codecs2.LoadPlugins();
     m_services.SetString(271, "Webseiten (*.htm)|*.htm||");
 }

@@ -6,6 +6,7 @@
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/support/ScriptedFileChooser.h"
 
+#include <optional>
 #include <string>
 
 // xdg-mime and xdg-open stand-ins first on PATH: every file is a web page with a browser, and
@@ -31,4 +32,5 @@ protected:
 
     CExtMgr m_codecs2{VC_PROGRAM_DIR};
     ScriptedFileChooser m_chooser;
+    std::optional<StubDesktop> m_desktop;
 };

@@ -74,7 +74,6 @@ TEST_F(MainWndInternetTest, TheWebPageNeedsEditModeAndAPage) {
 }
 
 TEST_F(MainWndInternetTest, TheWebPageIsWrittenAtTheChosenWidthAndOpened) {
-    StubDesktop desktop(m_files.Path().GetString());
     CTemplate* page = EditPage();
     page->SetPageSize(CSize(2970, 2100));
     std::vector<std::string> proposed;
@@ -90,7 +89,7 @@ TEST_F(MainWndInternetTest, TheWebPageIsWrittenAtTheChosenWidthAndOpened) {
     m_window->ExportHtml();
     EXPECT_THAT(proposed, ElementsAre("800", "566"));
     EXPECT_TRUE(std::filesystem::exists(File("Seite.htm").GetString()));
-    EXPECT_EQ(std::string(File("Seite.htm").GetString()), desktop.Opened());
+    EXPECT_EQ(std::string(File("Seite.htm").GetString()), m_desktop->Opened());
     EXPECT_TRUE(m_services.Messages().empty());
 }
 

@@ -85,13 +85,12 @@ class WebPageReplaceOnScreenTest : public MainWndInternetTest {};
 // folder takes: the question names the page, then message 155 once, no new file, and the earlier page and
 // its images as they were.
 TEST_F(WebPageReplaceOnScreenTest, AWebPageThatCannotBeWrittenWhollyLeavesTheEarlierOneAsItWas) {
-    StubDesktop desktop(m_files.Path().GetString());
     const std::string web = File("Web").GetString();
     std::filesystem::create_directory(web);
     CTemplate* page = EditPage();
     m_chooser.Pick({File("Web/Seite")});
     m_window->ExportHtml();
-    ASSERT_EQ(std::string(File("Web/Seite.htm").GetString()), desktop.Opened());
+    ASSERT_EQ(std::string(File("Web/Seite.htm").GetString()), m_desktop->Opened());
     ASSERT_TRUE(m_services.Messages().empty());
     ASSERT_TRUE(std::filesystem::exists(File("Web/Seite4.gif").GetString()));
 
