@@ -91,9 +91,8 @@ bool CDSAlbum::Load(AlbumProgressCallback callback, void* context) {
         IndexDocument index;
         if (!ReadIndex(archive.Zip(), index))
             return false;
-        const long count = XmlGetLength(index.entries.Get());
-        for (long i = 0; i < count; ++i) {
-            CXmlPtr<CXmlElement> item(XmlGetItemByIndex(index.entries.Get(), i));
+        for (CXmlPtr<CXmlElement> item(XmlGetItemByIndex(index.entries.Get(), 0)); item;
+             item = CXmlPtr<CXmlElement>(XmlGetNextSibling(item.Get()))) {
             CString href;
             XmlGetAttribute(item.Get(), "href", href);
             DWORD size = 0;
@@ -218,11 +217,10 @@ void CDSAlbum::ExchangeObjects(BOOL load) {
         XmlRemoveChild(m_pIndexRoot.Get(), old.Get());
     CXmlPtr<CXmlElement> objects(XmlCreateElement(m_pIndexDocument.Get(), kXmlElementType, "OBJECTS"));
     XmlAddChild(m_pIndexRoot.Get(), objects.Get(), 0);
-    long index = 0;
     for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
         CXmlPtr<CXmlElement> item(XmlCreateElement(m_pIndexDocument.Get(), kXmlElementType, "OBJECT"));
         XmlSetAttribute(item.Get(), "href", m_objects.GetNext(pos)->GetHref());
-        XmlAddChild(objects.Get(), item.Get(), index++);
+        XmlAddChild(objects.Get(), item.Get(), -1);
     }
 }
 

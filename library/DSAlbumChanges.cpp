@@ -19,9 +19,9 @@ constexpr UINT kIdsFileNotWritten = 155;
 CXmlElement* FindObjectElement(CXmlElement* objects, const CString& attribute, const CString& href,
                                long& index) {
     CXmlPtr<CXmlElementCollection> items(XmlGetChildren(objects));
-    const long count = XmlGetLength(items.Get());
-    for (index = 0; index < count; ++index) {
-        CXmlPtr<CXmlElement> item(XmlGetItemByIndex(items.Get(), index));
+    index = 0;
+    for (CXmlPtr<CXmlElement> item(XmlGetItemByIndex(items.Get(), 0)); item;
+         item = CXmlPtr<CXmlElement>(XmlGetNextSibling(item.Get())), ++index) {
         CString value;
         if (XmlGetAttribute(item.Get(), attribute, value) && value == href)
             return item.Detach();

@@ -481,9 +481,8 @@ bool ReadAlbumList(const CString& listPath, const CString& extension, std::vecto
     if (!root || root->GetTagName().CompareNoCase("ALBUMS") != 0)
         return false;
     CXmlPtr<CXmlElementCollection> items(XmlGetChildren(root.Get()));
-    const long count = XmlGetLength(items.Get());
-    for (long i = 0; i < count; ++i) {
-        CXmlPtr<CXmlElement> item(XmlGetItemByIndex(items.Get(), i));
+    for (CXmlPtr<CXmlElement> item(XmlGetItemByIndex(items.Get(), 0)); item;
+         item = CXmlPtr<CXmlElement>(XmlGetNextSibling(item.Get()))) {
         CString path;
         XmlGetAttribute(item.Get(), "path", path);
         if (IsAlbumFileName(path, extension))

@@ -243,6 +243,10 @@ CXmlElement* XmlGetItemByIndex(CXmlElementCollection* collection, long index) {
     return collection != nullptr ? collection->ItemByIndex(index) : nullptr;
 }
 
+CXmlElement* XmlGetNextSibling(CXmlElement* element) {
+    return element != nullptr ? element->GetNextSibling() : nullptr;
+}
+
 bool XmlAddChild(CXmlElement* parent, CXmlElement* child, long index) {
     return parent != nullptr && parent->AddChild(child, index);
 }
@@ -270,11 +274,10 @@ bool XmlSetAttributeBool(CXmlElement* element, const CString& name, bool value) 
 
 CXmlElement* XmlFindChildByAttribute(CXmlElementCollection* collection, const CString& name,
                                      const CString& value) {
-    const long length = XmlGetLength(collection);
-    for (long index = 0; index < length; ++index) {
-        CXmlPtr<CXmlElement> item(collection->ItemByIndex(index));
+    for (CXmlPtr<CXmlElement> item(XmlGetItemByIndex(collection, 0)); item;
+         item = CXmlPtr<CXmlElement>(item->GetNextSibling())) {
         CString itemValue;
-        if (item && item->GetAttribute(name, itemValue) && itemValue == value)
+        if (item->GetAttribute(name, itemValue) && itemValue == value)
             return item.Detach();
     }
     return nullptr;

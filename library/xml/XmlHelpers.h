@@ -41,6 +41,9 @@ CXmlElementCollection* XmlGetChildren(CXmlElement* element);
 long XmlGetLength(CXmlElementCollection* collection);
 CXmlElement* XmlGetItemByName(CXmlElementCollection* collection, const CString& tagName);
 CXmlElement* XmlGetItemByIndex(CXmlElementCollection* collection, long index);
+// The element after this one among its parent's element children, or null. A walk over many children goes
+// from the first item (index 0) this way: each step is at once, where each index counts from the start.
+CXmlElement* XmlGetNextSibling(CXmlElement* element);
 // Inserts child before the element child at index (a negative index or the count appends).
 bool XmlAddChild(CXmlElement* parent, CXmlElement* child, long index);
 bool XmlRemoveChild(CXmlElement* parent, CXmlElement* child);

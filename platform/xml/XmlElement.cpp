@@ -45,6 +45,10 @@ CXmlElementCollection* CXmlElement::GetChildren() {
     return new CXmlElementCollection(this);
 }
 
+CXmlElement* CXmlElement::GetNextSibling() const {
+    return m_tree->Wrap(xmlNextElementSibling(m_node));
+}
+
 xmlAttrPtr CXmlElement::FindAttribute(const CString& name) const {
     for (xmlAttrPtr attribute = m_node->properties; attribute != nullptr; attribute = attribute->next) {
         if (XmlQualifiedName(attribute->ns, attribute->name).CompareNoCase(name) == 0)

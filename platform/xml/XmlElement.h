@@ -20,6 +20,10 @@ public:
 
     // The live collection of the element children, with one reference for the caller.
     CXmlElementCollection* GetChildren();
+    // The next element in the parent's element children, with one reference for the caller; null after the
+    // last one. Walking a parent's children this way takes each step at once, where an index walks from the
+    // first child every time.
+    CXmlElement* GetNextSibling() const;
 
     // The value of the first attribute whose name matches without regard to case; false when there is none.
     bool GetAttribute(const CString& name, CString& value) const;

@@ -46,6 +46,30 @@ protected:
         return std::string(reinterpret_cast<const char*>(lock.Bytes()), size);
     }
 
+    // Puts text in the place of the album's index.xml.
+    void ReplaceIndex(const CDSAlbum* album, const std::string& text) {
+        CAlbumArchive archive;
+        ASSERT_TRUE(archive.OpenForUpdate(m_manager->GetAlbumPath(album)));
+        UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, text.size()));
+        std::memcpy(CGlobalLock(block.get()).Bytes(), text.data(), text.size());
+        ASSERT_TRUE(archive.Replace("index.xml", block.get(), static_cast<DWORD>(text.size())));
+        archive.Commit();
+    }
+
+    // The first letter of each entry's thumbnail name and the red byte of its first pixel, which AlbumOf
+    // makes the letter of the entry's title: "a=a|b=b" when every entry has its own picture.
+    static std::string ThumbnailLetters(const CDSAlbum* album) {
+        std::string letters;
+        for (POSITION pos = album->GetObjectList().GetHeadPosition(); pos != nullptr;) {
+            const CDSObj* entry = album->GetObjectList().GetNext(pos);
+            const CPictureInfo* thumbnail = entry->GetThumbnail();
+            letters +=
+                (letters.empty() ? "" : "|") + entry->GetThumbnailName().Left(1).str() + "=" +
+                (thumbnail != nullptr ? std::string(1, static_cast<char>(thumbnail->GetBits()[2])) : "-");
+        }
+        return letters;
+    }
+
     // The album of that title after a restart, loaded.
     CDSAlbum* Reloaded(const CString& title) {
         Restart();
@@ -137,6 +161,72 @@ TEST_F(AlbumTest, EntriesLoadBackInOrderWithThumbnailsAndDescriptions) {
         ASSERT_EQ(thumbnail->GetWidth(), 5);
         EXPECT_EQ(thumbnail->GetBits()[2], shade) << "the red byte of the first pixel tells the photos apart";
     }
+}
+
+// The index's order is the album's, whatever order the entries were added in and however the index is laid
+// out; each entry gets its own thumbnail, and a removal takes out the OBJECT of its own entry.
+TEST_F(AlbumTest, TheIndexOrderIsTheAlbumOrder) {
+    struct Case {
+        const char* name;
+        const char* objects;
+        std::string order;
+    };
+    const Case cases[] = {
+        {"Reversed",
+         R"(<OBJECT href="d.jpg(0).xml"/><OBJECT href="c.jpg(0).xml"/><OBJECT href="b.jpg(0).xml"/>)"
+         R"(<OBJECT href="a.jpg(0).xml"/>)",
+         "d|c|b|a"},
+        {"LaidOutWithTextAndComments",
+         "\n  <OBJECT href=\"b.jpg(0).xml\"/>\n  <!-- zweites -->\n  <OBJECT href=\"a.jpg(0).xml\"/>\n  "
+         "<?merk x?><OBJECT href=\"d.jpg(0).xml\"/>\n  <OBJECT href=\"c.jpg(0).xml\"/>\n",
+         "b|a|d|c"},
+        {"Empty", "", ""},
+        {"TextOnly", "\n  \n", ""},
+    };
+    for (const Case& c : cases) {
+        CDSAlbum* album = AlbumOf("abcd");
+        ReplaceIndex(album, std::string("<?xml version=\"1.0\"?><ALBUM><PROPERTY title=\"") + c.name +
+                                "\"/><OBJECTS>" + c.objects + "</OBJECTS></ALBUM>");
+        album = Reloaded(c.name);
+        ASSERT_NE(album, nullptr) << c.name;
+        EXPECT_EQ(Titles(album), c.order) << c.name;
+        album->LoadThumbnails();
+        std::string letters;
+        for (const char letter : c.order) {
+            if (letter != '|')
+                letters += (letters.empty() ? "" : "|") + std::string{letter, '=', letter};
+        }
+        EXPECT_EQ(ThumbnailLetters(album), letters) << c.name;
+        if (album->GetObjectCount() < 2)
+            continue;
+        const CString removed = album->GetObjectAt(1)->GetTitle();
+        ASSERT_TRUE(album->RemoveObjects(album->GetObjectAt(1))) << c.name;
+        std::string rest = c.order;
+        rest.erase(rest.find(removed.str() + "|"), 2);
+        EXPECT_EQ(Titles(Reloaded(c.name)), rest) << c.name;
+    }
+}
+
+TEST_F(AlbumTest, EntriesRemovedAndAddedAgainLoadInTheirNewPlaces) {
+    CDSAlbum* album = AlbumOf("abcd");
+    for (const char letter : std::string("bad")) {
+        CDSObj* entry = nullptr;
+        for (POSITION pos = album->GetObjectList().GetHeadPosition(); pos != nullptr && entry == nullptr;) {
+            CDSObj* candidate = album->GetObjectList().GetNext(pos);
+            if (candidate->GetTitle() == CString(letter))
+                entry = candidate;
+        }
+        ASSERT_TRUE(album->RemoveObjects(entry)) << letter;
+        const CString name = CString(letter) + ".jpg";
+        ASSERT_TRUE(album->AddObjects(NewPhoto(name, CString(letter), letter))) << letter;
+    }
+    EXPECT_EQ(Titles(album), "c|b|a|d");
+    album = Reloaded("Urlaub");
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(Titles(album), "c|b|a|d");
+    album->LoadThumbnails();
+    EXPECT_EQ(ThumbnailLetters(album), "c=c|b=b|a=a|d=d");
+    EXPECT_EQ(EntryNames(album).size(), 9u) << "the index and two files an entry, none left behind";
 }
 
 TEST_F(AlbumTest, SameFileNameGetsNumberedNames) {
@@ -354,13 +444,7 @@ TEST_F(AlbumTest, UniqueTitlesAndNeighbours) {
 
 TEST_F(AlbumTest, PropertiesWithoutObjectsKeepTheCount) {
     CDSAlbum* album = NewAlbum("Leer");
-    CAlbumArchive archive;
-    ASSERT_TRUE(archive.OpenForUpdate(m_manager->GetAlbumPath(album)));
-    const std::string index = R"(<?xml version="1.0"?><ALBUM><PROPERTY title="Nur Titel"/></ALBUM>)";
-    UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, index.size()));
-    std::memcpy(CGlobalLock(block.get()).Bytes(), index.data(), index.size());
-    ASSERT_TRUE(archive.Replace("index.xml", block.get(), static_cast<DWORD>(index.size())));
-    archive.Commit();
+    ReplaceIndex(album, R"(<?xml version="1.0"?><ALBUM><PROPERTY title="Nur Titel"/></ALBUM>)");
 
     CPhotoAlbum probe;
     probe.SetPath(album->GetPath());

@@ -99,6 +99,49 @@ std::string TagsOf(CXmlElement* parent) {
     return tags;
 }
 
+// The tags met walking the element children from the first one to the next sibling each time.
+std::string TagsWalked(CXmlElement* parent) {
+    const CollectionPtr children(parent->GetChildren());
+    std::string tags;
+    for (ElementPtr item(children->ItemByIndex(0)); item; item = ElementPtr(item->GetNextSibling()))
+        tags += item->GetTagName().str() + " ";
+    return tags;
+}
+
+TEST(XmlElementTest, NextSiblingWalksTheElementChildrenInOrder) {
+    struct Case {
+        const char* name;
+        const char* xml;
+        const char* tags;
+    };
+    const Case cases[] = {
+        {"NoChildren", "<r>nur Text</r>", ""},
+        {"OneChild", "<r><A/></r>", "A "},
+        {"TextCommentsAndInstructionsSkipped", "<r>text<A/><!-- c --><B/> <?pi x?><C/>tail</r>", "A B C "},
+        {"GrandchildrenNotEntered", "<r><A><A1/><A2/></A><B><B1/></B></r>", "A B "},
+        {"SameNamesKeptApart", "<r><X/><X/><X/></r>", "X X X "},
+    };
+    for (const Case& c : cases) {
+        const DocumentPtr document = Parse(c.xml);
+        const ElementPtr root(document->GetRoot());
+        EXPECT_EQ(TagsWalked(root.Get()), c.tags) << c.name;
+        EXPECT_EQ(TagsWalked(root.Get()), TagsOf(root.Get()))
+            << c.name << ": the walk meets what indexes give";
+    }
+    const DocumentPtr document = Parse("<r><A/><B/><C/></r>");
+    const ElementPtr root(document->GetRoot());
+    EXPECT_FALSE(ElementPtr(root->GetNextSibling())) << "the root has no element beside it";
+    const CollectionPtr children(root->GetChildren());
+    const ElementPtr a(children->ItemByIndex(0));
+    const ElementPtr b(a->GetNextSibling());
+    EXPECT_EQ(b.Get(), ElementPtr(children->ItemByIndex(1)).Get()) << "one element object for each node";
+    ASSERT_TRUE(root->RemoveChild(b.Get()));
+    EXPECT_EQ(ElementPtr(a->GetNextSibling())->GetTagName(), "C") << "the walk follows the tree as it is now";
+    EXPECT_FALSE(ElementPtr(b->GetNextSibling())) << "a removed element stands alone";
+    ASSERT_TRUE(root->AddChild(b.Get(), 0));
+    EXPECT_EQ(TagsWalked(root.Get()), "B A C ");
+}
+
 TEST(XmlElementTest, AddChildInsertsBeforeTheElementAtTheIndex) {
     struct Case {
         const char* name;
