@@ -1,8 +1,14 @@
 #include "platform/base/HugePages.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
+#include <vector>
 
 namespace {
 
@@ -10,6 +16,98 @@ constexpr std::uintptr_t kHugePage = kHugePageBytes;
 // No object may be larger than the difference of two pointers can tell; rounded up to whole huge pages,
 // the largest request stays below it.
 constexpr std::size_t kLargestBlock = PTRDIFF_MAX - kHugePage;
+
+// The pool hands out whole 4 KB pages of its huge pages.
+constexpr std::size_t kPoolPage = 4096;
+constexpr std::size_t kPagesPerChunk = kHugePageBytes / kPoolPage;
+
+// One huge page of the pool; a block is a run of its pages, its length kept at its first page.
+struct PoolChunk {
+    std::byte* memory = nullptr;
+    std::array<std::uint16_t, kPagesPerChunk> runAt{};
+    std::array<bool, kPagesPerChunk> taken{};
+    std::size_t takenPages = 0;
+
+    // The first page of a free run of count pages, or kPagesPerChunk when there is none.
+    std::size_t FindRun(std::size_t count) const {
+        std::size_t start = 0;
+        for (std::size_t page = 0; page < kPagesPerChunk; ++page) {
+            if (taken[page])
+                start = page + 1;
+            else if (page + 1 - start == count)
+                return start;
+        }
+        return kPagesPerChunk;
+    }
+};
+
+class BlockPool {
+public:
+    void* Allocate(std::size_t bytes) {
+        const std::size_t count = (bytes + kPoolPage - 1) / kPoolPage;
+        std::lock_guard lock(m_lock);
+        for (const auto& chunk : m_chunks) {
+            if (kPagesPerChunk - chunk->takenPages < count)
+                continue;
+            if (const std::size_t start = chunk->FindRun(count); start < kPagesPerChunk)
+                return Take(*chunk, start, count);
+        }
+        auto chunk = std::make_unique<PoolChunk>();
+        chunk->memory = static_cast<std::byte*>(AllocateHugePageBlock(kHugePageBytes, kHugePageBytes));
+        if (!chunk->memory)
+            return nullptr;
+        ASAN_POISON_MEMORY_REGION(chunk->memory, kHugePageBytes);
+        m_chunks.push_back(std::move(chunk));
+        return Take(*m_chunks.back(), 0, count);
+    }
+
+    // False for a block the pool did not hand out.
+    bool Free(void* block) {
+        const auto address = reinterpret_cast<std::uintptr_t>(block);
+        auto* memory = reinterpret_cast<std::byte*>(address & ~(kHugePage - 1));
+        std::lock_guard lock(m_lock);
+        const auto found = std::find_if(m_chunks.begin(), m_chunks.end(),
+                                        [&](const auto& chunk) { return chunk->memory == memory; });
+        if (found == m_chunks.end())
+            return false;
+        PoolChunk& chunk = **found;
+        const std::size_t start = (address - reinterpret_cast<std::uintptr_t>(memory)) / kPoolPage;
+        const std::size_t count = chunk.runAt[start];
+        std::fill_n(chunk.taken.begin() + start, count, false);
+        chunk.takenPages -= count;
+        ASAN_POISON_MEMORY_REGION(block, count * kPoolPage);
+        // One empty huge page stays for the next blocks, so that a window opened and closed again and
+        // again does not take a fresh page each time.
+        const bool anotherEmpty = std::any_of(m_chunks.begin(), m_chunks.end(), [&](const auto& other) {
+            return other.get() != &chunk && other->takenPages == 0;
+        });
+        if (chunk.takenPages == 0 && anotherEmpty) {
+            ASAN_UNPOISON_MEMORY_REGION(chunk.memory, kHugePageBytes);
+            std::free(chunk.memory);
+            m_chunks.erase(found);
+        }
+        return true;
+    }
+
+private:
+    static void* Take(PoolChunk& chunk, std::size_t start, std::size_t count) {
+        std::fill_n(chunk.taken.begin() + start, count, true);
+        chunk.runAt[start] = static_cast<std::uint16_t>(count);
+        chunk.takenPages += count;
+        std::byte* block = chunk.memory + start * kPoolPage;
+        ASAN_UNPOISON_MEMORY_REGION(block, count * kPoolPage);
+        return block;
+    }
+
+    std::mutex m_lock;
+    std::vector<std::unique_ptr<PoolChunk>> m_chunks;
+};
+
+// Never destroyed: blocks may be freed by objects that outlive every other static.
+BlockPool& Pool() {
+    static auto* pool = new BlockPool;
+    return *pool;
+}
 
 } // namespace
 
@@ -34,6 +132,14 @@ void* AllocateHugePageBlock(std::size_t bytes, std::size_t hugeFrom) {
     return block;
 }
 
+void* AllocatePixelBlock(std::size_t bytes) {
+    if (bytes < kPooledBlockBytes || bytes >= kHugePageBytes)
+        return AllocateHugePageBlock(bytes, kHugePageBytes);
+    return Pool().Allocate(bytes);
+}
+
 void FreeHugePageBlock(void* block) {
+    if (block && Pool().Free(block))
+        return;
     std::free(block);
 }

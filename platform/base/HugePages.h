@@ -19,3 +19,12 @@ inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // Free it with FreeHugePageBlock; like any malloc block it may also be resized with realloc.
 void* AllocateHugePageBlock(std::size_t bytes, std::size_t hugeFrom = kHugePageBlockBytes);
 void FreeHugePageBlock(void* block);
+
+// Pixels of windows and bitmaps from this size up to a huge page are shared out of pooled huge pages:
+// a screen full of such blocks costs a few page faults where each block alone would cost one per 4 KB.
+inline constexpr std::size_t kPooledBlockBytes = std::size_t{64} << 10;
+
+// A block for pixels, left unset, null when it cannot be had: from kPooledBlockBytes up to a huge page
+// it lies in the pool, larger ones start on huge pages of their own, smaller ones come from malloc.
+// Free it with FreeHugePageBlock; it cannot be resized.
+void* AllocatePixelBlock(std::size_t bytes);

@@ -14,11 +14,6 @@ namespace {
 // and small enough that every byte offset fits the image library's sizes.
 constexpr long long kMaxSurfaceBytes = 1LL << 30;
 
-// A bitmap of a screen's size (the skin's background, the splash picture) lies on huge pages: one page
-// fault for its first paint instead of one for each 4 KB. From this size on at least half of each huge
-// page holds pixels.
-constexpr std::size_t kHugePageBitmapBytes = kHugePageBytes / 2;
-
 // Null for a size beyond the limit, and when the memory for it cannot be had.
 std::unique_ptr<BitmapRecord> NewBitmap(int width, int height, int bytesPerPixel, bool bottomUp) {
     if (width <= 0 || height <= 0)
@@ -29,7 +24,8 @@ std::unique_ptr<BitmapRecord> NewBitmap(int width, int height, int bytesPerPixel
         return nullptr;
     auto record = std::make_unique<BitmapRecord>();
     const auto bytes = static_cast<size_t>(stride * height);
-    record->storage.reset(static_cast<BYTE*>(AllocateHugePageBlock(bytes, kHugePageBitmapBytes)));
+    // From a middling size on (the skin's pictures, the splash) the pixels lie on huge pages.
+    record->storage.reset(static_cast<BYTE*>(AllocatePixelBlock(bytes)));
     if (!record->storage)
         return nullptr;
     std::memset(record->storage.get(), 0, bytes);

@@ -105,13 +105,13 @@ QRegion RegionOf(const CRgn* region) {
 
 namespace {
 
-// Pixels for a window of this size. A surface of a whole screen lies on huge pages, where its first
-// paint costs a few page faults instead of one for each 4 KB.
+// Pixels for a window of this size, on huge pages from a middling size on: a window's first paint
+// costs a few page faults instead of one for each 4 KB.
 QImage NewSurface(const QSize& size) {
     const std::size_t bytes = std::size_t(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4;
-    if (bytes < kHugePageBytes)
+    if (bytes < kPooledBlockBytes)
         return QImage(size, QImage::Format_RGB32);
-    void* block = AllocateHugePageBlock(bytes, kHugePageBytes);
+    void* block = AllocatePixelBlock(bytes);
     if (!block)
         return {};
     return QImage(static_cast<uchar*>(block), size.width(), size.height(), size.width() * 4,

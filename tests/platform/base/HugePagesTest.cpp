@@ -6,14 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <set>
 #include <string>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <vector>
 
 namespace {
 
@@ -120,6 +123,70 @@ TEST(HugePageBlock, AdvisesOnlyTheWholeHugePagesInsideABlock) {
     EXPECT_TRUE(IsAdvised(memory + 3 * kHugePage - 1));
     EXPECT_FALSE(IsAdvised(memory + 3 * kHugePage));
     std::free(memory);
+}
+
+// Pixel blocks of every size class hold their bytes while others are made and freed around them, and a
+// freed block's pages serve later blocks without disturbing the ones still held.
+TEST(PixelBlock, BlocksKeepTheirBytesWhileOthersComeAndGo) {
+    const std::size_t sizes[] = {1,
+                                 kPooledBlockBytes - 1,
+                                 kPooledBlockBytes,
+                                 kPooledBlockBytes + 1,
+                                 168000,
+                                 614400,
+                                 1920000,
+                                 kHugePageBytes - 1,
+                                 kHugePageBytes,
+                                 2560000};
+    struct Held {
+        unsigned char* bytes;
+        std::size_t size;
+        unsigned char mark;
+    };
+    std::vector<Held> held;
+    const auto fill = [&](std::size_t size, unsigned char mark) {
+        auto* bytes = static_cast<unsigned char*>(AllocatePixelBlock(size));
+        ASSERT_NE(bytes, nullptr) << size;
+        std::memset(bytes, mark, size);
+        held.push_back({bytes, size, mark});
+    };
+    const auto intact = [&](const Held& block) {
+        for (std::size_t i = 0; i < block.size; ++i)
+            if (block.bytes[i] != block.mark)
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const std::size_t size : sizes)
+            fill(size, static_cast<unsigned char>(held.size() + 1));
+    // Every second block goes; blocks made now fill the gaps.
+    for (std::size_t i = 0; i < held.size(); i += 2) {
+        FreeHugePageBlock(held[i].bytes);
+        held[i].bytes = nullptr;
+    }
+    std::erase_if(held, [](const Held& block) { return block.bytes == nullptr; });
+    for (const std::size_t size : sizes)
+        fill(size, static_cast<unsigned char>(0x80 + held.size()));
+    for (const Held& block : held)
+        EXPECT_TRUE(intact(block)) << block.size;
+    for (const Held& block : held)
+        FreeHugePageBlock(block.bytes);
+}
+
+// Blocks of a middling size share huge pages: many of them lie within a few 2 MB-aligned pages.
+TEST(PixelBlock, MiddlingBlocksShareHugePages) {
+    std::vector<void*> blocks;
+    std::set<std::uintptr_t> hugePages;
+    for (int i = 0; i < 24; ++i) {
+        blocks.push_back(AllocatePixelBlock(168000));
+        ASSERT_NE(blocks.back(), nullptr);
+        hugePages.insert(reinterpret_cast<std::uintptr_t>(blocks.back()) & ~(kHugePage - 1));
+    }
+    // 24 blocks of 164 KB fill two huge pages and part of a third, with at most one begun before.
+    EXPECT_LE(hugePages.size(), 4u);
+    EXPECT_TRUE(IsAdvised(blocks.front()));
+    for (void* block : blocks)
+        FreeHugePageBlock(block);
 }
 
 } // namespace
