@@ -8,6 +8,8 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
+#include <system_error>
 
 struct CSharedPictureBlock::Record {
     BYTE* begin;
@@ -62,12 +64,34 @@ CSharedPictureBlock::CSharedPictureBlock(std::size_t bytes) {
     if (memory == nullptr)
         return;
     m_block = new Record{memory, bytes, 1};
-    Registry& registry = TheRegistry();
-    const std::lock_guard hold(registry.lock);
-    registry.blocks.emplace(memory + bytes, m_block);
+    {
+        Registry& registry = TheRegistry();
+        const std::lock_guard hold(registry.lock);
+        registry.blocks.emplace(memory + bytes, m_block);
+    }
+    if (bytes < kHugePageBlockBytes)
+        return;
+    try {
+        m_preparer = std::thread(&CSharedPictureBlock::PreparePages, this, memory, bytes);
+    } catch (const std::system_error&) {
+        // Without a helper the taker's own writes make the pages.
+    }
+}
+
+void CSharedPictureBlock::PreparePages(BYTE* memory, std::size_t bytes) {
+    // Writable pages without a write: bytes the taker has written already stay as they are.
+    for (std::size_t at = 0; at < bytes && !m_stopPreparing.load(std::memory_order_relaxed);
+         at += kHugePageBytes) {
+        if (madvise(memory + at, std::min(kHugePageBytes, bytes - at), MADV_POPULATE_WRITE) != 0)
+            return;
+    }
 }
 
 CSharedPictureBlock::~CSharedPictureBlock() {
+    if (m_preparer.joinable()) {
+        m_stopPreparing = true;
+        m_preparer.join();
+    }
     if (m_block == nullptr)
         return;
     Registry& registry = TheRegistry();

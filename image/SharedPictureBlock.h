@@ -2,11 +2,15 @@
 // Many small pictures in one block, such as an album's thumbnails: one allocation, on huge pages when it is
 // large, instead of a fresh heap block for each, whose first touches cost a page fault every 4 KB. Each
 // picture holds a slice of the block; the block goes when its last slice is freed and its maker is gone.
+// A large block's pages are made ready by a helper thread from its start on while the maker fills its
+// slices in order, so that the system clears the fresh pages beside the filling rather than in its way.
 
 #include "platform/base/WinTypes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <thread>
 
 class CSharedPictureBlock {
 public:
@@ -15,7 +19,7 @@ public:
 
     // Room for slices of SliceBytes each; a block of 0 bytes has no room.
     explicit CSharedPictureBlock(std::size_t bytes);
-    // The maker's hold ends; slices still held keep the block.
+    // The maker's hold ends (the helper stops making pages ready); slices still held keep the block.
     ~CSharedPictureBlock();
     CSharedPictureBlock(const CSharedPictureBlock&) = delete;
     CSharedPictureBlock& operator=(const CSharedPictureBlock&) = delete;
@@ -31,8 +35,13 @@ public:
     struct Record;
 
 private:
+    // Makes the pages of the block ready for writing, one huge page at a time, until done or stopped.
+    void PreparePages(BYTE* memory, std::size_t bytes);
+
     Record* m_block = nullptr;
     std::size_t m_used = 0;
+    std::atomic<bool> m_stopPreparing{false};
+    std::thread m_preparer;
 };
 
 // Frees a picture's block: a slice of a shared block gives up its hold, any other block goes with delete[].

@@ -224,7 +224,9 @@ HRESULT CXmlDocument::Load(const void* bytes, size_t length) {
     // libxml2's limits on node sizes hold.
     // Decoded text is UTF-8, libxml2's own: it is read in place, without the declared charset and without
     // naming UTF-8 either, which would copy it through a converter in growing pieces.
-    int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
+    // Names live in their nodes, not in a dictionary of the document's own: its tables take several KB, more
+    // than all the nodes of an album entry's description, and an album keeps thousands of those.
+    int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NODICT;
     if (decoded.decoded)
         options |= XML_PARSE_IGNORE_ENC;
     xmlDocPtr doc;

@@ -4,6 +4,7 @@
 
 #include "DibFixtures.h"
 #include "image/PictureInfo.h"
+#include "platform/base/HugePages.h"
 
 #include <cstdint>
 #include <cstring>
@@ -53,6 +54,39 @@ TEST(SharedPictureBlockTest, SlicesAreAlignedApartAndTakeTheRoomTheySay) {
         FreePictureBlock(slice);
     CSharedPictureBlock none(0);
     EXPECT_EQ(none.TakeSlice(0), nullptr);
+}
+
+// A large block has its pages made ready by a helper while the slices are filled: what was written stays,
+// whether the helper was behind or ahead of the filling, and a maker that ends at once does not wait for it.
+TEST(SharedPictureBlockTest, ALargeBlockKeepsWhatItsSlicesGotWhileItsPagesAreMadeReady) {
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        std::size_t sliceBytes;
+    };
+    const Case cases[] = {
+        {"SmallestPrepared", kHugePageBlockBytes, 64 * 1024},
+        {"EndsInsideAHugePage", kHugePageBlockBytes + kHugePageBytes / 2 + 48, 100 * 1000},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE*> slices;
+        {
+            CSharedPictureBlock block(c.bytes);
+            for (BYTE* slice; (slice = block.TakeSlice(c.sliceBytes)) != nullptr;)
+                slices.push_back(slice);
+            ASSERT_EQ(slices.size(), c.bytes / CSharedPictureBlock::SliceBytes(c.sliceBytes)) << c.name;
+            // The last slices first: the helper, going from the start, meets bytes already written.
+            for (std::size_t i = slices.size(); i-- > 0;)
+                std::memset(slices[i], static_cast<int>(i % 251 + 1), c.sliceBytes);
+        }
+        for (std::size_t i = 0; i < slices.size(); ++i) {
+            const std::vector<BYTE> expected(c.sliceBytes, static_cast<BYTE>(i % 251 + 1));
+            EXPECT_EQ(std::memcmp(slices[i], expected.data(), c.sliceBytes), 0) << c.name << " slice " << i;
+            FreePictureBlock(slices[i]);
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        CSharedPictureBlock unused(4 * kHugePageBlockBytes);
 }
 
 // Sizes whose room would wrap past the end of a size_t take all the room there is, which no block has.
