@@ -1,6 +1,5 @@
 #include "app/SplashDlg.h"
 
-#include "image/PictureInfo.h"
 #include "platform/base/Module.h"
 #include "platform/ui/PaintDC.h"
 
@@ -17,9 +16,7 @@ CSplashDlg::CSplashDlg(CWnd* parent) : CSplashDlg(FALSE, parent) {}
 CSplashDlg::CSplashDlg(BOOL closeOnKey, CWnd* parent)
     : CDialog(kTemplateId, parent), m_bCloseOnKey(closeOnKey ? 1 : 0) {}
 
-CSplashDlg::~CSplashDlg() {
-    m_Bitmap.DeleteObject();
-}
+CSplashDlg::~CSplashDlg() = default;
 
 BOOL CSplashDlg::Create() {
     return CDialog::Create(kTemplateId, m_pParentWnd);
@@ -30,7 +27,7 @@ void CSplashDlg::DoDataExchange(CDataExchange* /*exchange*/) {}
 BOOL CSplashDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     FitToDesktop();
-    if (!LoadSplashBitmap()) {
+    if (!LoadSplashPicture()) {
         // Nothing to show: the window goes as soon as its creator is done with it.
         EndDialog(IDCANCEL);
         PostMessage(WM_CLOSE);
@@ -46,19 +43,8 @@ void CSplashDlg::FitToDesktop() {
     MoveWindow(0, 0, desktop.Width(), desktop.Height(), TRUE);
 }
 
-BOOL CSplashDlg::LoadSplashBitmap() {
-    CPictureInfo picture;
-    if (!picture.ReadBmpFile(GetProgramFolder() + "/qz_splash.deu"))
-        return FALSE;
-    std::unique_ptr<CBitmap> bitmap(picture.CreateBitmap());
-    if (!bitmap)
-        return FALSE;
-    m_Bitmap.Attach(bitmap->Detach());
-    BITMAP info{};
-    m_Bitmap.GetBitmap(&info);
-    m_nWidth = info.bmWidth;
-    m_nHeight = info.bmHeight;
-    return TRUE;
+BOOL CSplashDlg::LoadSplashPicture() {
+    return m_picture.ReadBmpFile(GetProgramFolder() + "/qz_splash.deu") && m_picture.IsValid();
 }
 
 // A modeless window is destroyed, not only hidden, so that its object goes too.
@@ -79,14 +65,13 @@ void CSplashDlg::OnPaint() {
     CRect desktop;
     GetDesktopWindow()->GetWindowRect(&desktop);
     dc.FillSolidRect(&desktop, RGB(0, 0, 0));
-    if (!m_Bitmap.GetSafeHandle())
+    if (!m_picture.IsValid())
         return;
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap* old = memory.SelectObject(&m_Bitmap);
-    dc.BitBlt((desktop.right - desktop.left - m_nWidth) / 2, (desktop.bottom - desktop.top - m_nHeight) / 2,
-              m_nWidth, m_nHeight, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
+    const int width = m_picture.GetWidth();
+    const int height = m_picture.GetHeight();
+    const int left = (desktop.right - desktop.left - width) / 2;
+    const int top = (desktop.bottom - desktop.top - height) / 2;
+    m_picture.Draw(&dc, CRect(left, top, left + width, top + height), SRCCOPY);
 }
 
 BOOL CSplashDlg::OnEraseBkgnd(CDC* /*dc*/) {
@@ -108,7 +93,7 @@ void CSplashDlg::OnLButtonDown(UINT /*flags*/, CPoint /*point*/) {
 
 void CSplashDlg::OnDestroy() {
     CDialog::OnDestroy();
-    m_Bitmap.DeleteObject();
+    m_picture.Free();
 }
 
 void CSplashDlg::PostNcDestroy() {

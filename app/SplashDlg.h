@@ -3,7 +3,7 @@
 // bitmap in the centre, above every other window. It goes after five seconds or on a click (and on a key
 // when asked to), and deletes its own object when its window is destroyed. Create it with new.
 
-#include "platform/gdi/Bitmap.h"
+#include "image/PictureInfo.h"
 #include "platform/ui/Dialog.h"
 
 class CSplashDlg : public CDialog {
@@ -30,10 +30,9 @@ protected:
 
 private:
     void FitToDesktop();
-    BOOL LoadSplashBitmap();
+    BOOL LoadSplashPicture();
 
-    CBitmap m_Bitmap;
+    // Drawn straight from the file's pixels.
+    CPictureInfo m_picture;
     BYTE m_bCloseOnKey = FALSE;
-    int m_nWidth = 0;
-    int m_nHeight = 0;
 };

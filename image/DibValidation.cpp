@@ -374,6 +374,20 @@ std::optional<DWORD> NormalizeDibInPlace(std::span<BYTE> dib, std::optional<std:
     return static_cast<DWORD>(SetCountsInPlace(dib.data(), layout));
 }
 
+std::optional<DWORD> ProgramFormLength(std::span<const BYTE> dib) {
+    SourceLayout layout;
+    if (ReadLayout(dib.data(), static_cast<std::int64_t>(dib.size()), std::nullopt, layout) !=
+            DibFault::None ||
+        !IsProgramForm(layout) || layout.bitCount <= 8)
+        return std::nullopt;
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
+    const std::int64_t imageBytes = layout.rowBytes * layout.height;
+    if (header->biSizeImage != imageBytes || header->biClrUsed != TargetColorsUsed(layout) ||
+        header->biClrImportant != TargetColorsImportant(layout))
+        return std::nullopt;
+    return static_cast<DWORD>(layout.bitsOffset + imageBytes);
+}
+
 std::int64_t BmpFileBitsOffset(const BITMAPFILEHEADER& fileHeader) {
     return std::int64_t{fileHeader.bfOffBits} - std::int64_t{sizeof(BITMAPFILEHEADER)};
 }

@@ -52,6 +52,11 @@ NormalizedDib NormalizeExternalDib(std::span<const BYTE> dib,
 // keep comes back. Anything else gives nullopt and the block unchanged: it goes through the gate above.
 std::optional<DWORD> NormalizeDibInPlace(std::span<BYTE> dib, std::optional<std::int64_t> bitsOffset);
 
+// For a DIB that stays with the caller and must not change: the length to keep when it is in the program's
+// form already, with more than 8 bits per pixel and the counts in its header right, so that it can be read
+// where it lies; nullopt for anything else, which goes through the gate above.
+std::optional<DWORD> ProgramFormLength(std::span<const BYTE> dib);
+
 // Where a BMP file header puts the rows, counted from the start of the DIB behind it (negative when it
 // points into the file header itself).
 std::int64_t BmpFileBitsOffset(const BITMAPFILEHEADER& fileHeader);

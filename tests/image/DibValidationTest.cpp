@@ -255,6 +255,8 @@ TEST_P(RefusedDibTest, IsRefusedForItsFault) {
     EXPECT_FALSE(result);
     EXPECT_EQ(result.length, 0u);
     EXPECT_EQ(int(result.fault), int(GetParam().fault));
+    if (!GetParam().fileForm)
+        EXPECT_EQ(ProgramFormLength(input), std::nullopt) << "never read where it lies";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, RefusedDibTest, testing::ValuesIn(kRefused),
@@ -472,6 +474,11 @@ TEST_P(AcceptedDibTest, BecomesTheProgramsFormWithTheSamePixels) {
     EXPECT_EQ(header.biSizeImage,
               DWORD((header.biWidth * header.biBitCount + 31) / 32 * 4 * header.biHeight));
     EXPECT_EQ(AllPixels(result.block.get()), GetParam().pixels);
+    // Read where it lies only when the gate would keep it byte for byte.
+    if (const std::optional<DWORD> length = GetParam().fileForm ? std::nullopt : ProgramFormLength(input)) {
+        ASSERT_EQ(*length, result.length);
+        EXPECT_EQ(std::memcmp(input.data(), result.block.get(), *length), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Unusual, AcceptedDibTest, testing::ValuesIn(kAccepted),
@@ -493,6 +500,27 @@ TEST(DibValidationTest, KeepsABlockInTheProgramsFormWhereItIs) {
     EXPECT_EQ(result.length, bytes.size() - 3);
     EXPECT_EQ(reinterpret_cast<const BITMAPINFOHEADER*>(original)->biSizeImage, result.length - 40);
     EXPECT_EQ(0, std::memcmp(original + 40, bytes.data() + 40, result.length - 40));
+}
+
+// A DIB in the program's form is read where it lies, without its trailing bytes; one whose header counts
+// the gate would set right first is not.
+TEST(DibValidationTest, ProgramFormIsReadWhereItLiesOnlyWithItsCountsRight) {
+    const auto counted = [](bool topDown) {
+        DibSpec spec = Spec24(kSmall24, topDown);
+        spec.sizeImage = static_cast<DWORD>(spec.bits.size());
+        return spec;
+    };
+    std::vector<BYTE> exact = BuildDib(counted(false));
+    const auto length = static_cast<DWORD>(exact.size());
+    exact.insert(exact.end(), {1, 2, 3});
+    EXPECT_EQ(ProgramFormLength(exact), length);
+
+    DibSpec lying = counted(false);
+    lying.sizeImage = 0xFFFFFFF0;
+    EXPECT_EQ(ProgramFormLength(BuildDib(lying)), std::nullopt);
+    EXPECT_EQ(ProgramFormLength(BuildDib(Spec24(kSmall24))), std::nullopt) << "no image size";
+    EXPECT_EQ(ProgramFormLength(BuildDib(counted(true))), std::nullopt) << "top-down rows";
+    EXPECT_EQ(ProgramFormLength(std::span<const BYTE>()), std::nullopt);
 }
 
 TEST(DibValidationTest, WidenedTableKeepsTheKnownColours) {
