@@ -1,4 +1,5 @@
-# Language modules: Qt binary resource files packed by langpack (lang/langpack) and rcc.
+# Language modules: Qt binary resource files packed by langpack (lang/langpack) and rcc, then sealed by
+# langpack.
 
 # vc_language_module(TARGET <name> OUTPUT <file> [STRINGS <file>] [DIALOGS <folder>] [MENUS <folder>]
 #                    [TOOLBARS <folder>] [ACCELERATORS <folder>]
@@ -40,16 +41,29 @@ function(vc_language_module)
         list(APPEND arguments --art ${ARG_ART} --required ${ARG_REQUIRED})
         list(APPEND inputs ${ARG_REQUIRED})
     endif()
+    vc_pack_module(OUTPUT ${ARG_OUTPUT} STAGE ${stage}
+        COMMAND $<TARGET_FILE:langpack> module --out ${stage} ${arguments}
+        DEPENDS ${inputs}
+        COMMENT "Packing the language module ${ARG_OUTPUT}")
+    add_custom_target(${ARG_TARGET} ALL DEPENDS ${ARG_OUTPUT})
+endfunction()
+
+# vc_pack_module(OUTPUT <file> STAGE <folder> COMMAND <command...> [DEPENDS <files or targets> ...]
+#                COMMENT <text>)
+# The way every module is made: COMMAND writes <folder>/module.qrc with the files and the manifest's
+# stand-in, rcc packs it, and langpack seals it with the manifest over the entries as rcc stored them.
+function(vc_pack_module)
+    cmake_parse_arguments(ARG "" "OUTPUT;STAGE;COMMENT" "COMMAND;DEPENDS" ${ARGN})
+    set(withSuppressions ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp)
     add_custom_command(
         OUTPUT ${ARG_OUTPUT}
-        COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp
-                $<TARGET_FILE:langpack> module --out ${stage} ${arguments}
-        COMMAND Qt6::rcc --binary --compress-algo zlib ${stage}/module.qrc -o ${ARG_OUTPUT}.part
+        COMMAND ${withSuppressions} ${ARG_COMMAND}
+        COMMAND Qt6::rcc --binary --compress-algo zlib ${ARG_STAGE}/module.qrc -o ${ARG_OUTPUT}.part
+        COMMAND ${withSuppressions} $<TARGET_FILE:langpack> seal --out ${ARG_OUTPUT}.part
         COMMAND ${CMAKE_COMMAND} -E rename ${ARG_OUTPUT}.part ${ARG_OUTPUT}
-        DEPENDS langpack ${inputs}
-        COMMENT "Packing the language module ${ARG_OUTPUT}"
+        DEPENDS langpack ${ARG_DEPENDS}
+        COMMENT ${ARG_COMMENT}
         VERBATIM)
-    add_custom_target(${ARG_TARGET} ALL DEPENDS ${ARG_OUTPUT})
 endfunction()
 
 # vc_language_picture(TARGET <name> OUTPUT <file> FROM <bmp> PLACEHOLDER <width>x<height>

@@ -1,9 +1,11 @@
-// langpack: turns the sources of a language module into a folder that rcc packs, and copies the splash
-// and about pictures.
+// langpack: turns the sources of a language module into a folder that rcc packs, fills in the manifest of
+// the module rcc packed, and copies the splash and about pictures.
 //
 //   langpack module --out STAGE [--strings FILE] [--dialogs DIR] [--menus DIR] [--toolbars DIR]
 //                   [--accelerators DIR] [--art DIR --required FILE]
-//       writes STAGE/module.qrc, the resources under STAGE/files and their manifest
+//       writes STAGE/module.qrc, the resources under STAGE/files and a stand-in for their manifest
+//   langpack seal --out MODULE
+//       writes the manifest over the entries as rcc stored them into MODULE, in place
 //   langpack picture --out FILE --from BMP --placeholder WIDTHxHEIGHT
 //       copies the BMP file, or writes a plain picture of that size while there is none
 
@@ -47,10 +49,11 @@ void WriteStage(const QString& stage, const Entries& entries) {
         qrc += "<file alias=\"" + QByteArray::fromStdString(path) + "\">files/" +
                QByteArray::fromStdString(path) + "</file>\n";
     }
+    // Stored as it stands, so that the seal can write the real manifest over it.
     WriteFile(stage + "/files/" + kResourceManifestPath,
-              QByteArray::fromStdString(MakeResourceManifest(entries)));
-    qrc += QByteArray("<file alias=\"") + kResourceManifestPath + "\">files/" + kResourceManifestPath +
-           "</file>\n";
+              QByteArray::fromStdString(MakeResourceManifestPlaceholder(entries.size())));
+    qrc += QByteArray("<file alias=\"") + kResourceManifestPath + "\" compression-algorithm=\"none\">files/" +
+           kResourceManifestPath + "</file>\n";
     qrc += "</qresource>\n</RCC>\n";
     WriteFile(stage + "/module.qrc", qrc);
 }
@@ -77,6 +80,22 @@ void PackModule(const QMap<QString, QString>& options) {
         LangPack::AddCursors(options["--art"], entries);
     }
     WriteStage(options["--out"], entries);
+}
+
+// The manifest can only be made once rcc has compressed the entries: it covers them as stored.
+void SealModule(const QMap<QString, QString>& options) {
+    const QString path = options["--out"];
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read " + path.toStdString());
+    }
+    const QByteArray packed = file.readAll();
+    file.close();
+    std::vector<BYTE> bytes(packed.begin(), packed.end());
+    if (!SealResourceModule(bytes)) {
+        throw std::runtime_error(path.toStdString() + ": no module with a stand-in manifest");
+    }
+    WriteFile(path, Bytes(bytes));
 }
 
 // A plain 24-bit picture in the skin's dark slate, for as long as the skin draws no picture of its own.
@@ -147,16 +166,18 @@ int main(int argc, char** argv) {
     const QStringList arguments = application.arguments();
     QMap<QString, QString> options;
     const QString mode = arguments.value(1);
-    if ((mode != "module" && mode != "picture") || !ParseOptions(arguments, options)) {
+    if ((mode != "module" && mode != "seal" && mode != "picture") || !ParseOptions(arguments, options)) {
         std::fprintf(stderr, "usage: langpack module --out STAGE [--strings FILE] [--dialogs DIR] [--menus "
                              "DIR] [--toolbars DIR] "
-                             "[--accelerators DIR] [--art DIR --required FILE]\n       langpack picture "
-                             "--out FILE --from BMP --placeholder WxH\n");
+                             "[--accelerators DIR] [--art DIR --required FILE]\n       langpack seal --out "
+                             "MODULE\n       langpack picture --out FILE --from BMP --placeholder WxH\n");
         return 2;
     }
     try {
         if (mode == "module") {
             PackModule(options);
+        } else if (mode == "seal") {
+            SealModule(options);
         } else {
             CopyPicture(options);
         }

@@ -160,6 +160,8 @@ private:
         entry.stored = m_data + offset + 4 + skip;
         entry.storedSize = static_cast<size_t>(length - skip);
         entry.size = static_cast<size_t>(size);
+        entry.record = m_data + offset;
+        entry.recordSize = static_cast<size_t>(4 + length);
         return out.emplace(path, entry).second;
     }
 

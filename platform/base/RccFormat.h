@@ -13,6 +13,8 @@ struct RccEntry {
     size_t storedSize = 0;
     size_t size = 0; // the bytes once inflated
     bool compressed = false;
+    const BYTE* record = nullptr; // the file's bytes in the data section: the length word, then as above
+    size_t recordSize = 0;
 };
 
 // Every file of the resource tree, keyed by its path, with the container's structure checked but no

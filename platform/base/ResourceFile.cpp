@@ -1,15 +1,16 @@
+// Loading a language module: the container and its manifest are checked over the bytes as stored, and
+// each entry is inflated once, when it is first found.
+
 #include "platform/base/ResourceFile.h"
 
 #include "platform/base/Module.h"
-#include "platform/base/Parallel.h"
-#include "platform/base/RccFormat.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -29,142 +30,130 @@ private:
     std::unique_ptr<CResourceFile> m_resources;
 };
 
-bool ReadWholeFile(const CString& path, std::vector<BYTE>& bytes) {
-    std::ifstream file(path.GetString(), std::ios::binary | std::ios::ate);
-    if (!file) {
-        return false;
-    }
-    const std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxModuleBytes) {
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    file.seekg(0);
-    return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), size));
-}
-
-} // namespace
-
-namespace {
-
 std::string FormatManifest(size_t count, uLong crc) {
     char text[64];
     std::snprintf(text, sizeof(text), "entries %zu\ncrc32 %08lx\n", count, crc);
     return text;
 }
 
-// The CRC-32 of one entry's share of the manifest: its path, the path's zero and its contents. The
-// shares are taken in parallel and joined with crc32_combine.
-uLong EntryCrc(const std::string& path, const BYTE* contents, size_t size) {
-    // The path's terminating zero keeps "ab" + "c" apart from "a" + "bc".
-    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(path.c_str()),
-                            static_cast<uInt>(path.size() + 1));
-    return crc32_z(crc, contents, size);
-}
-
-// Below this many inflated bytes a module is read on the calling thread; threads would cost more.
-constexpr size_t kBytesPerThread = 256u << 10;
-
-struct PendingEntry {
-    const std::string* path;
-    const RccEntry* stored;
-    UniqueGlobal block;
-    uLong crc = 0;
-};
-
-// Inflates every entry into its block and takes its CRC, the largest first, spread over the cores.
-bool InflateAll(std::vector<PendingEntry>& entries) {
-    std::vector<PendingEntry*> order;
-    size_t total = 0;
-    for (PendingEntry& entry : entries) {
-        order.push_back(&entry);
-        total += entry.stored->size;
+// The entry's bytes in a fresh block, or null when the block cannot be had or the stream does not inflate
+// to the entry's size: no caller ever sees a block half filled.
+UniqueGlobal Inflate(const RccEntry& stored) {
+    UniqueGlobal block(GlobalAlloc(GMEM_FIXED, stored.size));
+    if (!block || !InflateRccEntry(stored, static_cast<BYTE*>(GlobalLock(block.get())))) {
+        return nullptr;
     }
-    std::sort(order.begin(), order.end(),
-              [](const PendingEntry* a, const PendingEntry* b) { return a->stored->size > b->stored->size; });
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    const auto threads = static_cast<std::int64_t>(
-        std::min<size_t>(static_cast<size_t>(ParallelThreadCount()), total / kBytesPerThread + 1));
-    // One range per thread; each takes the next entry left until none is.
-    ParallelFor(threads, 1, [&](std::int64_t, std::int64_t) {
-        for (size_t i = next++; i < order.size() && !failed; i = next++) {
-            PendingEntry& entry = *order[i];
-            BYTE* bytes = static_cast<BYTE*>(GlobalLock(entry.block.get()));
-            if (!InflateRccEntry(*entry.stored, bytes)) {
-                failed = true;
-                return;
-            }
-            entry.crc = EntryCrc(*entry.path, bytes, entry.stored->size);
-        }
-    });
-    return !failed;
+    return block;
 }
 
 } // namespace
 
-std::string MakeResourceManifest(const std::map<std::string, std::vector<BYTE>>& entries) {
+std::string MakeResourceManifest(const std::map<std::string, RccEntry>& stored) {
     uLong crc = crc32(0, nullptr, 0);
-    for (const auto& [path, contents] : entries) {
+    for (const auto& [path, entry] : stored) {
+        // The path's terminating zero keeps "ab" + "c" apart from "a" + "bc"; the compression byte keeps a
+        // stream from passing for plain bytes.
         crc = crc32(crc, reinterpret_cast<const Bytef*>(path.c_str()), static_cast<uInt>(path.size() + 1));
-        crc = crc32_z(crc, contents.data(), contents.size());
+        const Bytef compression = entry.compressed ? 1 : 0;
+        crc = crc32(crc, &compression, 1);
+        crc = crc32_z(crc, entry.record, entry.recordSize);
     }
-    return FormatManifest(entries.size(), crc);
+    return FormatManifest(stored.size(), crc);
+}
+
+std::string MakeResourceManifestPlaceholder(size_t count) {
+    return FormatManifest(count, 0);
+}
+
+bool SealResourceModule(std::vector<BYTE>& bytes) {
+    std::map<std::string, RccEntry> index;
+    if (!ReadRccIndex(bytes.data(), bytes.size(), index)) {
+        return false;
+    }
+    const auto manifest = index.find(kResourceManifestPath);
+    if (manifest == index.end() || manifest->second.compressed) {
+        return false;
+    }
+    const size_t offset = static_cast<size_t>(manifest->second.stored - bytes.data());
+    const size_t length = manifest->second.size;
+    index.erase(manifest);
+    const std::string text = MakeResourceManifest(index);
+    if (text.size() != length) {
+        return false;
+    }
+    std::memcpy(bytes.data() + offset, text.data(), length);
+    return true;
 }
 
 std::unique_ptr<CResourceFile> CResourceFile::FromBytes(const BYTE* data, size_t size) {
+    if (!data || size == 0) {
+        return nullptr;
+    }
+    std::shared_ptr<BYTE> copy(new BYTE[size], std::default_delete<BYTE[]>());
+    std::memcpy(copy.get(), data, size);
+    return FromStored(std::move(copy), size);
+}
+
+std::unique_ptr<CResourceFile> CResourceFile::FromFile(const CString& path) {
+    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    void* mapping = MAP_FAILED;
+    size_t size = 0;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        static_cast<std::uint64_t>(status.st_size) <= kMaxModuleBytes) {
+        size = static_cast<size_t>(status.st_size);
+        // Every byte is read at once for the manifest's check: populating the mapping saves a fault a page.
+        mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
+    }
+    close(file);
+    if (mapping == MAP_FAILED) {
+        return nullptr;
+    }
+    std::shared_ptr<const BYTE> bytes(static_cast<const BYTE*>(mapping),
+                                      [size](const BYTE* start) { munmap(const_cast<BYTE*>(start), size); });
+    return FromStored(std::move(bytes), size);
+}
+
+std::unique_ptr<CResourceFile> CResourceFile::FromStored(std::shared_ptr<const BYTE> bytes, size_t size) {
     std::map<std::string, RccEntry> index;
-    if (!ReadRccIndex(data, size, index)) {
+    if (!ReadRccIndex(bytes.get(), size, index)) {
         return nullptr;
     }
     const auto manifestEntry = index.find(kResourceManifestPath);
     if (manifestEntry == index.end()) {
         return nullptr;
     }
-    std::string stored(manifestEntry->second.size, '\0');
-    if (!InflateRccEntry(manifestEntry->second, reinterpret_cast<BYTE*>(stored.data()))) {
+    std::string manifest(manifestEntry->second.size, '\0');
+    if (!InflateRccEntry(manifestEntry->second, reinterpret_cast<BYTE*>(manifest.data()))) {
         return nullptr;
     }
     index.erase(manifestEntry);
-
-    std::vector<PendingEntry> pending;
-    pending.reserve(index.size());
+    if (manifest != MakeResourceManifest(index)) {
+        return nullptr;
+    }
+    auto file = std::unique_ptr<CResourceFile>(new CResourceFile(std::move(bytes)));
     for (const auto& [path, entry] : index) {
-        UniqueGlobal block(GlobalAlloc(GMEM_FIXED, entry.size));
-        if (!block) {
-            return nullptr;
-        }
-        pending.push_back(PendingEntry{&path, &entry, std::move(block)});
-    }
-    if (!InflateAll(pending)) {
-        return nullptr;
-    }
-    uLong crc = crc32(0, nullptr, 0);
-    for (const PendingEntry& entry : pending) {
-        crc =
-            crc32_combine(crc, entry.crc, static_cast<z_off_t>(entry.path->size() + 1 + entry.stored->size));
-    }
-    if (stored != FormatManifest(pending.size(), crc)) {
-        return nullptr;
-    }
-    auto file = std::unique_ptr<CResourceFile>(new CResourceFile);
-    for (PendingEntry& entry : pending) {
-        file->m_entries.emplace(*entry.path, ResourceEntry{std::move(entry.block)});
+        file->m_entries.emplace(std::piecewise_construct, std::forward_as_tuple(path),
+                                std::forward_as_tuple(entry));
     }
     return file;
 }
 
 ResourceEntry* CResourceFile::Find(const std::string& path) {
     const auto found = m_entries.find(path);
-    return found == m_entries.end() ? nullptr : &found->second;
+    if (found == m_entries.end()) {
+        return nullptr;
+    }
+    ResourceEntry& entry = found->second;
+    std::call_once(entry.inflating, [&entry] { entry.data = Inflate(entry.stored); });
+    return entry.data ? &entry : nullptr;
 }
 
 HMODULE LoadResourceModule(const CString& path) {
-    std::vector<BYTE> bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        return nullptr;
-    }
-    std::unique_ptr<CResourceFile> resources = CResourceFile::FromBytes(bytes.data(), bytes.size());
+    std::unique_ptr<CResourceFile> resources = CResourceFile::FromFile(path);
     if (!resources) {
         return nullptr;
     }

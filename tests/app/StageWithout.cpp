@@ -1,5 +1,5 @@
 // Writes an rcc stage (module.qrc and its files) for a copy of a language module that lacks some
-// bitmaps, with the manifest made anew so that the copy loads:
+// bitmaps, with a stand-in for the manifest that sealing the packed copy fills in, so that the copy loads:
 //     stage_without MODULE STAGE NAME...
 
 #include "platform/base/RccFormat.h"
@@ -43,15 +43,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path stage(argv[2]);
     std::filesystem::remove_all(stage);
     std::string qrc = "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
-    const auto add = [&](const std::string& path, const std::string& contents) {
-        qrc += "<file alias=\"" + path + "\">files/" + path + "</file>\n";
+    const auto add = [&](const std::string& path, const std::string& contents,
+                         const std::string& attributes) {
+        qrc += "<file alias=\"" + path + "\"" + attributes + ">files/" + path + "</file>\n";
         return WriteFile(stage / "files" / path, contents);
     };
     for (const auto& [path, contents] : entries) {
-        if (!add(path, std::string(contents.begin(), contents.end())))
+        if (!add(path, std::string(contents.begin(), contents.end()), ""))
             return 1;
     }
-    if (!add(kResourceManifestPath, MakeResourceManifest(entries)))
+    // Stored as it stands, for the seal to write the real manifest over it.
+    if (!add(kResourceManifestPath, MakeResourceManifestPlaceholder(entries.size()),
+             " compression-algorithm=\"none\""))
         return 1;
     qrc += "</qresource>\n</RCC>\n";
     return WriteFile(stage / "module.qrc", qrc) ? 0 : 1;

@@ -1,5 +1,5 @@
-// Reads arbitrary bytes as a language module: the resource container, the manifest check, and every
-// dialog template the container holds.
+// Reads arbitrary bytes as a language module: the resource container, the manifest check, every entry
+// of a module that passes it, and every dialog template the container holds.
 
 #include "platform/base/DialogTemplate.h"
 #include "platform/base/RccFormat.h"
@@ -18,6 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    CResourceFile::FromBytes(data, size);
+    // Entries inflate when found: find every one of a module that loads.
+    const std::unique_ptr<CResourceFile> module = CResourceFile::FromBytes(data, size);
+    std::map<std::string, RccEntry> index;
+    if (module && ReadRccIndex(data, size, index)) {
+        for (const auto& [path, entry] : index) {
+            module->Find(path);
+        }
+    }
     return 0;
 }
