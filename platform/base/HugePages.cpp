@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 #include <vector>
@@ -82,14 +84,31 @@ public:
             return other.get() != &chunk && other->takenPages == 0;
         });
         if (chunk.takenPages == 0 && anotherEmpty) {
-            ASAN_UNPOISON_MEMORY_REGION(chunk.memory, kHugePageBytes);
-            std::free(chunk.memory);
+            Release(chunk);
             m_chunks.erase(found);
         }
         return true;
     }
 
+    // Gives back every huge page that holds no block.
+    void ReleaseEmptyChunks() {
+        std::lock_guard lock(m_lock);
+        std::erase_if(m_chunks, [](const auto& chunk) {
+            if (chunk->takenPages != 0)
+                return false;
+            Release(*chunk);
+            return true;
+        });
+        if (m_chunks.empty())
+            m_chunks.shrink_to_fit();
+    }
+
 private:
+    static void Release(PoolChunk& chunk) {
+        ASAN_UNPOISON_MEMORY_REGION(chunk.memory, kHugePageBytes);
+        std::free(chunk.memory);
+    }
+
     static void* Take(PoolChunk& chunk, std::size_t start, std::size_t count) {
         std::fill_n(chunk.taken.begin() + start, count, true);
         chunk.runAt[start] = static_cast<std::uint16_t>(count);
@@ -103,11 +122,19 @@ private:
     std::vector<std::unique_ptr<PoolChunk>> m_chunks;
 };
 
-// Never destroyed: blocks may be freed by objects that outlive every other static.
+// In the module's static storage and never destroyed: blocks may be freed by objects that outlive every
+// other static, and a codec plug-in holds its own copy of this code, whose unloading would take the only
+// pointer to a pool on the heap with it.
 BlockPool& Pool() {
-    static auto* pool = new BlockPool;
+    alignas(BlockPool) static std::byte storage[sizeof(BlockPool)];
+    static BlockPool* pool = new (storage) BlockPool;
     return *pool;
 }
+
+// When a plug-in is unloaded, or the program ends, the pool's empty huge pages go with it.
+struct EmptyChunkRelease {
+    ~EmptyChunkRelease() { Pool().ReleaseEmptyChunks(); }
+} emptyChunkRelease;
 
 } // namespace
 
