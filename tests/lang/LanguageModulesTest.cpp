@@ -348,8 +348,8 @@ std::vector<BYTE> ResourceModuleBytes() {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The resource module is large enough to be read on several threads: every entry lands in its own block
-// with the bytes the plain reader gives.
+// Every entry of the resource module, inflated when first found, lands in its own block with the bytes the
+// plain reader gives.
 TEST(ResourceModuleReadTest, EveryEntryHoldsWhatThePlainReaderReads) {
     const std::vector<BYTE> bytes = ResourceModuleBytes();
     std::map<std::string, std::vector<BYTE>> plain;
@@ -369,7 +369,7 @@ TEST(ResourceModuleReadTest, EveryEntryHoldsWhatThePlainReaderReads) {
     }
 }
 
-// A changed byte inside one stream, read on whichever thread takes it, refuses the whole module.
+// A changed byte inside one stored stream, large or small, refuses the whole module at load.
 TEST(ResourceModuleReadTest, ADamagedStreamRefusesTheModule) {
     const std::vector<BYTE> intact = ResourceModuleBytes();
     std::map<std::string, RccEntry> index;
