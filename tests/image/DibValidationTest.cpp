@@ -506,9 +506,9 @@ TEST(DibValidationTest, KeepsABlockInTheProgramsFormWhereItIs) {
 // the gate would set right first is not.
 TEST(DibValidationTest, ProgramFormIsReadWhereItLiesOnlyWithItsCountsRight) {
     const auto counted = [](bool topDown) {
-        DibSpec spec = Spec24(kSmall24, topDown);
-        spec.sizeImage = static_cast<DWORD>(spec.bits.size());
-        return spec;
+        DibSpec layout = Spec24(kSmall24, topDown);
+        layout.sizeImage = static_cast<DWORD>(layout.bits.size());
+        return layout;
     };
     std::vector<BYTE> exact = BuildDib(counted(false));
     const auto length = static_cast<DWORD>(exact.size());
