@@ -26,6 +26,9 @@ constexpr FaceSubstitute kFaceSubstitutes[] = {
     {"Fixedsys", "Liberation Mono"},
 };
 
+// The em size at which a font's cell is measured.
+constexpr int kProbeSize = 200;
+
 // The cell height of a font asked for with height 0.
 constexpr LONG kDefaultCellHeight = 16;
 
@@ -57,7 +60,6 @@ const QFont& FontRecord::QtFont() const {
             qtFont.setPixelSize(static_cast<int>(-font.lfHeight));
         } else {
             // A positive height is the cell (ascent plus descent); find the em size that fills it.
-            constexpr int kProbeSize = 200;
             qtFont.setPixelSize(kProbeSize);
             const QFontMetricsF metrics(qtFont);
             const double cell = font.lfHeight ? font.lfHeight : kDefaultCellHeight;
@@ -67,6 +69,12 @@ const QFont& FontRecord::QtFont() const {
         m_qtFont = qtFont;
     });
     return m_qtFont;
+}
+
+void PrepareFonts() {
+    QFont probe(FamilyOf(LOGFONT{}));
+    probe.setPixelSize(kProbeSize);
+    static_cast<void>(QFontMetricsF(probe).ascent());
 }
 
 // Pens.

@@ -63,6 +63,9 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HFONT CreateFontIndirect(const LOGFONT* font);
+// Reads the installed fonts and opens the family that stands in for the system's usual faces, as the first
+// text drawn would. Any thread may call it once the Qt application exists: start-up runs it beside itself.
+void PrepareFonts();
 // Calls proc for every installed font family (family null), or for the named one, with the system's
 // face names ("Arial", "Times New Roman", "Courier New") where their stand-ins are installed. Outline
 // fonts report TRUETYPE_FONTTYPE. Returns the last value proc returned, or 1 when it was never called.

@@ -1,6 +1,7 @@
 #include "platform/ui/WinApp.h"
 
 #include "platform/base/Module.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/WindowRecord.h"
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -98,6 +100,8 @@ int AfxWinMain(int argc, char** argv) {
     if (!app)
         return 1;
     QApplication qtApplication(argc, argv);
+    // Reading the installed fonts takes a good part of start-up; the first windows are made meanwhile.
+    const std::jthread fonts(PrepareFonts);
     // Windows come and go during start-up (the splash); only the main window's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     UseGermanLocale();

@@ -1,4 +1,5 @@
 #include "GdiTestSupport.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -33,14 +34,18 @@ std::vector<BYTE> DrawPage(CPen& sharedPen, CFont& sharedFont) {
     return std::vector<BYTE>(canvas.Bits(), canvas.Bits() + canvas.Stride() * 80);
 }
 
+void MakeArial(CFont& font, LONG height) {
+    LOGFONT logFont{};
+    logFont.lfHeight = height;
+    std::strcpy(logFont.lfFaceName, "Arial");
+    font.CreateFontIndirect(&logFont);
+}
+
 TEST(Threads, WorkerThreadsDrawTheSamePixelsAsTheMainThread) {
     EnsureGuiApplication();
     CPen pen(PS_DOT, 1, RGB(0, 0, 200));
-    LOGFONT logFont{};
-    logFont.lfHeight = -14;
-    std::strcpy(logFont.lfFaceName, "Arial");
     CFont font;
-    font.CreateFontIndirect(&logFont);
+    MakeArial(font, -14);
     const std::vector<BYTE> expected = DrawPage(pen, font);
 
     constexpr int kWorkers = 4;
@@ -55,6 +60,25 @@ TEST(Threads, WorkerThreadsDrawTheSamePixelsAsTheMainThread) {
         worker.join();
     for (int i = 0; i < kWorkers; ++i)
         EXPECT_EQ(results[i], expected) << "worker " << i;
+}
+
+// Start-up reads the fonts on a thread of its own while the first windows draw their text: what they draw
+// meanwhile is what they draw afterwards, with a character height and with a cell height.
+TEST(Threads, TextDrawnWhileTheFontsArePreparedIsTheTextDrawnAfterwards) {
+    EnsureGuiApplication();
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    for (const LONG height : {-14L, 16L}) {
+        CFont during;
+        MakeArial(during, height);
+        std::vector<BYTE> drawnDuring;
+        {
+            const std::jthread preparing(PrepareFonts);
+            drawnDuring = DrawPage(pen, during);
+        }
+        CFont after;
+        MakeArial(after, height);
+        EXPECT_EQ(drawnDuring, DrawPage(pen, after)) << height;
+    }
 }
 
 } // namespace
