@@ -137,7 +137,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT create) {
 
 BOOL CMainWnd::LoadBackground() {
     CDC* windowDC = GetDC();
-    const bool loaded = LoadResourceBitmapWithPalette(*m_background, "MAIN_WND", windowDC);
+    const bool loaded = LoadResourceBitmapWithPalette(*m_background, kBackgroundBitmap, windowDC);
     ReleaseDC(windowDC);
     return loaded ? TRUE : FALSE;
 }

@@ -57,6 +57,7 @@ public:
     // The skin's size and the two children's control ids.
     static constexpr int kSkinWidth = 800;
     static constexpr int kSkinHeight = 600;
+    static constexpr LPCTSTR kBackgroundBitmap = "MAIN_WND";
     static constexpr UINT kPreviewWndId = 1202;
     static constexpr UINT kCategWndId = 1204;
 
@@ -117,6 +118,9 @@ public:
     // The skin's top-left corner in the client area of a window of that size: the margins, halved and
     // truncated toward zero.
     static CPoint SkinOrigin(int width, int height);
+    // The bitmaps the window's creation loads, in the order it loads them: the background, then the
+    // buttons' pictures.
+    static std::vector<LPCTSTR> SkinBitmapNames();
 
     BOOL LoadBackground();
     // Each first destroys the buttons it makes; FALSE when a button, a region or a bitmap cannot be made.

@@ -11,6 +11,7 @@
 #include "skin/TwoColorsBitmapButton.h"
 #include "skinart/SkinArt.h"
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -240,6 +241,23 @@ std::unique_ptr<CBitmapButton> NewButton(Kind kind) {
 }
 
 } // namespace
+
+std::vector<LPCTSTR> CMainWnd::SkinBitmapNames() {
+    std::vector<LPCTSTR> names = {kBackgroundBitmap};
+    const auto add = [&names](Button button) {
+        if (kLayout[button].kind == Kind::Knob) {
+            names.insert(names.end(), kKnobBitmaps.begin(), kKnobBitmaps.end());
+            return;
+        }
+        for (LPCTSTR name : kLayout[button].bitmaps) {
+            if (name)
+                names.push_back(name);
+        }
+    };
+    std::for_each(kCaptionButtons.begin(), kCaptionButtons.end(), add);
+    std::for_each(kShapingOrder.begin(), kShapingOrder.end(), add);
+    return names;
+}
 
 CKnobBitmapButton* CMainWnd::Knob() const {
     return static_cast<CKnobBitmapButton*>(m_buttons[kKnob].get());

@@ -83,6 +83,8 @@ BOOL CVellumcraftApp::InitInstance() {
     if (!m_hResourceModule)
         return FALSE;
     AfxSetResourceHandle(m_hResourceModule);
+    // The main window's skin is most of what start-up reads from the module: it is inflated meanwhile.
+    InflateResourcesAhead(m_hResourceModule, CMainWnd::SkinBitmapNames(), RT_BITMAP);
     // Without the resampling library pictures are stretched by the program itself.
     m_hRastrumModule = LoadModule(kRastrumModuleName);
 

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,18 +75,37 @@ std::string ResourceKey(LPCTSTR name) {
     return key;
 }
 
-} // namespace
-
-HRSRC FindResource(HMODULE module, LPCTSTR name, LPCTSTR type) {
-    if (!module || !name || !type || !module->Resources()) {
-        return nullptr;
+// Where a resource lies in a module; empty for a name or type that names none.
+std::string ResourcePath(LPCTSTR name, LPCTSTR type) {
+    if (!name || !type) {
+        return {};
     }
     const std::string folder = TypeFolder(type);
     const std::string key = ResourceKey(name);
-    if (folder.empty() || key.empty()) {
+    return folder.empty() || key.empty() ? std::string() : folder + "/" + key;
+}
+
+} // namespace
+
+HRSRC FindResource(HMODULE module, LPCTSTR name, LPCTSTR type) {
+    if (!module || !module->Resources()) {
         return nullptr;
     }
-    return module->Resources()->Find(folder + "/" + key);
+    const std::string path = ResourcePath(name, type);
+    return path.empty() ? nullptr : module->Resources()->Find(path);
+}
+
+void InflateResourcesAhead(HMODULE module, std::span<const LPCTSTR> names, LPCTSTR type) {
+    if (!module || !module->Resources()) {
+        return;
+    }
+    std::vector<std::string> paths;
+    for (LPCTSTR name : names) {
+        if (std::string path = ResourcePath(name, type); !path.empty()) {
+            paths.push_back(std::move(path));
+        }
+    }
+    module->Resources()->InflateAhead(std::move(paths));
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {

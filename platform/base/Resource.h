@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
+#include <span>
 
 // A resource id in the place of a name.
 inline LPTSTR MAKEINTRESOURCE(WORD id) {
@@ -28,6 +29,9 @@ inline const LPCTSTR RT_TOOLBAR = MAKEINTRESOURCE(241);
 // The resource of that type, by id (MAKEINTRESOURCE, or a name "#123") or by name (letter case ignored);
 // null when the module is no language module or has no such resource.
 HRSRC FindResource(HMODULE module, LPCTSTR name, LPCTSTR type);
+// Makes the module inflate these resources of one type on a thread of its own, in this order, while the
+// caller goes on: for resources that start-up will need at once. Nothing for a module without resources.
+void InflateResourcesAhead(HMODULE module, std::span<const LPCTSTR> names, LPCTSTR type);
 // The resource's bytes as a block that the module owns: null for a null resource.
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 // The first byte of a loaded resource; nothing to unlock.

@@ -152,6 +152,14 @@ ResourceEntry* CResourceFile::Find(const std::string& path) {
     return entry.data ? &entry : nullptr;
 }
 
+void CResourceFile::InflateAhead(std::vector<std::string> paths) {
+    m_ahead = std::jthread([this, paths = std::move(paths)] {
+        for (const std::string& path : paths) {
+            Find(path);
+        }
+    });
+}
+
 HMODULE LoadResourceModule(const CString& path) {
     std::unique_ptr<CResourceFile> resources = CResourceFile::FromFile(path);
     if (!resources) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // One resource. Its bytes are inflated into a fixed global block the first time it is found; the module
@@ -37,6 +38,10 @@ public:
     // The resource at a path such as "bitmap/MAIN_WND" with its bytes, or null: also when its stream does
     // not inflate. Safe to call from several threads at once.
     ResourceEntry* Find(const std::string& path);
+    // Inflates these resources, in this order, on a thread of the file's own while the caller goes on;
+    // finding one of them waits at most for that one. Paths the file lacks are passed over. A second call
+    // waits for the first one's work.
+    void InflateAhead(std::vector<std::string> paths);
     // The number of resources, the manifest not counted.
     size_t GetCount() const { return m_entries.size(); }
 
@@ -46,6 +51,7 @@ private:
 
     std::shared_ptr<const BYTE> m_bytes; // what every entry's stored bytes point into
     std::map<std::string, ResourceEntry> m_entries;
+    std::jthread m_ahead; // joined before the entries go
 };
 
 // The manifest a module with these stored entries carries (the manifest itself not among them): the entry

@@ -155,6 +155,35 @@ TEST(ResourceFileTest, AModuleFreedBeforeAllItsEntriesAreFoundLeavesNothing) {
     }
 }
 
+// Resources asked for ahead are inflated on the module's thread: found while that work runs or after it,
+// each is the one block with its bytes; names the module lacks are passed over, and a module freed while
+// the work runs waits for it (the address checker watches).
+TEST(ResourceFileTest, ResourcesInflatedAheadAreTheBlocksFoundLater) {
+    std::map<std::string, std::vector<BYTE>> plain;
+    ASSERT_TRUE(ReadRccEntries(ModuleBytes().data(), ModuleBytes().size(), plain));
+    const LPCTSTR names[] = {"TINY8", "NOSUCH", "tiny24", "#1"};
+    for (int round = 0; round < 20; ++round) {
+        HMODULE module = LoadLibrary(VC_TEST_RESOURCE_MODULE);
+        ASSERT_NE(module, nullptr);
+        InflateResourcesAhead(module, names, RT_BITMAP);
+        if (round % 2 == 1) {
+            EXPECT_TRUE(FreeLibrary(module));
+            continue;
+        }
+        for (const char* name : {"TINY24", "TINY8"}) {
+            const HRSRC resource = FindResource(module, name, RT_BITMAP);
+            ASSERT_NE(resource, nullptr) << name;
+            EXPECT_EQ(FindResource(module, name, RT_BITMAP), resource) << name;
+            const std::vector<BYTE>& contents = plain.at(std::string("bitmap/") + name);
+            ASSERT_EQ(SizeofResource(module, resource), contents.size()) << name;
+            const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, resource)));
+            EXPECT_TRUE(std::equal(contents.begin(), contents.end(), bytes)) << name;
+        }
+        EXPECT_EQ(FindResource(module, "NOSUCH", RT_BITMAP), nullptr);
+        EXPECT_TRUE(FreeLibrary(module));
+    }
+}
+
 TEST(ResourceFileTest, AContainerWithoutManifestIsReadButRefused) {
     const std::vector<BYTE> plain = ReadBytes(VC_TEST_PLAIN_RCC);
     std::map<std::string, std::vector<BYTE>> entries;
