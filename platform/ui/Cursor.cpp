@@ -4,10 +4,12 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/WindowInternals.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCursor>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <array>
 #include <map>
@@ -54,7 +56,12 @@ std::unique_ptr<CursorRecord> CursorFromData(const QByteArray& data, bool shared
         return nullptr;
     const int hotX = ReadWord(data, kDirectoryHeaderSize + 4);
     const int hotY = ReadWord(data, kDirectoryHeaderSize + 6);
-    const QImage image = QImage::fromData(data, "CUR");
+    // Read as a cursor file, without guessing: to guess, Qt would load every image plug-in and ask it first.
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "cur");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (image.isNull())
         return nullptr;
     return std::unique_ptr<CursorRecord>(
