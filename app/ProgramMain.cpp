@@ -10,6 +10,7 @@
 #include "app/ProgramDialogs.h"
 #include "app/VellumcraftApp.h"
 #include "editing/EffectsDialogs.h"
+#include "platform/base/HugePages.h"
 #include "platform/sound/PlaySound.h"
 #include "platform/sound/QtSoundOutput.h"
 #include "platform/ui/QtColorDialogPresenter.h"
@@ -24,6 +25,8 @@ CVellumcraftApp theApp;
 } // namespace
 
 int RunProgram(int argc, char** argv) {
+    // Start-up makes many large blocks; on huge pages their first touch costs a fraction.
+    PlaceHeapOnHugePages();
     CQtMessageBoxPresenter messageBoxes;
     SetMessageBoxPresenter(&messageBoxes);
     CQtMenuPresenter menus;

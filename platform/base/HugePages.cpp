@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -169,4 +171,23 @@ void FreeHugePageBlock(void* block) {
     if (block && Pool().Free(block))
         return;
     std::free(block);
+}
+
+void PlaceHeapOnHugePages() {
+    // The largest limit the allocator accepts on 64-bit systems.
+    constexpr int kBlockLimit = 32 << 20;
+    constexpr int kReserve = 64 << 20;
+    if (mallopt(M_MMAP_THRESHOLD, kBlockLimit) == 0 || mallopt(M_TOP_PAD, kReserve) == 0 ||
+        mallopt(M_TRIM_THRESHOLD, kReserve) == 0)
+        return;
+    // A block from the top of the heap makes it grow by the reserve, which is then advised whole; the
+    // heap's growth beyond it stays on small pages.
+    void* probe = std::malloc(kHugePageBytes);
+    if (!probe)
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(probe);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (begin < end && end - begin <= kReserve + 2 * kHugePageBytes)
+        AdviseHugePages(probe, end - begin);
+    std::free(probe);
 }

@@ -28,3 +28,9 @@ inline constexpr std::size_t kPooledBlockBytes = std::size_t{64} << 10;
 // it lies in the pool, larger ones start on huge pages of their own, smaller ones come from malloc.
 // Free it with FreeHugePageBlock; it cannot be resized.
 void* AllocatePixelBlock(std::size_t bytes);
+
+// Puts the main thread's heap on huge pages: blocks below 32 MB (window pixels, the toolkit's backing
+// stores, resources) come from the heap instead of mappings of their own, and the heap's next 64 MB are
+// asked for as huge pages. For the program's start, before other threads run; elsewhere, as under the
+// address sanitizer's allocator, it leaves the heap as it is.
+void PlaceHeapOnHugePages();
