@@ -6,8 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +39,14 @@ bool ReadText(const QJsonObject& object, const char* key, CString& out) {
     return true;
 }
 
+// A style name: a capital letter, then capitals, digits and underscores.
+bool IsStyleName(const QString& name) {
+    const auto capital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    return !name.isEmpty() && capital(name.front()) &&
+           std::all_of(name.begin() + 1, name.end(),
+                       [&](QChar c) { return capital(c) || (c >= u'0' && c <= u'9') || c == u'_'; });
+}
+
 bool ReadStyles(const QJsonObject& object, const char* key, std::vector<CString>& out) {
     if (!object.contains(key)) {
         return true;
@@ -46,9 +54,8 @@ bool ReadStyles(const QJsonObject& object, const char* key, std::vector<CString>
     if (!object[key].isArray()) {
         return false;
     }
-    static const QRegularExpression kStyleName("^[A-Z][A-Z0-9_]*$");
     for (const QJsonValue& name : object[key].toArray()) {
-        if (!name.isString() || !kStyleName.match(name.toString()).hasMatch()) {
+        if (!name.isString() || !IsStyleName(name.toString())) {
             return false;
         }
         out.emplace_back(name.toString().toStdString());
