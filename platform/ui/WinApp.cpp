@@ -29,6 +29,14 @@ CString ProgramFileName() {
     return CString(QFileInfo(arguments.first()).completeBaseName().toUtf8().constData());
 }
 
+// The program's icon 1 is the icon file beside it. Read as PNG, without guessing: to guess, Qt would load
+// every image plug-in and ask it first.
+QImage ReadProgramIcon() {
+    QImageReader icon(QString::fromUtf8((GetProgramFolder() + "/vellumcraft.png").GetString()), "png");
+    icon.setAutoDetectImageFormat(false);
+    return icon.read();
+}
+
 } // namespace
 
 void CCommandLineInfo::ParseParam(LPCTSTR param, BOOL flag, BOOL /*last*/) {
@@ -107,11 +115,15 @@ int AfxWinMain(int argc, char** argv) {
     UseGermanLocale();
     if (!LoadQtGermanTranslations())
         std::fprintf(stderr, "Qt's German translations are missing: Qt's own dialogs show English\n");
-    // The program's icon 1 is the icon file beside it; every window shows it.
-    // Read as PNG, without guessing: to guess, Qt would load every image plug-in and ask it first.
-    QImageReader icon(QString::fromUtf8((GetProgramFolder() + "/vellumcraft.png").GetString()), "png");
-    icon.setAutoDetectImageFormat(false);
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+    // Every window shows the program's icon. It is decoded beside start-up and handed to the windows when
+    // the user-interface thread next handles events; windows made before then take it at that moment.
+    const std::jthread icon([] {
+        const QImage picture = ReadProgramIcon();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [picture] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture))); },
+            Qt::QueuedConnection);
+    });
     if (!app->m_pszAppName || !*app->m_pszAppName) {
         static CString programName;
         programName = ProgramFileName();
