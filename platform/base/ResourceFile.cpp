@@ -4,6 +4,7 @@
 #include "platform/base/ResourceFile.h"
 
 #include "platform/base/Module.h"
+#include "platform/base/SideThread.h"
 
 #include <cstdio>
 #include <cstring>
@@ -153,7 +154,8 @@ ResourceEntry* CResourceFile::Find(const std::string& path) {
 }
 
 void CResourceFile::InflateAhead(std::vector<std::string> paths) {
-    m_ahead = std::jthread([this, paths = std::move(paths)] {
+    // Without a thread every entry is inflated when first found, as any other.
+    m_ahead = StartBeside([this, paths = std::move(paths)] {
         for (const std::string& path : paths) {
             Find(path);
         }

@@ -1,6 +1,7 @@
 #include "platform/ui/WinApp.h"
 
 #include "platform/base/Module.h"
+#include "platform/base/SideThread.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtTranslations.h"
@@ -109,7 +110,8 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     QApplication qtApplication(argc, argv);
     // Reading the installed fonts takes a good part of start-up; the first windows are made meanwhile.
-    const std::jthread fonts(PrepareFonts);
+    // Without a thread the first text drawn reads them.
+    const std::jthread fonts = StartBeside(PrepareFonts);
     // Windows come and go during start-up (the splash); only the main window's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     UseGermanLocale();
@@ -117,13 +119,16 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "Qt's German translations are missing: Qt's own dialogs show English\n");
     // Every window shows the program's icon. It is decoded beside start-up and handed to the windows when
     // the user-interface thread next handles events; windows made before then take it at that moment.
-    const std::jthread icon([] {
+    const auto giveIcon = [] {
         const QImage picture = ReadProgramIcon();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [picture] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture))); },
             Qt::QueuedConnection);
-    });
+    };
+    const std::jthread icon = StartBeside(giveIcon);
+    if (!icon.joinable())
+        giveIcon();
     if (!app->m_pszAppName || !*app->m_pszAppName) {
         static CString programName;
         programName = ProgramFileName();
