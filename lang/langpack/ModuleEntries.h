@@ -3,16 +3,11 @@
 // path in the module ("string/208", "dialog/270", "bitmap/MAIN_WND"). Each throws std::runtime_error
 // naming the file (and line) of the first mistake, so a broken source stops the build.
 
-#include "platform/base/WinTypes.h"
+#include "lang/langpack/ModuleStage.h"
 
 #include <QString>
-#include <map>
-#include <string>
-#include <vector>
 
 namespace LangPack {
-
-using Entries = std::map<std::string, std::vector<BYTE>>;
 
 // The string table: one "id = text" a line, UTF-8; '#' starts a comment line. In the text "\n" is a line
 // break, "\t" a tab and "\\" a backslash; printf conversions must be well-formed.

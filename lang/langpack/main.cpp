@@ -11,10 +11,10 @@
 
 #include "image/PictureInfo.h"
 #include "lang/langpack/ModuleEntries.h"
+#include "lang/langpack/ModuleStage.h"
 #include "platform/base/ResourceFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -27,36 +27,6 @@
 namespace {
 
 using LangPack::Entries;
-
-void WriteFile(const QString& path, const QByteArray& contents) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size()) {
-        throw std::runtime_error("cannot write " + path.toStdString());
-    }
-}
-
-QByteArray Bytes(const std::vector<BYTE>& data) {
-    return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
-}
-
-// The stage is made anew each time, so a resource removed from the sources leaves the module too.
-void WriteStage(const QString& stage, const Entries& entries) {
-    QDir(stage).removeRecursively();
-    QByteArray qrc = "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
-    for (const auto& [path, contents] : entries) {
-        WriteFile(stage + "/files/" + QString::fromStdString(path), Bytes(contents));
-        qrc += "<file alias=\"" + QByteArray::fromStdString(path) + "\">files/" +
-               QByteArray::fromStdString(path) + "</file>\n";
-    }
-    // Stored as it stands, so that the seal can write the real manifest over it.
-    WriteFile(stage + "/files/" + kResourceManifestPath,
-              QByteArray::fromStdString(MakeResourceManifestPlaceholder(entries.size())));
-    qrc += QByteArray("<file alias=\"") + kResourceManifestPath + "\" compression-algorithm=\"none\">files/" +
-           kResourceManifestPath + "</file>\n";
-    qrc += "</qresource>\n</RCC>\n";
-    WriteFile(stage + "/module.qrc", qrc);
-}
 
 void PackModule(const QMap<QString, QString>& options) {
     Entries entries;
@@ -79,7 +49,7 @@ void PackModule(const QMap<QString, QString>& options) {
         LangPack::AddBitmaps(options["--art"], options.value("--required"), entries);
         LangPack::AddCursors(options["--art"], entries);
     }
-    WriteStage(options["--out"], entries);
+    LangPack::WriteModuleStage(options["--out"], entries);
 }
 
 // The manifest can only be made once rcc has compressed the entries: it covers them as stored.
@@ -95,7 +65,7 @@ void SealModule(const QMap<QString, QString>& options) {
     if (!SealResourceModule(bytes)) {
         throw std::runtime_error(path.toStdString() + ": no module with a stand-in manifest");
     }
-    WriteFile(path, Bytes(bytes));
+    LangPack::WriteFile(path, bytes);
 }
 
 // A plain 24-bit picture in the skin's dark slate, for as long as the skin draws no picture of its own.
