@@ -1,6 +1,7 @@
 #include "image/SharedPictureBlock.h"
 
 #include "platform/base/HugePages.h"
+#include "platform/base/SideThread.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +10,6 @@
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
-#include <system_error>
 
 struct CSharedPictureBlock::Record {
     BYTE* begin;
@@ -71,17 +71,14 @@ CSharedPictureBlock::CSharedPictureBlock(std::size_t bytes) {
     }
     if (bytes < kHugePageBlockBytes)
         return;
-    try {
-        m_preparer = std::thread(&CSharedPictureBlock::PreparePages, this, memory, bytes);
-    } catch (const std::system_error&) {
-        // Without a helper the taker's own writes make the pages.
-    }
+    // Without a helper the taker's own writes make the pages.
+    m_preparer =
+        StartBeside([memory, bytes](const std::stop_token& stop) { PreparePages(memory, bytes, stop); });
 }
 
-void CSharedPictureBlock::PreparePages(BYTE* memory, std::size_t bytes) {
+void CSharedPictureBlock::PreparePages(BYTE* memory, std::size_t bytes, const std::stop_token& stop) {
     // Writable pages without a write: bytes the taker has written already stay as they are.
-    for (std::size_t at = 0; at < bytes && !m_stopPreparing.load(std::memory_order_relaxed);
-         at += kHugePageBytes) {
+    for (std::size_t at = 0; at < bytes && !stop.stop_requested(); at += kHugePageBytes) {
         if (madvise(memory + at, std::min(kHugePageBytes, bytes - at), MADV_POPULATE_WRITE) != 0)
             return;
     }
@@ -89,7 +86,7 @@ void CSharedPictureBlock::PreparePages(BYTE* memory, std::size_t bytes) {
 
 CSharedPictureBlock::~CSharedPictureBlock() {
     if (m_preparer.joinable()) {
-        m_stopPreparing = true;
+        m_preparer.request_stop();
         m_preparer.join();
     }
     if (m_block == nullptr)

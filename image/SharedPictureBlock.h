@@ -7,9 +7,9 @@
 
 #include "platform/base/WinTypes.h"
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <stop_token>
 #include <thread>
 
 class CSharedPictureBlock {
@@ -36,12 +36,11 @@ public:
 
 private:
     // Makes the pages of the block ready for writing, one huge page at a time, until done or stopped.
-    void PreparePages(BYTE* memory, std::size_t bytes);
+    static void PreparePages(BYTE* memory, std::size_t bytes, const std::stop_token& stop);
 
     Record* m_block = nullptr;
     std::size_t m_used = 0;
-    std::atomic<bool> m_stopPreparing{false};
-    std::thread m_preparer;
+    std::jthread m_preparer;
 };
 
 // Frees a picture's block: a slice of a shared block gives up its hold, any other block goes with delete[].
