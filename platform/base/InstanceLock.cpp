@@ -1,36 +1,52 @@
-// The single-instance lock over QLockFile, telling a lock held by a running copy from one that cannot be
-// made at all.
+// The single-instance lock: an advisory lock on an open lock file. The kernel drops it with the last
+// descriptor of the process that holds it, so a killed copy never leaves a lock behind and nothing needs
+// to tell a stale lock from a live one.
 
 #include "platform/base/InstanceLock.h"
 
 #include "platform/base/Path.h"
 
-#include <QLockFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-CInstanceLock::CInstanceLock() = default;
+CInstanceLock::~CInstanceLock() {
+    Release();
+}
 
-CInstanceLock::~CInstanceLock() = default;
+void CInstanceLock::Release() {
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+    m_descriptor = -1;
+}
 
 InstanceLockResult CInstanceLock::Acquire(const CString& folder, const CString& name) {
-    m_lock.reset();
+    Release();
     struct stat existing {};
     const bool made = stat(folder.GetString(), &existing) != 0;
     if (!MakeFolderPath(folder))
         return InstanceLockResult::kNotMade;
     if (made)
         chmod(folder.GetString(), S_IRWXU);
-    auto lock = std::make_unique<QLockFile>(QString::fromUtf8((folder + "/" + name + ".lock").GetString()));
-    // Only a dead owner makes a lock stale: the default age limit would let a second copy in after
-    // the first had run for half a minute.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return lock->error() == QLockFile::LockFailedError ? InstanceLockResult::kHeldElsewhere
-                                                           : InstanceLockResult::kNotMade;
-    m_lock = std::move(lock);
+    const CString path = folder + "/" + name + ".lock";
+    const int descriptor = open(path.GetString(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        return InstanceLockResult::kNotMade;
+    int result = 0;
+    do
+        result = flock(descriptor, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        close(descriptor);
+        return held ? InstanceLockResult::kHeldElsewhere : InstanceLockResult::kNotMade;
+    }
+    m_descriptor = descriptor;
     return InstanceLockResult::kTaken;
 }
 
 bool CInstanceLock::IsHeld() const {
-    return m_lock && m_lock->isLocked();
+    return m_descriptor >= 0;
 }

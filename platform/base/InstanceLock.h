@@ -6,10 +6,6 @@
 
 #include "platform/base/String.h"
 
-#include <memory>
-
-class QLockFile;
-
 enum class InstanceLockResult {
     kTaken,
     // A running process holds the lock.
@@ -20,7 +16,7 @@ enum class InstanceLockResult {
 
 class CInstanceLock {
 public:
-    CInstanceLock();
+    CInstanceLock() = default;
     ~CInstanceLock();
     CInstanceLock(const CInstanceLock&) = delete;
     CInstanceLock& operator=(const CInstanceLock&) = delete;
@@ -30,5 +26,7 @@ public:
     bool IsHeld() const;
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    void Release();
+
+    int m_descriptor = -1;
 };
