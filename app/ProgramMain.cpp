@@ -20,13 +20,10 @@
 #include "resmanager/InfoDialogs.h"
 #include "resmanager/ResManagerPropertySheet.h"
 
-namespace {
-CVellumcraftApp theApp;
-} // namespace
-
 int RunProgram(int argc, char** argv) {
     // Start-up makes many large blocks; on huge pages their first touch costs a fraction.
     PlaceHeapOnHugePages();
+    CVellumcraftApp app;
     CQtMessageBoxPresenter messageBoxes;
     SetMessageBoxPresenter(&messageBoxes);
     CQtMenuPresenter menus;

@@ -1,7 +1,8 @@
 // The program.
 
 #include "app/ProgramMain.h"
+#include "platform/base/EndProcess.h"
 
 int main(int argc, char** argv) {
-    return RunProgram(argc, argv);
+    EndProcess(RunProgram(argc, argv));
 }
