@@ -47,6 +47,8 @@ endif()
 if(VC_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # Code that ends a process itself, or leaks on purpose, reaches the address sanitizer's leak checker.
+    add_compile_definitions(VC_LEAK_CHECK)
 endif()
 
 if(VC_FUZZ)

@@ -3,14 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VC_LEAK_CHECK 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define VC_LEAK_CHECK 1
-#endif
-
 #ifdef VC_LEAK_CHECK
 #include <sanitizer/lsan_interface.h>
 #endif

@@ -34,11 +34,8 @@ InstanceLockResult CInstanceLock::Acquire(const CString& folder, const CString& 
     const int descriptor = open(path.GetString(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (descriptor < 0)
         return InstanceLockResult::kNotMade;
-    int result = 0;
-    do
-        result = flock(descriptor, LOCK_EX | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    // Not waiting, so never interrupted: a lock held elsewhere is told by EWOULDBLOCK.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         close(descriptor);
         return held ? InstanceLockResult::kHeldElsewhere : InstanceLockResult::kNotMade;

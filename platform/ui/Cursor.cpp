@@ -2,6 +2,7 @@
 
 #include "platform/base/File.h"
 #include "platform/base/Resource.h"
+#include "platform/ui/KnownFormatImage.h"
 #include "platform/ui/WindowInternals.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QCursor>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <array>
 #include <map>
@@ -56,12 +56,9 @@ std::unique_ptr<CursorRecord> CursorFromData(const QByteArray& data, bool shared
         return nullptr;
     const int hotX = ReadWord(data, kDirectoryHeaderSize + 4);
     const int hotY = ReadWord(data, kDirectoryHeaderSize + 6);
-    // Read as a cursor file, without guessing: to guess, Qt would load every image plug-in and ask it first.
     QBuffer buffer;
     buffer.setData(data);
-    QImageReader reader(&buffer, "cur");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image = ReadImageOfFormat(buffer, "cur");
     if (image.isNull())
         return nullptr;
     return std::unique_ptr<CursorRecord>(

@@ -3,15 +3,16 @@
 #include "platform/base/Module.h"
 #include "platform/base/SideThread.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/ui/KnownFormatImage.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/WindowRecord.h"
 #include "platform/ui/Wnd.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
@@ -30,12 +31,10 @@ CString ProgramFileName() {
     return CString(QFileInfo(arguments.first()).completeBaseName().toUtf8().constData());
 }
 
-// The program's icon 1 is the icon file beside it. Read as PNG, without guessing: to guess, Qt would load
-// every image plug-in and ask it first.
+// The program's icon 1 is the PNG file beside it.
 QImage ReadProgramIcon() {
-    QImageReader icon(QString::fromUtf8((GetProgramFolder() + "/vellumcraft.png").GetString()), "png");
-    icon.setAutoDetectImageFormat(false);
-    return icon.read();
+    QFile icon(QString::fromUtf8((GetProgramFolder() + "/vellumcraft.png").GetString()));
+    return ReadImageOfFormat(icon, "png");
 }
 
 } // namespace

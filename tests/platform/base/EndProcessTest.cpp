@@ -21,11 +21,8 @@
 #include <thread>
 #include <unistd.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#ifdef VC_LEAK_CHECK
 #include <sanitizer/lsan_interface.h>
-#define VC_LEAK_CHECK 1
-#endif
 #endif
 
 namespace {

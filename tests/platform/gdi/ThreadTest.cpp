@@ -63,8 +63,9 @@ TEST(Threads, WorkerThreadsDrawTheSamePixelsAsTheMainThread) {
 }
 
 // Start-up reads the fonts on a thread of its own while the first windows draw their text: what they draw
-// meanwhile is what they draw afterwards, with a character height and with a cell height.
-TEST(Threads, TextDrawnWhileTheFontsArePreparedIsTheTextDrawnAfterwards) {
+// meanwhile is what they draw afterwards, with a character height and with a cell height. A suite of its
+// own, so that its process has read no fonts before: the first text races the reading itself.
+TEST(FontsPreparedBeside, TextDrawnMeanwhileIsTheTextDrawnAfterwards) {
     EnsureGuiApplication();
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     for (const LONG height : {-14L, 16L}) {

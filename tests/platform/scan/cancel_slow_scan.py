@@ -91,7 +91,9 @@ def main():
         process = subprocess.Popen([program], env=environment, stderr=errors)
         try:
             if x.wait_for_window("Vellumcraft", process, SECONDS) is None:
-                print(f"no main window; the program ended with {process.poll()}")
+                errors.flush()
+                with open(errors_path, errors="replace") as report:
+                    print(f"no main window; the program ended with {process.poll()}\n{report.read()}")
                 return 1
             failure = scan_and_cancel(x, process)
             if failure:
