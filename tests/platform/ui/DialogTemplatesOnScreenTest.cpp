@@ -1,10 +1,13 @@
 // Every dialog template of the program's language module on a real screen (run under an X server): the
 // dialog opens (a page inside its sheet, a child form inside a frame), and each control that shows must
 // show on the screen as it renders itself, outside the controls that lie above it. A group box above a
-// control covers only its frame and caption. With VC_DIALOG_SHOTS set to a folder, each dialog's picture
-// is saved there as the screen shows it. Every text a control draws (static texts, button labels, and
-// in lists and combo boxes a worst-case item in the control's font, bold and italic) must show whole:
-// drawn again unclipped, no glyph pixel may lie outside what the control shows of it.
+// control covers only its frame and caption. A dialog its template draws must show something: neither its
+// picture nor what shows of a control may be of one colour. Every text a control draws (static texts,
+// button labels, and in lists and combo boxes a worst-case item in the control's font, bold and italic)
+// must show whole: drawn again unclipped, no glyph pixel may lie outside what the control shows of it.
+// With VC_DIALOG_SHOTS set to a folder, the picture of each dialog its template draws is saved there as
+// the screen shows it; the skinned dialogs, which their classes draw, are pictured by the program's own
+// sweep (tests/app/modal_windows_x11.py).
 
 #include "platform/base/AppServices.h"
 #include "platform/base/DialogTemplate.h"
@@ -29,6 +32,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +45,8 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,11 +56,18 @@ enum class Host {
     Form,   // a child form inside a frame of the template's size
 };
 
+enum class Look {
+    Template, // the template's controls draw the dialog
+    Class,    // its class draws it or some of its controls (a skin, colour swatches, previews): the template
+              // alone shows blanks there, and the program's sweep takes its picture
+};
+
 struct TemplateRow {
     const char* file;
     UINT id;
     Host host;
     std::vector<UINT> sheetPages; // the sheet's pages, the row's among them
+    Look look = Look::Template;
 };
 
 void PrintTo(const TemplateRow& row, std::ostream* out) {
@@ -64,28 +77,28 @@ void PrintTo(const TemplateRow& row, std::ostream* out) {
 // One row per file under lang/deu/dialogs.
 const std::vector<TemplateRow> kRows = {
     {"100-about", 100, Host::Window, {}},
-    {"102-effects", 102, Host::Window, {}},
+    {"102-effects", 102, Host::Window, {}, Look::Class},
     {"108-save-picture", 108, Host::Form, {}},
     {"112-resource-manager", 112, Host::Page, {112}},
     {"134-object-position", 134, Host::Window, {}},
-    {"156-album", 156, Host::Window, {}},
+    {"156-album", 156, Host::Window, {}, Look::Class},
     {"157-find-photo", 157, Host::Window, {}},
     {"158-sort-album", 158, Host::Window, {}},
     {"164-print-album", 164, Host::Window, {}},
     {"174-progress", 174, Host::Window, {}},
     {"201-save-project", 201, Host::Window, {}},
-    {"232-settings", 232, Host::Window, {}},
+    {"232-settings", 232, Host::Window, {}, Look::Class},
     {"267-template-info", 267, Host::Window, {}},
     {"269-photo-info", 269, Host::Window, {}},
-    {"270-splash", 270, Host::Window, {}},
+    {"270-splash", 270, Host::Window, {}, Look::Class},
     {"326-add-album", 326, Host::Window, {}},
-    {"332-two-colours", 332, Host::Window, {}},
+    {"332-two-colours", 332, Host::Window, {}, Look::Class},
     {"374-print", 374, Host::Window, {}},
     {"388-busy", 388, Host::Window, {}},
     {"415-printer-calibration", 415, Host::Window, {}},
-    {"416-move-pad", 416, Host::Window, {}},
-    {"417-tool-panel", 417, Host::Window, {}},
-    {"418-font-properties", 418, Host::Window, {}},
+    {"416-move-pad", 416, Host::Window, {}, Look::Class},
+    {"417-tool-panel", 417, Host::Window, {}, Look::Class},
+    {"418-font-properties", 418, Host::Window, {}, Look::Class},
     {"424-browse-file", 424, Host::Window, {}},
     {"435-file-comments", 435, Host::Window, {}},
     {"473-delete-pictures", 473, Host::Window, {}},
@@ -93,7 +106,7 @@ const std::vector<TemplateRow> kRows = {
     {"512-html-save", 512, Host::Form, {}},
     {"596-resource-info", 596, Host::Window, {}},
     {"600-mail-settings", 600, Host::Window, {}},
-    {"6010-browse-settings", 6010, Host::Window, {}},
+    {"6010-browse-settings", 6010, Host::Window, {}, Look::Class},
     {"6039-mail-preview", 6039, Host::Page, {6040, 6039}},
     {"6040-send-mail", 6040, Host::Page, {6040, 6039}},
     {"656-print-progress", 656, Host::Window, {}},
@@ -101,7 +114,7 @@ const std::vector<TemplateRow> kRows = {
     {"685-page-mappings", 685, Host::Window, {}},
     {"7010-scanner-panel", 7010, Host::Window, {}},
     {"7011-camera-panel", 7011, Host::Window, {}},
-    {"7110-internet-panel", 7110, Host::Window, {}},
+    {"7110-internet-panel", 7110, Host::Window, {}, Look::Class},
     {"7130-print-setup", 7130, Host::Window, {}},
     {"7131-printer-properties", 7131, Host::Window, {}},
     {"718-album-properties", 718, Host::Form, {}},
@@ -168,6 +181,75 @@ QImage SettledPicture(const QRect& area) {
         previous = std::move(current);
     }
     return previous;
+}
+
+// A shown control and what shows of it on the screen: its place (or its mask) inside the frame, less what
+// the controls above it cover.
+using ShownPart = std::pair<HWND, QRegion>;
+
+std::vector<ShownPart> ShownParts(HWND dialog, const QRect& frame) {
+    std::vector<HWND> shown;
+    CollectShown(dialog, shown);
+    std::vector<ShownPart> parts;
+    for (HWND control : shown) {
+        const QWidget* widget = WidgetOf(control);
+        const QRect place = ScreenRect(widget);
+        QRegion part = widget->mask().isEmpty() ? QRegion(place) : widget->mask().translated(place.topLeft());
+        part &= frame;
+        for (HWND other : shown) {
+            if (other != control && IsAbove(WidgetOf(other), widget))
+                part -= Cover(other);
+        }
+        parts.emplace_back(control, part);
+    }
+    return parts;
+}
+
+// Whether the region's pixels of the picture are all of one colour; a region of one pixel has no second
+// to differ from, and is not counted.
+bool OneColour(const QImage& picture, const QRegion& region) {
+    int pixels = 0;
+    QRgb first = 0;
+    for (const QRect& rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb colour = picture.pixel(x, y) & 0xFFFFFF;
+                if (pixels++ == 0)
+                    first = colour;
+                else if (colour != first)
+                    return false;
+            }
+        }
+    }
+    return pixels > 1;
+}
+
+// Controls that may show one colour in a template: a page or a form, which shows only its background
+// between its controls, and a text still to come with no frame of its own (a static its owner fills at run
+// time, a combo box's edit field).
+bool MayShowOneColour(HWND window) {
+    if (window->windowClass == &kDialogClass)
+        return true;
+    const DWORD type = window->style & SS_TYPEMASK;
+    const bool staticText =
+        window->windowClass == &kStaticClass &&
+        (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_LEFTNOWORDWRAP);
+    const bool unframed = !(window->style & (WS_BORDER | SS_SUNKEN));
+    return (staticText || window->windowClass == &kEditClass) && unframed &&
+           CWnd::FromHandle(window)->GetWindowTextLength() == 0;
+}
+
+// Where the dialog's picture shows nothing: the whole of it in one colour, or a control of which all that
+// shows is one colour (a blank where a button, a field or a text belongs).
+std::string FlatPlaces(const QImage& screen, const QRect& frame, const std::vector<ShownPart>& parts) {
+    std::string flat;
+    if (OneColour(screen, QRegion(screen.rect())))
+        flat += "the picture is one colour\n";
+    for (const auto& [control, part] : parts) {
+        if (!MayShowOneColour(control) && OneColour(screen, part.translated(-frame.topLeft())))
+            flat += Describe(control) + ": shows one colour\n";
+    }
+    return flat;
 }
 
 // An item every list filled at run time must show whole: capital umlauts' dots and descenders.
@@ -317,24 +399,16 @@ protected:
         AfxSetResourceHandle(nullptr);
     }
 
-    // Each shown control against its own rendering; one line per control that differs.
-    static std::string CompareControls(HWND dialog, const CString& name) {
+    // Each shown control against its own rendering, one line per control that differs; and in a dialog its
+    // template draws, each place that shows nothing. The picture of such a dialog is saved.
+    static std::string CompareControls(HWND dialog, const TemplateRow& row) {
         const QRect frame = ScreenRect(WidgetOf(dialog));
         const QImage screen = SettledPicture(frame);
-        SavePicture(screen, name);
-        std::vector<HWND> shown;
-        CollectShown(dialog, shown);
+        const std::vector<ShownPart> parts = ShownParts(dialog, frame);
         std::ostringstream differences;
-        for (HWND control : shown) {
+        for (const auto& [control, compared] : parts) {
             QWidget* widget = WidgetOf(control);
             const QRect place = ScreenRect(widget);
-            QRegion compared =
-                widget->mask().isEmpty() ? QRegion(place) : widget->mask().translated(place.topLeft());
-            compared &= frame;
-            for (HWND other : shown) {
-                if (other != control && IsAbove(WidgetOf(other), widget))
-                    compared -= Cover(other);
-            }
             // The control's own rendering, without a background of its own: where it is not opaque (the
             // rounded corners of Qt's frames) the screen shows it blended with what lies below, and only
             // its opaque pixels are compared.
@@ -356,7 +430,10 @@ protected:
             if (differing)
                 differences << Describe(control) << ": " << differing << " pixels differ\n";
         }
-        return differences.str();
+        if (row.look == Look::Class)
+            return differences.str();
+        SavePicture(screen, row.file);
+        return differences.str() + FlatPlaces(screen, frame, parts);
     }
 
     static void SavePicture(const QImage& picture, const CString& name) {
@@ -378,7 +455,7 @@ HMODULE DialogTemplatesOnScreenTest::s_texts = nullptr;
 TEST_P(DialogTemplatesOnScreenTest, EveryControlThatShowsIsSeenAsItRendersItself) {
     const TemplateRow& row = GetParam();
     std::string differences = "not shown";
-    WithShownTemplate(row, s_resources, [&](HWND root) { differences = CompareControls(root, row.file); });
+    WithShownTemplate(row, s_resources, [&](HWND root) { differences = CompareControls(root, row); });
     EXPECT_EQ(differences, "");
 }
 
