@@ -76,10 +76,10 @@ void PrintTo(const TemplateRow& row, std::ostream* out) {
 
 // One row per file under lang/deu/dialogs.
 const std::vector<TemplateRow> kRows = {
-    {"100-about", 100, Host::Window, {}},
+    {"100-about", 100, Host::Window, {}, Look::Class},
     {"102-effects", 102, Host::Window, {}, Look::Class},
     {"108-save-picture", 108, Host::Form, {}},
-    {"112-resource-manager", 112, Host::Page, {112}},
+    {"112-resource-manager", 112, Host::Page, {112}, Look::Class},
     {"134-object-position", 134, Host::Window, {}},
     {"156-album", 156, Host::Window, {}, Look::Class},
     {"157-find-photo", 157, Host::Window, {}},
@@ -224,12 +224,9 @@ bool OneColour(const QImage& picture, const QRegion& region) {
     return pixels > 1;
 }
 
-// Controls that may show one colour in a template: a page or a form, which shows only its background
-// between its controls, and a text still to come with no frame of its own (a static its owner fills at run
-// time, a combo box's edit field).
-bool MayShowOneColour(HWND window) {
-    if (window->windowClass == &kDialogClass)
-        return true;
+// A text still to come with no frame of its own (a static its owner fills at run time, a combo box's edit
+// field): in a template it shows one colour.
+bool IsTextToCome(HWND window) {
     const DWORD type = window->style & SS_TYPEMASK;
     const bool staticText =
         window->windowClass == &kStaticClass &&
@@ -246,7 +243,7 @@ std::string FlatPlaces(const QImage& screen, const QRect& frame, const std::vect
     if (OneColour(screen, QRegion(screen.rect())))
         flat += "the picture is one colour\n";
     for (const auto& [control, part] : parts) {
-        if (!MayShowOneColour(control) && OneColour(screen, part.translated(-frame.topLeft())))
+        if (!IsTextToCome(control) && OneColour(screen, part.translated(-frame.topLeft())))
             flat += Describe(control) + ": shows one colour\n";
     }
     return flat;
