@@ -6,8 +6,10 @@ it shows, real clicks on the main window's mode, internet and print buttons, its
 picture command (on the album dialog's buttons for the windows over it) must change nothing: the screen
 outside the shown dialogs and the set of windows stay as they were. Then Esc, or the key its buttons
 ask for, goes to the window and closes it, and the main window stays. Ends with the program closed by
-its close button, with exit code 0. With VC_DIALOG_SHOTS set to a folder, each window's picture goes
-there."""
+its close button, with exit code 0. The splash and the skinned windows, which their classes draw, must show
+more than one colour; with VC_DIALOG_SHOTS set to a folder, their pictures go there under their dialog
+templates' names (the pictures of the other templates come from the template sweep,
+tests/platform/ui/DialogTemplatesOnScreenTest.cpp)."""
 
 import os
 import sys
@@ -40,14 +42,36 @@ BLANK_ON_PAGE = (700, 480)
 AWAY = (40, 740)
 # Where the screenshots of a failing window go, when given.
 RESULTS = None
-# With VC_DIALOG_SHOTS set to a folder, each window's picture goes there.
+# With VC_DIALOG_SHOTS set to a folder, the pictures of the windows drawn by their classes go there.
 SHOTS = os.environ.get("VC_DIALOG_SHOTS")
+# The windows whose classes draw them or some of their controls, with their templates' names: the
+# templates alone show blanks there.
+CLASS_DRAWN = {
+    "the about box": "100-about",
+    "the effects dialog": "102-effects",
+    "the resource manager": "112-resource-manager",
+    "the album dialog": "156-album",
+    "the settings": "232-settings",
+    "the two-colour dialog": "332-two-colours",
+    "the move pad": "416-move-pad",
+    "the brightness panel": "417-tool-panel",
+    "the font dialog of a new text": "418-font-properties",
+    "the file browser's settings": "6010-browse-settings",
+    "the internet panel": "7110-internet-panel",
+}
+SPLASH_TEMPLATE = "270-splash"
+# The middle of the splash's picture, and a band left of it that the splash shows black, the main window's
+# skin light and the bare screen in its stipple (the picture is 640 x 400 in the middle of the screen, the
+# skin 800 x 600).
+SPLASH_MIDDLE, SPLASH_BAND = (412, 324, 612, 444), (130, 300, 180, 500)
 TEXT_PLACE = (500, 545)
 PHOTO_TILE = (376, 622)
 # The internet panel's keys, the save menu's lines and the canvas menu's "Position und Größe".
 WEB_KEY, MAIL_KEY = (232, 433), (267, 433)
 SAVE_PROJECT, SAVE_WEB_PAGE, EXPORT_PICTURE = (240, 122), (240, 143), (240, 165)
 POSITION_LINE = (75, 58)
+# The file browser's "Einstellungen …", "Miniaturen" and "Große Symbole" buttons, from its top-left corner.
+BROWSER_SETTINGS, THUMBNAILS, LARGE_ICONS = (310, 513), (310, 22), (434, 22)
 # The album dialog's buttons and its first tile's information button.
 ADD_PHOTOS, FIND, REMOVE = (309, 100), (452, 100), (503, 100)
 SORT, NEW_ALBUM, DELETE_ALBUM, PRINT_INDEX, PHOTO_INFO = (568, 100), (627, 100), (684, 100), (734, 100), (312, 308)
@@ -163,10 +187,22 @@ def main_window_targets(mode_button):
 ALBUM_TARGETS = [NEW_ALBUM, SORT, FIRST_TILE]
 
 
-def file_name(what):
-    """The picture's file name for a window's description: its words joined by hyphens, "the" dropped."""
-    words = what.replace("'s", "").split()
-    return "-".join(word for word in words if word != "the")
+def one_colour(picture):
+    return picture.pixels == picture.pixels[:3] * (picture.width * picture.height)
+
+
+def keep_picture(picture, template):
+    """A window's picture must show more than one colour; with VC_DIALOG_SHOTS set it goes there as the
+    template's picture."""
+    if one_colour(picture):
+        raise LegFailure(f"the picture of {template} is one colour")
+    if SHOTS:
+        picture.save(os.path.join(SHOTS, template + ".png"))
+
+
+def showing_splash(shot):
+    """The splash's picture in the middle of black, before the main window comes."""
+    return shot.mean(SPLASH_BAND) == (0, 0, 0) and shot.spread(SPLASH_MIDDLE) > 8
 
 
 def inside(point, window):
@@ -194,10 +230,10 @@ def check_inner(d, what, open_action, title, close_keys, known, targets, selecti
     # What changes without a click (the canvas's markers of a selection, every quarter second) is no
     # sign; the looks come at uneven times so that they do not all catch one phase.
     shown = d.dialogs()
-    if SHOTS:
-        time.sleep(0.5)
+    if what in CLASS_DRAWN:
         x, y, width, height = next(w for w in shown if w[0] == window[0])[2:6]
-        d.shot().crop((x, y, x + width, y + height)).save(os.path.join(SHOTS, file_name(what) + ".png"))
+        box = (x, y, x + width, y + height)
+        keep_picture(d.settle(box).crop(box), CLASS_DRAWN[what])
     if selection:
         looks = [d.shot()]
         for pause in (0.05, 0.13, 0.21, 0.09, 0.17):
@@ -235,8 +271,23 @@ def run_group(d, windows, targets, selection=False):
             raise LegFailure(f"the program ended with {what}")
 
 
+def check_browser_settings(d):
+    """The file browser's settings over the browser, whose view buttons it keeps from clicks."""
+    d.click(*DATEI)
+    browser = d.wait_for_dialog("the file browser", "Bilder durchsuchen*")
+
+    def at(point):
+        return browser[2] + point[0], browser[3] + point[1]
+    check(d, "the file browser's settings", click(at(BROWSER_SETTINGS)), "Einstellungen der Miniaturansichten",
+          ["Escape"], [w[0] for w in d.windows()], [at(THUMBNAILS), at(LARGE_ICONS)])
+    d.wait_for_keys("the file browser to take the keys again", browser)
+    d.key("Escape")
+    d.wait_until_closed("the file browser to close with Escape", browser)
+
+
 def sweep(d):
     run_group(d, NORMAL_MODE_WINDOWS, main_window_targets(EDIT_MODE))
+    check_browser_settings(d)
     d.click(*ALBUM)
     album = d.wait_for_dialog("the album dialog")
     run_group(d, ALBUM_WINDOWS, ALBUM_TARGETS)
@@ -264,6 +315,7 @@ def main():
         try:
             with Desktop(folder, program, every_window=True) as d:
                 d.start()
+                keep_picture(d.wait_for_shot("the splash", showing_splash, 120), SPLASH_TEMPLATE)
                 d.wait_for_main_window(PAGE, 120)
                 d.wait_for_shot("the photos in the category panel", lambda shot: shot.spread(FIRST_PHOTO) > 8)
                 sweep(d)
