@@ -6,8 +6,8 @@
 // button labels, and in lists and combo boxes a worst-case item in the control's font, bold and italic)
 // must show whole: drawn again unclipped, no glyph pixel may lie outside what the control shows of it.
 // With VC_DIALOG_SHOTS set to a folder, the picture of each dialog its template draws is saved there as
-// the screen shows it; the skinned dialogs, which their classes draw, are pictured by the program's own
-// sweep (tests/app/modal_windows_x11.py).
+// the screen shows it; the dialogs their classes draw, wholly or in part, are pictured by the program's
+// own sweep (tests/app/modal_windows_x11.py).
 
 #include "platform/base/AppServices.h"
 #include "platform/base/DialogTemplate.h"
