@@ -560,6 +560,26 @@ TEST(DibValidationTest, RunLengthIndexPastShortTableWidensIt) {
     EXPECT_EQ(AllPixels(result.block.get()), Grid({{kGreen, kBlack}}));
 }
 
+// Only pixels inside the picture count: an index past the table in a run that overruns the row is dropped
+// with its pixels, and the short table stays.
+TEST(DibValidationTest, RunLengthIndexDroppedPastTheRowKeepsTheShortTable) {
+    DibSpec layout;
+    layout.width = 2;
+    layout.height = 2;
+    layout.bitCount = 8;
+    layout.compression = BI_RLE8;
+    layout.colorsUsed = 3;
+    layout.table = Palette(3);
+    // An absolute run of indexes 1, 1 and 9 fills the bottom row and drops its third pixel; the bitmap ends
+    // before the top row.
+    layout.bits = {0, 3, 1, 1, 9, 0, 0, 0, 0, 1};
+    const NormalizedDib result = NormalizeExternalDib(BuildDib(layout));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(reinterpret_cast<const BITMAPINFOHEADER*>(result.block.get())->biClrUsed, 3u);
+    EXPECT_EQ(result.length, 40u + 12u + 8u);
+    EXPECT_EQ(AllPixels(result.block.get()), Grid({{kBlack, kBlack}, {kRed, kRed}}));
+}
+
 TEST(DibValidationTest, RefusesANullBlock) {
     EXPECT_FALSE(NormalizeExternalDib(nullptr, 100));
     EXPECT_FALSE(NormalizeExternalDib(std::span<const BYTE>()));
