@@ -425,6 +425,16 @@ bool CDSAlbum::IsHrefUsed(const CString& href) const {
         if (m_objects.GetNext(pos)->GetHref().CompareNoCase(href) == 0)
             return true;
     }
+    // The line of an entry that could not be read keeps its name: a new entry under it would take over
+    // its description, and both lines would list the new one.
+    CXmlPtr<CXmlElement> objects(GetObjectsElement());
+    CXmlPtr<CXmlElementCollection> items(XmlGetChildren(objects.Get()));
+    for (CXmlPtr<CXmlElement> item(XmlGetItemByIndex(items.Get(), 0)); item;
+         item = CXmlPtr<CXmlElement>(XmlGetNextSibling(item.Get()))) {
+        CString line;
+        if (XmlGetAttribute(item.Get(), "href", line) && line.CompareNoCase(href) == 0)
+            return true;
+    }
     return false;
 }
 

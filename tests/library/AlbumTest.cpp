@@ -515,7 +515,12 @@ TEST_F(AlbumTest, LinesOfEntriesLeftOutFollowTheirPredecessors) {
     ASSERT_TRUE(album->RemoveObjects(album->GetHeadObject()));
     album->Sort(1, true);
     EXPECT_EQ(IndexHrefs(album), lines({0, 2, 3})) << "the line after a removed entry moves up with it";
-    EXPECT_EQ(Titles(Reloaded("Urlaub")), "d");
+
+    // A new photo of the first one's file does not take the name of its line.
+    ASSERT_TRUE(album->AddObjects(NewPhoto("a.jpg", "e")));
+    EXPECT_EQ(album->GetTailObject()->GetHref(), "a.jpg(1).xml");
+    EXPECT_EQ(IndexHrefs(album), lines({0, 2, 3}) + "|a.jpg(1).xml");
+    EXPECT_EQ(Titles(Reloaded("Urlaub")), "d|e");
 }
 
 TEST_F(AlbumTest, SavedInfoReplacesTheEntryDocument) {
