@@ -9,7 +9,8 @@ constexpr BYTE kEndOfLine = 0;
 constexpr BYTE kEndOfBitmap = 1;
 constexpr BYTE kDelta = 2; // followed by a right and an up offset
 
-// The rows being written, with the current pixel position; position and writes stay inside the picture.
+// The rows being written (none for a pass that only finds the highest index), with the current pixel
+// position; position and writes stay inside the picture.
 class RleCanvas {
 public:
     RleCanvas(int bitCount, std::int64_t width, std::int64_t height, std::int64_t rowBytes, BYTE* rows)
@@ -21,14 +22,8 @@ public:
     void Put(BYTE index) {
         if (m_x < m_width && m_y < m_height) {
             m_highestIndex = std::max<int>(m_highestIndex, index);
-            BYTE* row = m_rows + m_y * m_rowBytes;
-            if (m_bitCount == 8) {
-                row[m_x] = index;
-            } else if (m_x % 2 == 0) {
-                row[m_x / 2] = static_cast<BYTE>((row[m_x / 2] & 0x0F) | (index << 4));
-            } else {
-                row[m_x / 2] = static_cast<BYTE>((row[m_x / 2] & 0xF0) | (index & 0x0F));
-            }
+            if (m_rows != nullptr)
+                Write(index);
         }
         m_x = std::min(m_x + 1, m_width);
     }
@@ -44,6 +39,17 @@ public:
     }
 
 private:
+    void Write(BYTE index) {
+        BYTE* row = m_rows + m_y * m_rowBytes;
+        if (m_bitCount == 8) {
+            row[m_x] = index;
+        } else if (m_x % 2 == 0) {
+            row[m_x / 2] = static_cast<BYTE>((row[m_x / 2] & 0x0F) | (index << 4));
+        } else {
+            row[m_x / 2] = static_cast<BYTE>((row[m_x / 2] & 0xF0) | (index & 0x0F));
+        }
+    }
+
     int m_bitCount;
     std::int64_t m_width;
     std::int64_t m_height;

@@ -3,6 +3,7 @@
 #include "image/DibBitFields.h"
 #include "image/DibGeometry.h"
 #include "image/DibRle.h"
+#include "platform/base/HugePages.h"
 
 #include <algorithm>
 #include <array>
@@ -257,15 +258,32 @@ void CopyRows(const BYTE* dib, const SourceLayout& layout, int targetBitCount, B
 }
 
 // Builds a new block in the program's form from any accepted source. A run-length source tells the highest
-// colour index it wrote.
+// colour index it writes, found before the block is made, so that a short table that it overruns is given
+// its full size at once instead of in a copy of the whole picture.
 NormalizedDib Rebuild(const BYTE* dib, std::int64_t size, const SourceLayout& layout,
                       std::optional<std::int64_t>& highestIndex) {
     const int targetBitCount = TargetBitCount(layout);
     const std::int64_t targetRowBytes = DibRowBytes(layout.width, targetBitCount);
     const std::int64_t imageBytes = targetRowBytes * layout.height;
-    const std::int64_t tableBytes = 4 * layout.keptEntries;
+    const bool runLength = layout.compression == BI_RLE8 || layout.compression == BI_RLE4;
+    const std::span<const BYTE> encoded(dib + layout.bitsOffset,
+                                        static_cast<std::size_t>(size - layout.bitsOffset));
+    DWORD colorsUsed = TargetColorsUsed(layout);
+    std::int64_t tableEntries = layout.keptEntries;
+    if (runLength) {
+        highestIndex =
+            DecodeBmpRle(encoded, layout.bitCount, layout.width, layout.height, targetRowBytes, nullptr);
+        if (colorsUsed != 0 && *highestIndex >= colorsUsed) {
+            colorsUsed = 0;
+            tableEntries = std::int64_t{1} << layout.bitCount;
+        }
+    }
+    const std::int64_t tableBytes = 4 * tableEntries;
     const std::int64_t length = kInfoHeaderSize + tableBytes + imageBytes;
-    auto block = std::make_unique<BYTE[]>(static_cast<std::size_t>(length));
+    auto block = std::make_unique_for_overwrite<BYTE[]>(static_cast<std::size_t>(length));
+    // A large picture is written whole right away: on huge pages that costs one page fault in 512.
+    AdviseHugePages(block.get(), static_cast<std::size_t>(length));
+    std::memset(block.get(), 0, static_cast<std::size_t>(length));
 
     BITMAPINFOHEADER header{};
     header.biSize = kInfoHeaderSize;
@@ -277,17 +295,15 @@ NormalizedDib Rebuild(const BYTE* dib, std::int64_t size, const SourceLayout& la
     header.biSizeImage = static_cast<DWORD>(imageBytes);
     header.biXPelsPerMeter = layout.xPelsPerMeter;
     header.biYPelsPerMeter = layout.yPelsPerMeter;
-    header.biClrUsed = TargetColorsUsed(layout);
+    header.biClrUsed = colorsUsed;
     header.biClrImportant = TargetColorsImportant(layout);
     std::memcpy(block.get(), &header, sizeof header);
 
+    // Entries past the source's table stay black.
     CopyColorTable(dib, layout, block.get() + kInfoHeaderSize);
     BYTE* rows = block.get() + kInfoHeaderSize + tableBytes;
-    if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4) {
-        const std::span<const BYTE> encoded(dib + layout.bitsOffset,
-                                            static_cast<std::size_t>(size - layout.bitsOffset));
-        highestIndex =
-            DecodeBmpRle(encoded, layout.bitCount, layout.width, layout.height, targetRowBytes, rows);
+    if (runLength) {
+        DecodeBmpRle(encoded, layout.bitCount, layout.width, layout.height, targetRowBytes, rows);
     } else {
         CopyRows(dib, layout, targetBitCount, rows, targetRowBytes);
     }

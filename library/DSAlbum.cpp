@@ -14,6 +14,8 @@ IMPLEMENT_DYNCREATE(CDSAlbum, CObject)
 namespace {
 
 constexpr UINT kIdsAlbumEntryUnreadable = 65509;
+constexpr UINT kIdsAlbumEntrySkipped = 7260;
+constexpr UINT kIdsAlbumThumbnailsUnreadable = 7261;
 
 // Shows that the entry of href in the album at archivePath could not be read.
 void ReportUnreadableEntry(const CString& archivePath, const CString& href) {
@@ -22,11 +24,34 @@ void ReportUnreadableEntry(const CString& archivePath, const CString& href) {
     AppServices().MessageBoxText(text, MB_OK, 0);
 }
 
-// A damaged thumbnail leaves its entry without a picture; the entries after it still get theirs.
-void LoadEntryThumbnail(CDSObj& entry, CZipArchive& archive, CSharedPictureBlock& block) {
+// The exception's own text: the zip layer names its cause there (a damaged or encrypted entry).
+CString ReasonOf(const CException& error) {
+    char reason[512] = "";
+    error.GetErrorMessage(reason, sizeof reason);
+    return reason;
+}
+
+// Shows why the entry of href was skipped, in place of 65509 when the exception tells its reason.
+void ReportSkippedEntry(const CString& archivePath, const CString& href, const CException& error) {
+    const CString reason = ReasonOf(error);
+    if (reason.IsEmpty()) {
+        ReportUnreadableEntry(archivePath, href);
+        return;
+    }
+    CString text;
+    text.Format(AppServices().LoadString(kIdsAlbumEntrySkipped, 255), archivePath, href, reason);
+    AppServices().MessageBoxText(text, MB_OK, 0);
+}
+
+// A damaged thumbnail leaves its entry without a picture; the entries after it still get theirs. The
+// first reason is kept for the one message of the album.
+void LoadEntryThumbnail(CDSObj& entry, CZipArchive& archive, CSharedPictureBlock& block,
+                        CString& firstFault) {
     try {
         entry.LoadThumbnailInto(archive, block);
     } catch (CException* e) {
+        if (firstFault.IsEmpty())
+            firstFault = ReasonOf(*e);
         e->Delete();
     }
 }
@@ -82,39 +107,55 @@ void CDSAlbum::ReadProperties(CXmlElement* root) {
     XmlGetAttribute(property.Get(), "description", m_strDescription);
 }
 
+std::unique_ptr<CDSObj> CDSAlbum::ReadEntry(CAlbumArchive& archive, const CString& archivePath,
+                                            const CString& href) {
+    DWORD size = 0;
+    UniqueGlobal block;
+    try {
+        block = archive.Extract(href, size);
+    } catch (CException* e) {
+        ReportSkippedEntry(archivePath, href, *e);
+        e->Delete();
+        return nullptr;
+    }
+    std::unique_ptr<CDSObj> entry(NewObject());
+    if (!entry || !block || !entry->ReadXml(block.get(), size)) {
+        ReportUnreadableEntry(archivePath, href);
+        return nullptr;
+    }
+    entry->SetHref(href);
+    return entry;
+}
+
 bool CDSAlbum::Load(AlbumProgressCallback callback, void* context) {
     const CString archivePath = GetArchivePath();
+    // The entries join the list only when the whole album was read: a failed load leaves nothing that the
+    // next one would list a second time.
+    std::vector<std::unique_ptr<CDSObj>> entries;
+    IndexDocument index;
     try {
         CAlbumArchive archive;
-        if (!archive.OpenForReading(archivePath))
-            return false;
-        IndexDocument index;
-        if (!ReadIndex(archive.Zip(), index))
+        if (!archive.OpenForReading(archivePath) || !ReadIndex(archive.Zip(), index))
             return false;
         for (CXmlPtr<CXmlElement> item(XmlGetItemByIndex(index.entries.Get(), 0)); item;
              item = CXmlPtr<CXmlElement>(XmlGetNextSibling(item.Get()))) {
             CString href;
             XmlGetAttribute(item.Get(), "href", href);
-            DWORD size = 0;
-            const UniqueGlobal block = archive.Extract(href, size);
-            CDSObj* entry = NewObject();
-            if (entry != nullptr && block && entry->ReadXml(block.get(), size)) {
-                entry->SetHref(href);
-                m_objects.AddTail(entry);
-            } else {
-                ReportUnreadableEntry(archivePath, href);
-                delete entry;
-            }
+            if (std::unique_ptr<CDSObj> entry = ReadEntry(archive, archivePath, href))
+                entries.push_back(std::move(entry));
             if (callback != nullptr)
                 callback(context, "");
         }
-        m_pIndexDocument = std::move(index.document);
-        m_pIndexRoot = std::move(index.root);
-        return true;
     } catch (CException* e) {
         e->Delete();
         return false;
     }
+    for (std::unique_ptr<CDSObj>& entry : entries)
+        m_objects.AddTail(entry.release());
+    m_pIndexDocument = std::move(index.document);
+    m_pIndexRoot = std::move(index.root);
+    m_bThumbnailFaultShown = false;
+    return true;
 }
 
 bool CDSAlbum::LoadProperties(int& count) {
@@ -135,6 +176,7 @@ bool CDSAlbum::LoadProperties(int& count) {
 }
 
 void CDSAlbum::LoadThumbnails(AlbumProgressCallback callback, void* context) {
+    CString firstFault;
     try {
         CAlbumArchive archive;
         if (!archive.OpenForReading(GetArchivePath()))
@@ -147,13 +189,26 @@ void CDSAlbum::LoadThumbnails(AlbumProgressCallback callback, void* context) {
         for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
             CDSObj* entry = m_objects.GetNext(pos);
             if (!entry->HasThumbnail())
-                LoadEntryThumbnail(*entry, archive.Zip(), block);
+                LoadEntryThumbnail(*entry, archive.Zip(), block, firstFault);
             if (callback != nullptr)
                 callback(context, entry->GetThumbnailName());
         }
     } catch (CException* e) {
+        if (firstFault.IsEmpty())
+            firstFault = ReasonOf(*e);
         e->Delete();
     }
+    ReportThumbnailFault(firstFault);
+}
+
+void CDSAlbum::ReportThumbnailFault(const CString& reason) {
+    // Every look at a loaded album asks again for the thumbnails it lacks: one message per load is enough.
+    if (reason.IsEmpty() || m_bThumbnailFaultShown)
+        return;
+    m_bThumbnailFaultShown = true;
+    CString text;
+    text.Format(AppServices().LoadString(kIdsAlbumThumbnailsUnreadable, 255), GetArchivePath(), reason);
+    AppServices().MessageBoxText(text, MB_OK, 0);
 }
 
 void CDSAlbum::Unload() {
@@ -209,18 +264,56 @@ void CDSAlbum::ExchangeProperty(BOOL load) {
     XmlSetAttribute(property.Get(), "description", m_strDescription);
 }
 
+CDSObj* CDSAlbum::FindObjectByHref(const CString& href) const {
+    for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
+        CDSObj* entry = m_objects.GetNext(pos);
+        if (entry->GetHref() == href)
+            return entry;
+    }
+    return nullptr;
+}
+
+std::map<const CDSObj*, std::vector<CXmlPtr<CXmlElement>>>
+CDSAlbum::UnreadLinesByPredecessor(CXmlElement* objects) const {
+    std::map<const CDSObj*, std::vector<CXmlPtr<CXmlElement>>> unread;
+    CXmlPtr<CXmlElementCollection> items(XmlGetChildren(objects));
+    const CDSObj* previous = nullptr;
+    CXmlPtr<CXmlElement> item(XmlGetItemByIndex(items.Get(), 0));
+    while (item) {
+        CXmlPtr<CXmlElement> next(XmlGetNextSibling(item.Get()));
+        CString href;
+        XmlGetAttribute(item.Get(), "href", href);
+        if (const CDSObj* entry = FindObjectByHref(href))
+            previous = entry;
+        else
+            unread[previous].push_back(std::move(item));
+        item = std::move(next);
+    }
+    return unread;
+}
+
 void CDSAlbum::ExchangeObjects(BOOL load) {
     if (load || !m_pIndexRoot)
         return;
     CXmlPtr<CXmlElement> old(GetObjectsElement());
+    // The lines of entries that could not be read stay in the index, each behind the entry that preceded
+    // it (at the head when none did): the album must not lose them because one load could not read them.
+    auto unread = UnreadLinesByPredecessor(old.Get());
     if (old)
         XmlRemoveChild(m_pIndexRoot.Get(), old.Get());
     CXmlPtr<CXmlElement> objects(XmlCreateElement(m_pIndexDocument.Get(), kXmlElementType, "OBJECTS"));
     XmlAddChild(m_pIndexRoot.Get(), objects.Get(), 0);
+    const auto addUnreadAfter = [&](const CDSObj* entry) {
+        for (const CXmlPtr<CXmlElement>& line : unread[entry])
+            XmlAddChild(objects.Get(), line.Get(), -1);
+    };
+    addUnreadAfter(nullptr);
     for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
+        const CDSObj* entry = m_objects.GetNext(pos);
         CXmlPtr<CXmlElement> item(XmlCreateElement(m_pIndexDocument.Get(), kXmlElementType, "OBJECT"));
-        XmlSetAttribute(item.Get(), "href", m_objects.GetNext(pos)->GetHref());
+        XmlSetAttribute(item.Get(), "href", entry->GetHref());
         XmlAddChild(objects.Get(), item.Get(), -1);
+        addUnreadAfter(entry);
     }
 }
 
@@ -330,6 +423,16 @@ CDSObj* CDSAlbum::FindObjectByName(const CString& /*name*/) const {
 bool CDSAlbum::IsHrefUsed(const CString& href) const {
     for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
         if (m_objects.GetNext(pos)->GetHref().CompareNoCase(href) == 0)
+            return true;
+    }
+    // The line of an entry that could not be read keeps its name: a new entry under it would take over
+    // its description, and both lines would list the new one.
+    CXmlPtr<CXmlElement> objects(GetObjectsElement());
+    CXmlPtr<CXmlElementCollection> items(XmlGetChildren(objects.Get()));
+    for (CXmlPtr<CXmlElement> item(XmlGetItemByIndex(items.Get(), 0)); item;
+         item = CXmlPtr<CXmlElement>(XmlGetNextSibling(item.Get()))) {
+        CString line;
+        if (XmlGetAttribute(item.Get(), "href", line) && line.CompareNoCase(href) == 0)
             return true;
     }
     return false;

@@ -13,8 +13,11 @@
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlPtr.h"
 
+#include <map>
+#include <memory>
 #include <vector>
 
+class CAlbumArchive;
 class CZipArchive;
 
 // Called once per entry while an album loads (text "") and once per entry while thumbnails load (the
@@ -30,14 +33,16 @@ public:
     ~CDSAlbum() override;
 
     // Reads the index and every entry's document from the archive into an unloaded album. An entry whose
-    // document cannot be read is reported (message 65509) and skipped.
+    // document cannot be read is reported (message 65509, or 7260 with the zip layer's reason) and skipped;
+    // a failed load adds no entry.
     virtual bool Load(AlbumProgressCallback callback = nullptr, void* context = nullptr);
     // Deletes the entries (taking them out of the object manager's list of loaded entries) and releases
     // the index.
     virtual void Unload();
     // Between the PROPERTY element of the index and the title, producer and description.
     virtual void ExchangeProperty(BOOL load);
-    // Storing rebuilds OBJECTS from the list; loading does nothing.
+    // Storing rebuilds OBJECTS from the list, keeping the lines of entries that could not be read;
+    // loading does nothing.
     virtual void ExchangeObjects(BOOL load);
     // A new index in memory: ALBUM with PROPERTY and an empty OBJECTS. Nothing is written.
     virtual void CreateIndex();
@@ -48,7 +53,8 @@ public:
     virtual void Sort(const int& key, const bool& ascending);
     // A new empty entry of the album's kind, owned by the caller; null for the base.
     virtual CDSObj* NewObject();
-    // Reads the thumbnails that the entries lack.
+    // Reads the thumbnails that the entries lack; the first reason why one could not be read is shown once
+    // per load of the album.
     virtual void LoadThumbnails(AlbumProgressCallback callback = nullptr, void* context = nullptr);
 
     const CString& GetTitle() const { return m_strTitle; }
@@ -140,6 +146,12 @@ private:
     bool IsTitleUsed(const CString& title) const;
     // The OBJECTS element of the index with a reference for the caller.
     CXmlElement* GetObjectsElement() const;
+    // The entry whose href is exactly href; null when none.
+    CDSObj* FindObjectByHref(const CString& href) const;
+    // The OBJECT lines under objects that name no entry of the list, by the entry whose line precedes
+    // them (null for those before every entry's line).
+    std::map<const CDSObj*, std::vector<CXmlPtr<CXmlElement>>>
+    UnreadLinesByPredecessor(CXmlElement* objects) const;
     // The parsed index.xml: its root and the entries of its OBJECTS element (null when it has none).
     struct IndexDocument {
         CXmlPtr<CXmlDocument> document;
@@ -148,6 +160,10 @@ private:
     };
     // Reads the index of the archive and takes the album's properties from it.
     bool ReadIndex(CZipArchive& archive, IndexDocument& index);
+    // The entry described under href, or null when it could not be read, after saying why.
+    std::unique_ptr<CDSObj> ReadEntry(CAlbumArchive& archive, const CString& archivePath,
+                                      const CString& href);
+    void ReportThumbnailFault(const CString& reason);
     void ReadProperties(CXmlElement* root);
 
     int m_nNumber = -1;
@@ -158,6 +174,8 @@ private:
     CTypedPtrList<CObList, CDSObj*> m_objects;
     CXmlPtr<CXmlElement> m_pIndexRoot;
     CXmlPtr<CXmlDocument> m_pIndexDocument;
+    // The thumbnails' message of this load was shown.
+    bool m_bThumbnailFaultShown = false;
 };
 
 template <typename Compare>

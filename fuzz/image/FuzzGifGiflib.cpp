@@ -3,7 +3,9 @@
 // giflib's: only the first image is read; with a transparent entry that entry is black, entries past the
 // colour table and entry 255 white; rows decoded before damage are kept where giflib refuses the image;
 // codes that name no string yet are decoded in a way of its own; and a later control block without
-// transparency does not cancel an earlier one's.
+// transparency does not cancel an earlier one's. Where giflib decodes every row of the first image, the
+// reader must not refuse the file, unless for a rule of its own: a signature other than "GIF8", a control
+// block of a size other than 4, minimum code size 0, or a picture beyond the program's limits.
 #include "image/GifByteSource.h"
 #include "image/ImageGIF.h"
 #include "image/ImagePalette.h"
@@ -39,7 +41,10 @@ struct GiflibImage {
     int height = 0;
     std::vector<std::vector<GifByteType>> rows;
     std::vector<GifColorType> colours;
+    bool everyRow = false; // every row of an image with pixels decoded without error
+    int minimumCodeSize = -1;
     int controlBlocks = 0;
+    bool oddControlBlock = false; // one of a size other than 4
     int transparentIndex = -1;
 };
 
@@ -61,6 +66,8 @@ std::vector<int> RowsInFileOrder(int height, bool interlaced) {
 void ReadImage(GifFileType* gif, GiflibImage& image) {
     if (DGifGetImageDesc(gif) != GIF_OK)
         return;
+    // The descriptor ends with the minimum code size, the last byte giflib took.
+    image.minimumCodeSize = static_cast<Bytes*>(gif->UserData)->next[-1];
     const GifImageDesc& desc = gif->Image;
     image.found = true;
     image.width = desc.Width;
@@ -75,6 +82,8 @@ void ReadImage(GifFileType* gif, GiflibImage& image) {
             return;
         image.rows[static_cast<std::size_t>(y)] = std::move(row);
     }
+    // An image without pixels is no picture to either reader.
+    image.everyRow = desc.Width > 0 && desc.Height > 0;
 }
 
 GiflibImage ReadWithGiflib(const std::uint8_t* data, std::size_t size) {
@@ -96,7 +105,10 @@ GiflibImage ReadWithGiflib(const std::uint8_t* data, std::size_t size) {
         GifByteType* block = nullptr;
         if (type != EXTENSION_RECORD_TYPE || DGifGetExtension(gif, &code, &block) != GIF_OK)
             break;
-        if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] == 4) {
+        // giflib gives no block for a control block of size 0.
+        if (code == GRAPHICS_EXT_FUNC_CODE && (!block || block[0] != 4)) {
+            image.oddControlBlock = true;
+        } else if (code == GRAPHICS_EXT_FUNC_CODE) {
             ++image.controlBlocks;
             if (block[1] & 0x01)
                 image.transparentIndex = block[4];
@@ -137,15 +149,36 @@ void Compare(const CImageGIF& ours, const GiflibImage& theirs) {
     }
 }
 
+// The refusals that the reader's own rules give a file that giflib reads whole.
+bool IsOwnRefusal(GifFault fault, const std::uint8_t* data, const GiflibImage& theirs) {
+    switch (fault) {
+    case GifFault::Signature:
+        return data[3] != '8';
+    case GifFault::GraphicControl:
+        return theirs.oddControlBlock;
+    case GifFault::CodeSize:
+        return theirs.minimumCodeSize == 0;
+    case GifFault::TooLarge:
+    case GifFault::OutOfMemory:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CGifByteSource source(std::span<const BYTE>(data, size));
     CImageGIF ours;
-    if (ours.ReadFrom(source) != GifFault::None || ours.GetBadCodeCount() != 0)
-        return 0;
+    const GifFault fault = ours.ReadFrom(source);
     const GiflibImage theirs = ReadWithGiflib(data, size);
-    if (theirs.found)
+    if (fault != GifFault::None) {
+        if (theirs.everyRow && !IsOwnRefusal(fault, data, theirs))
+            std::abort(); // a file that giflib reads whole, refused without a rule for it
+        return 0;
+    }
+    if (theirs.found && ours.GetBadCodeCount() == 0)
         Compare(ours, theirs);
     return 0;
 }

@@ -29,6 +29,24 @@ DibSpec Plain(WORD bitCount, LONG width, LONG height) {
     return layout;
 }
 
+// 168 bytes that declare a run-length picture of 10757 × 6658 pixels with a colour table of two entries:
+// runs of an index past the table, a delta, a line end, and the end of the bitmap long before the picture
+// is full. Every reader builds the whole picture from it.
+DibSpec LargeRunLengthPicture() {
+    DibSpec layout;
+    layout.bitCount = 8;
+    layout.width = 10757;
+    layout.height = 6658;
+    layout.compression = BI_RLE8;
+    layout.colorsUsed = 2;
+    layout.table = Ramp(2);
+    for (BYTE run = 0; run < 45; ++run)
+        layout.bits.insert(layout.bits.end(), {255, BYTE(200 + run)});
+    layout.bits.insert(layout.bits.end(), {0, 2, 40, 90, 255, 1, 0, 0, 255, 7, 0, 2, 0, 200});
+    layout.bits.insert(layout.bits.end(), {0, 1});
+    return layout;
+}
+
 bool g_archiveForm = false;
 
 void Write(const std::string& folder, const char* name, std::vector<BYTE> bytes) {
@@ -83,5 +101,7 @@ int main(int argc, char** argv) {
     rle4.compression = BI_RLE4;
     rle4.bits = {5, 0x12, 0, 0, 0, 3, 0x34, 0x10, 0, 2, 1, 0, 2, 0x44, 0, 1};
     Write(folder, "rle4.bmp", BuildBmpFile(rle4));
+
+    Write(folder, "rle8-large.bmp", BuildBmpFile(LargeRunLengthPicture()));
     return 0;
 }

@@ -545,19 +545,39 @@ TEST(DibValidationTest, PaddingBitsAreNoPixels) {
     EXPECT_EQ(result.length, 40u + 8u + 4u);
 }
 
+// A run-length picture with a table of three entries: an index past it that lands in the picture widens the
+// table to 256 entries, the new ones black; one dropped past the end of a row does not count.
 TEST(DibValidationTest, RunLengthIndexPastShortTableWidensIt) {
-    DibSpec layout;
-    layout.width = 2;
-    layout.height = 1;
-    layout.bitCount = 8;
-    layout.compression = BI_RLE8;
-    layout.colorsUsed = 3;
-    layout.table = Palette(3);
-    layout.bits = {1, 2, 1, 9, 0, 1};
-    const NormalizedDib result = NormalizeExternalDib(BuildDib(layout));
-    ASSERT_TRUE(result);
-    EXPECT_EQ(reinterpret_cast<const BITMAPINFOHEADER*>(result.block.get())->biClrUsed, 0u);
-    EXPECT_EQ(AllPixels(result.block.get()), Grid({{kGreen, kBlack}}));
+    struct Case {
+        const char* name;
+        LONG height;
+        std::vector<BYTE> bits;
+        DWORD colorsUsed;
+        Grid pixels;
+    };
+    const std::vector<Case> cases = {
+        {"IndexInThePicture", 1, {1, 2, 1, 9, 0, 1}, 0, {{kGreen, kBlack}}},
+        // An absolute run of indexes 1, 1 and 9 fills the bottom row and drops its third pixel; the bitmap
+        // ends before the top row.
+        {"IndexDroppedPastTheRow", 2, {0, 3, 1, 1, 9, 0, 0, 0, 0, 1}, 3, {{kBlack, kBlack}, {kRed, kRed}}},
+    };
+    for (const Case& c : cases) {
+        DibSpec layout;
+        layout.width = 2;
+        layout.height = c.height;
+        layout.bitCount = 8;
+        layout.compression = BI_RLE8;
+        layout.colorsUsed = 3;
+        layout.table = Palette(3);
+        layout.bits = c.bits;
+        const NormalizedDib result = NormalizeExternalDib(BuildDib(layout));
+        ASSERT_TRUE(result) << c.name;
+        const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(result.block.get());
+        EXPECT_EQ(header->biClrUsed, c.colorsUsed) << c.name;
+        EXPECT_EQ(result.length, 40u + 4u * (c.colorsUsed != 0 ? c.colorsUsed : 256u) + 4u * c.height)
+            << c.name;
+        EXPECT_EQ(AllPixels(result.block.get()), c.pixels) << c.name;
+    }
 }
 
 TEST(DibValidationTest, RefusesANullBlock) {

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -44,6 +46,17 @@ protected:
             return "(no entry)";
         const CGlobalLock lock(block.get());
         return std::string(reinterpret_cast<const char*>(lock.Bytes()), size);
+    }
+
+    // The hrefs of the OBJECT lines in the archive's index.xml, in order, joined by "|".
+    std::string IndexHrefs(const CDSAlbum* album) {
+        const std::string index = EntryText(album, "index.xml");
+        static const std::regex line(R"re(<OBJECT href="([^"]*)")re");
+        std::string hrefs;
+        for (auto it = std::sregex_iterator(index.begin(), index.end(), line); it != std::sregex_iterator();
+             ++it)
+            hrefs += (hrefs.empty() ? "" : "|") + (*it)[1].str();
+        return hrefs;
     }
 
     // Puts text in the place of the album's index.xml.
@@ -364,16 +377,150 @@ TEST_F(AlbumTest, PhotoAlbumsSortByTheirFiles) {
 
 // The thumbnail of the second of ten entries is damaged in the archive: that entry shows no picture, and
 // the entries after it still get theirs.
+// The thumbnails of the second and fourth of ten entries are damaged in the archive: those entries show no
+// picture, the entries after them still get theirs, and the reason is told once per load of the album.
 TEST_F(AlbumTest, ADamagedThumbnailSpoilsOnlyItsOwnEntry) {
     CDSAlbum* album = AlbumOf("abcdefghij");
-    ASSERT_TRUE(SpoilZipEntry(m_manager->GetAlbumPath(album), album->GetObjectAt(1)->GetThumbnailName()));
+    const CString path = m_manager->GetAlbumPath(album);
+    ASSERT_TRUE(SpoilZipEntry(path, album->GetObjectAt(1)->GetThumbnailName()));
+    ASSERT_TRUE(SpoilZipEntryCrc(path, album->GetObjectAt(3)->GetThumbnailName()));
+    m_app.SetString(7261, "%s|%s");
     album = Reloaded("Urlaub");
     ASSERT_NE(album, nullptr);
+    m_app.ClearMessages();
+    album->LoadThumbnails();
     album->LoadThumbnails();
     std::string pictures;
     for (POSITION pos = album->GetObjectList().GetHeadPosition(); pos != nullptr;)
         pictures += album->GetObjectList().GetNext(pos)->HasThumbnail() ? '1' : '0';
-    EXPECT_EQ(pictures, "1011111111");
+    EXPECT_EQ(pictures, "1010111111");
+    ASSERT_EQ(m_app.Messages().size(), 1u);
+    const std::string shown = m_app.Messages()[0].text.str();
+    EXPECT_EQ(shown.rfind(path.str() + "|", 0), 0u) << shown;
+    EXPECT_NE(shown.find("beschädigt"), std::string::npos) << "the first entry's reason: " << shown;
+
+    album->Unload();
+    ASSERT_TRUE(m_manager->LoadAlbum(album));
+    album->LoadThumbnails();
+    EXPECT_EQ(m_app.Messages().size(), 2u) << "a new load tells it again";
+}
+
+// Each way an entry's description can be spoilt: the album loads the other entries, once however often it
+// is chosen, says once which entry it left out and why, and a sort keeps the line of the one left out.
+TEST_F(AlbumTest, AnEntryThatCannotBeReadIsLeftOutAndKeptInTheIndex) {
+    struct Case {
+        const char* name;
+        std::function<bool(const CString& archive, const CString& href)> damage;
+        const char* reason; // in the message after the album and the href; "" for message 65509
+    };
+    const std::vector<Case> cases = {
+        {"BadCrc", SpoilZipEntryCrc, "hat eine falsche Prüfsumme"},
+        {"Encrypted", MarkZipEntryEncrypted, "ist verschlüsselt"},
+        {"Missing",
+         [](const CString& path, const CString& href) {
+             CAlbumArchive archive;
+             if (!archive.OpenForUpdate(path))
+                 return false;
+             archive.Delete({href});
+             archive.Commit();
+             return true;
+         },
+         ""},
+        {"UnreadableXml",
+         [](const CString& path, const CString& href) {
+             CAlbumArchive archive;
+             const std::string text = "<OBJECT><PROPERTIES";
+             UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, text.size()));
+             std::memcpy(CGlobalLock(block.get()).Bytes(), text.data(), text.size());
+             if (!archive.OpenForUpdate(path) ||
+                 !archive.Replace(href, block.get(), static_cast<DWORD>(text.size())))
+                 return false;
+             archive.Commit();
+             return true;
+         },
+         ""},
+    };
+    m_app.SetString(7260, "%s|%s|%s");
+    for (const Case& c : cases) {
+        CDSAlbum* album = AlbumOf("abc");
+        const CString archivePath = m_manager->GetAlbumPath(album);
+        const CString href = album->GetObjectAt(1)->GetHref();
+        const std::string allLines = IndexHrefs(album);
+        ASSERT_TRUE(c.damage(archivePath, href)) << c.name;
+
+        Restart();
+        m_app.ClearMessages();
+        album = Pictures()->FindAlbumByTitle("Urlaub");
+        ASSERT_NE(album, nullptr) << c.name;
+        // Chosen twice in the category panel.
+        for (int look = 0; look < 2; ++look) {
+            if (!album->IsIndexOpen())
+                EXPECT_TRUE(m_manager->LoadAlbum(album)) << c.name;
+            album->LoadThumbnails();
+        }
+        EXPECT_EQ(Titles(album), "a|c") << c.name;
+        // An unparsable description also gets the XML layer's own parse report; one message names the album.
+        std::vector<std::string> naming;
+        for (const FakeAppServices::ShownMessage& message : m_app.Messages()) {
+            if (message.text.Find(archivePath) >= 0)
+                naming.push_back(message.text.str());
+        }
+        ASSERT_EQ(naming.size(), 1u) << c.name;
+        const std::string& shown = naming[0];
+        const std::string named = (archivePath + "|" + href).str();
+        if (*c.reason == '\0') {
+            EXPECT_EQ(shown, named) << c.name << ": message 65509";
+        } else {
+            EXPECT_EQ(shown.rfind(named + "|", 0), 0u) << c.name << ": " << shown;
+            EXPECT_NE(shown.find(c.reason), std::string::npos) << c.name << ": " << shown;
+        }
+
+        album->Sort(1, false);
+        EXPECT_EQ(Titles(album), "c|a") << c.name;
+        const CString lineA = album->GetObjectAt(1)->GetHref();
+        const CString lineC = album->GetObjectAt(0)->GetHref();
+        EXPECT_EQ(IndexHrefs(album), (lineC + "|" + lineA + "|" + href).str())
+            << c.name << ": the line left out follows the entry that preceded it (" << allLines << ")";
+        EXPECT_EQ(Titles(Reloaded("Urlaub")), "c|a") << c.name;
+        ASSERT_TRUE(m_manager->DeleteAlbum(Pictures()->FindAlbumByTitle("Urlaub"))) << c.name;
+    }
+}
+
+// Lines left out at the head and in the middle keep their places through moves and a removal.
+TEST_F(AlbumTest, LinesOfEntriesLeftOutFollowTheirPredecessors) {
+    CDSAlbum* album = AlbumOf("abcd");
+    const CString path = m_manager->GetAlbumPath(album);
+    std::vector<CString> hrefs;
+    for (int i = 0; i < 4; ++i)
+        hrefs.push_back(album->GetObjectAt(i)->GetHref());
+    ASSERT_TRUE(SpoilZipEntryCrc(path, hrefs[0]));
+    ASSERT_TRUE(SpoilZipEntryCrc(path, hrefs[2]));
+    album = Reloaded("Urlaub");
+    ASSERT_EQ(Titles(album), "b|d");
+    const auto lines = [&](std::initializer_list<int> order) {
+        std::string joined;
+        for (const int i : order)
+            joined += (joined.empty() ? "" : "|") + hrefs[static_cast<std::size_t>(i)].str();
+        return joined;
+    };
+
+    ASSERT_TRUE(album->MoveObjectToFront(album->GetTailObject()));
+    EXPECT_EQ(IndexHrefs(album), lines({0, 3, 1, 2}));
+    ASSERT_TRUE(album->MoveObjectUp(album->GetTailObject()));
+    EXPECT_EQ(IndexHrefs(album), lines({0, 1, 2, 3}));
+    ASSERT_TRUE(album->MoveObjectDown(album->GetHeadObject()));
+    EXPECT_EQ(IndexHrefs(album), lines({0, 3, 1, 2}));
+    ASSERT_TRUE(album->MoveObjectToBack(album->GetHeadObject()));
+    EXPECT_EQ(IndexHrefs(album), lines({0, 1, 2, 3}));
+    ASSERT_TRUE(album->RemoveObjects(album->GetHeadObject()));
+    album->Sort(1, true);
+    EXPECT_EQ(IndexHrefs(album), lines({0, 2, 3})) << "the line after a removed entry moves up with it";
+
+    // A new photo of the first one's file does not take the name of its line.
+    ASSERT_TRUE(album->AddObjects(NewPhoto("a.jpg", "e")));
+    EXPECT_EQ(album->GetTailObject()->GetHref(), "a.jpg(1).xml");
+    EXPECT_EQ(IndexHrefs(album), lines({0, 2, 3}) + "|a.jpg(1).xml");
+    EXPECT_EQ(Titles(Reloaded("Urlaub")), "d|e");
 }
 
 TEST_F(AlbumTest, SavedInfoReplacesTheEntryDocument) {

@@ -1,9 +1,10 @@
 // The zip reader against libarchive's on arbitrary bytes: where both read an entry, the bytes must be the
-// same, and so must a plain name; each entry must also give one answer whether it is extracted whole or
-// read in pieces. Entries are paired by the position of their local header, which is the order in which
-// libarchive lists the central directory. Only archives whose end record ends the file are compared:
-// where a comment holds the bytes of another, the two readers may take different ones, as ours is meant
-// to.
+// same, and so must a plain name; where libarchive finds that an entry's bytes miss the CRC-32 that ours
+// reads for it too, ours must not give its bytes; each entry must also give one answer whether it is
+// extracted whole or read in pieces. Entries are paired by the position of their local header, which is the
+// order in which libarchive lists the central directory. Only archives whose end record ends the file are
+// compared: where a comment holds the bytes of another, the two readers may take different ones, as ours is
+// meant to.
 #include "library/zip/ZipArchive.h"
 #include "library/zip/ZipException.h"
 #include "library/zip/ZipExtraField.h"
@@ -37,6 +38,9 @@ struct ReadEntry {
     std::string name;
     std::optional<std::string> bytes;
     bool plainName = false; // ASCII without "\" and without a Unicode path block: both name it alike
+    DWORD crc = 0;          // ours: the CRC-32 of the central directory
+    // libarchive's: the CRC-32 that the entry's bytes did not match
+    std::optional<unsigned long> missedCrc;
 };
 
 std::string_view View(const CZipByteBuffer& buffer) {
@@ -121,6 +125,7 @@ std::optional<std::vector<ReadEntry>> ReadOurs(const std::string& path, const st
                           !FindZipExtraBlock(View(header.m_extraField), kUnicodePathTag);
         if (whole.first == 0)
             entry.bytes = whole.second;
+        entry.crc = header.m_crc32;
         offsets.insert(header.m_localHeaderOffset);
         entries.emplace_back(header.m_localHeaderOffset, std::move(entry));
     }
@@ -134,6 +139,16 @@ std::optional<std::vector<ReadEntry>> ReadOurs(const std::string& path, const st
     for (auto& [offset, entry] : entries)
         sorted.push_back(std::move(entry));
     return sorted;
+}
+
+// libarchive tells a CRC-32 mismatch only in its error text, with the checksum it expected.
+std::optional<unsigned long> MissedCrc(archive* reader) {
+    const char* text = archive_error_string(reader);
+    unsigned long found = 0;
+    unsigned long expected = 0;
+    if (text == nullptr || std::sscanf(text, "ZIP bad CRC: 0x%lx should be 0x%lx", &found, &expected) != 2)
+        return std::nullopt;
+    return expected;
 }
 
 // libarchive's, as it lists them; bytes only for plain files read without complaint.
@@ -155,6 +170,8 @@ std::vector<ReadEntry> ReadLibarchives(const std::uint8_t* data, std::size_t siz
                 bytes.append(piece, static_cast<std::size_t>(got));
             if (result == ARCHIVE_OK && got == 0 && archive_entry_filetype(header) == AE_IFREG)
                 entry.bytes = std::move(bytes);
+            if (got < 0)
+                entry.missedCrc = MissedCrc(reader);
             entries.push_back(std::move(entry));
         }
     }
@@ -181,6 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < theirs.size(); ++i) {
         const ReadEntry& our = (*ours)[i];
         const ReadEntry& their = theirs[i];
+        // libarchive may take the checksum from elsewhere (a data descriptor it finds after the deflate
+        // data); where it takes ours, ours must not hand out bytes that miss it.
+        if (our.bytes && their.missedCrc == our.crc)
+            std::abort();
         if (!our.bytes || !their.bytes)
             continue;
         if (*our.bytes != *their.bytes || (our.plainName && our.name != their.name))

@@ -1,11 +1,13 @@
 """Writes seed archives for the zip fuzzers: make_zip_seeds.py OUR_SEED_MAKER FOLDER.
 
 The program's own archives come from OUR_SEED_MAKER; Info-ZIP zip, bsdtar and Python's zipfile add theirs,
-with data descriptors, names that are not ASCII, a comment and leading data."""
+with data descriptors, names that are not ASCII, a comment and leading data, and one whose checksums are
+wrong."""
 import base64
 import io
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -54,6 +56,28 @@ def python_archives(folder):
         f.write(b"#!/bin/sh\nexit 0\n" + stream.getvalue())
 
 
+def bad_crc_archive(folder):
+    """Python's archive of the entries, each with a CRC-32 in both headers that its bytes do not have."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in ENTRIES.items():
+            z.writestr(name, data)
+    data = bytearray(buffer.getvalue())
+    # APPNOTE.TXT 4.3.16: the end record gives the central directory's entry count and offset.
+    end = data.rfind(b"PK\x05\x06")
+    count = struct.unpack_from("<H", data, end + 10)[0]
+    central = struct.unpack_from("<I", data, end + 16)[0]
+    for _ in range(count):
+        crc = struct.unpack_from("<I", data, central + 16)[0] ^ 0x5A5A5A5A
+        local = struct.unpack_from("<I", data, central + 42)[0]
+        struct.pack_into("<I", data, central + 16, crc)
+        struct.pack_into("<I", data, local + 14, crc)
+        lengths = struct.unpack_from("<HHH", data, central + 28)
+        central += 46 + sum(lengths)
+    with open(os.path.join(folder, "bad-crc.zip"), "wb") as f:
+        f.write(data)
+
+
 def tool_archives(folder, env):
     work = tempfile.mkdtemp()
     try:
@@ -76,6 +100,7 @@ def main(ours, folder):
     env = dict(os.environ, LC_ALL="C.UTF-8")
     subprocess.run([ours, folder], check=True, env=env)
     python_archives(folder)
+    bad_crc_archive(folder)
     tool_archives(folder, env)
     for name, text in HOSTILE.items():
         with open(os.path.join(folder, name), "wb") as f:
