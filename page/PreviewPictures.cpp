@@ -1,5 +1,7 @@
-// Page pictures: the page as the canvas shows it, stretched into a picture of a fixed or scaled size, and
-// saved through the codec plug-ins, directly or through a temporary bitmap.
+// Page pictures: the page as the canvas shows it, stretched into a picture of a fixed or scaled size turned
+// to the page's shape, and saved through the codec plug-ins, directly or through a temporary bitmap.
+
+#include "page/PreviewPictures.h"
 
 #include "image/ExtMgr.h"
 #include "image/PictureInfo.h"
@@ -21,17 +23,27 @@ constexpr int kSaveQuality = 2;
 
 } // namespace
 
+CSize ShapedLikePage(CSize extent, CSize size) {
+    const bool pageLies = extent.cx > extent.cy;
+    const bool pageStands = extent.cx < extent.cy;
+    if ((pageLies && size.cx < size.cy) || (pageStands && size.cx > size.cy))
+        return CSize(size.cy, size.cx);
+    return size;
+}
+
+// Stretched into sizes of the other shape, a page shown across would come out squeezed.
 CPictureInfo* CPreviewWnd::RenderPageAt(int width, int height) {
     const CTemplate* page = CurrentPage();
     if (!page || !m_pMemoryDC)
         return nullptr;
     CWaitCursor wait;
     const CRect shown = LayoutOf(page).rect;
+    const CSize size = ShapedLikePage(PageExtent(*page), CSize(width, height));
     CDibCanvas canvas;
-    if (!canvas.Create(m_pMemoryDC.get(), width, height))
+    if (!canvas.Create(m_pMemoryDC.get(), size.cx, size.cy))
         return nullptr;
     canvas.Dc()->SetStretchBltMode(COLORONCOLOR);
-    canvas.Dc()->StretchBlt(0, 0, width, height, m_pMemoryDC.get(), shown.left, shown.top, shown.Width(),
+    canvas.Dc()->StretchBlt(0, 0, size.cx, size.cy, m_pMemoryDC.get(), shown.left, shown.top, shown.Width(),
                             shown.Height(), SRCCOPY);
     return canvas.ToPicture();
 }
@@ -40,7 +52,8 @@ CPictureInfo* CPreviewWnd::RenderPagePicture() {
     return RenderPageAt(kPageWidth, kPageHeight);
 }
 
-// The page size's members as they are, whatever the orientation: the mail page's size text relies on them.
+// A third of the page size's members; RenderPageAt turns them to the page's shape, as the mail page's size
+// text does.
 CPictureInfo* CPreviewWnd::RenderPagePictureScaled(int percent) {
     const CTemplate* page = CurrentPage();
     if (!page)
