@@ -58,7 +58,9 @@ std::vector<CRect> CollectDibAreas(const std::vector<PrintObjectArea>& objects, 
             area = object.textExtent;
             break;
         case PrintObjectArea::Kind::Clipart:
-            area = MapToDib(1, 1, object.position, dib, page, fit);
+            // A clipart fills its box on the canvas and on paper: fitted here alone, its box would be
+            // squeezed to a square while its printer area stays whole, and the page stretched between.
+            area = MapToDib(0, 0, object.position, dib, page, false);
             break;
         case PrintObjectArea::Kind::Picture:
             if (object.picture.cx == 0 || object.picture.cy == 0)
