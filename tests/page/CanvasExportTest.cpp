@@ -297,22 +297,25 @@ TEST_F(CanvasExportTest, PagePicturesAndTheirTemporaryBitmaps) {
 }
 
 // A page picture has the page's shape as the canvas shows it: shown across, the fixed size, the scaled
-// size and the web page's single picture are all exchanged, so that the photo keeps its place and nothing
-// is squeezed.
+// size and the web page's single picture are all exchanged, and a page of another shape than A4 fills the
+// fixed sizes along one side only, so that the photo keeps its place and nothing is squeezed.
 TEST_F(CanvasExportTest, PagePicturesHaveTheShapeOfThePageShown) {
     struct ShapeCase {
         const char* name;
+        CSize pageSize;
         int orientation;
         CSize picture;
         CSize scaled;
         CSize web;
     };
     const ShapeCase cases[] = {
-        {"Standing", 1, {700, 990}, {350, 495}, {420, 594}},
-        {"ShownAcross", 0, {990, 700}, {495, 350}, {594, 420}},
+        {"Standing", {2100, 2970}, 1, {700, 990}, {350, 495}, {420, 594}},
+        {"ShownAcross", {2100, 2970}, 0, {990, 700}, {495, 350}, {594, 420}},
+        {"TwoByThree", {2000, 3000}, 1, {660, 990}, {333, 500}, {396, 594}},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
+        m_host.m_page->SetPageSize(c.pageSize);
         m_host.m_page->SetOrientation(c.orientation);
         ASSERT_TRUE(m_canvas->RedrawTemplate());
         const CRect shown = m_canvas->GetPageRect();
