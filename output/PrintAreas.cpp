@@ -13,6 +13,17 @@ bool Intersect(const CRect& a, const CRect& b) {
     return common.IntersectRect(a, b);
 }
 
+// A normalized position cut at the page's edges (page units); a left or top edge below 1 goes to 0.
+CRect OnPage(CRect position, CSize page) {
+    if (position.left < 1)
+        position.left = 0;
+    if (position.top < 1)
+        position.top = 0;
+    position.right = std::min<LONG>(position.right, page.cx);
+    position.bottom = std::min<LONG>(position.bottom, page.cy);
+    return position;
+}
+
 } // namespace
 
 std::vector<CRect> MergeAreas(std::vector<CRect> areas) {
@@ -88,16 +99,16 @@ std::vector<CRect> CollectPrinterAreas(const std::vector<PrintObjectArea>& objec
                 continue;
             picture = object.picture;
         }
-        CRect position = object.position;
-        position.NormalizeRect();
-        if (position.left < 1)
-            position.left = 0;
-        if (position.top < 1)
-            position.top = 0;
-        position.right = std::min<LONG>(position.right, page.cx);
-        position.bottom = std::min<LONG>(position.bottom, page.cy);
+        CRect whole = object.position;
+        whole.NormalizeRect();
+        CRect position = OnPage(whole, page);
+        // A frame cut at the page's edges is fitted whole first, as the print picture fits it: fitted after
+        // the cut, its picture would move and the page be stretched on paper.
+        const bool fitWhole = fit && picture.cx != 0 && position != static_cast<const RECT&>(whole);
+        if (fitWhole)
+            position = OnPage(FitPicture(whole, picture.cx, picture.cy), page);
         CRect area = MapToPrinter(placement.printer, placement.mirror, placement.mirrorWidth, placement.scale,
-                                  picture.cx, picture.cy, position, fit);
+                                  picture.cx, picture.cy, position, fit && !fitWhole);
         area.NormalizeRect();
         areas.push_back(area);
     }
