@@ -13,6 +13,17 @@ bool Intersect(const CRect& a, const CRect& b) {
     return common.IntersectRect(a, b);
 }
 
+// A normalized position cut at the page's edges (page units); a left or top edge below 1 goes to 0.
+CRect OnPage(CRect position, CSize page) {
+    if (position.left < 1)
+        position.left = 0;
+    if (position.top < 1)
+        position.top = 0;
+    position.right = std::min<LONG>(position.right, page.cx);
+    position.bottom = std::min<LONG>(position.bottom, page.cy);
+    return position;
+}
+
 } // namespace
 
 std::vector<CRect> MergeAreas(std::vector<CRect> areas) {
@@ -58,7 +69,9 @@ std::vector<CRect> CollectDibAreas(const std::vector<PrintObjectArea>& objects, 
             area = object.textExtent;
             break;
         case PrintObjectArea::Kind::Clipart:
-            area = MapToDib(1, 1, object.position, dib, page, fit);
+            // A clipart fills its box on the canvas and on paper: fitted here alone, its box would be
+            // squeezed to a square while its printer area stays whole, and the page stretched between.
+            area = MapToDib(0, 0, object.position, dib, page, false);
             break;
         case PrintObjectArea::Kind::Picture:
             if (object.picture.cx == 0 || object.picture.cy == 0)
@@ -86,16 +99,16 @@ std::vector<CRect> CollectPrinterAreas(const std::vector<PrintObjectArea>& objec
                 continue;
             picture = object.picture;
         }
-        CRect position = object.position;
-        position.NormalizeRect();
-        if (position.left < 1)
-            position.left = 0;
-        if (position.top < 1)
-            position.top = 0;
-        position.right = std::min<LONG>(position.right, page.cx);
-        position.bottom = std::min<LONG>(position.bottom, page.cy);
+        CRect whole = object.position;
+        whole.NormalizeRect();
+        CRect position = OnPage(whole, page);
+        // A frame cut at the page's edges is fitted whole first, as the print picture fits it: fitted after
+        // the cut, its picture would move and the page be stretched on paper.
+        const bool fitWhole = fit && picture.cx != 0 && position != static_cast<const RECT&>(whole);
+        if (fitWhole)
+            position = OnPage(FitPicture(whole, picture.cx, picture.cy), page);
         CRect area = MapToPrinter(placement.printer, placement.mirror, placement.mirrorWidth, placement.scale,
-                                  picture.cx, picture.cy, position, fit);
+                                  picture.cx, picture.cy, position, fit && !fitWhole);
         area.NormalizeRect();
         areas.push_back(area);
     }

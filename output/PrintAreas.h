@@ -10,7 +10,7 @@
 struct PrintObjectArea {
     enum class Kind { Text, Clipart, Picture };
     Kind kind = Kind::Picture;
-    CRect position;   // page units
+    CRect position;   // page units; a turned clipart's turned bounds
     CSize picture;    // a picture's size in pixels; empty: it has none and covers nothing
     CRect textExtent; // a text's extent in print-picture pixels
 };

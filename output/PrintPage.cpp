@@ -5,6 +5,7 @@
 #include "image/PictureInfo.h"
 #include "image/WorkBitmap.h"
 #include "output/PrintBands.h"
+#include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/DrawText.h"
 #include "page/Template.h"
@@ -58,6 +59,7 @@ std::vector<PrintObjectArea> PrintObjectAreasOf(const PrintPageSources& sources,
             static_cast<CDrawText*>(object)->CalcTextRect(&area.textExtent, dc, s);
         } else if (CDrawObj::IsDrawClipart(object)) {
             area.kind = PrintObjectArea::Kind::Clipart;
+            area.position = DrawnArea(*object);
         } else if (editMode) {
             if (!CDrawObj::IsDrawImage(object))
                 continue;

@@ -6,8 +6,10 @@
 #include "output/MailEncoding.h"
 #include "output/MailMgr.h"
 #include "output/MailSettingsDlg.h"
+#include "output/PrintGeometry.h"
 #include "output/PrintMainWnd.h"
 #include "output/SendMailPropertySheet.h"
+#include "page/PreviewPictures.h"
 #include "page/Template.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/Module.h"
@@ -130,10 +132,14 @@ void SendProgressCallback(void* progress, void* status, const CString& text) {
         bar->StepIt();
 }
 
+// The attachment's size: turned to the page's shape, as the page picture is.
 CString PictureSizeText(const CTemplate& page, int percent) {
-    const CSize size = page.GetPageSize();
+    const CSize stored = page.GetPageSize();
+    const CSize size =
+        ShapedLikePage(PrintPageSize(stored, page.GetOrientation()),
+                       CSize(MulDiv(stored.cx / 3, percent, 100), MulDiv(stored.cy / 3, percent, 100)));
     CString text;
-    text.Format("%d x %d", MulDiv(size.cx / 3, percent, 100), MulDiv(size.cy / 3, percent, 100));
+    text.Format("%d x %d", size.cx, size.cy);
     return text;
 }
 

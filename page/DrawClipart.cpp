@@ -148,3 +148,9 @@ CDrawObj* CDrawClipart::Clone() {
     clone->UpdateRotated();
     return clone;
 }
+
+CRect DrawnArea(CDrawObj& object) {
+    CRect area = CDrawObj::IsDrawClipart(&object) ? object.GetRotatedBounds() : object.GetPosition();
+    area.NormalizeRect();
+    return area;
+}

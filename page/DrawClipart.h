@@ -46,3 +46,7 @@ private:
     BYTE m_bBlink = TRUE;
     CTransPicture m_rotated;
 };
+
+// The part of the page an object draws on, normalized: a turned clipart's turned bounds, reaching beyond
+// its position, and any other object's position.
+CRect DrawnArea(CDrawObj& object);

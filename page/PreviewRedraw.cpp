@@ -5,6 +5,7 @@
 #include "image/WorkBitmap.h"
 #include "library/Mat.h"
 #include "library/Stencil.h"
+#include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/DrawText.h"
 #include "page/FrameGeometry.h"
@@ -180,7 +181,9 @@ BOOL CPreviewWnd::RedrawArea(CTemplate* page, const CRect& area) {
     CDrawObjList touched;
     for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos;) {
         CDrawObj* candidate = page->GetObjectList().GetNext(pos);
-        if (candidate->Intersects(area))
+        // A turned clipart touches what its turned bounds touch, beyond its position.
+        CRect common;
+        if (common.IntersectRect(DrawnArea(*candidate), area))
             touched.AddTail(candidate);
     }
     CRect window;
@@ -202,17 +205,14 @@ BOOL CPreviewWnd::UpdateArea(CDrawObj* object) {
     CTemplate* page = EditTemplate();
     if (!page || !object || !m_pMemoryDC)
         return FALSE;
-    CRect area = object->GetPosition();
-    area.NormalizeRect();
-    return RedrawArea(page, area);
+    return RedrawArea(page, DrawnArea(*object));
 }
 
 BOOL CPreviewWnd::UpdateObjects(CDrawObj* object) {
     CTemplate* page = EditTemplate();
     if (!page || !object || !m_pMemoryDC)
         return FALSE;
-    CRect area = object->GetPosition();
-    area.NormalizeRect();
+    CRect area = DrawnArea(*object);
     if (CDrawObj::IsDrawText(object)) {
         // A new layout may shrink the text: the area it covered before is redrawn as well.
         static_cast<CDrawText*>(object)->FitToText(m_pMemoryDC.get(), LayoutOf(page).scale);

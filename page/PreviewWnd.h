@@ -100,8 +100,9 @@ public:
     const CDrawObjList& GetMovingObjects() const { return m_movingObjects; }
     BOOL IsTimerRunning() const { return m_bTimerRunning; }
 
-    // Page pictures of the page as shown: new pictures owned by the caller, null without a page. The
-    // unscaled picture is 700 x 990 pixels; a scaled one a third of the page size times percent / 100.
+    // Page pictures of the page as shown: new pictures owned by the caller, null without a page, in the
+    // page's shape. The unscaled picture fills 700 x 990 pixels (990 x 700 for a page shown across) along
+    // one side; a scaled one is a third of the page size times percent / 100, turned the page's way.
     CPictureInfo* RenderPagePicture();
     CPictureInfo* RenderPagePictureScaled(int percent);
     // Saved through the codec plug-ins by the path's extension; TRUE on success.

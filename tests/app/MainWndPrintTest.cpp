@@ -24,6 +24,7 @@
 #include "platform/print/Spooler.h"
 #include "platform/sound/PlaySound.h"
 #include "tests/app/MainWndPageFixture.h"
+#include "tests/app/PageLikeness.h"
 #include "tests/image/DibBuilder.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/RunTool.h"
@@ -50,9 +51,6 @@ using ::testing::IsEmpty;
 namespace {
 
 constexpr char kPhoto[] = "Foto";
-// The largest block difference of two renderings of one page: block means differ by scaling only, while a
-// picture or clipart missing, moved or covered moves whole blocks much further.
-constexpr int kSamePage = 40;
 
 // A printer's device mode as its driver gives it; null when it has none.
 std::unique_ptr<BYTE[]> DevModeOf(const char* printer) {
@@ -426,28 +424,6 @@ TEST_F(MainWndPrintTest, NormalModeWithoutAPictureEndsSilently) {
     PrintToPdf(AsDevMode(devMode), Output("none.pdf"), 1);
     EXPECT_THAT(Shown(), IsEmpty());
     EXPECT_THAT(m_chooser.Requests(), IsEmpty());
-}
-
-// The largest distance between the mean colours (one channel) of corresponding 16-pixel blocks of two
-// pictures of one size: small when both show the same thing, whatever scaling did to the edges.
-int BlockDifference(const PdfRaster& first, const PdfRaster& second) {
-    constexpr int kBlock = 16;
-    int worst = 0;
-    for (int top = 0; top + kBlock <= first.height; top += kBlock) {
-        for (int left = 0; left + kBlock <= first.width; left += kBlock) {
-            for (int shift : {16, 8, 0}) {
-                int firstSum = 0, secondSum = 0;
-                for (int y = top; y < top + kBlock; ++y) {
-                    for (int x = left; x < left + kBlock; ++x) {
-                        firstSum += static_cast<int>((first.At(x, y) >> shift) & 0xFF);
-                        secondSum += static_cast<int>((second.At(x, y) >> shift) & 0xFF);
-                    }
-                }
-                worst = std::max(worst, std::abs(firstSum - secondSum) / (kBlock * kBlock));
-            }
-        }
-    }
-    return worst;
 }
 
 // A box of pixels (0xRRGGBB) that pixelAt gives.

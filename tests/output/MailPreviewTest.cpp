@@ -60,6 +60,7 @@ protected:
         m_services.SetString(18, "Ganze Seite");
         m_services.SetString(1, "Originalgröße");
         m_mainWnd.page.SetPageSize({2100, 2970});
+        m_mainWnd.page.SetOrientation(1); // standing
         SetPrintMainWnd(&m_mainWnd);
     }
     void TearDown() override {

@@ -177,6 +177,27 @@ TEST(PrintGeometry, AreaCollectorsSkipPictureless) {
     EXPECT_TRUE(CollectDibAreas({}, dib, kA4, false).empty()) << "an empty page sends nothing";
 }
 
+// A picture fitted into a frame that reaches below the page shows where the print picture shows it: fitted
+// into the whole frame, then cut at the page's edge, on both sides.
+TEST(PrintGeometry, AFrameBeyondThePageIsFittedBeforeItIsCut) {
+    const CSize dib = PrintDibSize(kA4, false);
+    // A 3:2 picture in a frame 60 mm wide and 120 mm high from 240 mm down: it shows from 280 mm.
+    const std::vector<PrintObjectArea> objects = {
+        {PrintObjectArea::Kind::Picture, CRect(0, 2400, 600, 3600), CSize(300, 200), {}},
+    };
+    const std::vector<CRect> inPicture = CollectDibAreas(objects, dib, kA4, true);
+    ASSERT_EQ(inPicture.size(), 1u);
+    EXPECT_EQ(inPicture[0], CRect(0, 2333, 500, dib.cy));
+    PrinterPlacement placement;
+    placement.printer = kLaser;
+    placement.printer.printableHeight = 4000;
+    const std::vector<CRect> onSheet = CollectPrinterAreas(objects, placement, kA4, true);
+    ASSERT_EQ(onSheet.size(), 1u);
+    // 280 mm and 297 mm at 300 dpi, less the top margin's 59 dots.
+    EXPECT_EQ(onSheet[0].top, 3307 - 59);
+    EXPECT_EQ(onSheet[0].bottom, 3508 - 59);
+}
+
 TEST(PrintBandsTest, LargeDestinationInSmallBands) {
     const CRect dest(0, 0, 3400, 5000), source(0, 0, 1700, 2500);
     const std::vector<PrintBand> bands = PrintBandsOf(dest, source, 2500, kSmallPrintBand);

@@ -1,8 +1,12 @@
 // Pages printed through a print job to PDF and read back with pdfinfo and pdftoppm: objects land where
 // the page puts them, on the sheet the template asks for, moved by a stored calibration.
 
+#include "image/WorkBitmap.h"
+#include "library/Clipart.h"
 #include "output/PrintPage.h"
+#include "page/DrawClipart.h"
 #include "page/DrawImage.h"
+#include "page/DrawRect.h"
 #include "page/Template.h"
 #include "platform/print/FakePrinterSystem.h"
 #include "platform/print/PaperSizes.h"
@@ -16,6 +20,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,6 +54,16 @@ protected:
         m_template.InsertObject(image, -1);
     }
     void AddBlackPicture(const CRect& position) { AddPicture(position, 0x000000); }
+    // A clipart of one colour (0xRRGGBB), opaque all over, at position turned by tenths of a degree.
+    void AddClipart(const CRect& position, unsigned colour, int rotation) {
+        auto* entry = new CClipart;
+        entry->GetPicturePair().SetImage(FilledPicture(8, 8, colour).release());
+        entry->GetPicturePair().SetMask(FilledPicture(8, 8, 0xFFFFFF).release());
+        auto* clipart = new CDrawClipart(position, entry);
+        clipart->SetRotation(rotation);
+        clipart->UpdateRotated();
+        m_template.InsertObject(clipart, -1);
+    }
 
     // Prints the page on the printer set up by change into a PDF; its path, empty on failure.
     std::string PrintToPdf(const std::function<void(DEVMODE&)>& change = nullptr) {
@@ -147,6 +162,45 @@ TEST_F(PrintPageOutputTest, StoredCalibrationMovesThePageByWhatTheMarkMissed) {
             EXPECT_NEAR(calibrated.height(), plain.height(), 1);
         }
     }
+}
+
+// A clipart prints over the box that it covers on the canvas: in normal mode, where the picture is fitted
+// into its frame, a clipart wider than tall and beyond the frame leaves the picture its size; turned, a
+// clipart prints whole, not cut to its unturned box.
+TEST_F(PrintPageOutputTest, AClipartPrintsAsTheCanvasShowsItAndLeavesThePageUnstretched) {
+    m_template.SetPageSize(CSize(2100, 2970));
+    m_template.SetOrientation(1);
+    // The normal-mode picture, 2:3 in a 2:3 frame at (30, 30) mm, 100 x 150 mm; a light grey clipart of
+    // 60 x 15 mm right of and below it.
+    CWorkBitmap work;
+    const std::unique_ptr<CPictureInfo> black = FilledPicture(20, 30, 0x000000);
+    work.SetAdjustedDib(black.get());
+    m_template.InsertObject(new CDrawRect(CRect(300, 300, 1300, 1800)), -1);
+    AddClipart(CRect(1400, 2000, 2000, 2150), 0xC0C0C0, 0);
+    m_options.editMode = false;
+    m_sources.picture = &work;
+    const QRect photo = PdfDarkBox(PrintToPdf(), 1, kDpi);
+    ASSERT_FALSE(photo.isNull());
+    const double tolerance = Pixels(0.25);
+    EXPECT_NEAR(photo.left(), Pixels(30), tolerance);
+    EXPECT_NEAR(photo.top(), Pixels(30), tolerance);
+    EXPECT_NEAR(photo.right() + 1, Pixels(130), tolerance) << "the picture unstretched";
+    EXPECT_NEAR(photo.bottom() + 1, Pixels(180), tolerance);
+
+    // Edit mode: a black clipart of 40 x 40 mm centred at (120, 120) mm, turned by 45 degrees, alone.
+    while (CDrawObj* object = m_template.GetObjectAt(0)) {
+        m_template.RemoveObject(object);
+        delete object;
+    }
+    AddClipart(CRect(1000, 1000, 1400, 1400), 0x000000, 450);
+    m_options.editMode = true;
+    const QRect turned = PdfDarkBox(PrintToPdf(), 1, kDpi);
+    ASSERT_FALSE(turned.isNull());
+    const double half = 20.0 * std::sqrt(2.0);
+    EXPECT_NEAR(turned.left(), Pixels(120 - half), Pixels(1));
+    EXPECT_NEAR(turned.right() + 1, Pixels(120 + half), Pixels(1)) << "its corners on paper";
+    EXPECT_NEAR(turned.top(), Pixels(120 - half), Pixels(1));
+    EXPECT_NEAR(turned.bottom() + 1, Pixels(120 + half), Pixels(1));
 }
 
 // Printing shows the wait cursor while the page is painted and sent, and only then.

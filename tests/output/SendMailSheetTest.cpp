@@ -48,14 +48,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToHtmlTest,
                                            TextToHtmlCase{"UmlautsStay", "Grüße\r\n\r\n", "Grüße<br><br>"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PictureSizeTextTest, IsAThirdOfThePageScaled) {
-    CTemplate page;
-    page.SetPageSize({600, 300});
-    EXPECT_EQ(CString("200 x 100"), PictureSizeText(page, 100));
-    EXPECT_EQ(CString("100 x 50"), PictureSizeText(page, 50));
-    page.SetPageSize({2100, 2970});
-    EXPECT_EQ(CString("700 x 990"), PictureSizeText(page, 100));
-    EXPECT_EQ(CString("70 x 99"), PictureSizeText(page, 10));
+// A third of the page size scaled, turned to the page's shape as the canvas shows it: orientation 1 shows
+// the first member across, any other the second.
+TEST(PictureSizeTextTest, IsAThirdOfThePageScaledInThePagesShape) {
+    struct SizeCase {
+        const char* name;
+        CSize stored;
+        int orientation;
+        int percent;
+        const char* text;
+    };
+    const SizeCase cases[] = {
+        {"AcrossAsStored", {600, 300}, 1, 100, "200 x 100"},
+        {"AcrossAsStoredHalf", {600, 300}, 1, 50, "100 x 50"},
+        {"StandingAsStored", {2100, 2970}, 1, 100, "700 x 990"},
+        {"StandingRounded", {2100, 2970}, 1, 10, "70 x 99"},
+        {"PostcardShownAcross", {1050, 1480}, 0, 100, "493 x 350"},
+        {"StoredAcrossShownStanding", {600, 300}, 0, 100, "100 x 200"},
+        {"SquareStaysSquare", {900, 900}, 0, 100, "300 x 300"},
+    };
+    for (const SizeCase& c : cases) {
+        CTemplate page;
+        page.SetPageSize(c.stored);
+        page.SetOrientation(c.orientation);
+        EXPECT_EQ(CString(c.text), PictureSizeText(page, c.percent)) << c.name;
+    }
 }
 
 // The main window as the sheet sees it: it saves a fixed picture file and notes the scale it was asked.
@@ -107,6 +124,7 @@ protected:
         m_services.SetString(62052, "Schließen");
         m_services.SetString(208, "Es fehlt: %s");
         m_mainWnd.page.SetPageSize({2100, 2970});
+        m_mainWnd.page.SetOrientation(1); // standing
         m_mainWnd.page.SetName("C:\\Vorlagen\\Grüße.tpl");
         for (int i = 0; i < 3000; ++i)
             m_mainWnd.pictureBytes.push_back(static_cast<char>(i * 13 % 256));

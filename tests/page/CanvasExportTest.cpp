@@ -11,6 +11,7 @@
 #include "page/DrawImage.h"
 #include "page/DrawText.h"
 #include "platform/base/Arrays.h"
+#include "tests/image/DibFixtures.h"
 #include "tests/page/CanvasFixture.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempFolder.h"
@@ -293,6 +294,50 @@ TEST_F(CanvasExportTest, PagePicturesAndTheirTemporaryBitmaps) {
     CPictureInfo small;
     ASSERT_TRUE(small.ReadBmpFile(Out("klein.bmp")));
     EXPECT_EQ(small.GetWidth(), 140);
+}
+
+// A page picture has the page's shape as the canvas shows it: shown across, the fixed size, the scaled
+// size and the web page's single picture are all exchanged, and a page of another shape than A4 fills the
+// fixed sizes along one side only, so that the photo keeps its place and nothing is squeezed.
+TEST_F(CanvasExportTest, PagePicturesHaveTheShapeOfThePageShown) {
+    struct ShapeCase {
+        const char* name;
+        CSize pageSize;
+        int orientation;
+        CSize picture;
+        CSize scaled;
+        CSize web;
+    };
+    const ShapeCase cases[] = {
+        {"Standing", {2100, 2970}, 1, {700, 990}, {350, 495}, {420, 594}},
+        {"ShownAcross", {2100, 2970}, 0, {990, 700}, {495, 350}, {594, 420}},
+        {"TwoByThree", {2000, 3000}, 1, {660, 990}, {333, 500}, {396, 594}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.m_page->SetPageSize(c.pageSize);
+        m_host.m_page->SetOrientation(c.orientation);
+        ASSERT_TRUE(m_canvas->RedrawTemplate());
+        const CRect shown = m_canvas->GetPageRect();
+        const OwnedPicture picture(m_canvas->RenderPagePicture());
+        const OwnedPicture scaled(m_canvas->RenderPagePictureScaled(50));
+        ASSERT_TRUE(picture && scaled);
+        EXPECT_EQ(CSize(picture->GetWidth(), picture->GetHeight()), c.picture);
+        EXPECT_EQ(CSize(scaled->GetWidth(), scaled->GetHeight()), c.scaled);
+        EXPECT_NEAR(picture->GetHeight() * shown.Width() / double(picture->GetWidth()), shown.Height(), 1.0)
+            << "the page's shape at the canvas's size";
+        // The middle of the photo's opening, where the canvas shows the photo, shows it in the picture too.
+        const CPoint middle = Centre(m_picture);
+        const CPoint there((middle.x - shown.left) * picture->GetWidth() / shown.Width(),
+                           (middle.y - shown.top) * picture->GetHeight() / shown.Height());
+        EXPECT_EQ(PixelAt(reinterpret_cast<const BYTE*>(picture->GetHeader()), there.x, there.y), 0x3366CCU);
+
+        CStringArray files;
+        ASSERT_TRUE(m_canvas->ExportHtmlImage(Out("ganz.htm"), files));
+        std::string size;
+        ASSERT_EQ(RunTool("/usr/bin/identify -format '%w %h' " + Quoted(Out("ganz.jpg")), &size), 0);
+        EXPECT_EQ(size, std::to_string(c.web.cx) + " " + std::to_string(c.web.cy)) << "the web page's JPEG";
+    }
 }
 
 // A temporary bitmap that no codec reads back: message 165, nothing saved (no HTML page either), and the

@@ -3,6 +3,8 @@
 
 #include "image/PictureInfo.h"
 #include "image/WorkBitmap.h"
+#include "library/Clipart.h"
+#include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/DrawRect.h"
 #include "platform/gdi/Dc.h"
@@ -91,6 +93,51 @@ TEST_F(PreviewWndTest, PartialRedrawTouchesOnlyTheObjectsArea) {
     EXPECT_EQ(BitmapPixel(Centre(left)), kBlue);
     EXPECT_EQ(BitmapPixel(Centre(right)), kRed) << "outside the area: not redrawn";
     EXPECT_EQ(WindowDiffersFromBitmap(), 0);
+}
+
+// How many of two pictures' pixels differ.
+int Differing(const std::vector<COLORREF>& before, const std::vector<COLORREF>& after) {
+    int count = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        count += before[i] != after[i] ? 1 : 0;
+    return count;
+}
+
+// A clipart turned by the position dialog reaches beyond its box: right after the dialog, and after a
+// partial redraw of the picture under its corner, the canvas shows it whole, as a full redraw does.
+TEST_F(PreviewWndTest, ATurnedClipartShowsWholeAfterThePositionDialogAndPartialRedraws) {
+    CDrawImage* under = Add(SolidPicture(CRect(1400, 600, 2000, 1400), 0xFF0000));
+    under->SetStateFlag(false);
+    WriteBmp(Res("blau.bmp"), 8, 8, {0x0000FF});
+    auto* entry = new CClipart;
+    entry->SetFilePath(Res("blau.bmp"));
+    auto* clipart = Add(new CDrawClipart(CRect(600, 600, 1400, 1400), entry));
+    ASSERT_TRUE(clipart->RebuildRotated());
+    clipart->SetSelected(TRUE);
+    ASSERT_TRUE(m_canvas->RedrawTemplate());
+
+    m_dialogs.m_position = {800, 800, 600, 600, 45.0};
+    m_canvas->SendMessage(WM_COMMAND, kCmdPosition, 0);
+    PumpMessages();
+    ASSERT_EQ(clipart->GetRotation(), 450);
+    const CRect turned = m_canvas->ObjectToWindow(clipart->GetRotatedBounds());
+    ASSERT_GT(turned.Width(), m_canvas->ObjectToWindow(clipart->GetPosition()).Width() * 4 / 3);
+    const auto shown = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = turned.top; y < turned.bottom; ++y)
+            for (int x = turned.left; x < turned.right; ++x)
+                pixels.push_back(BitmapPixel(CPoint(x, y)));
+        return pixels;
+    };
+    const std::vector<COLORREF> afterDialog = shown();
+    ASSERT_TRUE(m_canvas->UpdateArea(under));
+    const std::vector<COLORREF> afterPartial = shown();
+    ASSERT_TRUE(m_canvas->Redraw());
+    const std::vector<COLORREF> full = shown();
+    EXPECT_EQ(BitmapPixel(CPoint(turned.left + 2, (turned.top + turned.bottom) / 2)), kBlue)
+        << "the turned corner left of the box";
+    EXPECT_EQ(Differing(afterDialog, full), 0) << "right after the position dialog";
+    EXPECT_EQ(Differing(afterPartial, full), 0) << "after the picture under its corner was redrawn";
 }
 
 TEST_F(PreviewWndTest, NormalModeGrowsByZoomInPixelsOverTheMat) {
