@@ -48,8 +48,11 @@ void CMainWnd::ExportHtml() {
         pageSize.cx > 0 ? static_cast<float>(pageSize.cy) / static_cast<float>(pageSize.cx) : 0.0f;
     int size[2] = {kProposedWidth, static_cast<int>(kProposedWidth * ratio + 0.5)};
     BOOL openAfterSaving = TRUE;
-    const CString path = RunHtmlSaveDialog(size, &openAfterSaving, ratio, this);
     CPreviewWnd* canvas = Canvas();
+    const WebPageFilesOf filesOf = [canvas](const CString& page) {
+        return canvas ? canvas->HtmlFiles(page, FALSE) : WebPageFiles();
+    };
+    const CString path = RunHtmlSaveDialog(size, &openAfterSaving, ratio, this, filesOf);
     if (path.IsEmpty() || !canvas)
         return;
     CStringArray files;

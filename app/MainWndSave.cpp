@@ -6,6 +6,7 @@
 #include "app/PathExtension.h"
 #include "image/ExtMgr.h"
 #include "image/PictureInfo.h"
+#include "output/HtmlSaveDlgPicture.h"
 #include "page/PreviewWnd.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/GlobalMemory.h"
@@ -26,7 +27,6 @@ constexpr UINT kSaveMenuId = 315;
 // The save menu's place in the skin, right of the "Speichern" button.
 constexpr POINT kSaveMenuPoint{42, 27};
 
-constexpr const char* kHtmlExtension = "htm";
 constexpr const char* kColourCountExtension = "bmp";
 
 // The colours the picture uses, counted on its BMP form; 0 when it cannot be counted.
@@ -105,11 +105,16 @@ void CMainWnd::ShowSaveMenu() {
 BOOL CMainWnd::SaveAsHtml() {
     if (!HasPageToSave())
         return FALSE;
-    const CString chosen = AskFileName(FALSE, kHtmlExtension, kHtmlFilterId);
-    if (chosen.IsEmpty())
+    CPreviewWnd* canvas = Canvas();
+    const WebPageFilesOf filesOf = [canvas](const CString& page) {
+        return canvas ? canvas->HtmlFiles(page, TRUE) : WebPageFiles();
+    };
+    const CString page = RunHtmlPictureSaveDialog(AppServices().LoadString(kHtmlFilterId),
+                                                  FolderOfPath(m_dialogPath), this, filesOf);
+    if (page.IsEmpty())
         return FALSE;
     // The canvas tells why a page could not be written.
-    return ExportHtmlPage(WithExtension(chosen, kHtmlExtension));
+    return ExportHtmlPage(page);
 }
 
 BOOL CMainWnd::ExportPicture() {

@@ -2,10 +2,12 @@
 
 #include "output/HtmlSaveDlg.h"
 
+#include "output/HtmlSaveDlgCheck.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/Resource.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,9 +27,11 @@ LPOFNHOOKPROC g_keptHook = nullptr;
 
 } // namespace
 
-CHtmlSaveDlg::CHtmlSaveDlg(int* size, BOOL* openAfterSaving, float aspectRatio, LPCTSTR filter, CWnd* parent)
+CHtmlSaveDlg::CHtmlSaveDlg(int* size, BOOL* openAfterSaving, float aspectRatio, LPCTSTR filter, CWnd* parent,
+                           WebPageFilesOf filesOf)
     : CFileDialog(FALSE, "htm", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, parent),
-      m_pSize(size), m_aspectRatio(aspectRatio), m_pOpenAfterSaving(openAfterSaving) {}
+      m_pSize(size), m_aspectRatio(aspectRatio), m_pOpenAfterSaving(openAfterSaving),
+      m_filesOf(std::move(filesOf)) {}
 
 BOOL CHtmlSaveDlg::OnInitDialog() {
     CFileDialog::OnInitDialog();
@@ -35,6 +39,11 @@ BOOL CHtmlSaveDlg::OnInitDialog() {
     SetDlgItemInt(kHeightId, static_cast<UINT>(m_pSize[1]), TRUE);
     CheckDlgButton(kOpenAfterSavingId, *m_pOpenAfterSaving ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
+}
+
+// The dialog has asked whether to replace the page itself; the pictures' names are asked about here.
+BOOL CHtmlSaveDlg::OnFileNameOK() {
+    return ConfirmWebPageFiles(*this, GetPathName(), m_filesOf) ? FALSE : TRUE;
 }
 
 int CHtmlSaveDlg::FollowingSide(int side, int length) const {
@@ -100,9 +109,10 @@ UINT_PTR HtmlSaveDlgHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return g_keptHook ? g_keptHook(window, message, wParam, lParam) : 0;
 }
 
-CString RunHtmlSaveDialog(int size[2], BOOL* openAfterSaving, float aspectRatio, CWnd* parent) {
+CString RunHtmlSaveDialog(int size[2], BOOL* openAfterSaving, float aspectRatio, CWnd* parent,
+                          const WebPageFilesOf& filesOf) {
     const CString filter = AppServices().LoadString(kFilterId);
-    CHtmlSaveDlg dialog(size, openAfterSaving, aspectRatio, filter, parent);
+    CHtmlSaveDlg dialog(size, openAfterSaving, aspectRatio, filter, parent, filesOf);
     dialog.m_ofn.hInstance = AfxGetResourceHandle();
     dialog.m_ofn.Flags |= OFN_ENABLETEMPLATE;
     dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(CHtmlSaveDlg::kTemplateId);

@@ -14,6 +14,7 @@
 #include "page/FrameGeometry.h"
 #include "page/HtmlText.h"
 #include "page/PreviewHtmlFiles.h"
+#include "page/PreviewHtmlNames.h"
 #include "page/PreviewWnd.h"
 #include "page/TempBitmap.h"
 #include "platform/base/AppServices.h"
@@ -45,12 +46,6 @@ CString Div(int top, int left, const CString& path) {
     div.Format("<div style=\"position: absolute; top:%d; left:%d;\">\r\n<img src=\"%s\">\r\n</div>", top,
                left, PercentEncoded(FileNameOf(path)).GetString());
     return div;
-}
-
-CString Numbered(const CString& base, int number, const char* extension) {
-    CString name;
-    name.Format("%s%d.%s", base.GetString(), number, extension);
-    return name;
 }
 
 CRect Scaled(const CRect& rect, float scale) {
@@ -126,7 +121,7 @@ BOOL CPreviewWnd::ExportHtmlImage(const CString& path, CStringArray& files) {
         AppServices().MessageBox(kStringHtmlNotCreated);
         return FALSE;
     }
-    const CString jpeg = PathWithoutExtension(path) + ".jpg";
+    const CString jpeg = WebPageSinglePicture(path);
     OwnedPicture picture(RenderPageAt(kSingleWidth, kSingleHeight));
     if (!picture) {
         AppServices().MessageBox(kStringTempBitmapFailed);
@@ -162,23 +157,21 @@ BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width
                 GetBValue(background));
     text += body;
     const float scale = static_cast<float>(width) / static_cast<float>(page->GetPageSize().cx);
-    const CString base = PathWithoutExtension(path);
     CWebPageFiles out;
     CStringArray written;
-    int counter = 1;
     bool exported = true;
-    for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos && exported;) {
-        CDrawObj* object = page->GetObjectList().GetNext(pos);
-        if (CDrawObj::IsTextOrClipart(object)) {
-            const CString gif = Numbered(base, counter++, "gif");
-            exported = ExportObjectGif(object, out, gif, scale, background);
-            written.Add(gif);
-            const CRect at = Scaled(object->GetPosition(), scale);
-            text += Div(at.top, at.left, gif);
-        } else if (CDrawObj::IsDrawImage(object)) {
-            exported = ExportPicture(static_cast<CDrawImage*>(object), out, base, counter, written, text,
+    for (const WebPagePicture& picture : WebPagePictures(*page, path)) {
+        if (CDrawObj::IsTextOrClipart(picture.object)) {
+            exported = ExportObjectGif(picture.object, out, picture.gif, scale, background);
+            written.Add(picture.gif);
+            const CRect at = Scaled(picture.object->GetPosition(), scale);
+            text += Div(at.top, at.left, picture.gif);
+        } else {
+            exported = ExportPicture(static_cast<CDrawImage*>(picture.object), out, picture, written, text,
                                      scale, background);
         }
+        if (!exported)
+            break;
     }
     text += "</A></BODY></HTML>";
     if (!exported || !out.Commit(html, text)) {
@@ -205,7 +198,7 @@ bool CPreviewWnd::ExportObjectGif(CDrawObj* object, CWebPageFiles& out, const CS
 }
 
 // The picture as a JPEG file in its opening; its mat, when it has one, as a GIF file laid over it.
-bool CPreviewWnd::ExportPicture(CDrawImage* picture, CWebPageFiles& out, const CString& base, int& counter,
+bool CPreviewWnd::ExportPicture(CDrawImage* picture, CWebPageFiles& out, const WebPagePicture& names,
                                 CStringArray& files, CString& html, float scale, COLORREF background) {
     CExtMgr* codecs = GetExtMgr();
     if (!codecs)
@@ -219,9 +212,8 @@ bool CPreviewWnd::ExportPicture(CDrawImage* picture, CWebPageFiles& out, const C
     const bool matLoaded = mat && mat->IsLoaded();
     const CRect opening = matLoaded ? MatOpening(mat, frame) : frame;
 
-    CString gif;
-    if (matLoaded && picture->HasValidAdjusted()) {
-        gif = Numbered(base, counter++, "gif");
+    const CString& gif = names.gif;
+    if (!gif.IsEmpty()) {
         const CRect whole(0, 0, frame.Width(), frame.Height());
         CImageGIF matGif;
         const auto paintMat = [&](CDC* dc) {
@@ -233,7 +225,7 @@ bool CPreviewWnd::ExportPicture(CDrawImage* picture, CWebPageFiles& out, const C
             return false;
     }
 
-    const CString jpeg = Numbered(base, counter++, "jpg");
+    const CString& jpeg = names.jpeg;
     CDibCanvas canvas;
     if (!canvas.Create(m_pMemoryDC.get(), opening.Width(), opening.Height()))
         return false;
@@ -268,4 +260,21 @@ bool CPreviewWnd::ExportPicture(CDrawImage* picture, CWebPageFiles& out, const C
         html += Div(frame.top, frame.left, gif);
     }
     return true;
+}
+
+WebPageFiles CPreviewWnd::HtmlFiles(const CString& path, BOOL singlePicture) const {
+    CTemplate* page = CurrentPage();
+    if (!page)
+        return {};
+    WebPageFiles files;
+    files.photos = WebPagePhotos(*page);
+    if (singlePicture) {
+        files.pictures.push_back(WebPageSinglePicture(path));
+        return files;
+    }
+    for (const WebPagePicture& picture : WebPagePictures(*page, path))
+        for (const CString& name : {picture.gif, picture.jpeg})
+            if (!name.IsEmpty())
+                files.pictures.push_back(name);
+    return files;
 }

@@ -21,6 +21,8 @@ class CDrawRect;
 class CDrawText;
 class CRgn;
 class CWebPageFiles;
+struct WebPageFiles;
+struct WebPagePicture;
 class CDSObj;
 
 // What the current mouse capture does.
@@ -115,6 +117,9 @@ public:
     // or every object as an image at its place, the page width pixels wide.
     BOOL ExportHtmlImage(const CString& path, CStringArray& files);
     BOOL ExportHtml(const CString& path, CStringArray& files, int width, COLORREF background);
+    // What the web page at path writes beside it (the single picture's page or the object page) and
+    // the files of the page's photos.
+    WebPageFiles HtmlFiles(const CString& path, BOOL singlePicture) const;
 
     // The off-screen context, for page pictures.
     CDC* GetMemoryDC() const { return m_pMemoryDC.get(); }
@@ -199,7 +204,7 @@ private:
     BOOL SaveThroughTempBitmap(const CPictureInfo* picture, const CString& path);
     bool ExportObjectGif(CDrawObj* object, CWebPageFiles& out, const CString& path, float scale,
                          COLORREF background);
-    bool ExportPicture(CDrawImage* picture, CWebPageFiles& out, const CString& base, int& counter,
+    bool ExportPicture(CDrawImage* picture, CWebPageFiles& out, const WebPagePicture& names,
                        CStringArray& files, CString& html, float scale, COLORREF background);
 
     // Page clipboard.

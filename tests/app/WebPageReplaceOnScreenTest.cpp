@@ -1,10 +1,14 @@
-// The web page written again over an earlier one, with the real question whether to replace it: run
-// under a private X server by web_page_replace_x11.py, which clicks the question's Ja button with the
-// mouse where this test says the button lies.
+// The web pages written beside files that are already there, with the real questions of their Save As
+// dialogs: run under a private X server by web_page_replace_x11.py, which clicks each question's button
+// with the mouse where this test says the button lies. Every file of the folder is compared before and
+// after: a page replaces what the user agreed to and nothing else.
 
 #include "app/MainWnd.h"
+#include "image/PictureInfo.h"
 #include "page/DrawImage.h"
 #include "page/Template.h"
+#include "platform/base/Module.h"
+#include "platform/base/Resource.h"
 #include "platform/ui/MessageBoxPresenter.h"
 #include "platform/ui/QtMessageBoxPresenter.h"
 #include "tests/app/MainWndInternetFixture.h"
@@ -12,58 +16,73 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
-// The real message box the program shows next: once it is on the screen, the place of its button with
-// that text goes to standard output as "answer LEFT TOP WIDTH HEIGHT" for the script to click; the box's
-// text is kept.
-class MessageBoxOnScreen {
+// The real message boxes the program shows next, each answered by the button with the next text: once
+// a box is on the screen, the place of that button goes to standard output as "answer LEFT TOP WIDTH
+// HEIGHT" for the script to click. A box beyond the answers gets its default button clicked. The boxes'
+// texts are kept.
+class MessageBoxesOnScreen {
 public:
-    explicit MessageBoxOnScreen(const char* button)
-        : m_button(button), m_previous(&GetMessageBoxPresenter()) {
+    explicit MessageBoxesOnScreen(std::initializer_list<const char*> answers)
+        : m_answers(answers.begin(), answers.end()), m_previous(&GetMessageBoxPresenter()) {
         SetMessageBoxPresenter(&m_presenter);
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { TellWhereWhenShown(); });
         m_timer.start();
     }
-    ~MessageBoxOnScreen() { SetMessageBoxPresenter(m_previous); }
-    MessageBoxOnScreen(const MessageBoxOnScreen&) = delete;
-    MessageBoxOnScreen& operator=(const MessageBoxOnScreen&) = delete;
+    ~MessageBoxesOnScreen() { SetMessageBoxPresenter(m_previous); }
+    MessageBoxesOnScreen(const MessageBoxesOnScreen&) = delete;
+    MessageBoxesOnScreen& operator=(const MessageBoxesOnScreen&) = delete;
 
-    const std::string& Text() const { return m_text; }
+    const std::vector<std::string>& Texts() const { return m_texts; }
 
 private:
     void TellWhereWhenShown() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed() || !m_text.empty())
+        if (!box || box == m_answered || !box->windowHandle() || !box->windowHandle()->isExposed())
             return;
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text().remove('&') != m_button)
-                continue;
-            m_text = box->text().toStdString();
-            const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
-            std::cout << "answer " << topLeft.x() << ' ' << topLeft.y() << ' ' << button->width() << ' '
-                      << button->height() << std::endl;
+        QAbstractButton* answer = box->defaultButton();
+        if (!m_answers.empty()) {
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().remove('&') == m_answers.front())
+                    answer = button;
+            m_answers.pop_front();
         }
+        if (!answer)
+            return;
+        m_answered = box;
+        m_texts.push_back(box->text().toStdString());
+        const QPoint topLeft = answer->mapToGlobal(QPoint(0, 0));
+        std::cout << "answer " << topLeft.x() << ' ' << topLeft.y() << ' ' << answer->width() << ' '
+                  << answer->height() << std::endl;
     }
 
-    QString m_button;
+    std::deque<QString> m_answers;
     IMessageBoxPresenter* m_previous;
     CQtMessageBoxPresenter m_presenter;
     QTimer m_timer;
-    std::string m_text;
+    QPointer<QMessageBox> m_answered;
+    std::vector<std::string> m_texts;
 };
 
 // Every file of a folder with its bytes.
@@ -79,14 +98,169 @@ std::map<std::string, std::string> Contents(const std::string& folder) {
     return contents;
 }
 
-class WebPageReplaceOnScreenTest : public MainWndInternetTest {};
+// The names whose bytes differ between two states of a folder, new and gone names included.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name) || before.at(name) != bytes)
+            changed.push_back(name);
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name))
+            changed.push_back(name + " (weg)");
+    return changed;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class WebPageReplaceOnScreenTest : public MainWndInternetTest {
+protected:
+    void SetUp() override {
+        MainWndInternetTest::SetUp();
+        m_texts = LoadLibrary(VC_PROGRAM_DIR "/qz_txt.deu");
+        ASSERT_NE(nullptr, m_texts);
+        // The program's own texts of the questions and the single picture's file type.
+        for (const UINT id : {412u, 7200u, 7201u, 7202u, 64102u}) {
+            char text[1024] = {};
+            ASSERT_GT(::LoadString(m_texts, id, text, sizeof text), 0) << id;
+            m_services.SetString(id, text);
+        }
+        std::filesystem::create_directory(Web());
+    }
+    void TearDown() override {
+        FreeLibrary(m_texts);
+        MainWndInternetTest::TearDown();
+    }
+
+    std::string Web() const { return File("Web").GetString(); }
+    std::string Web(const char* name) const { return Web() + "/" + name; }
+    // Edit mode with a page of pictures side by side, showing these files.
+    CTemplate* PhotoPage(std::initializer_list<CString> photos) {
+        m_services.SetEditMode(TRUE);
+        auto* page = new CTemplate;
+        page->SetPageSize(CSize(2100, 2970));
+        int left = 0;
+        for (const CString& photo : photos) {
+            auto* image = new CDrawImage(CRect(left, 0, left + 300, 300));
+            image->SetTemplate(page);
+            image->SetImageFile(photo, TRUE);
+            page->InsertObject(image, -1);
+            left += 400;
+        }
+        m_window->SetTemplate(page);
+        return page;
+    }
+
+    HMODULE m_texts = nullptr;
+};
+
+// The issue's folder: the user's urlaub2.jpg and urlaub3.jpg are the names of the second and third
+// picture of a page published as urlaub.html; urlaub4.jpg is not a picture's name. Nein keeps every
+// file and leaves the dialog open; Ja replaces exactly the named files.
+TEST_F(WebPageReplaceOnScreenTest, TheUsersFilesAtPictureNamesAreReplacedOnlyAfterAsking) {
+    PhotoPage({File("a.bmp"), File("b.bmp"), File("c.bmp")});
+    for (const char* name : {"urlaub2.jpg", "urlaub3.jpg", "urlaub4.jpg"})
+        WriteFile(Web(name), std::string("Foto ") + name);
+    const auto before = Contents(Web());
+    MessageBoxesOnScreen answers({"Nein", "Ja"});
+
+    m_chooser.Pick({Web("urlaub.html").c_str()});
+    m_window->ExportHtml();
+    EXPECT_THAT(m_chooser.PickResults(), ElementsAre(false)) << "Nein returns to the dialog";
+    EXPECT_EQ(before, Contents(Web()));
+
+    m_chooser.Pick({Web("urlaub.html").c_str()});
+    m_window->ExportHtml();
+    EXPECT_THAT(m_chooser.PickResults(), ElementsAre(false, true));
+    ASSERT_EQ(2u, answers.Texts().size());
+    for (const std::string& question : answers.Texts()) {
+        EXPECT_THAT(question, HasSubstr("urlaub2.jpg\nurlaub3.jpg"));
+        EXPECT_THAT(question, Not(HasSubstr("urlaub4.jpg")));
+    }
+    EXPECT_THAT(Changed(before, Contents(Web())),
+                ElementsAre("urlaub.html", "urlaub1.jpg", "urlaub2.jpg", "urlaub3.jpg"));
+    EXPECT_EQ(Web("urlaub.html"), m_desktop->Opened());
+    EXPECT_THAT(m_services.Messages(), IsEmpty());
+}
+
+// An earlier page whose HTML shows urlaub2.jpg, published again: the one question about the page, and
+// its own picture replaced without a second one.
+TEST_F(WebPageReplaceOnScreenTest, AnEarlierPageReplacesItsOwnPicturesAfterTheOneQuestion) {
+    PhotoPage({File("a.bmp"), File("b.bmp")});
+    WriteFile(Web("urlaub.html"), "<HTML><BODY><IMG SRC=\"urlaub2.jpg\" ></BODY></HTML>");
+    WriteFile(Web("urlaub2.jpg"), "das Bild der früheren Seite");
+    WriteFile(Web("urlaub3.jpg"), "ein Foto");
+    const auto before = Contents(Web());
+    MessageBoxesOnScreen answers({"Ja"});
+    m_chooser.Pick({Web("urlaub.html").c_str()});
+    m_window->ExportHtml();
+    EXPECT_THAT(m_chooser.PickResults(), ElementsAre(true));
+    EXPECT_THAT(answers.Texts(),
+                ElementsAre("„urlaub.html“ ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?"));
+    EXPECT_THAT(Changed(before, Contents(Web())), ElementsAre("urlaub.html", "urlaub1.jpg", "urlaub2.jpg"));
+}
+
+// The page's own photo reise1.jpg is the name of its first picture when the page is published as
+// reise.html: said, back to the dialog, also after Ja to replacing the earlier page, and nothing
+// written; the photo stays as it was.
+TEST_F(WebPageReplaceOnScreenTest, ThePagesOwnPhotoIsNeverWrittenOver) {
+    const std::unique_ptr<CPictureInfo> photo(
+        CPictureInfo::CreateFilled(CSize(40, 30), RGB(200, 90, 30), 24));
+    ASSERT_EQ(1, m_codecs2.SaveFile(photo.get(), Web("reise1.jpg").c_str(), 0, 2));
+    PhotoPage({Web("reise1.jpg").c_str()});
+    WriteFile(Web("reise.html"), "<HTML><BODY><IMG SRC=\"reise1.jpg\" ></BODY></HTML>");
+    const auto before = Contents(Web());
+    MessageBoxesOnScreen answers({"Ja", "OK"});
+    m_chooser.Pick({Web("reise.html").c_str()});
+    m_window->ExportHtml();
+    EXPECT_THAT(m_chooser.PickResults(), ElementsAre(false));
+    ASSERT_EQ(2u, answers.Texts().size());
+    EXPECT_THAT(answers.Texts()[1], HasSubstr("„reise1.jpg“ ist ein Foto dieser Seite."));
+    EXPECT_EQ(before, Contents(Web()));
+}
+
+// The single picture's page: a typed .html is the page's name and its picture is beside it under the
+// same stem; the user's zwei.jpg is asked about first. Published again, only the page's question comes.
+// A name of another type gets .htm, and the question is about that name.
+TEST_F(WebPageReplaceOnScreenTest, TheSinglePicturesPageWritesTheNameItAskedAbout) {
+    EditPage();
+    WriteFile(Web("zwei.jpg"), "ein Foto");
+    WriteFile(Web("zwei.txt"), "eine Notiz");
+    const auto start = Contents(Web());
+    MessageBoxesOnScreen answers({"Ja", "Ja", "Nein"});
+
+    m_chooser.Pick({Web("zwei.html").c_str()});
+    EXPECT_TRUE(m_window->SaveAsHtml());
+    ASSERT_EQ(1u, answers.Texts().size());
+    EXPECT_THAT(answers.Texts()[0], HasSubstr("\n\nzwei.jpg\n\n"));
+    const auto first = Contents(Web());
+    EXPECT_THAT(Changed(start, first), ElementsAre("zwei.html", "zwei.jpg"));
+
+    m_chooser.Pick({Web("zwei.html").c_str()});
+    EXPECT_TRUE(m_window->SaveAsHtml());
+    ASSERT_EQ(2u, answers.Texts().size());
+    EXPECT_EQ("„zwei.html“ ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?", answers.Texts()[1]);
+
+    m_chooser.Pick({Web("zwei.txt").c_str()});
+    EXPECT_TRUE(m_window->SaveAsHtml());
+    EXPECT_EQ(2u, answers.Texts().size()) << "neither zwei.txt.htm nor zwei.txt.jpg is there";
+    const auto third = Contents(Web());
+    EXPECT_THAT(Changed(first, third), ElementsAre("zwei.txt.htm", "zwei.txt.jpg"));
+
+    m_chooser.Pick({Web("zwei.txt").c_str()});
+    EXPECT_FALSE(m_window->SaveAsHtml());
+    ASSERT_EQ(3u, answers.Texts().size());
+    EXPECT_EQ("„zwei.txt.htm“ ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?", answers.Texts()[2]);
+    EXPECT_EQ(third, Contents(Web()));
+    EXPECT_THAT(m_chooser.PickResults(), ElementsAre(true, true, true, false));
+}
 
 // The page again under the name of an earlier export, wider and with one more picture, whose name a
 // folder takes: the question names the page, then message 155 once, no new file, and the earlier page and
 // its images as they were.
 TEST_F(WebPageReplaceOnScreenTest, AWebPageThatCannotBeWrittenWhollyLeavesTheEarlierOneAsItWas) {
-    const std::string web = File("Web").GetString();
-    std::filesystem::create_directory(web);
     CTemplate* page = EditPage();
     m_chooser.Pick({File("Web/Seite")});
     m_window->ExportHtml();
@@ -97,16 +271,16 @@ TEST_F(WebPageReplaceOnScreenTest, AWebPageThatCannotBeWrittenWhollyLeavesTheEar
     page->SetPageSize(CSize(2970, 2100));
     page->InsertObject(Image(page, "c.bmp", 400), -1);
     std::filesystem::create_directory(File("Web/Seite5.jpg").GetString());
-    const std::map<std::string, std::string> earlier = Contents(web);
-    m_services.SetString(64102, "„%s“ ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?");
-    MessageBoxOnScreen replace("Ja");
+    const std::map<std::string, std::string> earlier = Contents(Web());
+    MessageBoxesOnScreen replace({"Ja"});
     m_chooser.Pick({File("Web/Seite")});
     m_window->ExportHtml();
     ASSERT_THAT(m_chooser.PickResults(), ElementsAre(true, true));
-    EXPECT_NE(replace.Text().find("„Seite.htm“ ist bereits vorhanden."), std::string::npos)
-        << "the question names the page: " << replace.Text();
+    ASSERT_EQ(1u, replace.Texts().size());
+    EXPECT_NE(replace.Texts()[0].find("„Seite.htm“ ist bereits vorhanden."), std::string::npos)
+        << "the question names the page: " << replace.Texts()[0];
     EXPECT_THAT(m_services.MessageIds(), ElementsAre(155u));
-    EXPECT_EQ(earlier, Contents(web));
+    EXPECT_EQ(earlier, Contents(Web()));
 }
 
 } // namespace

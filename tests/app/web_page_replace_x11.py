@@ -1,8 +1,8 @@
-"""The web page written again over an earlier one, answered with a real click, under a private X server
-with no window manager: web_page_replace_x11.py TESTS. TESTS is the main window's test of that case; when
-the real message box asks whether to replace the page, the test prints where its Ja button lies, and the
-button is clicked here with the mouse. The test then checks the question's text, the message that follows
-and the earlier page's files, and its exit code is the verdict."""
+"""The web pages written beside files that are already there, their questions answered with real clicks,
+under a private X server with no window manager: web_page_replace_x11.py TESTS. TESTS are the main
+window's tests of these cases; whenever a real message box asks, the test prints where the button of its
+answer lies, and the button is clicked here with the mouse. The tests then check the questions' texts and
+the folder's files, and the exit code is the verdict."""
 
 import os
 import subprocess
@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from real_drop_x11 import read_lines  # noqa: E402
 from xdisplay import XServer  # noqa: E402
 
-SECONDS = 120  # the sanitized test's start and both exports on a slow machine
+SECONDS = 120  # the sanitized test's start and an export on a slow machine, between two questions
 
 
 def main():
@@ -22,14 +22,17 @@ def main():
         # Unbuffered, so that the button's place is read as soon as it is printed.
         process = subprocess.Popen([sys.argv[1]], env=environment, stdout=subprocess.PIPE, bufsize=0)
         try:
-            lines = read_lines(process, SECONDS, until="answer ")
-            if lines and lines[-1].startswith("answer "):
-                left, top, width, height = (int(value) for value in lines[-1].split()[1:])
+            lines = []
+            while True:
+                read = read_lines(process, SECONDS, until="answer ")
+                lines += read
+                if not read or not read[-1].startswith("answer "):
+                    break
+                left, top, width, height = (int(value) for value in read[-1].split()[1:])
                 for command in (["mousemove", "--sync", str(left + width // 2), str(top + height // 2)],
                                 ["click", "1"]):
                     done = x.xdotool(*command)
                     assert done.returncode == 0, (command, done.stderr)
-                lines += read_lines(process, SECONDS)
             process.wait(timeout=SECONDS)
         except subprocess.TimeoutExpired:
             lines.append("the test did not end")
@@ -38,7 +41,7 @@ def main():
                 process.kill()
                 process.wait()
     print("\n".join(lines))
-    assert any(line.startswith("answer ") for line in lines), "the question did not come"
+    assert any(line.startswith("answer ") for line in lines), "no question came"
     assert process.returncode == 0, process.returncode
     print("ok")
 

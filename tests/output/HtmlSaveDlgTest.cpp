@@ -3,6 +3,7 @@
 
 #include "output/HtmlSaveDlg.h"
 
+#include "output/HtmlSaveDlgCheck.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/WindowRecord.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -137,6 +139,20 @@ TEST_F(HtmlSaveDlgTest, WithoutARatioOnlyTheTypedSideChanges) {
     RunHtmlSaveDialog(size, &open, 0.0f, nullptr);
     EXPECT_EQ(640, size[0]);
     EXPECT_EQ(480, size[1]);
+}
+
+// The single picture's page is written under the name its dialog asks about.
+TEST(WebPagePathForTest, KeepsThePagesExtensionsAndAddsHtmToAnyOther) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/zwei.html", "/a/zwei.html"},
+        {"/a/zwei.HTM", "/a/zwei.HTM"},
+        {"/a/zwei.txt", "/a/zwei.txt.htm"},
+        {"/a/zwei.html.bak", "/a/zwei.html.bak.htm"},
+        // A dot in a folder's name is no extension.
+        {"/a.htm/zwei", "/a.htm/zwei.htm"},
+    };
+    for (const auto& [chosen, page] : cases)
+        EXPECT_EQ(CString(page), WebPagePathFor(chosen)) << chosen;
 }
 
 } // namespace

@@ -14,6 +14,9 @@ from pictures import SAME_PAGE, Picture, block_difference
 
 PDF = "road.pdf"
 WEB_PAGE = "road.html"
+# The user's own files beside the page: one of them carries the name of the page's first picture, GIF or
+# JPEG by the first object's kind; the other is no picture's name and stays as it is.
+USERS_FILES = {"road1.gif": b"GIF of the user's", "road1.jpg": b"photo of the user's"}
 # The web page's size that the save dialog proposes for an A4 page.
 WEB_PAGE_SIZE = (800, 1131)
 SENDER, RECIPIENT = "road@example.org", "anna@example.org"
@@ -146,8 +149,15 @@ def web_page(road):
     d.wait_for_keys("the save dialog to take the keys", dialog)
     d.click_in(dialog, *s.WEB_OPEN_AFTER_SAVE)
     d.click_in(dialog, *s.SAVE_FILE_NAME)
+    for name, content in USERS_FILES.items():
+        with open(os.path.join(d.home, name), "wb") as out:
+            out.write(content)
     d.type(WEB_PAGE)
     d.key("Return")
+    question = d.wait_for_dialog("the question whether to replace the user's file at a picture's name",
+                                 known={dialog[0]})
+    d.wait_for_keys("the question to take the keys", question)
+    d.key("alt+j")
     path = os.path.join(d.home, WEB_PAGE)
     d.wait("the web page", lambda: os.path.isfile(path) and not d.dialogs(), 60)
     with open(path, encoding="utf-8", errors="replace") as page:
@@ -155,6 +165,12 @@ def web_page(road):
     placed = re.findall(r'top:\s*(-?\d+);\s*left:\s*(-?\d+);[^>]*>\s*<img src="([^"]+)"', html, re.I)
     if not placed:
         raise LegFailure("the web page places no pictures:\n" + html)
+    for name, content in USERS_FILES.items():
+        with open(os.path.join(d.home, name), "rb") as kept:
+            replaced = kept.read() != content
+        if replaced != any(source == name for _, _, source in placed):
+            raise LegFailure("the user's {} is {} though it is {} the page's pictures".format(
+                name, "replaced" if replaced else "kept", "not one of" if replaced else "one of"))
     command = ["/usr/bin/convert", "-size", "{}x{}".format(*WEB_PAGE_SIZE), "xc:white"]
     for top, left, source in placed:
         picture = os.path.join(d.home, source)
