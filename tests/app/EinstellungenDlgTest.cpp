@@ -280,6 +280,45 @@ TEST_F(EinstellungenDlgTest, ScaleFactorIsStoredAsThePrintCommandsReadIt) {
     }
 }
 
+// A scale factor typed key by key: text after the number is no number, and "-5x" is refused with 243 on
+// its "x" instead of being stored as -5.
+TEST_F(EinstellungenDlgTest, TextAfterATypedScaleFactorIsRefusedWith243) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        int written;
+        std::vector<UINT> messages;
+    } cases[] = {
+        {"-5", "-5", -5, {}},
+        {"-5x", "0", 0, {243u}},
+        {"-5 ", "0", 0, {243u}},
+        {"5x", "0", 0, {243u}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_services.ClearMessages();
+        CString shown;
+        const INT_PTR result = Run([&](CEinstellungenDlg& dialog) {
+            CEdit* field = dialog.GetScaleFactorField();
+            ClickAt(field, CPoint(4, 4));
+            TypeKey(field, Qt::Key_A, Qt::ControlModifier);
+            for (const char* key = c.typed; *key; ++key)
+                TypeKey(field, *key == '-'   ? Qt::Key_Minus
+                               : *key == ' ' ? Qt::Key_Space
+                               : *key == 'x' ? Qt::Key_X
+                                             : static_cast<Qt::Key>(Qt::Key_0 + (*key - '0')));
+            field->GetWindowText(shown);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(static_cast<int>(GetProfileInt(kSettings, "ScaledFactor", 99)), c.written);
+        std::vector<UINT> ids = m_services.MessageIds();
+        std::erase(ids, 120u); // the source list found no source manager
+        EXPECT_EQ(ids, c.messages);
+    }
+}
+
 // OK writes eight values into settings that cannot be stored (their folder is a plain file): the user
 // learns it once, with the file named, instead of losing every choice at exit without a word.
 TEST_F(EinstellungenDlgTest, OkIntoSettingsThatCannotBeStoredTellsItOnceNamingTheFile) {
