@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -599,15 +598,27 @@ protected:
         request.colorsUsed = colours;
         return request;
     }
-    // The dialog's page and Qt's chooser in it, the page shown active with the focus in the name field.
-    static void FindChooser(CWnd*& page, QFileDialog*& chooser) {
+    // The dialog's page and Qt's chooser in it. Whatever fails while it lives, the chooser is cancelled
+    // when it goes, so that the dialog does not wait for a user.
+    struct ShownChooser {
+        ShownChooser() = default;
+        ShownChooser(const ShownChooser&) = delete;
+        ShownChooser& operator=(const ShownChooser&) = delete;
+        ~ShownChooser() {
+            if (chooser)
+                chooser->reject();
+        }
+        CWnd* page = nullptr;
+        QPointer<QFileDialog> chooser;
+    };
+    static void FindChooser(ShownChooser& shown) {
         for (QWidget* widget : QApplication::allWidgets()) {
             const HWND window = WindowOfWidget(widget);
             if (CWnd* found = window ? CWnd::FromHandle(window) : nullptr;
                 found && found->GetDlgItem(kPercentField))
-                page = found;
+                shown.page = found;
             if (auto* found = qobject_cast<QFileDialog*>(widget))
-                chooser = found;
+                shown.chooser = found;
         }
     }
     static void TypeName(CWnd* page, const char* name) {
@@ -636,18 +647,13 @@ TEST_P(TypedExtensionTest, ANameTypedWithAnotherTypesExtensionTakesThatTypesDept
     const SavePictureRequest request = Request(page, colours);
     ASSERT_TRUE(request.filter.Left(15) == "Windows-Bitmap ");
     QTimer::singleShot(0, [] {
-        CWnd* page = nullptr;
-        QFileDialog* chooser = nullptr;
-        FindChooser(page, chooser);
-        ASSERT_NE(chooser, nullptr);
-        // Whatever fails below, the dialog does not wait for a user.
-        const auto cancel = qScopeGuard([chooser = QPointer<QFileDialog>(chooser)] {
-            if (chooser)
-                chooser->reject();
-        });
-        ASSERT_NE(page, nullptr);
+        ShownChooser shown;
+        FindChooser(shown);
+        ASSERT_NE(shown.chooser, nullptr);
+        ASSERT_NE(shown.page, nullptr);
+        CWnd* page = shown.page;
         ShowActive(page);
-        const auto* nameField = chooser->findChild<QLineEdit*>("fileNameEdit");
+        const auto* nameField = shown.chooser->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(nameField, nullptr);
         ASSERT_TRUE(nameField->hasFocus());
         TypeName(page, "bild.jpg");
@@ -695,18 +701,14 @@ TEST_F(QtChooserTest, AnExtensionNoPluginWritesIsRefusedAndTheDialogStays) {
     ASSERT_TRUE(page.SetExternalDib(dib.data(), dib.size()));
     std::vector<bool> shownAfterClick;
     QTimer::singleShot(0, [&] {
-        CWnd* page = nullptr;
-        QFileDialog* chooser = nullptr;
-        FindChooser(page, chooser);
-        ASSERT_NE(chooser, nullptr);
-        const auto cancel = qScopeGuard([chooser = QPointer<QFileDialog>(chooser)] {
-            if (chooser)
-                chooser->reject();
-        });
-        ASSERT_NE(page, nullptr);
+        ShownChooser shown;
+        FindChooser(shown);
+        ASSERT_NE(shown.chooser, nullptr);
+        ASSERT_NE(shown.page, nullptr);
+        CWnd* page = shown.page;
         ShowActive(page);
-        auto* buttons = chooser->findChild<QDialogButtonBox*>("buttonBox");
-        auto* nameField = chooser->findChild<QLineEdit*>("fileNameEdit");
+        auto* buttons = shown.chooser->findChild<QDialogButtonBox*>("buttonBox");
+        auto* nameField = shown.chooser->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(buttons, nullptr);
         ASSERT_NE(nameField, nullptr);
         QPushButton* save = buttons->button(QDialogButtonBox::Save);
@@ -718,14 +720,13 @@ TEST_F(QtChooserTest, AnExtensionNoPluginWritesIsRefusedAndTheDialogStays) {
             page->ScreenToClient(&onPage);
             ClickAt(page, onPage);
         };
-        const QPointer<QFileDialog> shown(chooser);
         for (const char* name : {"bild.gif", "bild.xyz", "bild.png"}) {
             click(nameField);
             TypeKey(page, Qt::Key_A, Qt::ControlModifier);
             TypeName(page, name);
             click(save);
             PumpMessages();
-            shownAfterClick.push_back(shown && shown->isVisible());
+            shownAfterClick.push_back(shown.chooser && shown.chooser->isVisible());
         }
     });
     CEffectsDialogs dialogs;

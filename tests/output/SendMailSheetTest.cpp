@@ -106,6 +106,7 @@ protected:
         m_services.SetString(367, "Seite per E-Mail senden");
         m_services.SetString(62052, "Schließen");
         m_services.SetString(208, "Es fehlt: %s");
+        m_services.SetString(7100, "Unzulässig: %s");
         m_mainWnd.page.SetPageSize({2100, 2970});
         m_mainWnd.page.SetName("C:\\Vorlagen\\Grüße.tpl");
         for (int i = 0; i < 3000; ++i)
@@ -350,7 +351,6 @@ class SendMailInjectionTest : public SendMailSheetTest,
 // addresses shown, or nothing at all.
 TEST_P(SendMailInjectionTest, TheServerGetsOnlyTheAddressesShown) {
     const InjectionCase& c = GetParam();
-    m_services.SetString(7100, "Unzulässig: %s");
     TempFolder folder;
     const std::string base = folder.Path().GetString();
     AiosmtpdServer server(base);
@@ -430,7 +430,6 @@ class TypedRecipientsTest : public SendMailSheetTest,
 TEST_P(TypedRecipientsTest, ReachTheServerAsTheUserMeantThem) {
     const TypedRecipientsCase& c = GetParam();
     FixedMailClock clock;
-    m_services.SetString(7100, "Unzulässig: %s");
     TempFolder folder;
     const std::string base = folder.Path().GetString();
     AiosmtpdServer server(base);
