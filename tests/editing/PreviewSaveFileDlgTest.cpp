@@ -611,7 +611,8 @@ protected:
         CWnd* page = nullptr;
         QPointer<QFileDialog> chooser;
     };
-    static void FindChooser(ShownChooser& shown) {
+    // Finds both and shows the page active, with the focus in the chooser's name field.
+    static void ShowChooser(ShownChooser& shown) {
         for (QWidget* widget : QApplication::allWidgets()) {
             const HWND window = WindowOfWidget(widget);
             if (CWnd* found = window ? CWnd::FromHandle(window) : nullptr;
@@ -620,6 +621,8 @@ protected:
             if (auto* found = qobject_cast<QFileDialog*>(widget))
                 shown.chooser = found;
         }
+        if (shown.page)
+            ShowActive(shown.page);
     }
     static void TypeName(CWnd* page, const char* name) {
         for (const char* key = name; *key; ++key)
@@ -648,11 +651,10 @@ TEST_P(TypedExtensionTest, ANameTypedWithAnotherTypesExtensionTakesThatTypesDept
     ASSERT_TRUE(request.filter.Left(15) == "Windows-Bitmap ");
     QTimer::singleShot(0, [] {
         ShownChooser shown;
-        FindChooser(shown);
+        ShowChooser(shown);
         ASSERT_NE(shown.chooser, nullptr);
         ASSERT_NE(shown.page, nullptr);
         CWnd* page = shown.page;
-        ShowActive(page);
         const auto* nameField = shown.chooser->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(nameField, nullptr);
         ASSERT_TRUE(nameField->hasFocus());
@@ -702,11 +704,10 @@ TEST_F(QtChooserTest, AnExtensionNoPluginWritesIsRefusedAndTheDialogStays) {
     std::vector<bool> shownAfterClick;
     QTimer::singleShot(0, [&] {
         ShownChooser shown;
-        FindChooser(shown);
+        ShowChooser(shown);
         ASSERT_NE(shown.chooser, nullptr);
         ASSERT_NE(shown.page, nullptr);
         CWnd* page = shown.page;
-        ShowActive(page);
         auto* buttons = shown.chooser->findChild<QDialogButtonBox*>("buttonBox");
         auto* nameField = shown.chooser->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(buttons, nullptr);
