@@ -5,6 +5,7 @@
 
 #include "image/ExtMgr.h"
 #include "platform/base/AppServices.h"
+#include "platform/base/Lists.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/CommandMap.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr WORD kTemplateId = 108;
 constexpr UINT kFewerColoursQuestion = 409;
+constexpr UINT kUnwritableType = 7240;
 
 constexpr int kColorDepthList = 7001;
 constexpr int kResampleList = 1152;
@@ -80,6 +82,22 @@ int ComputedSide(double value) {
     if (!(side >= CPreviewSaveFileDlg::kSmallestSize))
         return CPreviewSaveFileDlg::kSmallestSize;
     return static_cast<int>(std::min<double>(side, std::numeric_limits<int>::max()));
+}
+
+// The height a width gives with kept proportions (width / ratio), as the save computes it.
+int HeightOfWidth(int width, double aspectRatio) {
+    return ComputedSide(width / aspectRatio);
+}
+
+// The narrowest width whose height reaches the typed one: a height that some width gives is written as
+// typed, one that the widths step over (a tall picture) as the next one up. Truncating height x ratio
+// would give a width a pixel too narrow wherever the ratio's product falls between two widths. No width
+// below the truncated product reaches the height, so the search starts there.
+int WidthOfHeight(int height, double aspectRatio) {
+    int width = ComputedSide(height * aspectRatio);
+    while (width < std::numeric_limits<int>::max() && HeightOfWidth(width, aspectRatio) < height)
+        ++width;
+    return width;
 }
 
 // Field index of a 0-separated filter list ("text\0pattern\0...\0\0"); empty beyond its end.
@@ -187,6 +205,8 @@ void CPreviewSaveFileDlg::OnTypeChange() {
 
 BOOL CPreviewSaveFileDlg::OnFileNameOK() {
     SettleSizeFields();
+    if (RefusesUnwritableType())
+        return TRUE;
     FollowTypedExtension();
     // Depth 0 lets the plug-in choose, so there is nothing to warn about.
     if (m_nColorDepth > 0 && m_nColorsUsed > 0 &&
@@ -194,6 +214,24 @@ BOOL CPreviewSaveFileDlg::OnFileNameOK() {
         AppServices().MessageBox(kFewerColoursQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return TRUE;
     return CFileDialog::OnFileNameOK();
+}
+
+// The plug-in saves by the name's extension: a name with one that no plug-in writes would fail only after
+// the dialog. The user learns which extensions can be written, and the dialog stays.
+bool CPreviewSaveFileDlg::RefusesUnwritableType() const {
+    const CString typed = GetFileExt();
+    CExtMgr* codecs = GetExtMgr();
+    if (typed.IsEmpty() || !codecs || codecs->FindPluginForSave(typed))
+        return false;
+    CStringList extensions;
+    codecs->GetSaveExtensions(extensions);
+    CString writable;
+    for (POSITION position = extensions.GetHeadPosition(); position;)
+        writable += (writable.IsEmpty() ? "." : ", .") + extensions.GetNext(position);
+    CString text;
+    text.Format(AppServices().LoadString(kUnwritableType), typed.GetString(), writable.GetString());
+    AppServices().MessageBoxText(text, MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 // The part after the first '.' of the chosen type's pattern, up to a further pattern: "*.jpg;*.jpeg"
@@ -410,17 +448,16 @@ void CPreviewSaveFileDlg::ReadControls() {
 void CPreviewSaveFileDlg::KeepHeightToWidth() {
     if (!KeepsProportions())
         return;
-    m_nHeight = ComputedSide(m_nWidth / m_aspectRatio);
+    m_nHeight = HeightOfWidth(m_nWidth, m_aspectRatio);
     WriteField(kHeightField, m_nHeight);
 }
 
 // The width that follows a typed height. The height field is left as typed while the user is at it; the
-// height the width gives (a step below the typed one where no width gives it exactly) shows once the
-// field is left.
+// height the width gives (the next one up where no width gives it exactly) shows once the field is left.
 void CPreviewSaveFileDlg::KeepWidthToHeight() {
     if (!KeepsProportions())
         return;
-    m_nWidth = ComputedSide(m_nHeight * m_aspectRatio);
+    m_nWidth = WidthOfHeight(m_nHeight, m_aspectRatio);
     WriteField(kWidthField, m_nWidth);
 }
 

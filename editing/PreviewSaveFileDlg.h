@@ -2,7 +2,7 @@
 // CPreviewSaveFileDlg: the save dialog for the current picture. Beneath the file chooser, template 108
 // offers the colour depths of the chosen file type's plug-in, a quality preset, a resampling method and
 // the output size (percent, or width and height with kept proportions). A depth with fewer colours than
-// the picture uses is accepted only after message 409.
+// the picture uses is accepted only after message 409; a name whose type no plug-in writes is refused.
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FileDialog.h"
@@ -46,6 +46,7 @@ protected:
     BOOL OnFileNameOK() override;
 
 private:
+    bool RefusesUnwritableType() const;
     CString CurrentFileType() const;
     void FollowTypedExtension();
     int TypeIndexOf(const CString& extension) const;

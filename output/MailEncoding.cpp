@@ -151,6 +151,21 @@ CString Quoted(const CString& text) {
     return quoted + "\"";
 }
 
+// The text of a name the user typed as a quoted string ("Müller, Anna" with its quotes), without the
+// quotes and their backslash escapes (RFC 5322 §3.2.4); any other name as it is.
+CString Unquoted(const CString& name) {
+    const int last = name.GetLength() - 1;
+    if (last < 1 || name[0] != '"' || name[last] != '"')
+        return name;
+    CString text;
+    for (int i = 1; i < last; ++i) {
+        if (name[i] == '\\' && i + 1 < last)
+            ++i;
+        text += name[i];
+    }
+    return text;
+}
+
 } // namespace
 
 CString OneLine(const CString& text) {
@@ -170,12 +185,14 @@ CString Printable(const CString& text) {
 }
 
 CString EncodeDisplayName(const CString& name) {
-    CString line = OneLine(name);
-    line.Trim();
+    CString typed = OneLine(name);
+    typed.Trim();
+    const CString text = Unquoted(typed);
     // A word longer than a folded line cannot be folded; encoded words can.
-    if (!IsPlainAscii(line) || LongestWord(line) >= kFoldWidth)
-        return EncodedWords(line);
-    return line.FindOneOf(kSpecials) < 0 ? line : Quoted(line);
+    if (!IsPlainAscii(text) || LongestWord(text) >= kFoldWidth)
+        return EncodedWords(text);
+    const bool typedQuoted = text != typed;
+    return typedQuoted || text.FindOneOf(kSpecials) >= 0 ? Quoted(text) : text;
 }
 
 CString FormatMailbox(const CString& name, const CString& address) {

@@ -17,7 +17,8 @@ CString OneLine(const CString& text);
 // Text with every control character shown as "?", for a message that quotes what the user typed.
 CString Printable(const CString& text);
 // A display name before an address: encoded words when not plain ASCII or when a word of it is longer
-// than a folded line, a quoted string when it holds one of RFC 5322's specials, else as it is.
+// than a folded line, a quoted string when it holds one of RFC 5322's specials, else as it is. A name
+// typed in quotes is taken without them first, so that it is quoted once.
 CString EncodeDisplayName(const CString& name);
 // "name" <address> as a header wants it; <address> alone without a name.
 CString FormatMailbox(const CString& name, const CString& address);

@@ -12,9 +12,15 @@ std::time_t Now() {
     return g_clock ? g_clock() : std::time(nullptr);
 }
 
+// A blank or a comma is no part of an address: typed between two addresses, it would make one address
+// of both, which the server refuses. Entries are separated by ';'.
+bool IsOneAddress(const CString& address) {
+    return address.FindOneOf(" ,") < 0;
+}
+
 // One entry "address" or "name <address>". The first ">" must follow the first "<": text that closes
 // the address before it opens could carry a second address past the name. A control character could
-// end the command the address goes into.
+// end the command the address goes into. A comma after the address starts a second one.
 bool ParseEntry(const CString& entry, CString& address, CString& name) {
     for (int i = 0; i < entry.GetLength(); ++i) {
         const auto ch = static_cast<unsigned char>(entry[i]);
@@ -24,14 +30,14 @@ bool ParseEntry(const CString& entry, CString& address, CString& name) {
     const int open = entry.Find('<');
     if (open < 0) {
         address = entry;
-        return true;
+        return IsOneAddress(address);
     }
     const int close = entry.Find('>');
-    if (close < open)
+    if (close < open || entry.Find(',', close) >= 0)
         return false;
     name = entry.Left(open).Trim();
     address = entry.Mid(open + 1, close - open - 1).Trim();
-    return true;
+    return IsOneAddress(address);
 }
 
 } // namespace

@@ -7,14 +7,14 @@
 
 #include <optional>
 
-// The number at the start of the text as "%d%n" finds it (a leading number counts, whatever follows it),
-// but nothing for one that does not fit an int, so that an overlong number is no number at all.
+// The number the whole text is, as "%d%n" reads it with %n at the text's end: "-5x" is no number, not -5.
+// Nothing for a number that does not fit an int, so that an overlong number is no number at all.
 std::optional<int> ParseScaleFactor(const CString& text);
 // While typing: a number in range that is one character long or starts with "-", or "-" alone.
 bool ScaleFactorPassesWhileTyping(const CString& text);
-// On leaving the field: a text that begins with a number in range.
+// On leaving the field: a number in range.
 bool ScaleFactorPassesOnLeaving(const CString& text);
-// The factor a field's text stands for: its leading number when that is in range, else 0.
+// The factor a field's text stands for: its number when that is in range, else 0.
 int ScaleFactorOf(const CString& text);
 // The stored factor, 0 when there is none.
 int StoredScaleFactor();

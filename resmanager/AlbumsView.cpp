@@ -284,30 +284,28 @@ BOOL CAlbumsView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) 
     UINT flags = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
     CDSAlbum* album = files.empty() ? nullptr : AlbumOf(GetTreeCtrl().HitTest(point, &flags));
     CResType* kind = album && manager ? manager->GetResTypeOfAlbum(album) : nullptr;
-    // The shipped albums take nothing.
-    const bool taken = IsUserAlbum(kind, album);
-    if (taken) {
+    // The shipped albums take nothing. The dragging program learns that the drop was taken only when an
+    // entry was added.
+    int added = 0;
+    if (IsUserAlbum(kind, album)) {
         const int count = static_cast<int>(files.size());
         SendToParentFrame(this, WM_RM_PROGRESSBEGIN, MAKEWPARAM(0, count), MAKELPARAM(1, SW_SHOW));
         const CString title = AppServices().LoadString(kDroppedEntryTitle);
-        bool allAdded = true;
         for (const CString& file : files) {
             CDSObj* entry = manager->NewObjectOfKind(kind, true, true, file);
-            if (!entry) {
-                allAdded = false;
+            if (!entry)
                 continue;
-            }
-            allAdded = AddNamedEntry(*manager, album, entry, title) && allAdded;
+            added += AddNamedEntry(*manager, album, entry, title) ? 1 : 0;
             SendToParentFrame(this, WM_RM_PROGRESSSTEP);
         }
         if (AlbumOf(GetTreeCtrl().GetSelectedItem()) == album)
             SendToParentFrame(this, WM_RM_SHOWALBUM, 0, reinterpret_cast<LPARAM>(album));
         SendToParentFrame(this, WM_RM_PROGRESSBEGIN, 0, 0);
-        if (!allAdded)
+        if (added < count)
             ReportFilesNotAddedAfterDrop(this);
     }
     ClearDropHighlight();
-    return taken ? TRUE : CTreeView::OnDrop(data, effect, point);
+    return added > 0 ? TRUE : CTreeView::OnDrop(data, effect, point);
 }
 
 BOOL CAlbumsView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

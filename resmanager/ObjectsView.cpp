@@ -500,6 +500,13 @@ LRESULT CObjectsView::OnBeginLabelEdit(const NMLVDISPINFO& info) const {
 }
 
 LRESULT CObjectsView::OnEndLabelEdit(const NMLVDISPINFO& info) {
+    // The editor had the keyboard and is gone: the list takes it back, as the system's list does, unless
+    // the user ended the edit by moving into another pane. Keys typed next act on the list, and Return
+    // does not reach the sheet's button.
+    const CWnd* focus = GetFocus();
+    CFrameWnd* frame = GetParentFrame();
+    if (!focus || !frame || !frame->IsChild(focus))
+        SetFocus();
     if (!m_pCurrentItem || !info.item.pszText)
         return 0;
     const CString title(info.item.pszText);

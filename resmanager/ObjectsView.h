@@ -127,8 +127,8 @@ private:
     // Commands (ObjectsViewCommands.cpp).
     void OnNew();
     void NewAlbum(CResType* kind);
-    // Whether every file became an entry of the album.
-    bool AddFilesToAlbum(CDSAlbum* album, CResType* kind, const std::vector<CString>& paths);
+    // How many of the files became entries of the album.
+    int AddFilesToAlbum(CDSAlbum* album, CResType* kind, const std::vector<CString>& paths);
     void OnRename();
     void OnDelete();
     void DeleteAlbums(CResType* kind);

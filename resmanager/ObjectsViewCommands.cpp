@@ -105,9 +105,9 @@ void CObjectsView::OnNew() {
         std::vector<CString> paths;
         for (POSITION pos = dialog.GetStartPosition(); pos != nullptr;)
             paths.push_back(dialog.GetSelectedPaths(pos));
-        const bool allAdded = AddFilesToAlbum(album, albumKind, paths);
+        const int added = AddFilesToAlbum(album, albumKind, paths);
         ShowCountText(kEntryCountTextId, SelectedCount());
-        if (!allAdded)
+        if (added < static_cast<int>(paths.size()))
             ReportFilesNotAdded();
     }
     GetListCtrl().Update(0);
@@ -129,27 +129,26 @@ void CObjectsView::NewAlbum(CResType* kind) {
     ShowCountText(kAlbumCountTextId, SelectedCount());
 }
 
-bool CObjectsView::AddFilesToAlbum(CDSAlbum* album, CResType* kind, const std::vector<CString>& paths) {
+int CObjectsView::AddFilesToAlbum(CDSAlbum* album, CResType* kind, const std::vector<CString>& paths) {
     CDSObjMgr* manager = GetDSObjMgr();
     if (!manager || paths.empty())
-        return true;
+        return 0;
     const bool listed = GetShownAlbum() == album;
     BeginProgress(static_cast<int>(paths.size()));
     const CString name = AppServices().LoadString(kNewEntryNameId);
-    bool allAdded = true;
+    int added = 0;
     for (const CString& path : paths) {
         CDSObj* entry = manager->NewObjectOfKind(kind, true, true, path);
         if (entry && AddNamedEntry(*manager, album, entry, name)) {
+            ++added;
             if (listed)
                 AppendEntryItem(entry);
-        } else {
-            allAdded = false;
         }
         StepProgress();
     }
     GetListCtrl().Update(0);
     EndProgress(0);
-    return allAdded;
+    return added;
 }
 
 void CObjectsView::OnRename() {

@@ -228,15 +228,15 @@ BOOL CObjectsView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
             target = album && !kind->IsSecondaryAlbum(album) ? album : nullptr;
         }
         if (!files.empty() && target) {
-            taken = true;
-            const bool allAdded = AddFilesToAlbum(target, kind, files);
+            const int added = AddFilesToAlbum(target, kind, files);
+            taken = added > 0;
             ShowCountText(GetShownKind() ? kAlbumCountTextId : kEntryCountTextId, 0);
-            if (!allAdded)
+            if (added < static_cast<int>(files.size()))
                 ReportFilesNotAddedAfterDrop(this);
         }
     }
     ClearDropHighlight();
-    // The dragging program learns whether the drop was taken, from the base only when it was not.
+    // The dragging program learns that the drop was taken when an entry was added, else the base answers.
     const BOOL answer = CListView::OnDrop(data, effect, point);
     return taken ? TRUE : answer;
 }

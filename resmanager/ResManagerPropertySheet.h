@@ -12,6 +12,10 @@ public:
 
     CResTypeManagerPropertyPage& GetPage() { return m_page; }
 
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
 private:
     CResTypeManagerPropertyPage m_page;
     CString m_strTitle;

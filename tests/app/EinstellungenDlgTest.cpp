@@ -236,21 +236,27 @@ TEST_F(EinstellungenDlgTest, AScaleFactorOutOfRangeBecomesZeroWithMessage243) {
 
 // The field shows what the print commands read (0 when nothing is stored), and OK untouched stores it
 // unchanged. A pasted number beyond an int is refused like any other bad value, not taken as its
-// remainder (-4294967295 as 1).
+// remainder (-4294967295 as 1); text typed after a number is refused on its first key, not stored as the
+// number in front ("-5x" as -5).
 TEST_F(EinstellungenDlgTest, ScaleFactorIsStoredAsThePrintCommandsReadIt) {
     const struct {
         const char* name;
         std::optional<int> stored;
         const char* pasted;
+        const char* typed; // key by key
         const char* shown;
         int written;
         std::vector<UINT> messages;
     } cases[] = {
-        {"Default", std::nullopt, nullptr, "0", 0, {}},
-        {"Stored", 3, nullptr, "3", 3, {}},
-        {"WrapsToOne", std::nullopt, "-4294967295", "0", 0, {243u}},
-        {"WrapsToOneUpwards", 2, "4294967297", "0", 0, {243u}},
-        {"FarBeyond", std::nullopt, "-18446744073709551615", "0", 0, {243u}},
+        {"Default", std::nullopt, nullptr, nullptr, "0", 0, {}},
+        {"Stored", 3, nullptr, nullptr, "3", 3, {}},
+        {"WrapsToOne", std::nullopt, "-4294967295", nullptr, "0", 0, {243u}},
+        {"WrapsToOneUpwards", 2, "4294967297", nullptr, "0", 0, {243u}},
+        {"FarBeyond", std::nullopt, "-18446744073709551615", nullptr, "0", 0, {243u}},
+        {"TypedNegative", std::nullopt, nullptr, "-5", "-5", -5, {}},
+        {"TypedLetterAfterANegative", 2, nullptr, "-5x", "0", 0, {243u}},
+        {"TypedBlankAfterANegative", std::nullopt, nullptr, "-5 ", "0", 0, {243u}},
+        {"TypedLetterAfterANumber", 2, nullptr, "5x", "0", 0, {243u}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,12 +268,19 @@ TEST_F(EinstellungenDlgTest, ScaleFactorIsStoredAsThePrintCommandsReadIt) {
         CString shown;
         const INT_PTR result = Run([&](CEinstellungenDlg& dialog) {
             CEdit* field = dialog.GetScaleFactorField();
-            if (c.pasted) {
-                QGuiApplication::clipboard()->setText(c.pasted);
+            if (c.pasted || c.typed) {
                 ClickAt(field, CPoint(4, 4));
                 TypeKey(field, Qt::Key_A, Qt::ControlModifier);
+            }
+            if (c.pasted) {
+                QGuiApplication::clipboard()->setText(c.pasted);
                 TypeKey(field, Qt::Key_V, Qt::ControlModifier);
             }
+            for (const char* key = c.typed; key && *key; ++key)
+                TypeKey(field, *key == '-'   ? Qt::Key_Minus
+                               : *key == ' ' ? Qt::Key_Space
+                               : *key == 'x' ? Qt::Key_X
+                                             : static_cast<Qt::Key>(Qt::Key_0 + (*key - '0')));
             field->GetWindowText(shown);
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         });

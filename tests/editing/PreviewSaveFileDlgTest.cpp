@@ -20,10 +20,11 @@
 #include "tests/support/UiTestSupport.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -205,8 +206,10 @@ TEST_F(PreviewSaveFileDlgTest, ATypeChangeRefillsTheDepthsAndTheQualityChoice) {
         none = Depths(dialog);
         noneDepths = dialog.GetDlgItem(kDepthList)->IsWindowEnabled();
     });
+    // Nobody writes "xyz": the name is refused and the dialog stays until it is cancelled.
     m_chooser.Pick({"Bild.xyz"});
-    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_THAT(m_chooser.PickResults(), ElementsAre(false));
     EXPECT_EQ(png.size(), 4u);
     EXPECT_FALSE(pngPresets);
     EXPECT_THAT(jpeg, ElementsAre("*24-bits=24"));
@@ -214,11 +217,10 @@ TEST_F(PreviewSaveFileDlgTest, ATypeChangeRefillsTheDepthsAndTheQualityChoice) {
     EXPECT_TRUE(jpegPresets);
     EXPECT_THAT(none, IsEmpty());
     EXPECT_FALSE(noneDepths);
-    // No depths: the plug-in's default, and nothing to warn about.
+    // No depths: the plug-in's default.
     EXPECT_EQ(dialog.GetColorDepth(), 0);
-    EXPECT_THAT(m_services.MessageIds(), IsEmpty());
+    EXPECT_THAT(m_services.MessageIds(), ElementsAre(0u));
     EXPECT_EQ(dialog.GetPreset(), 4);
-    EXPECT_EQ(dialog.GetFileExt(), "xyz");
 }
 
 TEST_F(PreviewSaveFileDlgTest, FewerColoursAskFirstAndNoKeepsTheDialogOpen) {
@@ -287,9 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"KeptProportionsTakeTheHeightFromTheWidth",
                  {{kSizeMode, nullptr}, {kWidthField, "40"}},
                  CSize(40, 29)},
+        // 40 wide gives 29.7 high: the narrowest width that reaches 30 is 41.
         SizeCase{"KeptProportionsTakeTheWidthFromTheHeight",
                  {{kSizeMode, nullptr}, {kHeightField, "30"}},
-                 CSize(40, 29)},
+                 CSize(41, 30)},
         SizeCase{"KeptProportionsGoBeyondTheSpinRange",
                  {{kSizeMode, nullptr}, {kWidthField, "4040"}},
                  CSize(4040, 3000)},
@@ -330,8 +333,8 @@ TEST_F(PreviewSaveFileDlgTest, AWrittenValueFiresNoRuleSoATypedSideStays) {
     EXPECT_EQ(opening[2], "75");
     EXPECT_EQ(afterWidth[0], "100");
     EXPECT_EQ(afterWidth[1], "74");
-    // The width of the typed height, truncated; the height stays as typed while it has the focus.
-    EXPECT_EQ(afterHeight[0], "40");
+    // The narrowest width that reaches the typed height; the height stays as typed while it has the focus.
+    EXPECT_EQ(afterHeight[0], "41");
     EXPECT_EQ(afterHeight[1], "30");
     // Beyond the spins' 3000 the height still follows the width.
     EXPECT_EQ(afterLarge[0], "5000");
@@ -360,10 +363,10 @@ struct TypedHeightCase {
 class TypedHeightTest : public PreviewSaveFileDlgTest,
                         public ::testing::WithParamInterface<TypedHeightCase> {};
 
-// The save's size rule: the width a height gives (height times the ratio, truncated), and the height the
-// source's proportions give for a width.
+// The save's size rule: the width a height gives (the narrowest whose height reaches it), and the height
+// the source's proportions give for a width.
 int WidthOfHeight(int height) {
-    return height * kPageWidth / kPageHeight;
+    return (height * kPageWidth + kPageHeight - 1) / kPageHeight;
 }
 int HeightOfWidth(int width) {
     return kPageHeight * width / kPageWidth;
@@ -427,6 +430,108 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// A grey picture of the given size, as a 24-bit DIB.
+std::vector<BYTE> GreyPicture(int width, int height) {
+    const int stride = (3 * width + 3) & ~3;
+    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride) * height, 0x80);
+    const BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::memcpy(dib.data(), &header, sizeof header);
+    return dib;
+}
+
+struct WrittenHeightCase {
+    const char* name;
+    CSize picture;
+    const char* typed;
+    CSize written;
+};
+
+class WrittenHeightTest : public PreviewSaveFileDlgTest,
+                          public ::testing::WithParamInterface<WrittenHeightCase> {};
+
+} // namespace
+
+// A height typed key by key with kept proportions, the picture resampled and written as the main window
+// does it, and the file's size read back by GraphicsMagick: a height that some width gives is written as
+// typed; one that the widths of a tall picture step over (990 / 700 high per pixel of width) as the next.
+TEST_P(WrittenHeightTest, ATypedHeightIsWrittenAsTyped) {
+    const WrittenHeightCase& c = GetParam();
+    const std::vector<BYTE> dib = GreyPicture(c.picture.cx, c.picture.cy);
+    CPictureInfo picture;
+    ASSERT_TRUE(picture.SetExternalDib(dib.data(), dib.size()));
+    CPreviewSaveFileDlg dialog(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+    Prepare(dialog, c.picture.cx, c.picture.cy, 0);
+    m_chooser.Do([&] {
+        Click(dialog, kSizeMode);
+        Type(dialog, kHeightField, c.typed);
+    });
+    m_chooser.Pick({"Seite.jpg"});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CSize size;
+    dialog.GetResultSize(size, c.picture.cx, c.picture.cy);
+    const OwnedPicture resampled(picture.ResampledCopy(size, dialog.GetResampleMode()));
+    ASSERT_NE(resampled, nullptr);
+    const CString path = m_folderPath + "/Seite.jpg";
+    ASSERT_EQ(m_codecs.SaveFile(resampled.get(), path, dialog.GetColorDepth(), dialog.GetPreset()), 1);
+    EXPECT_EQ(ToolOutput("gm identify -format '%w x %h' '" + path.str() + "'"),
+              std::to_string(c.written.cx) + " x " + std::to_string(c.written.cy) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, WrittenHeightTest,
+    ::testing::Values(WrittenHeightCase{"WideThreeHundred", CSize(990, 700), "300", CSize(425, 300)},
+                      WrittenHeightCase{"WideA4", CSize(990, 700), "2480", CSize(3508, 2480)},
+                      WrittenHeightCase{"TallA4", CSize(700, 990), "3508", CSize(2481, 3508)},
+                      WrittenHeightCase{"TallSteppedOver", CSize(700, 990), "3509", CSize(2482, 3510)}),
+    [](const ::testing::TestParamInfo<WrittenHeightCase>& info) { return info.param.name; });
+
+namespace {
+
+class HeightTableTest : public PreviewSaveFileDlgTest, public ::testing::WithParamInterface<CSize> {};
+
+} // namespace
+
+// Every height from 1 to 5000 put into the height field (no key typed, so each settles at once): the
+// dialog's width is the narrowest whose height reaches the typed one, and the size it hands on is that
+// width and its height, in whole pixels as the save computes them.
+TEST_P(HeightTableTest, EachHeightTakesTheNarrowestWidthThatReachesIt) {
+    const CSize picture = GetParam();
+    CPreviewSaveFileDlg dialog(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+    Prepare(dialog, picture.cx, picture.cy, 0);
+    int asTyped = 0;
+    int wrong = 0;
+    m_chooser.Do([&] {
+        Click(dialog, kSizeMode);
+        for (int height = 1; height <= 5000; ++height) {
+            dialog.SetDlgItemText(kHeightField, std::to_string(height).c_str());
+            CSize size;
+            dialog.GetResultSize(size, picture.cx, picture.cy);
+            // Each side is at least one pixel: one pixel wide reaches a height of one.
+            const long long narrowest =
+                height == 1 ? 1 : (static_cast<long long>(height) * picture.cx + picture.cy - 1) / picture.cy;
+            const long long reached = std::max(1LL, narrowest * picture.cy / picture.cx);
+            if (size.cx != narrowest || size.cy != reached) {
+                if (++wrong <= 5)
+                    ADD_FAILURE() << height << " gives " << size.cx << " x " << size.cy << ", not "
+                                  << narrowest << " x " << reached;
+            }
+            asTyped += size.cy == height;
+        }
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(wrong, 0);
+    // A wide picture reaches every height; a tall one grows 990 / 700 per pixel of width and so reaches
+    // 700 of every 990 heights.
+    EXPECT_EQ(asTyped, picture.cx > picture.cy ? 5000 : 5000 * 700 / 990 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HeightTableTest, ::testing::Values(CSize(990, 700), CSize(700, 990)),
+                         [](const ::testing::TestParamInfo<CSize>& info) {
+                             return info.param.cx > info.param.cy ? "Wide" : "Tall";
+                         });
+
+namespace {
+
 constexpr int kTile = 16;
 
 // Colour k of n, spread round the hue circle at full saturation: n different colours, none near grey.
@@ -469,21 +574,68 @@ std::vector<BYTE> ColouredPage(int colours) {
 
 } // namespace
 
-class TypedExtensionTest : public PreviewSaveFileDlgTest, public ::testing::WithParamInterface<int> {
+// The save dialog as the main window runs it, in Qt's own chooser with the program's save types.
+class QtChooserTest : public PreviewSaveFileDlgTest {
 protected:
     void SetUp() override {
         PreviewSaveFileDlgTest::SetUp();
         ASSERT_NE(s_texts, nullptr);
-        m_services.SetString(kPictureTypes, LoadWholeString(s_texts, kPictureTypes, 255));
+        for (const UINT id : {kPictureTypes, kUnwritableType})
+            m_services.SetString(id, LoadWholeString(s_texts, id, 255));
+        SetFileChooser(&m_qtChooser);
     }
     void TearDown() override {
         SetFileChooser(&m_chooser);
         PreviewSaveFileDlgTest::TearDown();
     }
 
-    // The main window's save types.
+    SavePictureRequest Request(const CPictureInfo& page, int colours) {
+        SavePictureRequest request;
+        request.filter = m_services.LoadString(kPictureTypes);
+        request.folder = m_folderPath;
+        request.width = page.GetWidth();
+        request.height = page.GetHeight();
+        request.colorsUsed = colours;
+        return request;
+    }
+    // The dialog's page and Qt's chooser in it. Whatever fails while it lives, the chooser is cancelled
+    // when it goes, so that the dialog does not wait for a user.
+    struct ShownChooser {
+        ShownChooser() = default;
+        ShownChooser(const ShownChooser&) = delete;
+        ShownChooser& operator=(const ShownChooser&) = delete;
+        ~ShownChooser() {
+            if (chooser)
+                chooser->reject();
+        }
+        CWnd* page = nullptr;
+        QPointer<QFileDialog> chooser;
+    };
+    // Finds both and shows the page active, with the focus in the chooser's name field.
+    static void ShowChooser(ShownChooser& shown) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            const HWND window = WindowOfWidget(widget);
+            if (CWnd* found = window ? CWnd::FromHandle(window) : nullptr;
+                found && found->GetDlgItem(kPercentField))
+                shown.page = found;
+            if (auto* found = qobject_cast<QFileDialog*>(widget))
+                shown.chooser = found;
+        }
+        if (shown.page)
+            ShowActive(shown.page);
+    }
+    static void TypeName(CWnd* page, const char* name) {
+        for (const char* key = name; *key; ++key)
+            TypeKey(page, KeyOf(*key));
+    }
+
+    // The main window's save types; the refusal of a type that no plug-in writes.
     static constexpr UINT kPictureTypes = 415;
+    static constexpr UINT kUnwritableType = 7240;
+    CQtFileChooser m_qtChooser;
 };
+
+class TypedExtensionTest : public QtChooserTest, public ::testing::WithParamInterface<int> {};
 
 // The program's save types with the bitmap first. A page of two colours preselects the bitmap's 1 bit, one
 // of a hundred its 8 bits; the name is typed with ".jpg" in Qt's own chooser and Enter pressed, as the
@@ -495,39 +647,18 @@ TEST_P(TypedExtensionTest, ANameTypedWithAnotherTypesExtensionTakesThatTypesDept
     const std::vector<BYTE> dib = ColouredPage(colours);
     CPictureInfo page;
     ASSERT_TRUE(page.SetExternalDib(dib.data(), dib.size()));
-    CQtFileChooser qtChooser;
-    SetFileChooser(&qtChooser);
-    SavePictureRequest request;
-    request.filter = m_services.LoadString(kPictureTypes);
-    request.folder = m_folderPath;
-    request.width = page.GetWidth();
-    request.height = page.GetHeight();
-    request.colorsUsed = colours;
+    const SavePictureRequest request = Request(page, colours);
     ASSERT_TRUE(request.filter.Left(15) == "Windows-Bitmap ");
     QTimer::singleShot(0, [] {
-        CWnd* page = nullptr;
-        QFileDialog* chooser = nullptr;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            const HWND window = WindowOfWidget(widget);
-            if (CWnd* found = window ? CWnd::FromHandle(window) : nullptr;
-                found && found->GetDlgItem(kPercentField))
-                page = found;
-            if (auto* found = qobject_cast<QFileDialog*>(widget))
-                chooser = found;
-        }
-        ASSERT_NE(chooser, nullptr);
-        // Whatever fails below, the dialog does not wait for a user.
-        const auto cancel = qScopeGuard([chooser = QPointer<QFileDialog>(chooser)] {
-            if (chooser)
-                chooser->reject();
-        });
-        ASSERT_NE(page, nullptr);
-        ShowActive(page);
-        const auto* nameField = chooser->findChild<QLineEdit*>("fileNameEdit");
+        ShownChooser shown;
+        ShowChooser(shown);
+        ASSERT_NE(shown.chooser, nullptr);
+        ASSERT_NE(shown.page, nullptr);
+        CWnd* page = shown.page;
+        const auto* nameField = shown.chooser->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(nameField, nullptr);
         ASSERT_TRUE(nameField->hasFocus());
-        for (const char* key = "bild.jpg"; *key; ++key)
-            TypeKey(page, KeyOf(*key));
+        TypeName(page, "bild.jpg");
         TypeKey(page, Qt::Key_Return);
     });
     CEffectsDialogs dialogs;
@@ -563,3 +694,59 @@ INSTANTIATE_TEST_SUITE_P(Pages, TypedExtensionTest, ::testing::Values(2, 100),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "Colours";
                          });
+
+// A name typed with an extension that no plug-in writes, and the chooser's save button clicked: the user
+// reads which extensions can be written, the dialog stays, and the name typed anew is taken.
+TEST_F(QtChooserTest, AnExtensionNoPluginWritesIsRefusedAndTheDialogStays) {
+    const std::vector<BYTE> dib = GreyPicture(40, 30);
+    CPictureInfo page;
+    ASSERT_TRUE(page.SetExternalDib(dib.data(), dib.size()));
+    std::vector<bool> shownAfterClick;
+    QTimer::singleShot(0, [&] {
+        ShownChooser shown;
+        ShowChooser(shown);
+        ASSERT_NE(shown.chooser, nullptr);
+        ASSERT_NE(shown.page, nullptr);
+        CWnd* page = shown.page;
+        auto* buttons = shown.chooser->findChild<QDialogButtonBox*>("buttonBox");
+        auto* nameField = shown.chooser->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_NE(nameField, nullptr);
+        QPushButton* save = buttons->button(QDialogButtonBox::Save);
+        ASSERT_NE(save, nullptr);
+        // A click in the middle of a widget of the chooser, which lies in the page's window.
+        const auto click = [page](const QWidget* widget) {
+            const QPoint middle = widget->mapToGlobal(widget->rect().center());
+            CPoint onPage(middle.x(), middle.y());
+            page->ScreenToClient(&onPage);
+            ClickAt(page, onPage);
+        };
+        for (const char* name : {"bild.gif", "bild.xyz", "bild.png"}) {
+            click(nameField);
+            TypeKey(page, Qt::Key_A, Qt::ControlModifier);
+            TypeName(page, name);
+            click(save);
+            PumpMessages();
+            shownAfterClick.push_back(shown.chooser && shown.chooser->isVisible());
+        }
+    });
+    CEffectsDialogs dialogs;
+    SavePictureChoice choice;
+    ASSERT_EQ(dialogs.RunSavePictureDialog(Request(page, 2), nullptr, choice), IDOK);
+    EXPECT_EQ(choice.path, m_folderPath + "/bild.png");
+    EXPECT_THAT(shownAfterClick, ElementsAre(true, true, false));
+    ASSERT_EQ(m_services.Messages().size(), 2u);
+    for (const auto& [shown, extension] : {std::pair(m_services.Messages()[0].text, ".gif"),
+                                           std::pair(m_services.Messages()[1].text, ".xyz")}) {
+        SCOPED_TRACE(extension);
+        const std::string text = shown.str();
+        EXPECT_EQ(text.rfind(std::string("Als „") + extension +
+                                 "“ kann das Bild nicht gespeichert werden. "
+                                 "Wählen Sie eine dieser Endungen: .",
+                             0),
+                  0u);
+        for (const char* writable : {".bmp", ".jpg", ".png"})
+            EXPECT_NE(text.find(writable), std::string::npos) << writable;
+        EXPECT_EQ(text.find(extension, 10), std::string::npos);
+    }
+}

@@ -90,7 +90,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "Jürgen <x1>",
                       TRUE,
                       {{"x1", "Jürgen"}},
-                      "To: =?UTF-8?B?SsO8cmdlbg==?= <x1>"}),
+                      "To: =?UTF-8?B?SsO8cmdlbg==?= <x1>"},
+        // Addresses are separated by ';': a comma or a blank between two would make one address of both.
+        RecipientCase{
+            "CommaBetweenAddresses", "x1; a@b.c, d@e.f", FALSE, {{"x1", ""}}, "To: <x1>", "a@b.c, d@e.f"},
+        RecipientCase{"BlankBetweenAddresses", "a@b.c d@e.f", FALSE, {}, "To: ", "a@b.c d@e.f"},
+        RecipientCase{"BlankInsideTheAngles", "Anna <a@b.c d@e.f>", FALSE, {}, "To: ", "Anna <a@b.c d@e.f>"},
+        RecipientCase{
+            "CommaAfterANamedAddress", "Anna <x1>, Ben <x2>", FALSE, {}, "To: ", "Anna <x1>, Ben <x2>"},
+        // A name typed in quotes is quoted once: as typed in ASCII, as encoded words of its text else.
+        RecipientCase{"QuotedNameIsSentAsTyped",
+                      "\"Meier, Anna\" <x1>; \"Ben\" <x2>",
+                      TRUE,
+                      {{"x1", "\"Meier, Anna\""}, {"x2", "\"Ben\""}},
+                      "To: \"Meier, Anna\" <x1>, \"Ben\" <x2>"},
+        RecipientCase{"QuotedNameKeepsItsEscapes",
+                      "\"Anna \\\"Nana\\\" M.\" <x1>",
+                      TRUE,
+                      {{"x1", "\"Anna \\\"Nana\\\" M.\""}},
+                      "To: \"Anna \\\"Nana\\\" M.\" <x1>"},
+        RecipientCase{"QuotedNameWithUmlautIsEncodedWithoutItsQuotes",
+                      "\"Müller, Anna\" <x1>",
+                      TRUE,
+                      {{"x1", "\"Müller, Anna\""}},
+                      "To: =?UTF-8?B?TcO8bGxlciwgQW5uYQ==?= <x1>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MailMessageTest, HeaderLinesStayOneLineEachAndWithinTheLimit) {

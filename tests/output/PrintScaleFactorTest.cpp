@@ -1,5 +1,5 @@
 // The print scale factor's field checks (while typing and on leaving) and the factor a field's text
-// stands for, overlong numbers included.
+// stands for, overlong numbers and numbers followed by other text included.
 
 #include "output/PrintScaleFactor.h"
 
@@ -14,7 +14,7 @@ struct ScaleCase {
     int factor;
 };
 
-TEST(PrintScaleFactorTest, TypingWantsOneCharacterOrASignLeavingWantsALeadingNumberInRange) {
+TEST(PrintScaleFactorTest, TypingWantsOneCharacterOrASignLeavingWantsANumberInRange) {
     const ScaleCase cases[] = {
         {"7", true, true, 7},
         {"-7", true, true, -7},
@@ -24,9 +24,11 @@ TEST(PrintScaleFactorTest, TypingWantsOneCharacterOrASignLeavingWantsALeadingNum
         {"-10", false, false, 0},
         {"07", false, true, 7},
         {"-", true, false, 0},
-        {"5x", false, true, 5},
+        // A number followed by anything else is no number: "-5x" passes while typing "-5" only.
+        {"5x", false, false, 0},
         {"x", false, false, 0},
-        {"-5x", true, true, -5},
+        {"-5x", false, false, 0},
+        {"-9 ", false, false, 0},
         {"99", false, false, 0},
         // Numbers beyond an int are no numbers, not their remainders: -4294967295 is not 1.
         {"-4294967295", false, false, 0},

@@ -123,6 +123,7 @@ protected:
         m_services.SetString(367, "Seite per E-Mail senden");
         m_services.SetString(62052, "Schließen");
         m_services.SetString(208, "Es fehlt: %s");
+        m_services.SetString(7100, "Unzulässig: %s");
         m_mainWnd.page.SetPageSize({2100, 2970});
         m_mainWnd.page.SetOrientation(1); // standing
         m_mainWnd.page.SetName("C:\\Vorlagen\\Grüße.tpl");
@@ -368,7 +369,6 @@ class SendMailInjectionTest : public SendMailSheetTest,
 // addresses shown, or nothing at all.
 TEST_P(SendMailInjectionTest, TheServerGetsOnlyTheAddressesShown) {
     const InjectionCase& c = GetParam();
-    m_services.SetString(7100, "Unzulässig: %s");
     TempFolder folder;
     const std::string base = folder.Path().GetString();
     AiosmtpdServer server(base);
@@ -417,6 +417,87 @@ INSTANTIATE_TEST_SUITE_P(
                       "anna@example.org", "", "ben@example.org"},
         InjectionCase{"BothFields", "Ben <ben@example.org>", "Cleo <cleo@example.org>; dora@example.org",
                       "anna@example.org", "", "ben@example.org, cleo@example.org, dora@example.org"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a recipient's program reads of the one mail in the Maildir, parsed strictly: the envelope's
+// recipients, then each mailbox of To as "name|address", then the To line as the header's own parser
+// gives it back, and the defects found in it.
+constexpr char kToReader[] = R"(
+import email, email.policy, glob, sys
+path = glob.glob(sys.argv[1] + '/new/*')[0]
+message = email.message_from_binary_file(open(path, 'rb'), policy=email.policy.strict)
+to = message['To']
+print(message['X-RcptTo'])
+print(', '.join(mailbox.display_name + '|' + mailbox.addr_spec for mailbox in to.addresses))
+print(str(to))
+print(len(to.defects), end='')
+)";
+
+struct TypedRecipientsCase {
+    const char* name;
+    const char* typed;    // into "An", key by key
+    const char* refused;  // the entry message 7100 names; none when sent
+    const char* received; // what kToReader prints
+};
+
+class TypedRecipientsTest : public SendMailSheetTest,
+                            public ::testing::WithParamInterface<TypedRecipientsCase> {};
+
+// Addresses typed into "An" with ',' or ' ' between them are refused before the server is reached; ';'
+// sends to each, and a name typed in quotes arrives quoted once.
+TEST_P(TypedRecipientsTest, ReachTheServerAsTheUserMeantThem) {
+    const TypedRecipientsCase& c = GetParam();
+    FixedMailClock clock;
+    TempFolder folder;
+    const std::string base = folder.Path().GetString();
+    AiosmtpdServer server(base);
+    ASSERT_TRUE(server.Started());
+    m_manager.SetPort(server.Port());
+    RunSheet([&](CSendMailPropertySheet&, CPropertyPage& page) {
+        Fill(page, "", "Betreff", "Text");
+        CWnd* to = page.GetDlgItem(1234);
+        ClickAt(to, CPoint(4, 4));
+        TypeText(to, c.typed);
+        ClickAt(page.GetDlgItem(1492), CPoint(10, 10));
+    });
+    const bool arrived = std::filesystem::exists(server.Maildir() + "/new") &&
+                         !std::filesystem::is_empty(server.Maildir() + "/new");
+    if (*c.refused) {
+        EXPECT_THAT(m_services.MessageIds(), ElementsAre(0u));
+        ASSERT_EQ(1u, m_services.Messages().size());
+        EXPECT_EQ(CString("Unzulässig: ") + c.refused, m_services.Messages()[0].text);
+        EXPECT_FALSE(arrived);
+        return;
+    }
+    EXPECT_THAT(m_services.MessageIds(), ElementsAre(408u));
+    ASSERT_TRUE(arrived);
+    std::ofstream(base + "/read.py") << kToReader;
+    EXPECT_EQ(c.received, ToolOutput("LC_ALL=C.UTF-8 /usr/bin/python3 '" + base + "/read.py' '" +
+                                     server.Maildir() + "'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TypedRecipientsTest,
+    ::testing::Values(TypedRecipientsCase{"CommaBetweenAddresses", "anna@example.org, ben@example.org",
+                                          "anna@example.org, ben@example.org", ""},
+                      TypedRecipientsCase{"BlankBetweenAddresses", "anna@example.org ben@example.org",
+                                          "anna@example.org ben@example.org", ""},
+                      TypedRecipientsCase{"CommaBetweenNamedAddresses",
+                                          "Anna <anna@example.org>, Ben <ben@example.org>",
+                                          "Anna <anna@example.org>, Ben <ben@example.org>", ""},
+                      TypedRecipientsCase{"SemicolonSendsToEach", "anna@example.org; ben@example.org", "",
+                                          "anna@example.org, ben@example.org\n"
+                                          "|anna@example.org, |ben@example.org\n"
+                                          "anna@example.org, ben@example.org\n0"},
+                      TypedRecipientsCase{"QuotedNameWithAComma",
+                                          "\"Meier, Anna\" <anna@example.org>;Ben <ben@example.org>", "",
+                                          "anna@example.org, ben@example.org\n"
+                                          "Meier, Anna|anna@example.org, Ben|ben@example.org\n"
+                                          "\"Meier, Anna\" <anna@example.org>, Ben <ben@example.org>\n0"},
+                      TypedRecipientsCase{"UnquotedNameWithAComma", "Meier, Anna <anna@example.org>", "",
+                                          "anna@example.org\n"
+                                          "Meier, Anna|anna@example.org\n"
+                                          "\"Meier, Anna\" <anna@example.org>\n0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 //           mode the album's icon ("icon"); then "end".
 //   report  "status TEXT" of the status line, "items N" of the object view, "panel N TITLE" with the
 //           panel's photo tiles and its album; then "end".
+//   titles  "title TEXT" for each item of the object view; then "end".
 // When its standard input closes, it closes the resource manager and the main window and ends with 0
 // (1 after ten minutes).
 
@@ -211,6 +212,8 @@ private:
             PrintPoints();
         else if (question == "report")
             PrintReport();
+        else if (question == "titles")
+            PrintTitles();
         std::cout << "end" << std::endl;
     }
 
@@ -252,6 +255,12 @@ private:
                   << "items " << Frame()->GetObjectsView()->GetListCtrl().GetItemCount() << '\n'
                   << "panel " << m_panel->GetTiles(CCategWnd::kPhotos).size() << ' ' << panelAlbum.str()
                   << '\n';
+    }
+
+    static void PrintTitles() {
+        CListCtrl& list = Frame()->GetObjectsView()->GetListCtrl();
+        for (int item = 0; item < list.GetItemCount(); ++item)
+            std::cout << "title " << list.GetItemText(item, 0).str() << '\n';
     }
 
     // The panel reaches the main window as the application's main window.

@@ -8,7 +8,9 @@ node in the tree after passing over the kind's node: each time all fifty are add
 (read back with zipfile and Python's XML parser), the status line shows the count, and the panel shows the
 new entries. Among fifty-one files three that hold no picture and a text file are left out, and one
 message 103 follows once the drop has been answered. Drops on the kind's node, on the tree's empty space
-and on the empty space of the kind's view are refused."""
+and on the empty space of the kind's view are refused. A drop of files that hold no picture, on the view
+and on the album's node, adds nothing: the dragging program is answered that the drop was not taken, and
+message 103 follows."""
 
 import os
 import re
@@ -209,6 +211,21 @@ class Session:
         assert report["status"] == status, (what, report)
         assert report["panel"] == f"{self.entries} Urlaub", (what, report)
 
+    def nothing_added(self, what, stops):
+        """A drop that the resource manager looks at but takes nothing from: the source learns that it
+        was not taken, no entry is added, and one message 103 follows."""
+        messages_before = len(self.peer.messages())
+        self.drag(stops)
+        finished = self.source.starting("finished", DROP_SECONDS)
+        assert finished == "finished 0", f"{what}: the source was told the drop was taken"
+        self.peer.starting(f"message {NOT_ADDED}")
+        time.sleep(0.3)
+        self.do("key", "Return")
+        self.peer.report()
+        assert self.peer.messages()[messages_before:] == [str(NOT_ADDED)], \
+            (what, self.peer.messages()[messages_before:])
+        assert entries_in(self.archive) == self.entries, (what, entries_in(self.archive), self.entries)
+
     def refused(self, what, stops):
         messages_before = len(self.peer.messages())
         assert self.drag(stops) == "refused", f"{what}: the drop was taken"
@@ -223,16 +240,19 @@ def main():
         photos = write_jpegs(os.path.join(folder, "Fotos"), [f"Foto {n:02d}.jpg" for n in range(1, 51)])
         # The same pictures again, three of them replaced by files that hold none, and a text file.
         mixed = photos[:47]
+        no_pictures = []
         for place, (name, content) in zip((0, 23, 47), (("Leer.jpg", b""), ("Notiz.jpg", b"kein Bild"),
                                                         ("Kaputt.jpg", b"\xff\xd8\xff\xe0" + b"\x00" * 60))):
             path = os.path.join(folder, name)
             with open(path, "wb") as damaged:
                 damaged.write(content)
             mixed.insert(place, path)
+            no_pictures.append(path)
         notes = os.path.join(folder, "Notiz.txt")
         with open(notes, "w", encoding="utf-8") as text:
             text.write("kein Bild")
         mixed.insert(10, notes)
+        no_pictures.append(notes)
         environment = program_environment(os.path.join(folder, "home"), server.display)
         peer_process = subprocess.Popen([peer_program], env=environment, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, bufsize=0)
@@ -262,6 +282,11 @@ def main():
 
             session.start_source(source_program, mixed, environment)
             session.drop("three damaged and a text", [peer.points()["view"]], 47, count_text(62056, 197), reported=1)
+
+            session.start_source(source_program, no_pictures, environment)
+            where = peer.points()
+            session.nothing_added("no picture on the view", [where["view"]])
+            session.nothing_added("no picture on the tree", [where["kindnode"], where["albumnode"]])
             session.stop_source()
             peer_process.stdin.close()
             assert peer_process.wait(timeout=60) == 0
