@@ -1,3 +1,5 @@
+// Paths between the program's strings and the file system: letter case resolved for stored paths from
+// Windows, files told apart by what they are on disk.
 #include "platform/base/Path.h"
 
 #include <cerrno>
@@ -84,6 +86,20 @@ CString ResolvePathCase(const CString& path) {
         resolved += '/';
     }
     return resolved;
+}
+
+std::optional<FileIdentity> GetFileIdentity(const CString& path) {
+    struct stat status;
+    if (path.IsEmpty() || stat(ResolvePathCase(path), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+bool IsSameFile(const CString& first, const CString& second) {
+    if (first == second)
+        return true;
+    const auto identity = GetFileIdentity(first);
+    return identity && identity == GetFileIdentity(second);
 }
 
 bool MakeFolderPath(const CString& folder) {

@@ -63,6 +63,32 @@ TEST_F(ResolvePathCaseTest, ResolvesEachComponentIgnoringCase) {
     EXPECT_EQ(ResolvePathCase(""), "");
 }
 
+// Names that differ only in case are two files; another name finds one file only where the file of that
+// exact name does not exist.
+TEST_F(ResolvePathCaseTest, SameFileOnlyForOnePathOrOneFileOnDisk) {
+    std::filesystem::create_hard_link((m_root.Path() + "/Fotos/Urlaub Ä.jpg").str(),
+                                      (m_root.Path() + "/Fotos/verknüpft.jpg").str());
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"OnePath", "/Dup/a.txt", "/Dup/a.txt", true},
+        {"NamesDifferingInCaseOnly", "/Dup/a.txt", "/Dup/A.txt", false},
+        {"WindowsFormOfAFileOfNoOtherCase", "/Library/Albums/Album1.zip", "/LIBRARY/ALBUMS/album1.zip", true},
+        {"HardLink", "/Fotos/Urlaub Ä.jpg", "/Fotos/verknüpft.jpg", true},
+        {"TwoMissingPaths", "/Dup/weg.txt", "/Dup/WEG.txt", false},
+        {"OneMissingPathTwice", "/Dup/weg.txt", "/Dup/weg.txt", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSameFile(m_root.Path() + c.first, m_root.Path() + c.second), c.same) << c.name;
+    }
+    EXPECT_FALSE(GetFileIdentity(m_root.Path() + "/Dup/weg.txt"));
+    EXPECT_FALSE(GetFileIdentity(""));
+}
+
 TEST_F(ResolvePathCaseTest, ResolvesRelativePathsFromTheWorkingFolder) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(m_root.Path().str());
