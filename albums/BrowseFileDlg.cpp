@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kPreviewId = 105;
 constexpr int kTreeId = 1140;
-constexpr int kFileNameId = 1141;
 constexpr int kFilterComboId = 1142;
 constexpr int kListId = 6004;
 constexpr int kInfoId = 6005;
@@ -196,7 +195,7 @@ void CBrowseFileDlg::OnOK() {
     if (m_fileNameText.IsEmpty())
         return;
     // Names chosen in the list stay whole; only typed text is split by the quote rule.
-    const bool chosen = m_fileNameText == JoinChosenFileNames(m_chosenNames);
+    const bool chosen = !m_chosenNames.empty() && m_fileNameText == m_chosenNamesShown;
     std::vector<CString> names = chosen ? m_chosenNames : SplitTypedFileNames(m_fileNameText);
     if (names.empty())
         return;

@@ -89,6 +89,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The field of the file names, which the list fills and the user may type into.
+    static constexpr int kFileNameId = 1141;
+
     // Tree (BrowseFileTree.cpp).
     BOOL FillFolderItem(HTREEITEM item, const CItemIdList& open);
     // Inserts an item that owns a copy of record; null when the tree refused it.
@@ -123,6 +126,8 @@ private:
     int IconForFile(const CShellFolder& folder, const CItemIdList& child);
     int FindPath(const CString& path) const;
     void DeleteListItem(int item);
+    // The file name of the item's listed path, byte for byte.
+    CString ListedNameOf(int item) const;
     LRESULT OnFilesChanged(HTREEITEM item);
     bool ShowsThumbnails() const;
     void ForgetImages();
@@ -174,7 +179,8 @@ private:
     CStringArray m_patterns;
 
     CBrowseFileResult m_result;
-    std::vector<CString> m_chosenNames; // the selected items' names behind m_fileNameText
+    std::vector<CString> m_chosenNames; // the selected items' names behind m_fileNameText, as listed
+    CString m_chosenNamesShown;         // m_fileNameText of those names as the field shows it
     CFolderWatch m_watch;
     std::shared_ptr<CShellFolder> m_shownFolder; // the folder whose pictures the image lists hold
     std::unique_ptr<CImageListJob> m_job;

@@ -7,6 +7,7 @@
 #include "platform/ui/SystemMetrics.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -31,10 +32,12 @@ void CBrowseFileDlg::OnListItemChanged(const NMLISTVIEW& notice) {
     UpdateData(TRUE);
     UpdateStatusText();
 
+    // The names come from the listed paths: an item's text went through UTF-16 and has lost the bytes
+    // of a name that is no UTF-8.
     m_chosenNames.clear();
     for (int item = m_list.GetNextItem(-1, LVNI_SELECTED); item >= 0;
          item = m_list.GetNextItem(item, LVNI_SELECTED))
-        m_chosenNames.push_back(m_list.GetItemText(item, 0));
+        m_chosenNames.push_back(ListedNameOf(item));
     m_fileNameText = m_chosenNames.empty() ? CString() : JoinChosenFileNames(m_chosenNames);
 
     const int previous = m_currentItem;
@@ -48,8 +51,16 @@ void CBrowseFileDlg::OnListItemChanged(const NMLISTVIEW& notice) {
             m_currentItem = notice.iItem;
     }
     UpdateData(FALSE);
+    // What the field shows of the chosen names, to tell them on OK from a name typed there.
+    GetDlgItemText(kFileNameId, m_chosenNamesShown);
     if (m_currentItem != previous)
         ScheduleProperties();
+}
+
+CString CBrowseFileDlg::ListedNameOf(int item) const {
+    // A '\' belongs to a Linux file name.
+    const CString& path = m_paths[static_cast<std::size_t>(item)];
+    return path.Mid(path.ReverseFind('/') + 1);
 }
 
 void CBrowseFileDlg::ScheduleProperties() {
@@ -61,14 +72,14 @@ void CBrowseFileDlg::ScheduleProperties() {
 
 void CBrowseFileDlg::ShowProperties() {
     UpdateData(TRUE);
-    if (m_currentItem < 0 || m_currentItem >= m_list.GetItemCount()) {
+    if (m_currentItem < 0 || m_currentItem >= static_cast<int>(m_paths.size())) {
         m_preview.Invalidate();
         m_infoText.Empty();
         UpdateData(FALSE);
         return;
     }
     const CString name = m_list.GetItemText(m_currentItem, 0);
-    const CString path = JoinFolderAndName(m_result.GetFolder(), name);
+    const CString path = m_paths[static_cast<std::size_t>(m_currentItem)];
     ImagingFileInfo info;
     if (ReadImagingFileInfo(path, info)) {
         m_preview.LoadPicture(path);

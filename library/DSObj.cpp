@@ -1,3 +1,4 @@
+// The album entry: its fields, its XML description, its thumbnail and the file it names.
 #include "library/DSObj.h"
 
 #include "image/ExtMgr.h"
@@ -9,6 +10,7 @@
 #include "library/zip/ZipArchive.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/FileApi.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Lists.h"
 #include "platform/base/Path.h"
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 IMPLEMENT_SERIAL(CDSObj, CObject, 0)
 
@@ -227,7 +230,27 @@ bool CDSObj::ReadXml(HGLOBAL block, DWORD size) {
         return false;
     m_pXmlDocument = std::move(document);
     m_pXmlRoot = std::move(root);
-    return ExchangeXml(TRUE);
+    if (!ExchangeXml(TRUE))
+        return false;
+    FindFileOfStoredPath(m_pXmlDocument->GetCharset());
+    return true;
+}
+
+void CDSObj::FindFileOfStoredPath(const CString& charset) {
+    const auto namesFile = [this] {
+        const CString path = GetFullPath();
+        return !path.IsEmpty() && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
+    };
+    const std::vector<CString> forms = StoredEightBitForms(m_strFilePath, charset);
+    if (forms.empty() || namesFile())
+        return;
+    const CString asRead = m_strFilePath;
+    for (const CString& form : forms) {
+        m_strFilePath = form;
+        if (namesFile())
+            return;
+    }
+    m_strFilePath = asRead;
 }
 
 bool CDSObj::LoadData() {

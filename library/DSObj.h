@@ -104,6 +104,9 @@ protected:
     CPictureInfo* LoadEntryFile(int bitsPerPixel) const;
     // The PROPERTIES element of the entry's document with a reference for the caller, or null.
     CXmlElement* GetPropertiesElement() const;
+    // Read from a document in charset, the file path names the file whose name its 8-bit form is when
+    // only that one exists (StoredEightBitForms), so that a name that is no UTF-8 finds its file again.
+    void FindFileOfStoredPath(const CString& charset);
     // The attributes every kind reads and writes, in two groups so that a kind can put its own between
     // them: "url", "thumbnail" and "title"; "relativepath" and "crc32".
     void ExchangeNames(CXmlElement* properties, BOOL load);

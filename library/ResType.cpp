@@ -299,7 +299,10 @@ bool CResType::LoadAlbums() {
 }
 
 bool CResType::IsListed(const CString& path) const {
-    const auto named = [&path](const CString& listed) { return listed.CompareNoCase(path) == 0; };
+    // A line from Windows may name the archive in another letter case; one that names another archive,
+    // which differs from this one in case only, does not list it.
+    const CString folder = GetAlbumFolder();
+    const auto named = [&](const CString& listed) { return IsSameFile(folder + listed, folder + path); };
     if (std::any_of(m_hiddenAlbumPaths.begin(), m_hiddenAlbumPaths.end(), named))
         return true;
     for (POSITION pos = m_userAlbums.GetHeadPosition(); pos != nullptr;) {
@@ -460,8 +463,10 @@ bool IsAlbumFileName(const CString& path, const CString& extension) {
     const CString name = path.Mid(1);
     const CString prefix = "album";
     const CString suffix = "." + extension;
+    // Windows and old media give the names in any case ("ALBUM0.ZIP").
     if (name.GetLength() <= prefix.GetLength() + suffix.GetLength() ||
-        name.Left(prefix.GetLength()) != prefix || name.Right(suffix.GetLength()).CompareNoCase(suffix) != 0)
+        name.Left(prefix.GetLength()).CompareNoCase(prefix) != 0 ||
+        name.Right(suffix.GetLength()).CompareNoCase(suffix) != 0)
         return false;
     const CString number =
         name.Mid(prefix.GetLength(), name.GetLength() - prefix.GetLength() - suffix.GetLength());

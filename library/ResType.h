@@ -95,7 +95,8 @@ public:
 private:
     CString GetListFilePath() const;
     bool MoveAlbum(CDSAlbum* album, bool toFront, bool oneStep);
-    // Whether the list named the album file (shown or hidden), letter case ignored.
+    // Whether the list named the album file (shown or hidden): the name itself, or a line in another
+    // letter case that finds this archive on disk.
     bool IsListed(const CString& path) const;
     // Appends the readable album archives of the folder that no line names; true when one was taken.
     bool TakeBackUnlistedAlbums();
@@ -117,8 +118,8 @@ private:
     bool m_bOwnedByManager = false;
 };
 
-// Whether a path read from an album list names an album file: "album<n>.<extension>" behind one
-// separator. Anything else could make "delete album" remove a file outside the kind's folder.
+// Whether a path read from an album list names an album file: "album<n>.<extension>" in any letter case
+// behind one separator. Anything else could make "delete album" remove a file outside the kind's folder.
 bool IsAlbumFileName(const CString& path, const CString& extension);
 // The album files an album list names, in order, with '/' separators; false when it cannot be read.
 bool ReadAlbumList(const CString& listPath, const CString& extension, std::vector<CString>& paths);

@@ -9,6 +9,7 @@
 #include "page/Template.h"
 #include "platform/base/Archive.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/Path.h"
 
 #include <memory>
 
@@ -23,14 +24,15 @@ constexpr int kTrueColourMode = 3;
 // Pictures that come with their own bit depth are loaded as they are.
 constexpr int kFileBitsPerPixel = 0;
 
-// The first picture object of the page (text and clipart skipped) that shows path, in any letter case.
+// The first picture object of the page (text and clipart skipped) that shows the file of path. Names that
+// differ only in letter case are two files here.
 CDrawImage* FindPictureWithPath(CTemplate* page, const CString& path) {
     if (!page)
         return nullptr;
     CDrawObjList& objects = page->GetObjectList();
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         auto* image = DYNAMIC_DOWNCAST(CDrawImage, objects.GetNext(pos));
-        if (image && image->GetFilePath().CompareNoCase(path) == 0)
+        if (image && IsSameFile(image->GetFilePath(), path))
             return image;
     }
     return nullptr;
@@ -155,7 +157,7 @@ BOOL CDrawImage::SharePictureOf(const CString& path, bool resetSettings, BYTE re
     if (shown == this)
         return resetSettings ? TRUE : RebuildAdjusted(rebuild);
     if (shown) {
-        if (GetFilePath().CompareNoCase(path) != 0) {
+        if (!IsSameFile(GetFilePath(), path)) {
             FreeOriginalDib();
             SetOriginalDib(shown->GetOriginalDib());
             SetFilePath(shown->GetFilePath());

@@ -63,7 +63,7 @@ public:
     // A 24-bit picture of the file owned by the caller, or null.
     static CPictureInfo* LoadPictureFile(const CString& path);
     BOOL LoadOriginalFromPath();
-    // Shares the original picture of a picture on the same page with that path (in any letter case), or
+    // Shares the original picture of a picture on the same page that shows the same file (IsSameFile), or
     // loads the file. FALSE when it does not load: a picture shown until then stays, with its path.
     BOOL SetImageFile(const CString& path, BYTE rebuild);
     // The same for an album entry, which is deleted; the settings start afresh. Callers hand in copies.

@@ -3,19 +3,27 @@
 #include "image/PictureInfo.h"
 #include "page/DrawImage.h"
 #include "platform/base/Parallel.h"
+#include "platform/base/Path.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
-// The index of the first object on each file, in page order.
+// The index of the first object on each file, in page order: the rule of IsSameFile, each file looked up
+// once.
 std::vector<std::size_t> FirstOnEachFile(const std::vector<PendingPicture>& pending) {
+    std::vector<std::optional<FileIdentity>> identities;
+    identities.reserve(pending.size());
+    for (const PendingPicture& picture : pending)
+        identities.push_back(GetFileIdentity(picture.path));
     std::vector<std::size_t> firsts;
     for (std::size_t i = 0; i < pending.size(); ++i) {
         const bool seen = std::any_of(firsts.begin(), firsts.end(), [&](std::size_t first) {
-            return pending[first].path.CompareNoCase(pending[i].path) == 0;
+            return pending[first].path == pending[i].path ||
+                   (identities[i] && identities[first] == identities[i]);
         });
         if (!seen)
             firsts.push_back(i);

@@ -15,7 +15,7 @@ struct PendingPicture {
 };
 
 // Gives each object, in page order, its picture as CDrawImage::SetImageFile (rebuilding) would one after
-// another: the first object on a file (in any letter case) takes the file's picture, the later ones share
-// it. Each file is decoded once, the files at the same time; an object whose file does not load keeps
-// the path without a picture.
+// another: the first object on a file (its path exactly, or another name of the same file on disk) takes the
+// file's picture, the later ones share it. Each file is decoded once, the files at the same time; an object
+// whose file does not load keeps the path without a picture.
 void LoadPendingPictures(const std::vector<PendingPicture>& pending);

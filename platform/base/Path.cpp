@@ -1,10 +1,18 @@
+// Paths between the program's strings and the file system: letter case resolved for stored paths from
+// Windows, 8-bit names found again, files told apart by what they are on disk.
 #include "platform/base/Path.h"
 
+#include "platform/base/TextEncoding.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <iconv.h>
 #include <optional>
 #include <pwd.h>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -56,6 +64,31 @@ std::optional<CString> FindNoCase(const CString& folder, const CString& name) {
     return match;
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// The UTF-8 text in the charset; nothing when a character has no form there or the charset is unknown.
+std::optional<std::string> EncodeExactly(std::string_view utf8, const CString& charset) {
+    const iconv_t converter = iconv_open(charset, "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    // Room for any charset, shift states included.
+    std::string encoded(utf8.size() * 4 + 8, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* out = encoded.data();
+    size_t outLeft = encoded.size();
+    const bool converted = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) &&
+                           iconv(converter, nullptr, nullptr, &out, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(converter);
+    if (!converted)
+        return std::nullopt;
+    encoded.resize(encoded.size() - outLeft);
+    return encoded;
+}
+
 } // namespace
 
 CString BackslashesToSlashes(LPCTSTR path) {
@@ -84,6 +117,34 @@ CString ResolvePathCase(const CString& path) {
         resolved += '/';
     }
     return resolved;
+}
+
+std::vector<CString> StoredEightBitForms(const CString& path, const CString& storedCharset) {
+    std::vector<CString> forms;
+    if (IsAscii(path.view()))
+        return forms;
+    for (const auto& stored : {EncodeExactly(path.view(), storedCharset), Utf8ToWindows1252(path.view())}) {
+        if (!stored || *stored == path.view())
+            continue;
+        const CString form(*stored);
+        if (std::find(forms.begin(), forms.end(), form) == forms.end())
+            forms.push_back(form);
+    }
+    return forms;
+}
+
+std::optional<FileIdentity> GetFileIdentity(const CString& path) {
+    struct stat status;
+    if (path.IsEmpty() || stat(ResolvePathCase(path), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+bool IsSameFile(const CString& first, const CString& second) {
+    if (first == second)
+        return true;
+    const auto identity = GetFileIdentity(first);
+    return identity && identity == GetFileIdentity(second);
 }
 
 bool MakeFolderPath(const CString& folder) {

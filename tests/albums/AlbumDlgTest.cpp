@@ -4,6 +4,7 @@
 
 #include "albums/AlbumDlg.h"
 
+#include "albums/BrowseFileDlg.h"
 #include "albums/PhotoWnd.h"
 #include "image/FileHelpers.h"
 #include "image/PictureInfo.h"
@@ -12,10 +13,14 @@
 #include "output/AlbumIndexPrint.h"
 #include "platform/sound/PlaySound.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/TimerTesting.h"
 #include "skin/AlbumComboBox.h"
 #include "skin/TransparentStatic.h"
 #include "tests/albums/PanelFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TextSweep.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <QTimer>
 #include <filesystem>
@@ -455,6 +460,56 @@ TEST_F(AlbumDlgTest, AddingAFileThatTheAlbumRefusesAnswersFalse) {
     EXPECT_EQ(tiles, 2);
     EXPECT_EQ(album->GetObjectCount(), 2);
     EXPECT_EQ(m_app.MessageIds(), std::vector<UINT>{103});
+}
+
+// A photo whose name is no UTF-8 (Latin-1 from old media), chosen in the file browser with clicks on its
+// item and on OK, joins the album under its own bytes.
+TEST_F(AlbumDlgTest, APhotoChosenInTheBrowserJoinsTheAlbumByteForByte) {
+    CDSAlbum* album = MakeAlbum(kResTypePictures, "Urlaub", 1);
+    m_main.m_album = album;
+    TempFolder folder;
+    const CString photo = folder.Path() + "/b\xE4r.bmp";
+    std::unique_ptr<CPictureInfo> picture(CPictureInfo::CreateFilled(CSize(4, 3), RGB(1, 2, 3), 24));
+    ASSERT_TRUE(picture->WriteBmpFile(photo));
+    SetLastPictureFolder(folder.Path());
+    CAlbumDlg dialog(&m_frame);
+    bool chosen = false;
+    // Lives as long as the test: it waits for the browser that the button opens.
+    std::function<void()> choose;
+    int rounds = 0;
+    Run(dialog, [&] {
+        choose = [&] {
+            auto* browser = dynamic_cast<CBrowseFileDlg*>(CWnd::GetActiveWindow());
+            if (browser == nullptr && ++rounds < 100) {
+                QTimer::singleShot(20, choose);
+                return;
+            }
+            ASSERT_NE(browser, nullptr) << CWnd::GetActiveWindow();
+            AdvanceTimersForTesting(500);
+            auto* list = static_cast<CListCtrl*>(browser->GetDlgItem(6004));
+            if (list->GetItemCount() != 1) {
+                ADD_FAILURE() << "listed " << list->GetItemCount();
+                browser->EndDialog(IDCANCEL);
+                return;
+            }
+            CRect place;
+            list->GetItemRect(0, &place, LVIR_BOUNDS);
+            ClickAt(list, place.CenterPoint());
+            ClickAt(browser->GetDlgItem(IDOK), CPoint(5, 5));
+            chosen = !browser->IsWindowVisible();
+            // A browser that OK did not end would wait for ever.
+            if (!chosen)
+                browser->EndDialog(IDCANCEL);
+        };
+        QTimer::singleShot(0, choose);
+        ClickAt(dialog.GetDlgItem(static_cast<int>(CAlbumDlg::kAddPhotosId)), CPoint(5, 5));
+        Close(dialog);
+    });
+    SetLastPictureFolder(CString());
+    EXPECT_TRUE(chosen);
+    ASSERT_EQ(album->GetObjectCount(), 2);
+    EXPECT_EQ(album->GetObjectList().GetTail()->GetFilePath(), photo);
+    EXPECT_TRUE(m_app.MessageIds().empty());
 }
 
 TEST_F(AlbumDlgTest, WithoutAnyAlbumAFileHasNowhereToGo) {

@@ -690,6 +690,40 @@ TEST_F(BrowseFileDlgTest, ReturnInTheNameFieldTakesNamesAndWholePaths) {
     SetLastPictureFolder(CString());
 }
 
+// A name that is no UTF-8 (Latin-1 from old media) is listed with its picture and chosen by clicks on its
+// item and on OK: the browser hands back the listed path byte for byte, the properties show its file.
+TEST_F(BrowseFileDlgTest, ANameThatIsNoUtf8IsHandedBackByteForByte) {
+    const CString folder = m_folder.Path();
+    WriteSolidBmp(folder + "/b\xE4r.jpg", RGB(1, 2, 3));
+    WriteSolidBmp(folder + "/b\xC3\xA4r.jpg", RGB(4, 5, 6));
+    for (const CString name : {"b\xE4r.jpg", "b\xC3\xA4r.jpg"}) {
+        CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
+        dialog.m_ofn.lpstrInitialDir = folder.GetString();
+        EXPECT_EQ(IDOK, Run(
+                            dialog,
+                            [&] {
+                                ASSERT_EQ(2, List().GetItemCount());
+                                ASSERT_TRUE(WaitFor([&] { return AllHaveImages(); })) << Shown();
+                                int item = -1;
+                                for (int i = 0; i < 2; ++i) {
+                                    if (CString(List().GetItemText(i, 0)) == name)
+                                        item = i;
+                                }
+                                ASSERT_GE(item, 0) << Shown();
+                                CRect place;
+                                List().GetItemRect(item, &place, LVIR_BOUNDS);
+                                ClickAt(&List(), place.CenterPoint());
+                                AdvanceTimersForTesting(500);
+                                EXPECT_NE(Text(6005).Find("BPP"), -1) << "the properties of its file";
+                                ClickAt(dialog.GetDlgItem(IDOK), CPoint(5, 5));
+                            },
+                            false));
+        EXPECT_EQ(name, dialog.GetFileName());
+        EXPECT_EQ(folder + "/" + name, dialog.FormatPath());
+    }
+    SetLastPictureFolder(CString());
+}
+
 TEST_F(BrowseFileDlgTest, OkWithoutANameDoesNothing) {
     CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
     dialog.m_ofn.lpstrInitialDir = m_folder.Path().GetString();

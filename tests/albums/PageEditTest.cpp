@@ -4,6 +4,7 @@
 // off what its ticked boxes name; a frame or stencil from a tile is undone like one dropped on the page; a
 // new text lands on the page; a pasted picture brings its own fill; a quarter turn is a step of its own.
 #include "albums/CategoryTile.h"
+#include "image/PictureInfo.h"
 #include "library/Mat.h"
 #include "library/Stencil.h"
 #include "page/DrawImage.h"
@@ -15,8 +16,10 @@
 #include "tests/page/PageState.h"
 #include "tests/support/ChoosingMenuPresenter.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -50,6 +53,36 @@ std::string Pictures(const CTemplate* page) {
         out += image->GetStencil() ? "+" + Title(image->GetStencil()->GetFilePath()) : "";
     }
     return out;
+}
+
+// A photo whose file name differs from picture A's only in letter case is another file: its tile dropped
+// on picture B gives B that file's own picture, and A keeps its own.
+class CaseTwinTest : public PageEditTest {
+public:
+    void PrepareLibrary() override {
+        PageEditTest::PrepareLibrary();
+        // The album's writer put its "bild1.bmp" into "Bild1.bmp", the file of that name in another case;
+        // the file system renames the twin into place.
+        ASSERT_NE(MakeAlbum(kResTypePictures, "Zwillinge", 1, "bild"), nullptr);
+        const CString folder = KindFolder(kResTypePictures);
+        const std::unique_ptr<CPictureInfo> blue(CPictureInfo::CreateFilled(CSize(4, 3), RGB(0, 0, 200), 24));
+        ASSERT_TRUE(blue->WriteBmpFile(folder + "/zwilling.bmp"));
+        std::filesystem::rename((folder + "/zwilling.bmp").str(), (folder + "/bild1.bmp").str());
+    }
+};
+
+TEST_F(CaseTwinTest, APhotoTileOfTheOtherCaseGivesItsOwnPicture) {
+    ShowAlbum(CCategWnd::kPhotos, "Zwillinge");
+    DragTile(CCategWnd::kPhotos, 0, Centre(kPictureB));
+    const CDrawImage* a = PictureAt(kPictureA);
+    const CDrawImage* b = PictureAt(kPictureB);
+    EXPECT_EQ(a->GetFilePath(), PhotoFile(1));
+    EXPECT_EQ(b->GetFilePath(), KindFolder(kResTypePictures) + "/bild1.bmp");
+    ASSERT_NE(a->GetOriginalDib(), nullptr);
+    ASSERT_NE(b->GetOriginalDib(), nullptr);
+    EXPECT_NE(a->GetOriginalDib(), b->GetOriginalDib());
+    EXPECT_EQ(a->GetOriginalDib()->GetBits()[2], 1) << "A's red";
+    EXPECT_EQ(b->GetOriginalDib()->GetBits()[0], 200) << "B's own blue";
 }
 
 class PageEditUndoTest : public PageEditTest {

@@ -176,6 +176,35 @@ TEST_F(AlbumTest, EntriesLoadBackInOrderWithThumbnailsAndDescriptions) {
     }
 }
 
+// Folders copied from old media carry Latin-1 names beside UTF-8 ones. An entry document holds its path in
+// 8-bit characters, so both "Müll" folders read back as one text: after a restart each entry still names
+// its own file, byte for byte, the relative one in the library's folder too.
+TEST_F(AlbumTest, FileNamesThatAreNoUtf8FindTheirFilesAfterARestart) {
+    const CString utf8Folder = m_folder.Path() + "/M\xC3\xBCll";
+    const CString latin1Folder = m_folder.Path() + "/M\xFCll";
+    WriteFile(utf8Folder + "/apfel.jpg", "apfel");
+    WriteFile(latin1Folder + "/orange.jpg", "orange");
+    CDSAlbum* album = NewAlbum("Obst");
+    ASSERT_NE(album, nullptr);
+    const CString files[] = {utf8Folder + "/apfel.jpg", latin1Folder + "/orange.jpg"};
+    for (const CString& file : files) {
+        auto* photo = new CPhoto;
+        ASSERT_TRUE(photo->InitFromFile(file, "", nullptr));
+        photo->SetThumbnail(CPictureInfo::CreateFilled(CSize(5, 3), RGB(1, 2, 3), 24));
+        ASSERT_TRUE(album->AddObjects(photo));
+    }
+    ASSERT_TRUE(album->AddObjects(NewPhoto("B\xE4r.jpg", "Bär")));
+
+    CDSAlbum* read = Reloaded("Obst");
+    ASSERT_NE(read, nullptr);
+    std::vector<std::string> found;
+    for (POSITION pos = read->GetObjectList().GetHeadPosition(); pos != nullptr;)
+        found.push_back(m_manager->GetObjectFilePath(read->GetObjectList().GetNext(pos)).str());
+    EXPECT_EQ(found, (std::vector<std::string>{files[0].str(), files[1].str(),
+                                               (PicturesFolder() + "/B\xE4r.jpg").str()}));
+    EXPECT_EQ(Titles(read), "apfel.jpg|orange.jpg|Bär");
+}
+
 // The index's order is the album's, whatever order the entries were added in and however the index is laid
 // out; each entry gets its own thumbnail, and a removal takes out the OBJECT of its own entry.
 TEST_F(AlbumTest, TheIndexOrderIsTheAlbumOrder) {

@@ -402,6 +402,42 @@ TEST_F(ResTypeTest, ADeleteWhoseListCannotBeWrittenStillCountsAsDone) {
     EXPECT_EQ(m_app.Messages()[0].stringId, 155u);
 }
 
+// A library from Windows or old media: archive names and list lines in any letter case. Each album stays
+// in its place through a change and a restart; an archive whose name differs from a listed one only in
+// case is another album, taken back at the end.
+TEST_F(ResTypeTest, AlbumNamesInAnyLetterCaseKeepTheirPlaces) {
+    for (const char* title : {"Anna", "Bert", "Cleo", "Dora", "Emil"})
+        ASSERT_NE(NewAlbum(title), nullptr);
+    const std::string emil = ReadFile(PicturesFolder() + "/album4.zip");
+    ASSERT_TRUE(Pictures()->DeleteAlbumByTitle("Emil"));
+    std::filesystem::rename((PicturesFolder() + "/album0.zip").str(),
+                            (PicturesFolder() + "/ALBUM0.ZIP").str());
+    std::filesystem::rename((PicturesFolder() + "/album2.zip").str(),
+                            (PicturesFolder() + "/Album2.zip").str());
+    WriteFile(PicturesFolder() + "/Album3.zip", emil);
+    WriteFile(ListFile(), "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\Album2.zip\"/>"
+                          "<ALBUM path=\"\\album1.zip\"/><ALBUM path=\"\\Album0.zip\"/>"
+                          "<ALBUM path=\"\\album3.zip\"/></ALBUMS>");
+    const std::vector<CString> lines{"/Album2.zip", "/album1.zip", "/Album0.zip", "/album3.zip"};
+
+    Restart();
+    EXPECT_EQ(AlbumTitles(), "Cleo|Bert|Anna|Dora|Emil");
+    std::vector<CString> listed;
+    ASSERT_TRUE(ReadAlbumList(ListFile(), "zip", listed));
+    std::vector<CString> expected = lines;
+    expected.push_back("/Album3.zip");
+    EXPECT_EQ(listed, expected) << "the lines as they were, the album taken back behind them";
+
+    ASSERT_TRUE(Pictures()->MoveAlbumToBack(Pictures()->FindAlbumByTitle("Cleo")));
+    Restart();
+    EXPECT_EQ(AlbumTitles(), "Bert|Anna|Dora|Emil|Cleo");
+    CDSAlbum* anna = Pictures()->FindAlbumByTitle("Anna");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(Pictures()->GetAlbumFullPath(anna), PicturesFolder() + "/ALBUM0.ZIP");
+    EXPECT_EQ(m_manager->MakeAlbumFileName(Pictures()), "/album4.zip");
+    EXPECT_EQ(m_app.Messages().size(), 0u);
+}
+
 TEST_F(ResTypeTest, DuplicateNeverOverwritesAForeignFile) {
     CDSAlbum* album = NewAlbum("Sommer");
     WriteFile(PicturesFolder() + "/album1.zip", "fremd");

@@ -315,6 +315,72 @@ TEST_F(ProjectTest, PicturesOverSeveralFilesComeBackEachWithItsFilesPicture) {
     EXPECT_EQ(StorePage(copy.get()), stored) << "every path, the gone one too, is written as it was read";
 }
 
+// The objects of a page each with the picture of its own file, the same picture object for one file.
+void ExpectPicturesOfFiles(CTemplate& page, const std::vector<CString>& files) {
+    ASSERT_EQ(page.GetObjectCount(), static_cast<int>(files.size()));
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CPictureInfo* original =
+            static_cast<CDrawImage*>(page.GetObjectAt(static_cast<int>(i)))->GetOriginalDib();
+        ASSERT_NE(original, nullptr);
+        const std::unique_ptr<CPictureInfo> file(CDrawImage::LoadPictureFile(files[i]));
+        ASSERT_EQ(original->GetLength(), file->GetLength());
+        EXPECT_EQ(std::memcmp(original->GetHeader(), file->GetHeader(), file->GetLength()), 0);
+        for (size_t j = 0; j < i; ++j) {
+            const CPictureInfo* earlier =
+                static_cast<CDrawImage*>(page.GetObjectAt(static_cast<int>(j)))->GetOriginalDib();
+            EXPECT_EQ(earlier == original, files[j] == files[i]) << j;
+        }
+    }
+}
+
+// Two files whose names differ only in letter case are two pictures: each object keeps its own file's
+// picture and its path through opening, saving and opening again.
+TEST_F(ProjectTest, FilesDifferingOnlyInCaseStayTwoPictures) {
+    m_app.SetEditMode(TRUE);
+    const std::vector<CString> files = {Picture("Bild1.bmp", 0xCC0000), Picture("bild1.bmp", 0x0000CC),
+                                        Picture("Bild1.bmp", 0xCC0000)};
+    CTemplate page;
+    for (int i = 0; i < 3; ++i)
+        AddPicture(page, CRect(i * 100, 0, i * 100 + 90, 90), files[static_cast<size_t>(i)]);
+    ExpectPicturesOfFiles(page, files);
+    const Bytes stored = StorePage(&page);
+    for (const CString& path : files)
+        EXPECT_NE(std::search(stored.begin(), stored.end(), path.view().begin(), path.view().end()),
+                  stored.end())
+            << path.str();
+
+    const std::unique_ptr<CTemplate> opened = LoadPage(stored);
+    ASSERT_NE(opened, nullptr);
+    ExpectPicturesOfFiles(*opened, files);
+    EXPECT_EQ(StorePage(opened.get()), stored) << "both paths as they were";
+    const std::unique_ptr<CTemplate> again = LoadPage(StorePage(opened.get()));
+    ASSERT_NE(again, nullptr);
+    ExpectPicturesOfFiles(*again, files);
+}
+
+// A project of the Windows program names its file in another case than the disk: with no file of that
+// exact name, it still finds the file, and an object set to the file shares that picture.
+TEST_F(ProjectTest, AWindowsPathFindsItsFileWhenNoneHasItsExactName) {
+    m_app.SetEditMode(TRUE);
+    const CString file = Picture("Bild1.bmp", 0x00CC00);
+    const CString otherCase = m_folder.Path() + "/FOTOS/BILD1.BMP";
+    CTemplate page;
+    AddPicture(page, CRect(0, 0, 90, 90), otherCase);
+    AddPicture(page, CRect(100, 0, 190, 90), file);
+    EXPECT_EQ(static_cast<CDrawImage*>(page.GetObjectAt(0))->GetFilePath(), otherCase);
+    EXPECT_EQ(static_cast<CDrawImage*>(page.GetObjectAt(1))->GetFilePath(), otherCase)
+        << "the second takes the path of the picture it shares";
+    ExpectPicturesOfFiles(page, {file, file});
+
+    CString windowsForm = otherCase;
+    windowsForm.Replace('/', '\\');
+    static_cast<CDrawImage*>(page.GetObjectAt(0))->SetFilePath(windowsForm);
+    const std::unique_ptr<CTemplate> opened = LoadPage(StorePage(&page));
+    ASSERT_NE(opened, nullptr);
+    ExpectPicturesOfFiles(*opened, {file, file});
+}
+
 TEST_F(ProjectTest, AnIndependentWriterAndReaderAgreeWithOurs) {
     m_app.SetEditMode(TRUE);
     const std::string script = VC_SOURCE_DIR "/tests/page/tpl_stream.py";

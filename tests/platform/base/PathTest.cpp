@@ -63,6 +63,64 @@ TEST_F(ResolvePathCaseTest, ResolvesEachComponentIgnoringCase) {
     EXPECT_EQ(ResolvePathCase(""), "");
 }
 
+// Names that differ only in case are two files; another name finds one file only where the file of that
+// exact name does not exist.
+TEST_F(ResolvePathCaseTest, SameFileOnlyForOnePathOrOneFileOnDisk) {
+    std::filesystem::create_hard_link((m_root.Path() + "/Fotos/Urlaub Ä.jpg").str(),
+                                      (m_root.Path() + "/Fotos/verknüpft.jpg").str());
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"OnePath", "/Dup/a.txt", "/Dup/a.txt", true},
+        {"NamesDifferingInCaseOnly", "/Dup/a.txt", "/Dup/A.txt", false},
+        {"WindowsFormOfAFileOfNoOtherCase", "/Library/Albums/Album1.zip", "/LIBRARY/ALBUMS/album1.zip", true},
+        {"HardLink", "/Fotos/Urlaub Ä.jpg", "/Fotos/verknüpft.jpg", true},
+        {"TwoMissingPaths", "/Dup/weg.txt", "/Dup/WEG.txt", false},
+        {"OneMissingPathTwice", "/Dup/weg.txt", "/Dup/weg.txt", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSameFile(m_root.Path() + c.first, m_root.Path() + c.second), c.same) << c.name;
+    }
+    EXPECT_FALSE(GetFileIdentity(m_root.Path() + "/Dup/weg.txt"));
+    EXPECT_FALSE(GetFileIdentity(""));
+}
+
+TEST(PathTest, StoredEightBitFormsGiveTheBytesAPathWasStoredIn) {
+    struct Case {
+        const char* name;
+        const char* read;
+        const char* charset;
+        std::vector<CString> forms;
+    };
+    const Case cases[] = {
+        {"Latin2AndWindows1252Agree", "/M\xC3\xBCll/orange.jpg", "ISO-8859-2", {"/M\xFCll/orange.jpg"}},
+        // "ł" has a Latin-2 form only; "ã" a Windows-1252 one only (written as a character reference).
+        {"Latin2Only",
+         "/\xC5\x82\xC3\xB3"
+         "d\xC5\xBA",
+         "ISO-8859-2",
+         {"/\xB3\xF3"
+          "d\xBC"}},
+        {"Windows1252Only", "/S\xC3\xA3o Paulo", "ISO-8859-2", {"/S\xE3o Paulo"}},
+        {"Windows1252OfAWholePathWithUtf8Parts",
+         "/j\xC3\x83\xC2\xBCrgen/M\xC3\xBCll",
+         "ISO-8859-2",
+         {"/j\xC3\xBCrgen/M\xFCll"}},
+        {"TheyDiffer", "/\xC5\xA0\xC3\xA9", "ISO-8859-2", {"/\xA9\xE9", "/\x8A\xE9"}},
+        {"AsciiHasNone", "/Bilder/a.jpg", "ISO-8859-2", {}},
+        {"Utf8DocumentGivesWindows1252", "/M\xC3\xBCll", "UTF-8", {"/M\xFCll"}},
+        {"UnknownCharsetGivesWindows1252", "/M\xC3\xBCll", "X-KEIN", {"/M\xFCll"}},
+        {"NoFormForChinese", "/\xE4\xB8\xAD", "ISO-8859-2", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredEightBitForms(c.read, c.charset), c.forms) << c.name;
+    }
+}
+
 TEST_F(ResolvePathCaseTest, ResolvesRelativePathsFromTheWorkingFolder) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(m_root.Path().str());
