@@ -1,3 +1,5 @@
+// The clipart tile: a click gives the selected clipart object a copy of its clipart, which Undo takes
+// back, or starts placing a new one.
 #include "albums/ClipartWnd.h"
 
 #include "albums/CategWnd.h"
@@ -7,6 +9,7 @@
 #include "page/MainWndServices.h"
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
+#include "page/UndoObject.h"
 #include "platform/base/AppServices.h"
 
 namespace {
@@ -30,8 +33,15 @@ void CClipartWnd::OnLButtonDown(UINT flags, CPoint point) {
     CDSObj* clipart = GetClipart();
     if (!clipart || (!clipart->IsLoaded() && !clipart->LoadData()))
         return;
-    const auto give = [clipart](CDrawObj* object) {
-        static_cast<CDrawClipart*>(object)->SetClipart(static_cast<CClipart*>(clipart->Clone()));
+    // The clipart object shows a copy of the tile's clipart, turned as it stands; Undo gives back the one
+    // it showed.
+    const auto give = [clipart, page](CDrawObj* object) {
+        auto* shown = static_cast<CDrawClipart*>(object);
+        IMainWndServices& main = MainWndServices();
+        main.AddUndo(CUndoObject::BeforeClipartChange(*shown, page->IndexOf(shown)));
+        shown->SetClipart(static_cast<CClipart*>(clipart->Clone()));
+        shown->UpdateRotated();
+        main.SetModified(TRUE);
     };
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         CDrawObj* object = page->GetObjectAt(i);

@@ -409,13 +409,14 @@ public:
     void OnColorModeCommand(UINT id);
     // 2082's double click: the two colours chosen.
     void OnTwoColorsDblClk();
-    // Command 2086; undoable in normal mode only.
+    // Command 2086: the picture mirrored, undoable in both modes.
     void OnMirror();
     // Command 2087: a quarter turn, undoable in both modes.
     void OnRotate();
     // Command 2088: the move pad, after an undo record of the placement.
     void OnMove();
-    // Command 2089: after question 213, the picture without its settings (message 242 when it has none).
+    // Command 2089: after question 213, the picture without its settings (message 242 when it has none),
+    // undoable in both modes.
     void OnOrigPicture();
     // Commands 2090 to 2094: the adjustment panel for adjustment 0 to 4, after an undo record.
     void OnToolbarEffect(int adjustment);

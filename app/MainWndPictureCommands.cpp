@@ -169,8 +169,8 @@ void CMainWnd::OnMirror() {
     const PictureTarget target = GetCurrentTarget();
     if (!target.picture)
         return;
-    if (!target.object)
-        AddUndo(new CEffOb(target.picture->Clone(), -1));
+    // In edit mode too: without its record the next Undo took back the step before the mirror.
+    AddUndo(new CEffOb(target.picture->Clone(), target.index));
     target.picture->mirror = target.picture->mirror ? 0 : 1;
     target.picture->Rebuild(true);
     RedrawTarget(target);
@@ -202,6 +202,8 @@ void CMainWnd::OnOrigPicture() {
     if (AppServices().MessageBox(kResetQuestionId, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CWaitCursor wait;
+    // Undo gives the settings back, onto the working picture read again as well.
+    AddUndo(new CEffOb(target.picture->Clone(), target.index));
     // A working picture whose file cannot be read again keeps its picture and loses its settings.
     if (target.object || !AddPicturesToPage(target.picture->GetFilePath()))
         target.picture->ResetAndRebuild();

@@ -2,6 +2,7 @@
 #include "app/CategoryPanel.h"
 #include "app/MainWnd.h"
 #include "image/WorkBitmap.h"
+#include "library/Clipart.h"
 #include "library/DSObjMgr.h"
 #include "library/Mat.h"
 #include "library/Stencil.h"
@@ -59,6 +60,17 @@ Entry* EntryOfPath(const CString& path) {
     return entry.release();
 }
 
+// The normal-mode page's mat or stencil where the record kept it (its title and library-relative path),
+// else by its full path; loaded.
+template <class Entry>
+Entry* EntryOfRecord(const CUndoNormal& record) {
+    if (record.GetPlace().IsEmpty())
+        return EntryOfPath<Entry>(record.GetSettings().GetFilePath());
+    auto* entry = record.GetPlace().NewEntry<Entry>();
+    entry->LoadData();
+    return entry;
+}
+
 CDrawImage* ImageAt(CTemplate* page, int index) {
     return DYNAMIC_DOWNCAST(CDrawImage, page->GetObjectAt(index));
 }
@@ -73,8 +85,22 @@ void ShowFile(CDrawImage* image, const CAdjustImage& settings, const CString& pa
         image->SetImageFile(path, TRUE);
 }
 
+// The clipart object shows a copy of the clipart it showed, turned as it stands.
+void RestoreClipart(CTemplate* page, const CUndoObject& record) {
+    auto* object = DYNAMIC_DOWNCAST(CDrawClipart, page->GetObjectAt(record.GetIndex()));
+    if (!object)
+        return;
+    const CClipart* kept = record.GetClipart();
+    object->SetClipart(kept ? DYNAMIC_DOWNCAST(CClipart, kept->Clone()) : nullptr);
+    object->UpdateRotated();
+}
+
 // A CUndoObject's restore on the page; kind -1 is the caller's.
 void RestoreObject(CTemplate* page, const CUndoObject& record) {
+    if (record.GetKind() == kUndoKindClipart) {
+        RestoreClipart(page, record);
+        return;
+    }
     CDrawImage* image = ImageAt(page, record.GetIndex());
     if (!image)
         return;
@@ -95,6 +121,9 @@ void RestoreObject(CTemplate* page, const CUndoObject& record) {
     case kUndoStencil:
         image->SetStencil(record.GetStencilPlace().IsEmpty() ? EntryOfPath<CStencil>(record.GetPath())
                                                              : record.GetStencilPlace().NewEntry<CStencil>());
+        break;
+    case kUndoKindFill:
+        image->SetStateFlag(record.GetSettings().IsStateFlagClear());
         break;
     default:
         break;
@@ -285,14 +314,17 @@ bool CMainWnd::UndoNormalMode(CObject* record) {
     }
     case kUndoMat: {
         CWaitCursor wait;
-        SetMat(EntryOfPath<CMat>(path));
+        SetMat(EntryOfRecord<CMat>(*normal));
         break;
     }
     case kUndoStencil: {
         CWaitCursor wait;
-        SetStencil(EntryOfPath<CStencil>(path));
+        SetStencil(EntryOfRecord<CStencil>(*normal));
         break;
     }
+    case CUndoNormal::kFitIndex:
+        SetPageOption(normal->GetSettings().IsStateFlagClear() ? 0 : 1);
+        break;
     default:
         return true;
     }

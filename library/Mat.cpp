@@ -76,8 +76,9 @@ CDSObj* CMat::Clone() const {
     if (m_dLeft == -1.0)
         return nullptr;
     CMat* mat = CloneUnloaded();
-    mat->SetRelative(IsRelative());
-    mat->SetFilePath(GetFilePath());
+    // Every field a page stores (title, relative flag, path) and the rest of the entry: a clone saved
+    // in place of its mat must give the same bytes.
+    mat->CopyFrom(*this);
     if (m_pFramePicture != nullptr) {
         mat->SetFramePicture(m_pFramePicture->Clone());
         if (m_pMask != nullptr)

@@ -16,7 +16,7 @@ public:
 
     // Frame picture, mask and a readable description: without the description the opening has no place.
     bool IsLoaded() const override;
-    // Null for a mat without a valid description; else a copy (see CopyMat).
+    // Null for a mat without a valid description; else a copy of every field with its pictures.
     CDSObj* Clone() const override;
     // The frame picture and the mask when absent, then the description; false when any is missing.
     bool LoadData() override;

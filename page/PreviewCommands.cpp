@@ -11,6 +11,7 @@
 #include "page/PreviewWnd.h"
 #include "page/UndoDelete.h"
 #include "page/UndoLayers.h"
+#include "page/UndoNormal.h"
 #include "page/UndoObject.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/MessageBeep.h"
@@ -34,6 +35,10 @@ constexpr int kLayerToBack = 0;
 constexpr int kLayerForward = 1;
 constexpr int kLayerBackward = 2;
 constexpr int kLayerToFront = 3;
+
+// What a normal-mode record restores: the page's mat or stencil.
+constexpr int kNormalMat = 2;
+constexpr int kNormalStencil = 3;
 
 // The delete dialog's box for stencils or mats when ticked.
 constexpr int kTakeOff = 1;
@@ -69,6 +74,25 @@ int AttachmentState(CTemplate& page, HasOne hasOne) {
     if (with == 0)
         return 0;
     return with == selected ? 1 : 2;
+}
+
+// Takes the stencils and mats named off the selected pictures, a record for each into undo.
+void TakeOffSelected(CTemplate& page, bool stencils, bool mats, CUndoDelete& undo) {
+    int index = 0;
+    for (POSITION pos = page.GetObjectList().GetHeadPosition(); pos; ++index) {
+        CDrawObj* object = page.GetObjectList().GetNext(pos);
+        if (!object->IsSelected() || !CDrawObj::IsDrawImage(object))
+            continue;
+        auto* picture = static_cast<CDrawImage*>(object);
+        if (stencils && picture->GetStencil()) {
+            undo.Add(CUndoObject::BeforeStencilChange(*picture, index));
+            picture->RemoveStencil();
+        }
+        if (mats && picture->GetMat()) {
+            undo.Add(CUndoObject::BeforeMatChange(*picture, index));
+            picture->RemoveMat();
+        }
+    }
 }
 
 } // namespace
@@ -246,11 +270,19 @@ bool CPreviewWnd::OnCanvasCommand(UINT command) {
 // works the other way round.
 void CPreviewWnd::FitPicture(bool stretch) {
     if (AppServices().IsEditMode()) {
-        CDrawImage* picture = PictureAt(EditTemplate(), WindowToPage(s_lastContextPoint));
-        if (!picture)
+        CTemplate* page = EditTemplate();
+        CDrawImage* picture = PictureAt(page, WindowToPage(s_lastContextPoint));
+        // A clear flag keeps the proportions; a fit the picture has already is no change.
+        if (!picture || picture->IsStateFlagClear() == !stretch)
             return;
-        picture->SetStateFlag(!stretch); // a clear flag keeps the proportions
+        MainWndServices().AddUndo(CUndoObject::BeforeFillChange(*picture, page->IndexOf(picture)));
+        picture->SetStateFlag(!stretch);
     } else {
+        // The page's flag works the other way round: set, it stretches.
+        const bool flagClear = MainWndServices().IsFlagClear() != FALSE;
+        if (flagClear == stretch)
+            return;
+        MainWndServices().AddUndo(CUndoNormal::BeforeFitChange(flagClear));
         MainWndServices().SetStretchFlag(stretch ? FALSE : TRUE);
     }
     MainWndServices().SetModified(TRUE);
@@ -309,13 +341,14 @@ void CPreviewWnd::ChangeLayer(CTemplate* page, UINT command) {
 
 void CPreviewWnd::RemoveMats(CTemplate* page) {
     if (page) {
-        page->RemoveMatFromSelected();
-        MainWndServices().SetModified(TRUE);
-        RedrawTemplate();
+        auto undo = std::make_unique<CUndoDelete>();
+        TakeOffSelected(*page, false, true, *undo);
+        PushTemplateChange(std::move(undo));
         return;
     }
     if (AppServices().IsEditMode() || !IsLoaded(MainWndServices().GetMat()))
         return;
+    MainWndServices().AddUndo(CUndoNormal::BeforeAttachmentChange(kNormalMat, *MainWndServices().GetMat()));
     MainWndServices().SetMat(nullptr);
     MainWndServices().SetModified(TRUE);
     RedrawPage();
@@ -323,13 +356,15 @@ void CPreviewWnd::RemoveMats(CTemplate* page) {
 
 void CPreviewWnd::RemoveStencils(CTemplate* page) {
     if (page) {
-        page->RemoveStencilFromSelected();
-        MainWndServices().SetModified(TRUE);
-        RedrawTemplate();
+        auto undo = std::make_unique<CUndoDelete>();
+        TakeOffSelected(*page, true, false, *undo);
+        PushTemplateChange(std::move(undo));
         return;
     }
     if (AppServices().IsEditMode() || !IsLoaded(MainWndServices().GetNormalStencil()))
         return;
+    MainWndServices().AddUndo(
+        CUndoNormal::BeforeAttachmentChange(kNormalStencil, *MainWndServices().GetNormalStencil()));
     MainWndServices().SetNormalStencil(nullptr);
     MainWndServices().SetModified(TRUE);
     RedrawPage();
@@ -369,25 +404,14 @@ void CPreviewWnd::DeletePictures(CTemplate* page) {
     if (PageDialogs().RunDeleteImage(stencilState, matState, options) != IDOK)
         return;
     auto undo = std::make_unique<CUndoDelete>();
-    if (options.pictures) {
+    if (options.pictures)
         page->ResetSelectedImages(undo.get());
-    } else {
-        int index = 0;
-        for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos; ++index) {
-            CDrawObj* object = page->GetObjectList().GetNext(pos);
-            if (!object->IsSelected() || !CDrawObj::IsDrawImage(object))
-                continue;
-            auto* picture = static_cast<CDrawImage*>(object);
-            if (options.stencils == kTakeOff && picture->GetStencil()) {
-                undo->Add(CUndoObject::BeforeStencilChange(*picture, index));
-                picture->RemoveStencil();
-            }
-            if (options.mats == kTakeOff && picture->GetMat()) {
-                undo->Add(CUndoObject::BeforeMatChange(*picture, index));
-                picture->RemoveMat();
-            }
-        }
-    }
+    else
+        TakeOffSelected(*page, options.stencils == kTakeOff, options.mats == kTakeOff, *undo);
+    PushTemplateChange(std::move(undo));
+}
+
+void CPreviewWnd::PushTemplateChange(std::unique_ptr<CUndoDelete> undo) {
     // A choice that changes nothing leaves nothing to undo.
     if (undo->GetList().IsEmpty())
         return;

@@ -112,15 +112,24 @@ void CPreviewWnd::PlaceNewText(CTemplate* page, CPoint point) {
     page->InsertObject(text, -1);
     text->SetTemplate(page);
     // Placed beside the page a text could be neither seen nor reached: laid out first, it comes onto the
-    // page whole.
-    if (!IsOnPage(*page, point) && m_pMemoryDC) {
-        text->FitToText(m_pMemoryDC.get(), GetScale());
-        MoveOntoPage(*page, text, point);
-    }
+    // page whole, and once more with the words and font the dialog gave it.
+    const bool besidePage = !IsOnPage(*page, point) && m_pMemoryDC;
+    if (besidePage)
+        FitOntoPage(page, text, point);
     RecordAdded(page, text);
     UpdateObjects(text);
+    const CRect shown = text->GetPosition();
     PageDialogs().RunFontProperties(text, this);
+    if (besidePage) {
+        FitOntoPage(page, text, point);
+        RedrawArea(page, shown);
+    }
     UpdateObjects(text);
+}
+
+void CPreviewWnd::FitOntoPage(CTemplate* page, CDrawText* text, CPoint point) {
+    text->FitToText(m_pMemoryDC.get(), GetScale());
+    MoveOntoPage(*page, text, point);
 }
 
 void CPreviewWnd::OnMouseMove(UINT flags, CPoint point) {
@@ -195,6 +204,7 @@ void CPreviewWnd::OnLButtonUp(UINT flags, CPoint point) {
             const RECT& saved = object->GetSavedPosition();
             moved = moved || object->GetPosition() != saved;
             object->SetPosition(object->GetSavedPosition());
+            KeepOnPage(*current, object);
             // The redraw below takes the outline away.
             object->SetTrackerShown(FALSE);
         }
@@ -338,10 +348,13 @@ void CPreviewWnd::OnLButtonDblClk(UINT flags, CPoint point) {
 }
 
 void CPreviewWnd::EditFont(CTemplate* page, CDrawText* text) {
-    IMainWndServices& host = MainWndServices();
-    host.AddUndo(new CUndoPropertiesText(text, page->IndexOf(text)));
-    if (PageDialogs().RunFontProperties(text, this) == IDOK)
-        host.SetModified(TRUE);
+    auto before = std::make_unique<CUndoPropertiesText>(text, page->IndexOf(text));
+    PageDialogs().RunFontProperties(text, this);
+    // A dialog that changed nothing leaves nothing to undo.
+    if (!before->Describes(*text)) {
+        MainWndServices().AddUndo(before.release());
+        MainWndServices().SetModified(TRUE);
+    }
     UpdateObjects(text);
 }
 

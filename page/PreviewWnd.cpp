@@ -33,6 +33,12 @@ LONG OntoPage(LONG value, LONG extent, LONG size) {
     return value;
 }
 
+// The start of a box along one axis so that the box lies within the page where it fits, else at the
+// page's start.
+LONG WithinPage(LONG start, LONG extent, LONG size) {
+    return std::max<LONG>(std::min<LONG>(start, extent - size), 0);
+}
+
 } // namespace
 
 CPreviewWnd::CPreviewWnd() = default;
@@ -136,6 +142,26 @@ void CPreviewWnd::MoveOntoPage(const CTemplate& page, CDrawObj* object, CPoint p
     object->SetSavedPosition(rect);
 }
 
+// An object is reached by its rectangle and seen by its turned bounds: one of them wholly beside the page,
+// the object comes onto it, its turned bounds at the nearest edges.
+void CPreviewWnd::KeepOnPage(const CTemplate& page, CDrawObj* object) {
+    const CSize extent = PageExtent(page);
+    const CRect pageRect(CPoint(0, 0), extent);
+    CRect position = object->GetPosition();
+    position.NormalizeRect();
+    CRect bounds = object->GetRotatedBounds();
+    bounds.NormalizeRect();
+    CRect overlap;
+    if (overlap.IntersectRect(position, pageRect) && overlap.IntersectRect(bounds, pageRect))
+        return;
+    const CSize offset(WithinPage(bounds.left, extent.cx, bounds.Width()) - bounds.left,
+                       WithinPage(bounds.top, extent.cy, bounds.Height()) - bounds.top);
+    CRect rect = object->GetPosition();
+    rect.OffsetRect(offset);
+    object->SetPosition(rect);
+    object->SetSavedPosition(rect);
+}
+
 CPreviewWnd::PageLayout CPreviewWnd::LayoutOf(const CTemplate* page) const {
     if (!page)
         return {};
@@ -199,15 +225,16 @@ void CPreviewWnd::ReleaseClientDC(CDC* dc) {
     ReleaseDC(dc);
 }
 
+// A drag takes the keyboard as well: a resource tile pressed to start it would keep the Escape that ends it.
 void CPreviewWnd::BeginCapture(int mode) {
     m_nDragMode = mode;
     SetCapture();
+    SetFocus();
 }
 
 void CPreviewWnd::BeginPlaceObject(CDSObj* entry) {
-    m_nDragMode = kDragPlaceClipart;
+    BeginCapture(kDragPlaceClipart);
     m_pPlacedObject = entry;
-    SetCapture();
 }
 
 void CPreviewWnd::ReleaseCapture() {

@@ -24,6 +24,7 @@ class CWebPageFiles;
 struct WebPageFiles;
 struct WebPagePicture;
 class CDSObj;
+class CUndoDelete;
 
 // What the current mouse capture does.
 enum CanvasDragMode : int {
@@ -155,6 +156,8 @@ private:
     static bool IsOnPage(const CTemplate& page, CPoint point);
     // Puts the object's top-left corner at the point; a point beside the page brings the object onto it.
     static void MoveOntoPage(const CTemplate& page, CDrawObj* object, CPoint point);
+    // An object moved wholly beside the page comes back onto it, wholly where it fits.
+    static void KeepOnPage(const CTemplate& page, CDrawObj* object);
     CRect ClientRect() const;
     // The page's scale and rectangle in the window; scale 0 and an empty rectangle without a page.
     struct PageLayout {
@@ -182,6 +185,8 @@ private:
     void SwapOrCopyPictures(CTemplate* page, CDrawImage* target, CDrawImage* pressed);
     void PlaceClipart(CTemplate* page, CPoint point, CDSObj* placed);
     void PlaceNewText(CTemplate* page, CPoint point);
+    // The text laid out at its size and brought onto the page from a point beside it.
+    void FitOntoPage(CTemplate* page, CDrawText* text, CPoint point);
     void RecordAdded(CTemplate* page, CDrawObj* object);
     void EditFont(CTemplate* page, CDrawText* text);
     void ShowContextMenu(CPoint point);
@@ -190,6 +195,9 @@ private:
     // Deletes the selection with one undo record.
     void DeleteSelected(CTemplate* page);
     void DeletePictures(CTemplate* page);
+    // Pushes the record of a change to the template's pictures, marks the project modified and redraws;
+    // an empty record is no change.
+    void PushTemplateChange(std::unique_ptr<CUndoDelete> undo);
     void FitPicture(bool stretch);
     void ChangeLayer(CTemplate* page, UINT command);
     void ApplyPosition(CTemplate* page);

@@ -3,6 +3,8 @@
 
 #include "page/DrawText.h"
 
+#include <cstring>
+
 IMPLEMENT_DYNCREATE(CUndoPropertiesText, CObject)
 
 CUndoPropertiesText::CUndoPropertiesText(CDrawText* text, int index) : m_nIndex(index) {
@@ -17,4 +19,9 @@ CUndoPropertiesText::CUndoPropertiesText(CDrawText* text, int index) : m_nIndex(
 LOGFONT* CUndoPropertiesText::GetLogFont(LOGFONT* font) const {
     *font = m_logfont;
     return font;
+}
+
+bool CUndoPropertiesText::Describes(const CDrawText& text) const {
+    return std::memcmp(&m_logfont, &text.GetLogFont(), sizeof(LOGFONT)) == 0 &&
+           m_nTextField == text.GetEffect() && m_colour == text.GetColor() && m_strText == text.GetText();
 }

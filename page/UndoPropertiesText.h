@@ -20,6 +20,8 @@ public:
     COLORREF GetColor() const { return m_colour; }
     int GetIndex() const { return m_nIndex; }
     CString GetText() const { return m_strText; }
+    // The text still has the font, effect, colour and words kept here.
+    bool Describes(const CDrawText& text) const;
 
 private:
     int m_nIndex = -1;

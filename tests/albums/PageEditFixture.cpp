@@ -12,11 +12,19 @@
 #include "page/DrawText.h"
 #include "page/PageDialogs.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialog.h"
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
+
+// The main window's knob, where its zones meet their labels, from the skin's origin; the save menu's
+// project command.
+constexpr POINT kLoadZone{102, 16};
+constexpr POINT kSaveZone{77, 26};
+constexpr UINT kSaveProjectCommand = 32791;
 
 // The page's size, standing, in tenths of a millimetre.
 constexpr CSize kA4(2100, 2970);
@@ -61,7 +69,7 @@ void PageEditTest::PrepareLibrary() {
     ASSERT_NE(MakeAlbum(kResTypePictures, "Urlaub", 3, "Bild"), nullptr);
     ASSERT_NE(MakeAlbum(kResTypeFrames, "Rahmen", 2, "Rahmen"), nullptr);
     ASSERT_NE(MakeAlbum(kResTypeStencils, "Schablonen", 2, "Maske"), nullptr);
-    ASSERT_NE(MakeAlbum(kResTypeClipart, "Cliparts", 1, "Stern"), nullptr);
+    ASSERT_NE(MakeAlbum(kResTypeClipart, "Cliparts", 2, "Stern"), nullptr);
     for (int number : {1, 2}) {
         const CString base = FramesFolder() + "/Rahmen" + CString(std::to_string(number).c_str());
         std::unique_ptr<CPictureInfo> mask(CPictureInfo::CreateFilled(CSize(4, 3), RGB(0, 0, 0), 24));
@@ -220,4 +228,77 @@ bool PageEditTest::ShowsItsBitmap(const CRect& area) const {
     }
     canvas->ReleaseDC(shown);
     return same;
+}
+
+void PageEditTest::Select(const std::vector<int>& indices) {
+    Qt::KeyboardModifiers modifiers;
+    for (int index : indices) {
+        ClickObject(index, modifiers);
+        modifiers = Qt::ShiftModifier;
+    }
+}
+
+void PageEditTest::AddText(CPoint at, const std::function<void(CDialog&)>& fill) {
+    NextDialog font(Window(), [&](CDialog& dialog) {
+        ReleaseAt(Canvas(), at);
+        PumpMessages();
+        if (fill)
+            fill(dialog);
+        ClickCentre(dialog.GetDlgItem(IDOK));
+    });
+    ClickSkin(kTextButton);
+    PressAt(Canvas(), at);
+    PumpMessages();
+    EXPECT_TRUE(font.Answered());
+}
+
+int PageEditTest::InkIn(const CRect& area) const {
+    CRect onPage;
+    onPage.IntersectRect(area, Canvas()->GetPageRect());
+    int ink = 0;
+    for (int y = onPage.top; y < onPage.bottom; ++y) {
+        for (int x = onPage.left; x < onPage.right; ++x)
+            ink += Canvas()->GetMemoryDC()->GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    }
+    return ink;
+}
+
+std::vector<COLORREF> PageEditTest::PagePixels() const {
+    const CRect page = Canvas()->GetPageRect();
+    std::vector<COLORREF> pixels;
+    for (int y = page.top; y < page.bottom; ++y) {
+        for (int x = page.left; x < page.right; ++x)
+            pixels.push_back(Canvas()->GetMemoryDC()->GetPixel(x, y));
+    }
+    return pixels;
+}
+
+int PageEditTest::ChangedIn(const std::vector<COLORREF>& before, const CRect& area) const {
+    const CRect page = Canvas()->GetPageRect();
+    CRect onPage;
+    onPage.IntersectRect(area, page);
+    int changed = 0;
+    for (int y = onPage.top; y < onPage.bottom; ++y) {
+        for (int x = onPage.left; x < onPage.right; ++x) {
+            const size_t at = static_cast<size_t>((y - page.top) * page.Width() + (x - page.left));
+            changed += at < before.size() && before[at] != Canvas()->GetMemoryDC()->GetPixel(x, y) ? 1 : 0;
+        }
+    }
+    return changed;
+}
+
+void PageEditTest::Open(const CString& path) {
+    m_chooser.Pick({path});
+    ClickSkin(kLoadZone);
+}
+
+void PageEditTest::SaveAs(const CString& path) {
+    m_menus.m_choice = kSaveProjectCommand;
+    m_chooser.Pick({path});
+    ClickSkin(kSaveZone);
+}
+
+std::vector<BYTE> PageEditTest::ReadAll(const CString& path) {
+    std::ifstream in(path.str(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

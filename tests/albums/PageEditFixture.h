@@ -10,12 +10,15 @@
 #include "platform/ui/WinApp.h"
 #include "tests/albums/AlbumDlgKeys.h"
 #include "tests/albums/PanelFixture.h"
+#include "tests/support/ChoosingMenuPresenter.h"
 #include "tests/support/ScriptedFileChooser.h"
 
 #include <QtCore/qnamespace.h>
+#include <functional>
 #include <string>
 #include <vector>
 
+class CDialog;
 class CDrawImage;
 
 // Places of the objects on the page.
@@ -24,6 +27,13 @@ constexpr int kHallo = 1;
 constexpr int kPictureB = 2;
 constexpr int kClipart = 3;
 
+// The main window's picture buttons, from the skin's origin, and the font dialog's words.
+constexpr POINT kTextButton{625, 14};
+constexpr POINT kRotateButton{481, 14};
+constexpr POINT kMirrorButton{511, 14};
+constexpr POINT kResetButton{601, 14};
+constexpr int kFontWords = 1001;
+
 // The helpers are public: tables of edits call them.
 class PageEditTest : public PanelTest {
 public:
@@ -31,7 +41,7 @@ public:
     void TearDown() override;
 
     // The library's albums: photos "Urlaub" (Bild1 to Bild3), frames "Rahmen" (Rahmen1 "Gold", Rahmen2
-    // "ellipse"), stencils "Schablonen" (Maske1, Maske2) and clipart "Cliparts" (Stern1).
+    // "ellipse"), stencils "Schablonen" (Maske1, Maske2) and clipart "Cliparts" (Stern1, Stern2).
     virtual void PrepareLibrary();
     // The page the window shows in edit mode once made: the start page.
     virtual void PreparePage();
@@ -47,6 +57,8 @@ public:
     static CMat* FrameEntry(int number);
     static CStencil* StencilEntry(int number);
 
+    // The application's services, for the answers of message boxes.
+    FakeAppServices& App() { return m_app; }
     CMainWnd* Window() const;
     CPreviewWnd* Canvas() const;
     CTemplate* Page() const;
@@ -70,11 +82,30 @@ public:
     void PressTile(int code, int index);
     void DragTile(int code, int index, CPoint canvasPoint);
 
+    // A plain click on the first object, Shift held for the others.
+    void Select(const std::vector<int>& indices);
+    // The text button, then a click where the text goes: the font dialog opens as the button goes down;
+    // the button comes up, fill runs in the dialog (when given), then the dialog is confirmed.
+    void AddText(CPoint at, const std::function<void(CDialog&)>& fill = {});
+
+    // A file of the test's folder; a project opened, or the page saved as a project, through the knob.
+    CString Saved(const char* name) const { return m_folder.Path() + "/" + name; }
+    void Open(const CString& path);
+    void SaveAs(const CString& path);
+    static std::vector<BYTE> ReadAll(const CString& path);
+
     // The window's pixels in a canvas rectangle match the page it draws into its bitmap.
     bool ShowsItsBitmap(const CRect& area) const;
+    // Pixels of the page bitmap inside the rectangle, on the page, that are not white.
+    int InkIn(const CRect& area) const;
+    // The page bitmap's pixels, row by row, and how many of them in a canvas rectangle differ now.
+    std::vector<COLORREF> PagePixels() const;
+    int ChangedIn(const std::vector<COLORREF>& before, const CRect& area) const;
 
     CWinApp m_application{"Vellumcraft"};
     HWND m_window = nullptr;
     CProgramDialogs m_pageDialogs;
     ScriptedFileChooser m_chooser;
+    // Menus close with the command chosen here.
+    ChoosingMenuPresenter m_menus;
 };

@@ -14,7 +14,6 @@
 #include "platform/ui/Dialog.h"
 #include "tests/albums/PageEditFixture.h"
 #include "tests/page/PageState.h"
-#include "tests/support/ChoosingMenuPresenter.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,9 +26,6 @@
 
 namespace {
 
-// The main window's text and quarter-turn buttons, from the skin's origin.
-constexpr POINT kTextButton{625, 14};
-constexpr POINT kRotateButton{481, 14};
 // The delete dialog's boxes.
 constexpr UINT kStencilBox = 1104;
 constexpr UINT kMatBox = 1105;
@@ -87,38 +83,6 @@ TEST_F(CaseTwinTest, APhotoTileOfTheOtherCaseGivesItsOwnPicture) {
 
 class PageEditUndoTest : public PageEditTest {
 public:
-    // A plain click on the first object, Shift held for the others.
-    void Select(const std::vector<int>& indices) {
-        Qt::KeyboardModifiers modifiers;
-        for (int index : indices) {
-            ClickObject(index, modifiers);
-            modifiers = Qt::ShiftModifier;
-        }
-    }
-    // The text button, then a click where the text goes: the font dialog opens as the button goes down;
-    // the button comes up, then the dialog is confirmed.
-    void AddText(CPoint at) {
-        NextDialog font(Window(), [&](CDialog& dialog) {
-            ReleaseAt(Canvas(), at);
-            PumpMessages();
-            ClickCentre(dialog.GetDlgItem(IDOK));
-        });
-        ClickSkin(kTextButton);
-        PressAt(Canvas(), at);
-        PumpMessages();
-        EXPECT_TRUE(font.Answered());
-    }
-    // Pixels of the page bitmap inside the rectangle, on the page, that are not white.
-    int InkIn(const CRect& area) const {
-        CRect onPage;
-        onPage.IntersectRect(area, Canvas()->GetPageRect());
-        int ink = 0;
-        for (int y = onPage.top; y < onPage.bottom; ++y) {
-            for (int x = onPage.left; x < onPage.right; ++x)
-                ink += Canvas()->GetMemoryDC()->GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
-        }
-        return ink;
-    }
     // The object's outline on the canvas, where it stands and moved by offset, with a margin.
     CRect OutlineArea(int index, CSize offset) const {
         CRect shown = Canvas()->ObjectToWindow(Page()->GetObjectAt(index)->GetRotatedBounds());
@@ -128,8 +92,6 @@ public:
         shown.InflateRect(3, 3);
         return shown;
     }
-
-    ChoosingMenuPresenter m_menus;
 };
 
 // How a move ends before its button comes up: the canvas then holds the focus and the capture.

@@ -8,32 +8,19 @@
 #include "tests/albums/PageEditFixture.h"
 #include "tests/page/SpelledRecords.h"
 #include "tests/support/ArchiveBytes.h"
-#include "tests/support/ChoosingMenuPresenter.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
 
 namespace {
 
-// The main window's knob, where its zones meet their labels, from the skin's origin; the save menu's
-// project command.
-constexpr POINT kLoadZone{102, 16};
-constexpr POINT kSaveZone{77, 26};
-constexpr UINT kSaveProjectCommand = 32791;
-
 constexpr CRect kFirstFrame(100, 100, 900, 900);
 constexpr CRect kSecondFrame(1100, 100, 1900, 900);
-
-Bytes ReadAll(const CString& path) {
-    std::ifstream in(path.str(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteAll(const CString& path, const Bytes& bytes) {
     std::ofstream(path.str(), std::ios::binary)
@@ -83,16 +70,6 @@ Bytes TemplateFile(const Bytes& picture) {
 
 class PageStoreTest : public PageEditTest {
 public:
-    CString Saved(const char* name) const { return m_folder.Path() + "/" + name; }
-    void Open(const CString& path) {
-        m_chooser.Pick({path});
-        ClickSkin(kLoadZone);
-    }
-    void SaveAs(const CString& path) {
-        m_menus.m_choice = kSaveProjectCommand;
-        m_chooser.Pick({path});
-        ClickSkin(kSaveZone);
-    }
     // The missing frame's files put in place, copied from the album's first frame.
     void InstallFrame() {
         for (const char* extension : {".bmp", ".msk", ".frm"})
@@ -103,8 +80,6 @@ public:
         const CDrawImage* picture = PictureAt(index);
         return picture ? picture->GetMat() : nullptr;
     }
-
-    ChoosingMenuPresenter m_menus;
 };
 
 struct StoreCase {
@@ -120,9 +95,9 @@ std::ostream& operator<<(std::ostream& out, const StoreCase& row) {
 
 const StoreCase kStoreCases[] = {
     {"ProjectWithoutTheFrame", false, [](PageStoreTest& t) { t.Open(t.Saved("seite.qzp")); },
-     [](PageStoreTest& t) { return ReadAll(t.Saved("seite.qzp")); }},
+     [](PageStoreTest& t) { return t.ReadAll(t.Saved("seite.qzp")); }},
     {"ProjectWithTheFrame", true, [](PageStoreTest& t) { t.Open(t.Saved("seite.qzp")); },
-     [](PageStoreTest& t) { return ReadAll(t.Saved("seite.qzp")); }},
+     [](PageStoreTest& t) { return t.ReadAll(t.Saved("seite.qzp")); }},
     // The first picture copied and pasted into the second frame: it keeps its place, all else is the copy.
     {"ClipboardWithoutTheFrame", false,
      [](PageStoreTest& t) {

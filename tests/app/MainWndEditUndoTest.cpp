@@ -380,10 +380,10 @@ const UndoEdit kChanges[] = {
          t.Key(Qt::Key_V, Qt::ControlModifier);
      },
      1},
-    {"RemoveMat", [](MainWndEditTest& t) { t.ContextCommand(kPictureA, kCmdRemoveMat); }, 0},
-    {"RemoveStencil", [](MainWndEditTest& t) { t.ContextCommand(kPictureA, kCmdRemoveStencil); }, 0},
-    {"FitToTheFrame", [](MainWndEditTest& t) { t.ContextCommand(kPictureB, kCmdFitStretch); }, 0},
-    {"KeepTheProportions", [](MainWndEditTest& t) { t.ContextCommand(kPictureA, kCmdFitKeep); }, 0},
+    {"RemoveMat", [](MainWndEditTest& t) { t.ContextCommand(kPictureA, kCmdRemoveMat); }, 1},
+    {"RemoveStencil", [](MainWndEditTest& t) { t.ContextCommand(kPictureA, kCmdRemoveStencil); }, 1},
+    {"FitToTheFrame", [](MainWndEditTest& t) { t.ContextCommand(kPictureB, kCmdFitStretch); }, 1},
+    {"KeepTheProportions", [](MainWndEditTest& t) { t.ContextCommand(kPictureA, kCmdFitKeep); }, 1},
 };
 
 class MainWndCloseAfterChangeTest : public MainWndEditTest, public ::testing::WithParamInterface<UndoEdit> {};

@@ -156,13 +156,13 @@ const CommandCase kCommandCases[] = {
     {"ChooseColoursNormal", false, 2082, kDoubleClick, "none", "page"},
     {"ChooseColoursEdit", true, 2082, kDoubleClick, "none", "page"},
     {"MirrorNormal", false, 2086, BN_CLICKED, "CEffOb", "page"},
-    {"MirrorEdit", true, 2086, BN_CLICKED, "none", "area"},
+    {"MirrorEdit", true, 2086, BN_CLICKED, "CEffOb", "area"},
     {"QuarterTurnNormal", false, 2087, BN_CLICKED, "CShiftZoomOb", "page"},
     {"QuarterTurnEdit", true, 2087, BN_CLICKED, "CShiftZoomOb", "area"},
     {"MovePadNormal", false, 2088, BN_CLICKED, "CShiftZoomOb", "page"},
     {"MovePadEdit", true, 2088, BN_CLICKED, "CShiftZoomOb", "area"},
-    {"ResetNormal", false, 2089, BN_CLICKED, "none", "page"},
-    {"ResetEdit", true, 2089, BN_CLICKED, "none", "page"},
+    {"ResetNormal", false, 2089, BN_CLICKED, "CEffOb", "page"},
+    {"ResetEdit", true, 2089, BN_CLICKED, "CEffOb", "page"},
     {"BrightnessNormal", false, 2090, BN_CLICKED, "CEffOb", "page"},
     {"GammaEdit", true, 2094, BN_CLICKED, "CEffOb", "page"},
     {"MergeNormal", false, 2095, BN_CLICKED, "CUndoNormal", "page"},
@@ -249,7 +249,7 @@ TEST_F(MainWndPictureTest, ColourModesSetTheModeAndUndoBringsBackTheSettings) {
     }
 }
 
-// Each turn is undone in both modes; the mirror only in normal mode.
+// Each turn and the mirror are undone in both modes.
 TEST_F(MainWndPictureTest, FourQuarterTurnsComeBackToZeroAndEachTurnIsUndone) {
     for (bool edit : {false, true}) {
         SCOPED_TRACE(edit ? "edit" : "normal");
@@ -263,12 +263,12 @@ TEST_F(MainWndPictureTest, FourQuarterTurnsComeBackToZeroAndEachTurnIsUndone) {
         EXPECT_THAT(rotations, ElementsAre(900, 1800, 2700, 0));
         Command(2086);
         EXPECT_EQ(picture->mirror, 1);
-        EXPECT_EQ(m_window->GetUndoCount(), edit ? 4 : 5);
+        EXPECT_EQ(m_window->GetUndoCount(), 5);
         m_window->OnUndo();
-        EXPECT_EQ(picture->mirror, edit ? 1 : 0);
-        EXPECT_EQ(picture->rotation, edit ? 2700 : 0);
+        EXPECT_EQ(picture->mirror, 0);
+        EXPECT_EQ(picture->rotation, 0);
         m_window->OnUndo();
-        EXPECT_EQ(picture->rotation, edit ? 1800 : 2700);
+        EXPECT_EQ(picture->rotation, 2700);
     }
 }
 
@@ -574,7 +574,11 @@ TEST_F(MainWndPictureTest, ResetAsksOnlyForAnAdjustedPictureAndKeepsAPictureWhos
     EXPECT_NE(picture->GetAdjustedDib(), nullptr);
     EXPECT_FLOAT_EQ(picture->brightness, 0.0f);
     EXPECT_EQ(picture->colourMode, 3);
-    EXPECT_EQ(m_window->GetUndoCount(), 0);
+    // Each reset is a step that Undo takes back.
+    EXPECT_EQ(m_window->GetUndoCount(), 2);
+    m_window->OnUndo();
+    EXPECT_FLOAT_EQ(picture->brightness, 0.25f);
+    EXPECT_EQ(picture->colourMode, 1);
 }
 
 TEST_F(MainWndPictureTest, MergeWritesANumberedFileThatBecomesThePicturesSourceAndUndoTakesItBack) {

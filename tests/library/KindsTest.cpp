@@ -328,6 +328,10 @@ TEST_F(KindsTest, MatCloneNeedsValidDescriptionAndIsIndependent) {
 
     WriteFile(Res("gold.frm"), "200\n100\n20\n11\n18\n8\nGold\n");
     ASSERT_TRUE(mat->LoadData());
+    // A page stores its frame's title, relative flag and path: the clone in its place stores the same.
+    mat->SetTitle("Goldrahmen");
+    mat->SetRelative(true);
+    const Bytes stored = Store(*mat);
     const std::unique_ptr<CDSObj> clone(mat->Clone());
     mat.reset();
     auto* copy = dynamic_cast<CMat*>(clone.get());
@@ -336,6 +340,7 @@ TEST_F(KindsTest, MatCloneNeedsValidDescriptionAndIsIndependent) {
     EXPECT_EQ(PixelOf(*copy->GetImageDib(), 0, 0), 0xC0A040u);
     EXPECT_DOUBLE_EQ(copy->GetRight(), 0.9);
     EXPECT_EQ(copy->GetFrameName(), CString("Gold"));
+    EXPECT_EQ(Store(*copy), stored);
 
     const std::unique_ptr<CMat> unloaded(copy->CloneUnloaded());
     EXPECT_TRUE(unloaded->GetFilePath().IsEmpty());

@@ -33,7 +33,7 @@ std::string Entry(const char* name, const CDSObj* entry) {
     if (!entry)
         return std::string(" ") + name + "=none";
     return std::string(" ") + name + "=" + entry->GetFilePath().str() + (entry->IsRelative() ? "(rel)" : "") +
-           (entry->IsLoaded() ? "(loaded)" : "(not loaded)");
+           "\"" + entry->GetTitle().str() + "\"" + (entry->IsLoaded() ? "(loaded)" : "(not loaded)");
 }
 
 void Common(std::ostringstream& out, CDrawObj& object) {

@@ -315,6 +315,43 @@ def copy_text(road):
             raise LegFailure("after No to the delete question the text at {} is gone".format(text))
 
 
+def clipart_kept_and_swapped(road):
+    """A clipart placed from its tile and dragged into the margin left of the page stays on the page, at
+    its left edge; another clipart's tile clicked while it is selected swaps it, one Undo gives it back
+    and one more takes the placed clipart away. The first text is selected again at the end, as before."""
+    d = road.desktop
+    left, top, right, bottom = road.text_box
+    # The first text's blinking selection frame, in page pixels.
+    text_frame = (left - s.PAGE[0] - 4, top - s.PAGE[1] - 4, right - s.PAGE[0] + 4, bottom - s.PAGE[1] + 4)
+    choose(d, s.CATEGORY_BOX, s.CATEGORY_LINE_TOP, s.CLIPARTS)
+    before = d.settle(s.PAGE).crop(s.PAGE)
+    d.drag(s.TILES[0], s.BLANK_ON_PAGE)
+    d.wait_for_change("the placed clipart", s.PAGE, before, 10)
+    placed = changed_box(before, d.settle(s.PAGE).crop(s.PAGE), text_frame)
+    if not placed:
+        raise LegFailure("no clipart appeared on the page")
+    box = s.on_screen(placed)
+    row = (box[1] + box[3]) // 2
+    edge = (s.PAGE[0] + 1, box[1] + 4, s.PAGE[0] + 12, box[3] - 4)
+    if d.shot().ink_box(edge):
+        raise LegFailure("the page's left edge has ink before the clipart comes there")
+    # Let go where all of it, its clear border too, lies beside the page.
+    d.drag((box[0] + 3, row), (s.PAGE[0] - (box[2] - box[0]) - 20, row))
+    d.wait("the clipart at the page's left edge", lambda: d.shot().ink_box(edge), 10)
+
+    kept = d.settle(s.PAGE)
+    shown = kept.ink_box((s.PAGE[0] + 1, box[1] - 20, s.PAGE[0] + (box[2] - box[0]) + 20, box[3] + 20))
+    inside = (shown[0] + 4, shown[1] + 4, shown[2] - 4, shown[3] - 4)
+    clipart = kept.crop(inside)
+    d.click(*s.TILES[1])
+    d.wait_for_change("the other clipart in its place", inside, clipart, 10)
+    d.click(*s.UNDO)
+    d.wait("one Undo to give back the clipart", lambda: d.shot().crop(inside).pixels == clipart.pixels, 10)
+    d.click(*s.UNDO)
+    d.wait("the next Undo to take the placed clipart away", lambda: not d.shot().ink_box(edge), 10)
+    d.click((left + right) // 2, (top + bottom) // 2)
+
+
 LEGS = [
     ("start: the splash, then the main window with the sample photos", start),
     ("Datei: a photo from the home onto the page", photo_from_disk),
@@ -323,4 +360,5 @@ LEGS = [
     ("Effekte: contrast raised, taken, then undone", effect_and_undo),
     ("edit mode: a collage, two photos, a mat and \"Anna & Tom\"", collage),
     ("copy and paste the text; Delete asks first", copy_text),
+    ("a clipart dragged beside the page stays on it; its tile swap is undone by one Undo", clipart_kept_and_swapped),
 ]

@@ -30,7 +30,7 @@ LIST_LINE_X = 230
 CATEGORY_LINE_TOP = 631
 ALBUM_LINE_TOP = 677
 LIST_LINE_HEIGHT = 17
-PHOTOS, TEMPLATES, MATS = 0, 1, 2
+PHOTOS, TEMPLATES, MATS, CLIPARTS = 0, 1, 2, 4
 COLLAGES = 1
 TILES = [(376, 622), (474, 622), (571, 622), (669, 622), (767, 622), (866, 622)]
 # The picture inside a tile, and the row of tiles with the page buttons and the counter below.
