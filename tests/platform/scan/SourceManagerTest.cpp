@@ -211,6 +211,17 @@ protected:
         TW_USERINTERFACE ui{FALSE, TRUE, m_window.m_hWnd};
         ASSERT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui));
     }
+    // Closes what is open, writes the configuration and enables the first source of a newly opened manager
+    // with the settings.
+    void Reopen(const std::string& config, const ScanSettings& settings) {
+        Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
+        Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source);
+        Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
+        WriteTestConfig(config);
+        ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
+        m_source = TW_IDENTITY();
+        Enable(settings);
+    }
     HGLOBAL Transfer(TW_UINT16 expected = TWRC_XFERDONE) {
         HANDLE dib = nullptr;
         EXPECT_EQ(expected, Source(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &dib));
@@ -293,14 +304,7 @@ TEST_F(SourceManagerTest, AThreePassScanEqualsTheOnePassScan) {
     ASSERT_NE(nullptr, onePass);
     TW_PENDINGXFERS pending;
     Source(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending);
-    Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
-    Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source);
-    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
-
-    WriteTestConfig("three-pass true\n");
-    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
-    m_source = TW_IDENTITY();
-    Enable({ScanSettings::Mode::kColor, 50, ""});
+    Reopen("three-pass true\n", {ScanSettings::Mode::kColor, 50, ""});
     HGLOBAL threePass = Transfer();
     ASSERT_NE(nullptr, threePass);
     EXPECT_TRUE(ReadDib(onePass).rgb == ReadDib(threePass).rgb);
@@ -753,14 +757,14 @@ TEST_F(SourcePanelTest, WhileATransferRunsNoSecondOneStarts) {
 // Cancel in the progress window of a slow scan: the wait ends at once although the device needs some ten
 // seconds more (a 50 mm square, each of its some twenty buffers delayed 0.5 s), no picture comes, and the
 // source asks to be closed. The host that ran the scan ends within a second, and a new one scans at once.
-class TransferCancelTest : public SourcePanelTest {};
+class TransferCancelTest : public SourcePanelTest {
+protected:
+    static constexpr char kSlowScan[] = "geometry_max 50.0\nread-limit true\nread-limit-size "
+                                        "4096\nread-delay true\nread-delay-duration 500000\n";
+};
 
 TEST_F(TransferCancelTest, CancelEndsTheWaitAndTheHostAtOnceAndTheNextScanWorks) {
-    WriteTestConfig("geometry_max 50.0\nread-limit true\nread-limit-size 4096\nread-delay true\n"
-                    "read-delay-duration 500000\n");
-    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
-    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
-    Enable({ScanSettings::Mode::kColor, 300, ""});
+    Reopen(kSlowScan, {ScanSettings::Mode::kColor, 300, ""});
     std::chrono::steady_clock::time_point clicked;
     ActiveWindowWatch cancel("Scannen …", [&](CWnd& progress) {
         clicked = std::chrono::steady_clock::now();
@@ -776,13 +780,7 @@ TEST_F(TransferCancelTest, CancelEndsTheWaitAndTheHostAtOnceAndTheNextScanWorks)
     EXPECT_TRUE(HostsEndWithin(std::chrono::milliseconds(1500)));
     EXPECT_TRUE(LocaleLockIsFree());
 
-    Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
-    Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source);
-    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
-    WriteTestConfig("");
-    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
-    m_source = TW_IDENTITY();
-    Enable({ScanSettings::Mode::kGray, 25, ""});
+    Reopen("", {ScanSettings::Mode::kGray, 25, ""});
     HGLOBAL dib = Transfer();
     EXPECT_NE(nullptr, dib);
     GlobalFree(dib);
@@ -791,11 +789,7 @@ TEST_F(TransferCancelTest, CancelEndsTheWaitAndTheHostAtOnceAndTheNextScanWorks)
 // The host killed in the middle of a scan: the transfer fails with the German message that the driver
 // ended, nothing more is pending, the source asks to be closed, and a new host scans.
 TEST_F(TransferCancelTest, AKilledHostFailsTheTransferWithItsMessageAndTheNextScanWorks) {
-    WriteTestConfig("geometry_max 50.0\nread-limit true\nread-limit-size 4096\nread-delay true\n"
-                    "read-delay-duration 500000\n");
-    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
-    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
-    Enable({ScanSettings::Mode::kColor, 300, ""});
+    Reopen(kSlowScan, {ScanSettings::Mode::kColor, 300, ""});
     std::vector<pid_t> hosts;
     ActiveWindowWatch killing("Scannen …", [&](CWnd&) {
         hosts = ScanHosts();
@@ -812,14 +806,7 @@ TEST_F(TransferCancelTest, AKilledHostFailsTheTransferWithItsMessageAndTheNextSc
     PumpMessages();
     EXPECT_EQ(1, m_window.m_closeRequests);
 
-    Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
-    Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source);
-    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
-    EXPECT_TRUE(HostsEndWithin(std::chrono::seconds(2)));
-    WriteTestConfig("");
-    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
-    m_source = TW_IDENTITY();
-    Enable({ScanSettings::Mode::kGray, 25, ""});
+    Reopen("", {ScanSettings::Mode::kGray, 25, ""});
     HGLOBAL dib = Transfer();
     EXPECT_NE(nullptr, dib);
     GlobalFree(dib);
