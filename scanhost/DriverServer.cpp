@@ -2,6 +2,7 @@
 
 #include "scanhost/DeviceList.h"
 
+#include <algorithm>
 #include <thread>
 #include <unistd.h>
 
@@ -86,8 +87,8 @@ void CDriverServer::Serve(const Request& request) {
         return Apply(reader);
     case DriverMessage::kStart:
         return Start();
-    case DriverMessage::kRead:
-        return Read();
+    case DriverMessage::kReadFrame:
+        return ReadFrame();
     case DriverMessage::kEndPage:
         return EndPage();
     case DriverMessage::kGetPicture:
@@ -227,19 +228,33 @@ void CDriverServer::Start() {
     reply.PutInt(parameters.pixels_per_line);
     reply.PutInt(parameters.lines);
     reply.PutInt(parameters.depth);
+    m_frameBytes = parameters.lines > 0
+                       ? std::uint64_t{static_cast<std::uint32_t>(parameters.bytes_per_line)} *
+                             static_cast<std::uint32_t>(parameters.lines)
+                       : 0;
     Reply(DriverMessage::kStart, reply);
 }
 
-void CDriverServer::Read() {
+void CDriverServer::ReadFrame() {
     m_readBuffer.resize(kDriverReadChunk);
-    std::size_t length = 0;
-    const SANE_Status status = m_scanner && m_scanner->IsOpen()
-                                   ? m_scanner->Read(m_readBuffer.data(), m_readBuffer.size(), length)
-                                   : SANE_STATUS_INVAL;
-    CDriverPayload reply;
-    reply.PutInt(status);
-    reply.PutRaw(m_readBuffer.data(), length);
-    Reply(DriverMessage::kRead, reply);
+    std::uint64_t read = 0;
+    for (;;) {
+        std::size_t length = 0;
+        const SANE_Status status = m_scanner && m_scanner->IsOpen()
+                                       ? m_scanner->Read(m_readBuffer.data(), m_readBuffer.size(), length)
+                                       : SANE_STATUS_INVAL;
+        read += length;
+        m_chunk.Bytes().clear();
+        m_chunk.PutInt(status);
+        m_chunk.PutInt(
+            m_frameBytes > 0
+                ? static_cast<std::int32_t>(std::min<std::uint64_t>(read, m_frameBytes) * 100 / m_frameBytes)
+                : -1);
+        m_chunk.PutRaw(m_readBuffer.data(), length);
+        Reply(DriverMessage::kReadFrame, m_chunk);
+        if (status != SANE_STATUS_GOOD)
+            return;
+    }
 }
 
 void CDriverServer::EndPage() {

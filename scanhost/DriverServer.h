@@ -1,6 +1,7 @@
 #pragma once
 // The host's side of the socket: the socket thread receives the program's requests and hands them to the
-// device thread, which talks to the libraries and replies. A cancel is done on the socket thread itself
+// device thread, which talks to the libraries and replies; a frame's lines it sends chunk after chunk until
+// the frame ends, held back only by the full socket. A cancel is done on the socket thread itself
 // while the device thread may still be inside a read, and the host ends at once; so does a socket that
 // closes, after the device is closed.
 
@@ -41,7 +42,7 @@ private:
     void OpenCamera(CDriverReader& request);
     void Apply(CDriverReader& request);
     void Start();
-    void Read();
+    void ReadFrame();
     void EndPage();
     void GetPicture(CDriverReader& request);
 
@@ -58,5 +59,8 @@ private:
     std::mutex m_deviceLock;
     std::unique_ptr<CScannerDevice> m_scanner;
     std::unique_ptr<CCameraDevice> m_camera;
+    // The started frame's size, 0 when its height is unknown.
+    std::uint64_t m_frameBytes = 0;
     std::vector<unsigned char> m_readBuffer;
+    CDriverPayload m_chunk;
 };

@@ -103,9 +103,18 @@ bool CDriverHost::Greet() {
 
 bool CDriverHost::Call(DriverMessage type, const CDriverPayload& request, std::vector<unsigned char>& reply,
                        int* fd) {
+    return Exchange(type, &request, reply, fd);
+}
+
+bool CDriverHost::Receive(DriverMessage type, std::vector<unsigned char>& reply) {
+    return Exchange(type, nullptr, reply, nullptr);
+}
+
+bool CDriverHost::Exchange(DriverMessage type, const CDriverPayload* request,
+                           std::vector<unsigned char>& reply, int* fd) {
     std::lock_guard guard(m_callLock);
     DriverMessage answered{};
-    const bool done = !m_spent && SendDriverMessage(m_socket, type, request) &&
+    const bool done = !m_spent && (!request || SendDriverMessage(m_socket, type, *request)) &&
                       ReceiveDriverMessage(m_socket, answered, reply, fd) && answered == type;
     if (!done) {
         m_spent = true;

@@ -41,6 +41,8 @@ public:
     // asked for. False when the host is gone or was cancelled; it is spent then.
     bool Call(DriverMessage type, const CDriverPayload& request, std::vector<unsigned char>& reply,
               int* fd = nullptr);
+    // The next reply of a stream the last call started (the lines of a frame); false as for Call.
+    bool Receive(DriverMessage type, std::vector<unsigned char>& reply);
     // From any thread, without waiting: the host cancels the device at once and ends; a call waiting for
     // its reply returns false.
     void Cancel();
@@ -51,6 +53,9 @@ public:
 private:
     CDriverHost(pid_t process, int socket) : m_process(process), m_socket(socket) {}
     bool Greet();
+    // Sends the request when there is one and waits for a reply of its type; spends the host when none comes.
+    bool Exchange(DriverMessage type, const CDriverPayload* request, std::vector<unsigned char>& reply,
+                  int* fd);
     // Once: kills the process group when the host has not ended within a second, then reaps the host.
     void EndSoon();
 

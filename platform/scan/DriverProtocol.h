@@ -1,7 +1,8 @@
 #pragma once
 // The messages between the program and its scan driver host, the process that runs the scanner library
 // (SANE) and the camera library (libgphoto2). One socket pair of packets: the program sends a request, the
-// host answers with one reply of the same type. A message is its type, the payload's length and the
+// host answers with one reply of the same type; only a frame's lines come as a stream of replies, sent as
+// fast as the program takes them. A message is its type, the payload's length and the
 // payload; a camera picture's bytes come in a memory file passed beside its reply. Both sides are built
 // together, so numbers travel in the machine's own byte order; the version check comes first.
 
@@ -11,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr std::uint32_t kDriverProtocolVersion = 1;
+inline constexpr std::uint32_t kDriverProtocolVersion = 2;
 
 // The socket the host finds its end of the pair on.
 inline constexpr int kDriverSocketFd = 3;
@@ -19,7 +20,7 @@ inline constexpr int kDriverSocketFd = 3;
 // The largest message: a reply of frame lines with its header. A packet socket's message must fit its
 // send buffer, which the kernel keeps near 200 KB unless asked.
 inline constexpr std::size_t kMaxDriverMessageBytes = 160 * 1024;
-// What one read of frame lines brings at most.
+// What one chunk of frame lines brings at most.
 inline constexpr std::size_t kDriverReadChunk = 128 * 1024;
 
 enum class DriverMessage : std::uint32_t {
@@ -37,8 +38,11 @@ enum class DriverMessage : std::uint32_t {
     kApply,
     // {} -> {status, format, last frame, bytes per line, pixels per line, lines, depth}
     kStart,
-    // {} -> {status, bytes}: what the device gave in one read; status SANE_STATUS_EOF ends the frame.
-    kRead,
+    // {} -> {status, progress, bytes} ...: the started frame's lines, one chunk per read of the device, sent
+    // without waiting for the program (the full socket holds the host back). Progress is the percentage of
+    // the frame read, -1 when its height is unknown. A status other than SANE_STATUS_GOOD is the last chunk,
+    // SANE_STATUS_EOF the frame's end.
+    kReadFrame,
     // {} -> {}: a page is complete; the device stops.
     kEndPage,
     // {picture} -> {size}, with the picture's bytes in a memory file; size 0 when it could not be had.

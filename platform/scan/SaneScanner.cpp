@@ -75,15 +75,18 @@ bool CSaneScanner::Start(SANE_Parameters& parameters) {
     return !reader.Failed();
 }
 
-bool CSaneScanner::Read(std::vector<SANE_Byte>& bytes) {
-    std::vector<unsigned char> reply;
-    if (!m_host->Call(DriverMessage::kRead, {}, reply))
+bool CSaneScanner::Read(std::vector<SANE_Byte>& bytes, bool first, int* progress) {
+    if (!(first ? m_host->Call(DriverMessage::kReadFrame, {}, m_chunk)
+                : m_host->Receive(DriverMessage::kReadFrame, m_chunk)))
         return false;
-    CDriverReader reader(reply);
+    CDriverReader reader(m_chunk);
     m_status = static_cast<SANE_Status>(reader.GetInt());
+    const int percent = reader.GetInt();
     if (reader.Failed())
         return false;
     bytes.insert(bytes.end(), reader.Rest(), reader.Rest() + reader.RestSize());
+    if (progress)
+        *progress = percent;
     return true;
 }
 
@@ -128,8 +131,9 @@ CSaneScanner::Result CSaneScanner::ReadIntoDib(const SANE_Parameters& parameters
     const auto lineBytes = static_cast<std::size_t>(parameters.bytes_per_line);
     std::vector<SANE_Byte> buffer;
     int lines = 0;
-    for (;;) {
-        if (!Read(buffer))
+    for (bool first = true;; first = false) {
+        int progress = -1;
+        if (!Read(buffer, first, &progress))
             return Lost();
         std::size_t used = 0;
         for (; buffer.size() - used >= lineBytes && lines < parameters.lines; used += lineBytes) {
@@ -137,7 +141,7 @@ CSaneScanner::Result CSaneScanner::ReadIntoDib(const SANE_Parameters& parameters
             ++lines;
         }
         buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
-        m_progress = static_cast<int>(std::int64_t{lines} * 100 / parameters.lines);
+        m_progress = progress;
         if (m_status == SANE_STATUS_EOF)
             break;
         if (m_status != SANE_STATUS_GOOD)
@@ -147,8 +151,8 @@ CSaneScanner::Result CSaneScanner::ReadIntoDib(const SANE_Parameters& parameters
 }
 
 bool CSaneScanner::ReadFrame(ScanFrame& frame) {
-    for (;;) {
-        if (!Read(frame.bytes)) {
+    for (bool first = true;; first = false) {
+        if (!Read(frame.bytes, first)) {
             m_lost = true;
             return false;
         }

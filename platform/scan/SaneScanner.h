@@ -40,8 +40,9 @@ public:
 private:
     // Starts the next frame; false when the host is gone.
     bool Start(SANE_Parameters& parameters);
-    // One read of the frame's lines, appended to bytes; false when the host is gone.
-    bool Read(std::vector<SANE_Byte>& bytes);
+    // The next chunk of the frame's lines, appended to bytes, and the host's progress figure when asked for;
+    // the first asks the host for the frame. False when the host is gone.
+    bool Read(std::vector<SANE_Byte>& bytes, bool first, int* progress = nullptr);
     // A single-pass picture of known height, converted line by line as it arrives.
     Result ReadIntoDib(const SANE_Parameters& parameters, HGLOBAL& dib);
     // A frame of unknown height or one pass of three, read whole.
@@ -67,4 +68,6 @@ private:
     double m_areaHeight = 0;
     std::atomic<bool> m_cancelled{false};
     std::atomic<int> m_progress{-1};
+    // The last chunk of frame lines received, kept for its buffer.
+    std::vector<unsigned char> m_chunk;
 };
