@@ -23,6 +23,7 @@ constexpr UINT kManagerFailedId = 120;
 constexpr UINT kNoTwainId = 122;
 constexpr UINT kNothingSelectedId = 171;
 constexpr UINT kSourceFailedId = 205;
+constexpr UINT kScannerBusyId = 7022;
 constexpr UINT kPictureFilterId = 251;
 constexpr UINT kUnreadableFileId = 155;
 // Undo kind of a changed photo.
@@ -128,5 +129,10 @@ void CMainWnd::OnError(int code) {
     // A scan that never starts leaves no album dialog waiting for it.
     m_scanAlbumDlg = nullptr;
     MessageBeep(0xFFFFFFFF);
-    AppServices().MessageBox(code == 1 ? kSourceFailedId : kManagerFailedId, MB_ICONINFORMATION);
+    // A scanner that another program holds is there: the user is asked to try again in a moment.
+    const bool busy = code == 1 && GetConditionCode() == TWCC_MAXCONNECTIONS;
+    AppServices().MessageBox(busy        ? kScannerBusyId
+                             : code == 1 ? kSourceFailedId
+                                         : kManagerFailedId,
+                             MB_ICONINFORMATION);
 }

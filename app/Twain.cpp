@@ -5,14 +5,14 @@
 
 #include "platform/base/AppServices.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/scan/PhotoLibrary.h"
-#include "platform/scan/SaneLibrary.h"
+#include "platform/scan/DriverHost.h"
 #include "platform/scan/SourceManager.h"
 #include "platform/ui/MessageBoxPresenter.h"
 #include "platform/ui/MessageFilterLoop.h"
 #include "platform/ui/WinApp.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -94,24 +94,26 @@ BOOL CTwain::LoadSourceManager() {
     } else if (g_librariesHidden) {
         return FALSE;
     } else {
-        std::string path;
-        switch (GetSaneLibraryStatus(&path)) {
-        case SaneLibraryStatus::kMissing:
+        // The libraries are looked at by a scan driver host of its own; without one there are none.
+        const std::optional<DriverLibraries> libraries = CDriverHost::Probe();
+        if (!libraries)
+            return FALSE;
+        switch (libraries->scanners) {
+        case ScannerLibraryStatus::kMissing:
             // Cameras alone still make sources.
-            if (!LoadPhotoLibrary())
+            if (!libraries->cameras)
                 return FALSE;
-            g_entry = DSM_Entry;
             break;
-        case SaneLibraryStatus::kIncomplete: {
-            const CString text =
-                "'" + CString(path) + "' fehlt oder ist zerstört! Bitte Twain-Treiber wieder installieren";
+        case ScannerLibraryStatus::kIncomplete: {
+            const CString text = "'" + libraries->scannerPath +
+                                 "' fehlt oder ist zerstört! Bitte Twain-Treiber wieder installieren";
             ::MessageBox(nullptr, text, "Fehler", MB_OK | MB_ICONHAND);
             return FALSE;
         }
-        case SaneLibraryStatus::kLoaded:
-            g_entry = DSM_Entry;
+        case ScannerLibraryStatus::kLoaded:
             break;
         }
+        g_entry = DSM_Entry;
     }
     g_available = 1;
     SetState(2);

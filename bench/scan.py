@@ -1,16 +1,18 @@
 """Ten colour pages at 300 dpi, 200 x 200 mm, from the document feeder of SANE's test backend: ours read
-into DIBs through the source manager without its panel, against scanimage --batch writing PNM files into
-a RAM folder with the same options. Ours is timed inside its process, once from opening the manager
-(which loads the camera drivers and the scanner backends) and once from enabling the source (the pages
-alone); scanimage as a whole process. The runs of both take turns.
+into DIBs through the source manager without its panel, the lines coming over the socket from the scan
+driver host that runs the backend, against scanimage --batch writing PNM files into a RAM folder with the
+same options. Ours is timed inside its process, once from opening the manager (which starts the host,
+and the host the scanner backends) and once from enabling the source (the pages alone); scanimage as a
+whole process. The runs of both take turns; scripts/bench --cores 2 pins both to the same two cores.
 
-Both sides run with malloc's mmap threshold fixed at its default. The test backend fills each page from a
-thread of its own and, as soon as the last bytes are read, cancels that thread asynchronously. The first
-page's 200 KB pattern buffer is mapped on its own; freeing it raises the threshold past that size, so from
-the second page on the thread takes the buffer from its arena and frees it there under the arena's lock.
-A cancel landing inside that free ends the thread with the lock held; its exit then waits on the lock for
-ever, and the main thread, joining it, waits for that exit: both on a futex, which is how scanimage --batch
-can hang on a busy machine. With the threshold fixed every page's buffer is mapped on its own and freed without a lock.
+Both sides run with malloc's mmap threshold fixed at its default (the host fixes it itself). The test
+backend fills each page from a thread of its own and, as soon as the last bytes are read, cancels that
+thread asynchronously. The first page's 200 KB pattern buffer is mapped on its own; freeing it raises the
+threshold past that size, so from the second page on the thread takes the buffer from its arena and frees it
+there under the arena's lock. A cancel landing inside that free ends the thread with the lock held; its exit
+then waits on the lock for ever, and the main thread, joining it, waits for that exit: both on a futex,
+which is how scanimage --batch can hang on a busy machine. With the threshold fixed every page's buffer is
+mapped on its own and freed without a lock.
 """
 import os
 import shutil

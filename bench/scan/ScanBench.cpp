@@ -1,8 +1,10 @@
 // Reads every page of the first scanner's document feeder in colour at 300 dpi through the source
-// manager, without its panel: scan_bench. SANE_CONFIG_DIR names the scanner configuration.
+// manager and the scan driver host of the build's program folder, without its panel: scan_bench.
+// SANE_CONFIG_DIR names the scanner configuration.
 // Prints seconds= from opening the manager to the last page, and pages=.
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/scan/DriverHost.h"
 #include "platform/scan/ScanSettings.h"
 #include "platform/scan/SourceManager.h"
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 
 int main() {
+    SetScanHostFolderForTesting(VC_PROGRAM_DIR);
     TW_IDENTITY application;
     TW_IDENTITY source;
     auto manager = [&](TW_UINT16 argument, TW_UINT16 message, TW_MEMREF data) {

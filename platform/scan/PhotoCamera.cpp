@@ -2,25 +2,17 @@
 
 #include <algorithm>
 #include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
 std::mutex g_decoderLock;
 CameraPictureDecoder g_decoder;
 
-// Camera folders nest a few levels ("/DCIM/100CANON"); deeper ones are not walked.
-constexpr int kMaxFolderDepth = 8;
 constexpr UINT kStringTransferFailed = 7029;
-
-// Folder and name of a "folder/name" path.
-std::pair<CString, CString> Split(const CString& path) {
-    const int slash = path.ReverseFind('/');
-    return {slash <= 0 ? CString("/") : path.Left(slash), path.Mid(slash + 1)};
-}
-
-CString Join(const CString& folder, const char* name) {
-    return folder.Right(1) == "/" ? folder + name : folder + "/" + name;
-}
+// The host ended during a transfer without being cancelled.
+constexpr UINT kStringHostLost = 7220;
 
 } // namespace
 
@@ -29,82 +21,26 @@ void SetCameraPictureDecoder(CameraPictureDecoder decoder) {
     g_decoder = std::move(decoder);
 }
 
-CPhotoCamera::CPhotoCamera(const PhotoLibrary& library, const CString& model, const CString& port)
-    : m_library(library), m_context(library.contextNew()) {
-    CameraAbilitiesList* abilitiesList = SharedCameraAbilities(library);
-    GPPortInfoList* ports = nullptr;
-    Camera* camera = nullptr;
-    bool ready = abilitiesList && m_library.portsNew(&ports) >= GP_OK &&
-                 m_library.portsLoad(ports) >= GP_OK && m_library.cameraNew(&camera) >= GP_OK;
-    if (ready) {
-        const int modelIndex = m_library.abilitiesLookupModel(abilitiesList, model);
-        const int portIndex = m_library.portsLookupPath(ports, port);
-        CameraAbilities abilities{};
-        GPPortInfo portInfo = nullptr;
-        ready = modelIndex >= 0 && portIndex >= 0 &&
-                m_library.abilitiesGet(abilitiesList, modelIndex, &abilities) >= GP_OK &&
-                m_library.portsGetInfo(ports, portIndex, &portInfo) >= GP_OK &&
-                m_library.cameraSetAbilities(camera, abilities) >= GP_OK &&
-                m_library.cameraSetPortInfo(camera, portInfo) >= GP_OK &&
-                m_library.cameraInit(camera, m_context) >= GP_OK;
-    }
-    if (ready)
-        m_camera = camera;
-    else if (camera)
-        m_library.cameraUnref(camera);
-    if (ports)
-        m_library.portsFree(ports);
-}
-
-CPhotoCamera::~CPhotoCamera() {
-    if (m_camera) {
-        m_library.cameraExit(m_camera, m_context);
-        m_library.cameraUnref(m_camera);
-    }
-    if (m_context)
-        m_library.contextUnref(m_context);
-}
-
-void CPhotoCamera::ListFolder(const CString& folder, int depth, std::vector<CString>& pictures) const {
-    CameraList* list = nullptr;
-    if (m_library.listNew(&list) < GP_OK)
+CPhotoCamera::CPhotoCamera(std::shared_ptr<CDriverHost> host, const CString& model, const CString& port)
+    : m_host(std::move(host)) {
+    CDriverPayload request;
+    request.PutString(model.GetString());
+    request.PutString(port.GetString());
+    std::vector<unsigned char> reply;
+    if (!m_host->Call(DriverMessage::kOpenCamera, request, reply))
         return;
-    if (m_library.listFiles(m_camera, folder, list, m_context) >= GP_OK) {
-        for (int i = 0, count = m_library.listCount(list); i < count; ++i) {
-            const char* name = nullptr;
-            CameraFileInfo info{};
-            if (m_library.listGetName(list, i, &name) < GP_OK || !name ||
-                m_library.fileGetInfo(m_camera, folder, name, &info, m_context) < GP_OK)
-                continue;
-            const bool typed = (info.file.fields & GP_FILE_INFO_TYPE) != 0;
-            if (typed && CString(info.file.type).Left(6) == "image/")
-                pictures.push_back(Join(folder, name));
-        }
-    }
-    if (depth < kMaxFolderDepth && m_library.listFolders(m_camera, folder, list, m_context) >= GP_OK) {
-        std::vector<CString> folders;
-        for (int i = 0, count = m_library.listCount(list); i < count; ++i) {
-            const char* name = nullptr;
-            if (m_library.listGetName(list, i, &name) >= GP_OK && name)
-                folders.push_back(Join(folder, name));
-        }
-        for (const CString& subfolder : folders)
-            ListFolder(subfolder, depth + 1, pictures);
-    }
-    m_library.listFree(list);
-}
-
-std::vector<CString> CPhotoCamera::ListPictures() const {
-    std::vector<CString> pictures;
-    if (m_camera)
-        ListFolder("/", 0, pictures);
-    return pictures;
+    CDriverReader reader(reply);
+    m_open = reader.GetUInt() != 0;
+    m_pictures.resize(reader.GetUInt());
+    for (CString& picture : m_pictures)
+        picture = reader.GetString().c_str();
+    m_open = m_open && !reader.Failed();
 }
 
 bool CPhotoCamera::Apply(const ScanSettings& settings) {
-    if (!m_camera)
+    if (!m_open)
         return false;
-    m_chosen = ListPictures();
+    m_chosen = m_pictures;
     if (!settings.pictures.empty()) {
         std::vector<CString> chosen;
         for (const CString& picture : settings.pictures)
@@ -121,6 +57,42 @@ TW_UINT16 CPhotoCamera::PendingCount() const {
     return static_cast<TW_UINT16>(std::min<std::size_t>(m_chosen.size() - m_next, kUnknownPendingCount - 1));
 }
 
+void CPhotoCamera::Cancel() {
+    m_cancelled = true;
+    m_host->Cancel();
+}
+
+HGLOBAL CPhotoCamera::Download(const CString& picture) {
+    CDriverPayload request;
+    request.PutString(picture.GetString());
+    std::vector<unsigned char> reply;
+    int file = -1;
+    if (!m_host->Call(DriverMessage::kGetPicture, request, reply, &file)) {
+        m_lost = !m_cancelled;
+        return nullptr;
+    }
+    CDriverReader reader(reply);
+    const std::uint64_t size = reader.GetSize();
+    HGLOBAL dib = nullptr;
+    void* bytes = file >= 0 && size > 0 && !reader.Failed()
+                      ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0)
+                      : MAP_FAILED;
+    if (bytes != MAP_FAILED) {
+        const int dot = picture.ReverseFind('.');
+        CString extension = dot < 0 ? CString() : picture.Mid(dot + 1);
+        extension.MakeLower();
+        {
+            std::lock_guard guard(g_decoderLock);
+            if (g_decoder)
+                dib = g_decoder(bytes, size, extension);
+        }
+        munmap(bytes, size);
+    }
+    if (file >= 0)
+        close(file);
+    return dib;
+}
+
 CImageSource::Result CPhotoCamera::Acquire(HGLOBAL& dib) {
     dib = nullptr;
     if (m_cancelled) {
@@ -129,25 +101,19 @@ CImageSource::Result CPhotoCamera::Acquire(HGLOBAL& dib) {
     }
     if (m_next >= m_chosen.size())
         return Result::kNoMorePictures;
-    const auto [folder, name] = Split(m_chosen[m_next++]);
-    CameraFile* file = nullptr;
-    if (m_library.fileNew(&file) < GP_OK)
-        return Result::kFailed;
-    const char* data = nullptr;
-    unsigned long size = 0;
-    if (m_library.fileGet(m_camera, folder, name, GP_FILE_TYPE_NORMAL, file, m_context) >= GP_OK &&
-        m_library.fileGetData(file, &data, &size) >= GP_OK && data && size > 0) {
-        const int dot = name.ReverseFind('.');
-        CString extension = dot < 0 ? CString() : name.Mid(dot + 1);
-        extension.MakeLower();
-        std::lock_guard guard(g_decoderLock);
-        if (g_decoder)
-            dib = g_decoder(data, size, extension);
+    dib = Download(m_chosen[m_next++]);
+    if (dib)
+        return Result::kDone;
+    if (m_cancelled) {
+        m_next = m_chosen.size();
+        return Result::kCancelled;
     }
-    m_library.fileUnref(file);
-    return dib ? Result::kDone : Result::kFailed;
+    // A host that went away brings nothing more.
+    if (m_lost)
+        m_next = m_chosen.size();
+    return Result::kFailed;
 }
 
 UINT CPhotoCamera::FailureMessage() const {
-    return kStringTransferFailed;
+    return m_lost ? kStringHostLost : kStringTransferFailed;
 }

@@ -1,13 +1,14 @@
 #pragma once
-// One opened camera: the pictures on it, found in every folder, and the chosen ones downloaded one per
-// transfer and decoded by the program's codecs.
+// One camera opened in the scan driver host: the pictures on it, found there in every folder, and the
+// chosen ones downloaded one per transfer and decoded here by the program's codecs.
 
 #include "platform/base/String.h"
+#include "platform/scan/DriverHost.h"
 #include "platform/scan/ImageSource.h"
-#include "platform/scan/PhotoLibrary.h"
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Turns a picture file's bytes into a new packed DIB, null when it cannot; extension is the file's, in
@@ -20,14 +21,11 @@ class CPhotoCamera : public CImageSource {
 public:
     // Opens the camera model at port ("usb:001,004", "disk:/media/karte"); IsOpen tells whether it
     // answered.
-    CPhotoCamera(const PhotoLibrary& library, const CString& model, const CString& port);
-    ~CPhotoCamera() override;
-    CPhotoCamera(const CPhotoCamera&) = delete;
-    CPhotoCamera& operator=(const CPhotoCamera&) = delete;
+    CPhotoCamera(std::shared_ptr<CDriverHost> host, const CString& model, const CString& port);
 
-    bool IsOpen() const { return m_camera != nullptr; }
+    bool IsOpen() const { return m_open; }
     // Every picture on the camera as "folder/name", folders walked in the camera's order.
-    std::vector<CString> ListPictures() const;
+    const std::vector<CString>& ListPictures() const { return m_pictures; }
 
     // Chooses the settings' pictures that are on the camera, in their order; all of them when the
     // settings name none.
@@ -35,17 +33,19 @@ public:
     TW_UINT16 PendingCount() const override;
     // Downloads and decodes the next chosen picture.
     Result Acquire(HGLOBAL& dib) override;
-    // The picture being downloaded still arrives; none after it.
-    void Cancel() override { m_cancelled = true; }
+    // The host ends at once; no picture comes after it.
+    void Cancel() override;
     UINT FailureMessage() const override;
 
 private:
-    void ListFolder(const CString& folder, int depth, std::vector<CString>& pictures) const;
+    // The picture's bytes decoded; null when they could not be had or read.
+    HGLOBAL Download(const CString& picture);
 
-    const PhotoLibrary& m_library;
-    GPContext* m_context = nullptr;
-    Camera* m_camera = nullptr;
+    std::shared_ptr<CDriverHost> m_host;
+    bool m_open = false;
+    std::vector<CString> m_pictures;
     std::vector<CString> m_chosen;
     std::size_t m_next = 0;
+    bool m_lost = false;
     std::atomic<bool> m_cancelled{false};
 };

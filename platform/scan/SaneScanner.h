@@ -1,19 +1,22 @@
 #pragma once
-// One opened scanner: its options set from the scan settings and its pictures read into packed DIBs.
+// One scanner opened in the scan driver host: its options set there from the scan settings, and its
+// frames read from there into packed DIBs here, line by line as they arrive.
 
+#include "platform/scan/DriverHost.h"
 #include "platform/scan/ImageSource.h"
-#include "platform/scan/SaneLibrary.h"
 #include "platform/scan/ScanDib.h"
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class CSaneScanner : public CImageSource {
 public:
-    CSaneScanner(const SaneLibrary& library, SANE_Handle handle) : m_library(library), m_handle(handle) {}
-    ~CSaneScanner() override;
-    CSaneScanner(const CSaneScanner&) = delete;
-    CSaneScanner& operator=(const CSaneScanner&) = delete;
+    // Opens the device in the host; OpenStatus tells whether it did.
+    CSaneScanner(std::shared_ptr<CDriverHost> host, const CString& device);
+
+    bool IsOpen() const { return m_openStatus == SANE_STATUS_GOOD; }
+    SANE_Status OpenStatus() const { return m_openStatus; }
 
     // Sets mode, resolution, the whole scan area and the document source; false when the device refuses
     // one of them.
@@ -22,6 +25,7 @@ public:
     TW_UINT16 PendingCount() const override { return m_pending; }
     // Scans one picture, every frame of it.
     Result Acquire(HGLOBAL& dib) override;
+    // The host cancels the device at once and ends; the waiting read returns.
     void Cancel() override;
     int Progress() const override { return m_progress; }
     UINT FailureMessage() const override;
@@ -30,34 +34,40 @@ public:
 
     // What the panel offers: the resolutions the device allows, ascending, and its document sources
     // (empty when it has no choice).
-    std::vector<int> Resolutions() const;
-    std::vector<CString> DocumentSources() const;
+    const std::vector<int>& Resolutions() const { return m_resolutions; }
+    const std::vector<CString>& DocumentSources() const { return m_documentSources; }
 
 private:
+    // Starts the next frame; false when the host is gone.
+    bool Start(SANE_Parameters& parameters);
+    // The next chunk of the frame's lines, appended to bytes, and the host's progress figure when asked for;
+    // the first asks the host for the frame. False when the host is gone.
+    bool Read(std::vector<SANE_Byte>& bytes, bool first, int* progress = nullptr);
     // A single-pass picture of known height, converted line by line as it arrives.
     Result ReadIntoDib(const SANE_Parameters& parameters, HGLOBAL& dib);
     // A frame of unknown height or one pass of three, read whole.
     bool ReadFrame(ScanFrame& frame);
-    // Ends the device's frame: what it still brings is read and dropped, then the device is cancelled.
-    void StopFrame();
-    // A failure with the frame ended; the failure's status stays.
+    // A failure: the host is not asked again and nothing more is pending; the failure's status stays.
     Result Failed();
-    // The user stopped the run: the device stops and nothing more is pending.
+    // The user stopped the run: nothing more is pending.
     Result Cancelled();
+    // The host went away without a cancel.
+    Result Lost();
     // Ends a page: a flatbed stops, the DIB goes to the caller; no DIB is a failure for lack of memory.
     Result Finish(HGLOBAL made, HGLOBAL& dib);
-    int FindOption(const char* name) const;
-    bool SetString(const char* name, const char* value);
-    bool SetNumber(const char* name, double value);
-    bool SetToLimit(const char* name, bool maximum, double* set);
 
-    const SaneLibrary& m_library;
-    SANE_Handle m_handle;
+    std::shared_ptr<CDriverHost> m_host;
+    SANE_Status m_openStatus = SANE_STATUS_INVAL;
+    std::vector<int> m_resolutions;
+    std::vector<CString> m_documentSources;
     bool m_feeder = false;
     TW_UINT16 m_pending = 0;
     SANE_Status m_status = SANE_STATUS_GOOD;
+    bool m_lost = false;
     double m_areaWidth = 0;
     double m_areaHeight = 0;
     std::atomic<bool> m_cancelled{false};
     std::atomic<int> m_progress{-1};
+    // The last chunk of frame lines received, kept for its buffer.
+    std::vector<unsigned char> m_chunk;
 };

@@ -5,7 +5,6 @@
 #include "platform/scan/SaneScanner.h"
 #include "platform/scan/SourcePanels.h"
 #include "platform/scan/TransferProgressDlg.h"
-#include "platform/scan/TransferWorkers.h"
 #include "platform/ui/Wnd.h"
 
 #include <algorithm>
@@ -26,8 +25,10 @@ struct Source {
 };
 
 struct Manager {
-    const SaneLibrary* scanners = nullptr;
-    const PhotoLibrary* cameras = nullptr;
+    // The scan driver host of this opening of the manager; a source still read by a cancelled
+    // transfer's worker shares it.
+    std::shared_ptr<CDriverHost> host;
+    bool cameras = false;
     bool open = false;
     // Scanners, then cameras once they were looked for, named as the source list shows them.
     std::vector<Source> sources;
@@ -65,44 +66,38 @@ TW_UINT16 Fail(Manager& manager, TW_UINT16 condition) {
     return TWRC_FAILURE;
 }
 
-std::vector<Source> FindScanners(const SaneLibrary& library) {
-    const SANE_Device** devices = nullptr;
-    std::vector<Source> sources;
-    if (library.getDevices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices)
-        return sources;
-    for (const SANE_Device** device = devices; *device; ++device) {
-        const CString vendor((*device)->vendor);
-        const CString model((*device)->model);
-        sources.push_back({vendor + " " + model, CString((*device)->name), vendor, model, false});
+// The scanners the host finds; false when the scanner library did not start.
+bool FindScanners(CDriverHost& host, std::vector<Source>& sources) {
+    std::vector<unsigned char> reply;
+    if (!host.Call(DriverMessage::kListScanners, {}, reply))
+        return false;
+    CDriverReader reader(reply);
+    const bool started = reader.GetUInt() != 0;
+    for (std::uint32_t i = 0, count = reader.GetUInt(); i < count && !reader.Failed(); ++i) {
+        const CString device(reader.GetString().c_str());
+        const CString vendor(reader.GetString().c_str());
+        const CString model(reader.GetString().c_str());
+        sources.push_back({vendor + " " + model, device, vendor, model, false});
     }
-    return sources;
+    return started && !reader.Failed();
 }
 
-std::vector<Source> FindCameras(const PhotoLibrary& library) {
+// The cameras the host finds, and a folder camera per testing folder.
+std::vector<Source> FindCameras(CDriverHost& host) {
     std::vector<Source> sources;
-    CameraAbilitiesList* abilities = SharedCameraAbilities(library);
-    GPContext* context = library.contextNew();
-    GPPortInfoList* ports = nullptr;
-    CameraList* list = nullptr;
-    if (abilities && library.portsNew(&ports) >= GP_OK && library.portsLoad(ports) >= GP_OK &&
-        library.listNew(&list) >= GP_OK &&
-        library.abilitiesDetect(abilities, ports, list, context) >= GP_OK) {
-        for (int i = 0, count = library.listCount(list); i < count; ++i) {
-            const char* model = nullptr;
-            const char* port = nullptr;
-            // A bare "usb:" is the generic entry beside each camera's own port.
-            if (library.listGetName(list, i, &model) >= GP_OK &&
-                library.listGetValue(list, i, &port) >= GP_OK && model && port && CString(port) != "usb:")
-                sources.push_back({CString(model), CString(port), CString(), CString(model), true});
-        }
-    }
-    if (list)
-        library.listFree(list);
-    if (ports)
-        library.portsFree(ports);
-    library.contextUnref(context);
+    CDriverPayload request;
+    request.PutUInt(static_cast<std::uint32_t>(TestingCameraFolders().size()));
     for (const CString& folder : TestingCameraFolders())
-        sources.push_back({"Directory Browse", "disk:" + folder, CString(), "Directory Browse", true});
+        request.PutString(folder.GetString());
+    std::vector<unsigned char> reply;
+    if (!host.Call(DriverMessage::kListCameras, request, reply))
+        return sources;
+    CDriverReader reader(reply);
+    for (std::uint32_t i = 0, count = reader.GetUInt(); i < count && !reader.Failed(); ++i) {
+        const CString model(reader.GetString().c_str());
+        const CString port(reader.GetString().c_str());
+        sources.push_back({model, port, CString(), model, true});
+    }
     return sources;
 }
 
@@ -132,7 +127,7 @@ const std::vector<Source>& AllSources(Manager& manager) {
         return manager.sources;
     std::vector<Source> sources = manager.foundScanners;
     if (manager.cameras) {
-        std::vector<Source> cameras = SortedByDevice(FindCameras(*manager.cameras));
+        std::vector<Source> cameras = SortedByDevice(FindCameras(*manager.host));
         sources.insert(sources.end(), cameras.begin(), cameras.end());
     }
     manager.sources = NamedApart(std::move(sources));
@@ -177,17 +172,17 @@ void Describe(const Source& source, std::size_t index, TW_IDENTITY& identity) {
 TW_UINT16 OpenDsm(Manager& manager) {
     if (manager.open)
         return Fail(manager, TWCC_SEQERROR);
-    // The library starts anew only once a cancelled scan's worker has ended and shut the last one down.
-    WaitForTransferWorkers();
-    manager.scanners = LoadSaneLibrary();
-    SANE_Int version = 0;
-    if (manager.scanners && manager.scanners->init(&version, nullptr) != SANE_STATUS_GOOD)
-        manager.scanners = nullptr;
-    manager.cameras = LoadPhotoLibrary();
-    if (!manager.scanners && !manager.cameras)
+    manager.host = CDriverHost::Start();
+    if (!manager.host)
         return Fail(manager, TWCC_BUMMER);
-    manager.foundScanners =
-        manager.scanners ? SortedByDevice(FindScanners(*manager.scanners)) : std::vector<Source>();
+    manager.cameras = manager.host->Libraries().cameras;
+    std::vector<Source> scanners;
+    const bool scannersStarted = FindScanners(*manager.host, scanners);
+    if (!scannersStarted && !manager.cameras) {
+        manager.host.reset();
+        return Fail(manager, TWCC_BUMMER);
+    }
+    manager.foundScanners = SortedByDevice(std::move(scanners));
     manager.sources = NamedApart(manager.foundScanners);
     manager.camerasFound = false;
     manager.open = true;
@@ -197,8 +192,8 @@ TW_UINT16 OpenDsm(Manager& manager) {
 TW_UINT16 CloseDsm(Manager& manager) {
     if (!manager.open || manager.openSource >= 0)
         return Fail(manager, TWCC_SEQERROR);
-    if (const SaneLibrary* scanners = manager.scanners)
-        AfterTransferWorkers([scanners] { scanners->exit(); });
+    // The host ends once the last source that shares it is gone.
+    manager.host.reset();
     manager.open = false;
     manager.sources.clear();
     return TWRC_SUCCESS;
@@ -212,18 +207,19 @@ TW_UINT16 OpenSource(Manager& manager, TW_IDENTITY& identity) {
         return Fail(manager, TWCC_NODS);
     const std::size_t index = *found;
     const Source& chosen = manager.sources[index];
-    // A cancelled scan's worker may still hold the device.
-    WaitForTransferWorkers();
     if (chosen.camera) {
-        auto camera = std::make_unique<CPhotoCamera>(*manager.cameras, chosen.model, chosen.device);
+        auto camera = std::make_shared<CPhotoCamera>(manager.host, chosen.model, chosen.device);
         if (!camera->IsOpen())
             return Fail(manager, TWCC_OPERATIONERROR);
         manager.source = std::move(camera);
     } else {
-        SANE_Handle handle = nullptr;
-        if (manager.scanners->open(chosen.device, &handle) != SANE_STATUS_GOOD)
+        auto scanner = std::make_shared<CSaneScanner>(manager.host, chosen.device);
+        // Another program holds the scanner: told apart, so that the user learns to try again.
+        if (scanner->OpenStatus() == SANE_STATUS_DEVICE_BUSY)
+            return Fail(manager, TWCC_MAXCONNECTIONS);
+        if (!scanner->IsOpen())
             return Fail(manager, TWCC_OPERATIONERROR);
-        manager.source = std::make_shared<CSaneScanner>(*manager.scanners, handle);
+        manager.source = std::move(scanner);
     }
     manager.openSource = static_cast<int>(index);
     Describe(manager.sources[index], index, identity);
@@ -287,7 +283,6 @@ TW_UINT16 Transfer(Manager& manager, HANDLE* result) {
     if (!manager.enabled || manager.transferring || !result)
         return Fail(manager, TWCC_SEQERROR);
     *result = nullptr;
-    WaitForTransferWorkers();
     HGLOBAL dib = nullptr;
     // With a window to show it over, the transfer runs beside a progress window that can cancel it.
     CWnd* parent = manager.parent ? CWnd::FromHandle(manager.parent) : nullptr;
@@ -295,7 +290,7 @@ TW_UINT16 Transfer(Manager& manager, HANDLE* result) {
     const CImageSource::Result outcome =
         parent ? CTransferProgressDlg(manager.source, parent).Run(dib) : manager.source->Acquire(dib);
     manager.transferring = false;
-    // A cancelled transfer's worker may still be reading: the source is not asked.
+    // A cancelled transfer's worker may still be waiting for the host: the source is not asked.
     manager.pending = outcome == CImageSource::Result::kCancelled ? 0 : manager.source->PendingCount();
     switch (outcome) {
     case CImageSource::Result::kDone:
@@ -337,7 +332,6 @@ TW_UINT16 SourceCall(Manager& manager, TW_UINT32 group, TW_UINT16 argument, TW_U
     if (argument == DAT_USERINTERFACE && message == MSG_ENABLEDS && data) {
         if (manager.enabled)
             return Fail(manager, TWCC_SEQERROR);
-        WaitForTransferWorkers();
         const auto& ui = *static_cast<TW_USERINTERFACE*>(data);
         const CString& name = manager.sources[static_cast<std::size_t>(manager.openSource)].name;
         ScanSettings settings = GetScanSettings(name);

@@ -1,10 +1,10 @@
 // The transfer's worker thread and the modal window beside it. The worker hands its result over only
-// while the window still waits for it; after a cancel it frees what it read and ends by itself.
+// while the window still waits for it; after a cancel it frees what it read and ends by itself as soon as
+// the cancelled host has gone.
 
 #include "platform/scan/TransferProgressDlg.h"
 
 #include "platform/base/AppServices.h"
-#include "platform/scan/TransferWorkers.h"
 
 #include <mutex>
 
@@ -75,7 +75,6 @@ BOOL CTransferProgressDlg::OnInitDialog() {
     m_bar.SetRange32(0, 100);
     SetTimer(kProgressTimer, kProgressInterval);
     const HWND window = m_hWnd;
-    TransferWorkerStarted();
     m_worker = std::thread([source = m_source, outcome = m_outcome, window]() mutable {
         HGLOBAL dib = nullptr;
         const CImageSource::Result result = source->Acquire(dib);
@@ -91,10 +90,6 @@ BOOL CTransferProgressDlg::OnInitDialog() {
                 ::PostMessage(window, kTransferEnded, 0, 0);
             }
         }
-        // The last holder of an abandoned source closes the device here, on the thread that read it.
-        source.reset();
-        outcome.reset();
-        TransferWorkerEnded();
     });
     return TRUE;
 }

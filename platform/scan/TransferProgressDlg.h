@@ -1,7 +1,7 @@
 #pragma once
 // The progress window of one transfer: the source reads on a worker thread while this modal window shows
-// how far it got. Cancel closes the window at once, whatever the device does: the worker is left to end
-// the device's frame on its own and drops what it read.
+// how far it got. Cancel closes the window at once, whatever the device does: the scan driver host is
+// cancelled and the worker, left to end on its own, drops what it read.
 
 #include "platform/scan/ImageSource.h"
 #include "platform/ui/Dialog.h"

@@ -56,6 +56,7 @@ inline constexpr TW_UINT16 TWCC_SUCCESS = 0;
 inline constexpr TW_UINT16 TWCC_BUMMER = 1;
 inline constexpr TW_UINT16 TWCC_LOWMEMORY = 2;
 inline constexpr TW_UINT16 TWCC_NODS = 3;
+inline constexpr TW_UINT16 TWCC_MAXCONNECTIONS = 4;
 inline constexpr TW_UINT16 TWCC_OPERATIONERROR = 5;
 inline constexpr TW_UINT16 TWCC_BADVALUE = 10;
 inline constexpr TW_UINT16 TWCC_SEQERROR = 11;

@@ -9,7 +9,6 @@
 #include "platform/base/Profile.h"
 #include "platform/base/Resource.h"
 #include "tests/app/MainWndPageFixture.h"
-#include "tests/support/CameraDrivers.h"
 #include "tests/support/SaneTestBackend.h"
 #include "tests/support/TextSweep.h"
 #include "tests/support/UiTestSupport.h"
@@ -86,7 +85,6 @@ protected:
 
 TEST_F(EinstellungenDlgTest, ListsShowTheStoredChoicesAndOkWritesTheSelectionInOrder) {
     UseSaneTestBackend("number_of_devices 2\n");
-    KeepCameraDriversLoaded();
     CTwain::HideLibrariesForTesting(false);
     WriteTemplates();
     ASSERT_NE(m_manager->CreateAlbum(m_manager->GetResType(kResTypePictures), "Urlaub"), nullptr);

@@ -24,7 +24,6 @@
 #include "platform/scan/SourceManager.h"
 #include "platform/ui/FileDialog.h"
 #include "tests/app/MainWndPageFixture.h"
-#include "tests/support/CameraDrivers.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/SaneTestBackend.h"
 #include "tests/support/ScriptedFileChooser.h"
@@ -201,7 +200,6 @@ protected:
     void UseTestScanner(const std::string& extraConfig = "",
                         const ScanSettings& settings = {ScanSettings::Mode::kColor, 75, "", {}}) {
         UseSaneTestBackend(kScannerConfig + extraConfig);
-        KeepCameraDriversLoaded();
         CTwain::HideLibrariesForTesting(false);
         SetScanSettings(kScannerName, settings);
         WriteProfileString("Settings", "TwainSource", kScannerName);

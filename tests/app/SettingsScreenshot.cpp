@@ -7,7 +7,6 @@
 #include "platform/base/Module.h"
 #include "platform/base/Profile.h"
 #include "platform/base/Resource.h"
-#include "tests/support/CameraDrivers.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/SaneTestBackend.h"
 #include "tests/support/TempFolder.h"
@@ -56,7 +55,6 @@ int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
     UseSaneTestBackend("number_of_devices 2\n");
-    KeepCameraDriversLoaded();
     EnsureUiApplication();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     TempFolder profile;

@@ -12,7 +12,6 @@
 #include "platform/scan/PhotoCamera.h"
 #include "platform/scan/ScanSettings.h"
 #include "platform/scan/SourceManager.h"
-#include "tests/support/CameraDrivers.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/SaneTestBackend.h"
 #include "tests/support/TempFolder.h"
@@ -315,7 +314,6 @@ namespace {
 // scanner announces and ends when the scanner asks to be closed.
 TEST(TwainScannerTest, AcquiresOnePictureFromTheTestScanner) {
     UseSaneTestBackend("number_of_devices 1\n");
-    KeepCameraDriversLoaded();
     EnsureUiApplication();
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "Scanner", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
@@ -337,7 +335,6 @@ TEST(TwainScannerTest, AcquiresOnePictureFromTheTestScanner) {
 // A folder camera of JPEGs: the two chosen pictures arrive as the codecs read the files themselves.
 TEST(TwainCameraTest, ChosenPicturesArriveAsTheCodecsReadTheFiles) {
     UseSaneTestBackend("number_of_devices 1\n");
-    KeepCameraDriversLoaded();
     EnsureUiApplication();
     TempFolder folder;
     const std::string root = folder.Path().GetString();

@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 PROGRAM_FILES = [
-    "vellumcraft", "libEffects.so", "libRastrum.so", "qz_txt.deu", "qz_res.deu", "qz_splash.deu",
+    "vellumcraft", "vellumcraft-scanhost", "libEffects.so", "libRastrum.so", "qz_txt.deu", "qz_res.deu", "qz_splash.deu",
     "qz_about.deu", "c1.csr", "c10.csr", "vellumcraft.png", "Sound/tick.wav", "Sound/click.wav",
 ]
 

@@ -1,5 +1,5 @@
 """Scanning with SANE's test backend: two scans in a row onto the page, one into the album, and a slow
-scan cancelled. The road's own scanner folder names only the test backend; each leg writes its test.conf,
+scan cancelled with a scan at once after it. The road's own scanner folder names only the test backend; each leg writes its test.conf,
 which the backend reads whenever the program opens the scanner."""
 
 import os
@@ -12,8 +12,8 @@ FAST = """number_of_devices 1
 geometry_max 50.0
 test-picture "{}"
 """
-# A 50 mm square at 150 dpi is some 64 buffers of 4096 bytes, each delayed 0.2 s: about 13 s a page.
-SLOW = FAST.format("Color pattern") + """read-limit true
+# A 250 mm square at 150 dpi with the backend's delays: some ten seconds a page.
+SLOW = FAST.replace("50.0", "250.0").format("Color pattern") + """read-limit true
 read-limit-size 4096
 read-delay true
 read-delay-duration 200000
@@ -115,6 +115,7 @@ def scan_into_album(road):
 def cancel_slow_scan(road):
     d = road.desktop
     set_scanner(road, SLOW)
+    unselected = d.settle(s.PAGE).crop(s.PAGE)
     select_picture(road, s.LOWER_PICTURE)
     start_scan(road, s.SCANNER)
     transfer = d.wait_for_dialog("the transfer window", TRANSFER, 60)
@@ -124,10 +125,30 @@ def cancel_slow_scan(road):
     d.wait_until_gone("the transfer window to close after Abbrechen", TRANSFER, 10)
     if time.monotonic() - clicked > 2:
         raise LegFailure("the transfer window closed {:.1f} s after Abbrechen".format(time.monotonic() - clicked))
+    # The cancelled scan holds nothing up: the next one's panel comes at once and its picture lands.
+    set_scanner(road, FAST.format("Color pattern"))
+    before = d.settle(s.PAGE).crop(s.PAGE)
+    clicked = time.monotonic()
+    d.click(*s.SCANNER)
+    panel = d.wait_for_dialog("the scanner's panel after the cancel", SCAN_PANEL)
+    if time.monotonic() - clicked > 1:
+        raise LegFailure("the scanner's panel came {:.1f} s after the cancel".format(time.monotonic() - clicked))
+    d.click_in(panel, *PANEL_SCAN)
+    offer = d.wait_for_dialog("the offer to save the scanned picture", "Speichern unter", 60)
+    d.click_in(offer, *s.SAVE_CANCEL)
+    d.wait_until_gone("the save offer to close")
+    d.wait_for_change("the scan after the cancel on the page", s.PAGE, before)
+    # Undone, and the picture's selection ended: the page is as the leg found it.
+    landed = d.settle(s.PAGE).crop(s.PAGE)
+    d.click(*s.UNDO)
+    d.wait_for_change("the scan undone", s.PAGE, landed)
+    page = unselected_page(road, s.LOWER_PICTURE)
+    if page.pixels != unselected.pixels:
+        raise LegFailure("undoing the scan after the cancel did not give the page back")
 
 
 LEGS = [
     ("Scanner: two scans in a row onto the page", two_scans),
     ("Album: a scan into the album", scan_into_album),
-    ("Scanner: a slow scan cancelled", cancel_slow_scan),
+    ("Scanner: a slow scan cancelled, and a scan at once after it", cancel_slow_scan),
 ]

@@ -1,6 +1,7 @@
 #pragma once
-// SANE's test backend in a private configuration folder for the scanner tests. The scanner library
-// reads its folder once per process, so every test of a process shares the one folder made here.
+// SANE's test backend in a private configuration folder for the scanner tests, read by the scan driver
+// hosts that the program starts from the build's program folder. The scanner library reads the folder
+// whenever a host starts, and each host finds it through the environment it inherits.
 
 #include <string>
 

@@ -14,7 +14,6 @@
 #include "platform/scan/PhotoCamera.h"
 #include "platform/scan/ScanSettings.h"
 #include "platform/scan/ScannerPanel.h"
-#include "tests/support/CameraDrivers.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/SaneTestBackend.h"
@@ -23,6 +22,7 @@
 
 #include <QTimer>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +33,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -113,6 +114,51 @@ bool LocaleLockIsFree() {
     return done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
 }
 
+// The scan driver hosts this process runs: its children whose program is the host.
+std::vector<pid_t> ScanHosts() {
+    std::vector<pid_t> hosts;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t nameEnd = text.rfind(')');
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(nameEnd + 1));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        std::error_code error;
+        const auto program = std::filesystem::read_symlink(entry.path() / "exe", error);
+        if (parent == getpid() && state != "Z" && program.filename() == "vellumcraft-scanhost")
+            hosts.push_back(std::stoi(name));
+    }
+    return hosts;
+}
+
+// Whether no scan driver host runs any more within the time.
+bool HostsEndWithin(std::chrono::milliseconds time) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (!ScanHosts().empty()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The files of the scanner and camera libraries this process has mapped.
+std::vector<std::string> MappedDriverLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::vector<std::string> mapped;
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libsane") != std::string::npos || line.find("libgphoto2") != std::string::npos)
+            mapped.push_back(line.substr(line.rfind(' ') + 1));
+    return mapped;
+}
+
 // Counts the source's announcements that reach the program's window.
 class EventWnd : public CWnd {
 public:
@@ -133,7 +179,6 @@ class SourceManagerTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        KeepCameraDriversLoaded();
         WriteTestConfig("");
         ASSERT_TRUE(m_window.CreateEx(0, nullptr, "Scanner", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
         ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
@@ -165,6 +210,17 @@ protected:
         SetScanSettings(m_source.ProductName, settings);
         TW_USERINTERFACE ui{FALSE, TRUE, m_window.m_hWnd};
         ASSERT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui));
+    }
+    // Closes what is open, writes the configuration and enables the first source of a newly opened manager
+    // with the settings.
+    void Reopen(const std::string& config, const ScanSettings& settings) {
+        Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
+        Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source);
+        Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
+        WriteTestConfig(config);
+        ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
+        m_source = TW_IDENTITY();
+        Enable(settings);
     }
     HGLOBAL Transfer(TW_UINT16 expected = TWRC_XFERDONE) {
         HANDLE dib = nullptr;
@@ -248,14 +304,7 @@ TEST_F(SourceManagerTest, AThreePassScanEqualsTheOnePassScan) {
     ASSERT_NE(nullptr, onePass);
     TW_PENDINGXFERS pending;
     Source(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending);
-    Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
-    Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source);
-    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
-
-    WriteTestConfig("three-pass true\n");
-    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
-    m_source = TW_IDENTITY();
-    Enable({ScanSettings::Mode::kColor, 50, ""});
+    Reopen("three-pass true\n", {ScanSettings::Mode::kColor, 50, ""});
     HGLOBAL threePass = Transfer();
     ASSERT_NE(nullptr, threePass);
     EXPECT_TRUE(ReadDib(onePass).rgb == ReadDib(threePass).rgb);
@@ -374,6 +423,53 @@ TEST_F(SourceManagerTest, CallsOutOfOrderFail) {
     MSG other{m_window.m_hWnd, WM_PAINT, 0, 0, 0, {0, 0}};
     TW_EVENT event{&other, MSG_NULL};
     EXPECT_EQ(TWRC_NOTDSEVENT, Source(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &event));
+}
+
+// The libraries run in the scan driver host that opening the manager started: after a scan and a look for
+// cameras this process has neither mapped, and the host ends once the manager is closed.
+TEST_F(SourceManagerTest, TheDriversRunInAHostThatEndsWithTheManager) {
+    Enable({ScanSettings::Mode::kGray, 25, ""});
+    GlobalFree(Transfer());
+    EXPECT_EQ(0, EndTransfer());
+    EXPECT_EQ(2u, ListSources().size()) << "cameras were looked for, and none found";
+    EXPECT_EQ(std::vector<std::string>(), MappedDriverLibraries());
+    EXPECT_EQ(1u, ScanHosts().size());
+    Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
+    Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source);
+    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
+    EXPECT_TRUE(HostsEndWithin(std::chrono::seconds(2)));
+}
+
+// A jammed scanner, two hundred times over with a fresh host each time and no window: each run fails with
+// the jam's message and ends in time, and nothing of a run is left for the next. A suite of its own, as it
+// takes a while.
+class JammedScannerTest : public SourceManagerTest {};
+
+TEST_F(JammedScannerTest, FailsTheSameWayTwoHundredTimes) {
+    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
+    WriteTestConfig("read-status-code \"SANE_STATUS_JAMMED\"\n");
+    FakeAppServices services;
+    for (int run = 0; run < 200; ++run) {
+        SCOPED_TRACE(run);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
+        m_source = TW_IDENTITY();
+        ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_IDENTITY, MSG_OPENDS, &m_source));
+        SetScanSettings(m_source.ProductName, {ScanSettings::Mode::kGray, 25, ""});
+        TW_USERINTERFACE ui{FALSE, TRUE, nullptr};
+        ASSERT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui));
+        EXPECT_EQ(nullptr, Transfer(TWRC_FAILURE));
+        TW_PENDINGXFERS pending{};
+        EXPECT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending));
+        Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
+        ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source));
+        ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr));
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
+            << "a bound against a hang";
+    }
+    EXPECT_EQ(std::vector<UINT>(200, 7020), services.MessageIds());
+    EXPECT_TRUE(HostsEndWithin(std::chrono::seconds(2)));
+    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
 }
 
 // Folder cameras through the camera library's own folder driver: listed after the scanners, their
@@ -660,17 +756,15 @@ TEST_F(SourcePanelTest, WhileATransferRunsNoSecondOneStarts) {
 
 // Cancel in the progress window of a slow scan: the wait ends at once although the device needs some ten
 // seconds more (a 50 mm square, each of its some twenty buffers delayed 0.5 s), no picture comes, and the
-// source asks to be closed. The worker ends the frame by itself, on the thread that read it: the backend
-// kills its own reader thread on cancel, and killed inside a library call it left the locale lock held
-// and the process hung at exit. A suite of its own, whose process then ends while the worker still reads.
-class TransferCancelTest : public SourcePanelTest {};
+// source asks to be closed. The host that ran the scan ends within a second, and a new one scans at once.
+class TransferCancelTest : public SourcePanelTest {
+protected:
+    static constexpr char kSlowScan[] = "geometry_max 50.0\nread-limit true\nread-limit-size "
+                                        "4096\nread-delay true\nread-delay-duration 500000\n";
+};
 
-TEST_F(TransferCancelTest, CancelEndsTheWaitAtOnceAndTheSourceAsksToBeClosed) {
-    WriteTestConfig("geometry_max 50.0\nread-limit true\nread-limit-size 4096\nread-delay true\n"
-                    "read-delay-duration 500000\n");
-    Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
-    ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
-    Enable({ScanSettings::Mode::kColor, 300, ""});
+TEST_F(TransferCancelTest, CancelEndsTheWaitAndTheHostAtOnceAndTheNextScanWorks) {
+    Reopen(kSlowScan, {ScanSettings::Mode::kColor, 300, ""});
     std::chrono::steady_clock::time_point clicked;
     ActiveWindowWatch cancel("Scannen …", [&](CWnd& progress) {
         clicked = std::chrono::steady_clock::now();
@@ -683,7 +777,39 @@ TEST_F(TransferCancelTest, CancelEndsTheWaitAtOnceAndTheSourceAsksToBeClosed) {
     EXPECT_EQ(0, EndTransfer());
     PumpMessages();
     EXPECT_EQ(1, m_window.m_closeRequests);
+    EXPECT_TRUE(HostsEndWithin(std::chrono::milliseconds(1500)));
     EXPECT_TRUE(LocaleLockIsFree());
+
+    Reopen("", {ScanSettings::Mode::kGray, 25, ""});
+    HGLOBAL dib = Transfer();
+    EXPECT_NE(nullptr, dib);
+    GlobalFree(dib);
+}
+
+// The host killed in the middle of a scan: the transfer fails with the German message that the driver
+// ended, nothing more is pending, the source asks to be closed, and a new host scans.
+TEST_F(TransferCancelTest, AKilledHostFailsTheTransferWithItsMessageAndTheNextScanWorks) {
+    Reopen(kSlowScan, {ScanSettings::Mode::kColor, 300, ""});
+    std::vector<pid_t> hosts;
+    ActiveWindowWatch killing("Scannen …", [&](CWnd&) {
+        hosts = ScanHosts();
+        for (pid_t host : hosts)
+            ::kill(host, SIGKILL);
+    });
+    EXPECT_EQ(nullptr, Transfer(TWRC_FAILURE));
+    ASSERT_TRUE(killing.Acted());
+    EXPECT_EQ(1u, hosts.size());
+    EXPECT_EQ(std::vector<UINT>{7220}, m_services.MessageIds());
+    TW_PENDINGXFERS pending{};
+    EXPECT_EQ(TWRC_SUCCESS, Source(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending));
+    EXPECT_EQ(0, pending.Count);
+    PumpMessages();
+    EXPECT_EQ(1, m_window.m_closeRequests);
+
+    Reopen("", {ScanSettings::Mode::kGray, 25, ""});
+    HGLOBAL dib = Transfer();
+    EXPECT_NE(nullptr, dib);
+    GlobalFree(dib);
 }
 
 } // namespace

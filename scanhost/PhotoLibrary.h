@@ -1,5 +1,5 @@
 #pragma once
-// The camera library (libgphoto2), opened at first use so a machine without it still runs the program.
+// The camera library (libgphoto2), opened at first use so a machine without it still has scanners.
 
 #include <gphoto2/gphoto2.h>
 
@@ -40,5 +40,5 @@ struct PhotoLibrary {
 // The library's entry points; null when it is missing or lacks one of them.
 const PhotoLibrary* LoadPhotoLibrary();
 
-// What every camera driver can do, loaded once for the process (loading runs every driver), or null.
+// What every camera driver can do, loaded once for the host (loading runs every driver), or null.
 CameraAbilitiesList* SharedCameraAbilities(const PhotoLibrary& library);

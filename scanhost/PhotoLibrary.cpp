@@ -1,4 +1,4 @@
-#include "platform/scan/PhotoLibrary.h"
+#include "scanhost/PhotoLibrary.h"
 
 #include <dlfcn.h>
 
@@ -47,7 +47,7 @@ PhotoLibrary* Load() {
         dlclose(module);
         return nullptr;
     }
-    // The library stays loaded: its camera drivers are loaded into the process for good.
+    // The library stays loaded: its camera drivers are loaded into the host for good.
     return &library;
 }
 

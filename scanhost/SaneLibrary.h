@@ -1,5 +1,7 @@
 #pragma once
-// The scanner library (libsane), opened at first use so a machine without it still runs the program.
+// The scanner library (libsane), opened at first use so a machine without it still has cameras.
+
+#include "platform/scan/DriverProtocol.h"
 
 #include <sane/sane.h>
 #include <string>
@@ -21,6 +23,5 @@ struct SaneLibrary {
 // The library's entry points; null when it is missing or lacks one of them.
 const SaneLibrary* LoadSaneLibrary();
 
-enum class SaneLibraryStatus { kLoaded, kMissing, kIncomplete };
 // Whether the library loads with every entry point; path receives the file that was loaded.
-SaneLibraryStatus GetSaneLibraryStatus(std::string* path);
+ScannerLibraryStatus GetSaneLibraryStatus(std::string* path);

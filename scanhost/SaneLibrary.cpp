@@ -1,4 +1,4 @@
-#include "platform/scan/SaneLibrary.h"
+#include "scanhost/SaneLibrary.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -13,7 +13,7 @@ bool Bind(void* module, const char* name, Function& function) {
 
 constexpr char kLibraryName[] = "libsane.so.1";
 
-SaneLibraryStatus g_status = SaneLibraryStatus::kMissing;
+ScannerLibraryStatus g_status = ScannerLibraryStatus::kMissing;
 std::string g_path;
 
 SaneLibrary* Load() {
@@ -34,11 +34,11 @@ SaneLibrary* Load() {
         Bind(module, "sane_cancel", library.cancel);
     if (!complete) {
         dlclose(module);
-        g_status = SaneLibraryStatus::kIncomplete;
+        g_status = ScannerLibraryStatus::kIncomplete;
         return nullptr;
     }
-    g_status = SaneLibraryStatus::kLoaded;
-    // The library stays loaded: its backends keep state for the whole process.
+    g_status = ScannerLibraryStatus::kLoaded;
+    // The library stays loaded: its backends keep state for the whole host.
     return &library;
 }
 
@@ -49,7 +49,7 @@ const SaneLibrary* LoadSaneLibrary() {
     return library;
 }
 
-SaneLibraryStatus GetSaneLibraryStatus(std::string* path) {
+ScannerLibraryStatus GetSaneLibraryStatus(std::string* path) {
     LoadSaneLibrary();
     if (path)
         *path = g_path;
