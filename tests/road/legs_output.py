@@ -29,8 +29,10 @@ def page_shown(road):
     return road.desktop.settle(s.PAGE).crop(s.PAGE)
 
 
-def compare_with_page(road, rendering, what):
-    shown = page_shown(road)
+def compare_with_page(road, rendering, what, shown=None):
+    """Fails where the rendering differs from the page the canvas shows, or from shown, a picture of it."""
+    if shown is None:
+        shown = page_shown(road)
     difference = block_difference(shown, rendering)
     if difference > SAME_PAGE:
         path = os.path.join(road.results, "{}.ppm".format(what))

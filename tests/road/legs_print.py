@@ -1,18 +1,28 @@
-"""A landscape page printed to the built-in PDF printer, once as it comes and once with the printer
+"""Landscape pages printed to the built-in PDF printer. A page once as it comes and once with the printer
 calibrated in the print dialog: the calibrated print is the same picture moved on the sheet by what the
 calibration says, an X error across the sheet and a Y error along it, as on the portrait calibration
-page."""
+page. A card whose clipart is taller than wide, in normal mode: the sheet has the shape of the page on the
+canvas and, read back by pdftoppm, shows what the canvas shows."""
 
+import os
 import re
 
 import screen as s
-from desktop import LegFailure
-from legs_output import print_pdf
+from desktop import MAIN_TITLE, LegFailure
+from legs_output import compare_with_page, print_pdf
 from legs_page import choose
+from legs_settings import OK, SCALE, open_settings
+from pictures import Picture
 
 # "A4 quer – ein Bild", the second tile of the templates' first album: one picture 15 mm from the edges.
 SINGLE_PICTURES = 0
 LANDSCAPE_TILE = s.TILES[1]
+# "Einladung A5 quer", the third tile of the templates' cards: a page 2100 units wide with two frames and
+# balloons 320 units wide and 392 tall at the right.
+CARDS = 2
+INVITATION_TILE = s.TILES[2]
+CARD_WIDTH = 2100
+BALLOONS = (1400, 940, 1720, 1332)
 # Where a landscape page shows white and a portrait page the canvas around it.
 LEFT_OF_PORTRAIT_PAGE = (320, 300)
 # Where the calibration page's marks were measured, in millimetres from the left and the top edge, as a
@@ -100,6 +110,84 @@ def calibrated_landscape_print(road):
                                                                        plain_sheet, expected))
 
 
+def page_on_canvas(shot):
+    """The box around the white pixels of the canvas: the page, which lies white on the canvas's
+    background."""
+    white = b"\xff\xff\xff"
+    left, top, right, bottom = s.CANVAS
+    rows = []
+    for y in range(top, bottom):
+        row = shot.crop((left, y, right, y + 1)).pixels
+        columns = [x // 3 for x in range(0, len(row), 3) if row[x:x + 3] == white]
+        if columns:
+            rows.append((y, left + columns[0], left + columns[-1] + 1))
+    if not rows:
+        raise LegFailure("the canvas shows no white page")
+    return min(row[1] for row in rows), rows[0][0], max(row[2] for row in rows), rows[-1][0] + 1
+
+
+def to_normal_mode(d):
+    """Normal mode; an edit page is dropped unsaved."""
+    d.click(*s.NORMAL_MODE)
+    d.settle()
+    question = d.dialogs(MAIN_TITLE)
+    if question:
+        d.wait_for_keys("the question whether to save the edit page to take the keys", question[0])
+        d.key("alt+n")
+        d.wait_until_gone("the question to close", MAIN_TITLE)
+
+
+def unscaled_print(d):
+    """The print scale back at 0, where the settings leg raised it: a raised scale enlarges the print on
+    purpose."""
+    _, closed = open_settings(d)
+    d.click(*SCALE)
+    d.key("ctrl+a")
+    d.type("0")
+    d.click(*OK)
+    closed()
+
+
+def landscape_card_with_clipart(road):
+    """The photo the album leg took onto the page, in the frames of a landscape card with a clipart taller
+    than wide, printed in normal mode as the canvas shows it."""
+    d = road.desktop
+    to_normal_mode(d)
+    unscaled_print(d)
+    choose(d, s.CATEGORY_BOX, s.CATEGORY_LINE_TOP, s.TEMPLATES)
+    choose(d, s.ALBUM_BOX, s.ALBUM_LINE_TOP, CARDS)
+    before = d.settle(s.CANVAS).crop(s.CANVAS)
+    d.click(*INVITATION_TILE)
+    d.wait_for_change("the invitation card", s.CANVAS, before)
+    shot = d.settle(s.CANVAS)
+    page = page_on_canvas(shot)
+    shown = shot.crop(page)
+    if shown.width <= shown.height:
+        raise LegFailure("the invitation card shows as a page of {} x {}, not across".format(
+            shown.width, shown.height))
+    balloons = tuple(round(value * shown.width / CARD_WIDTH) for value in BALLOONS)
+    if shown.spread(balloons) < 8:
+        raise LegFailure("the card shows no balloons at {} on its page of {} x {}".format(
+            balloons, shown.width, shown.height))
+    pdf = print_pdf(road, "einladung.pdf")
+    sheet = d.run_tool(["pdfinfo", pdf]).decode()
+    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", sheet, re.M)
+    if not re.search(r"^Pages:\s+1$", sheet, re.M) or not size:
+        raise LegFailure("the PDF is not one page:\n" + sheet)
+    width, height = float(size.group(1)), float(size.group(2))
+    # The PDF writer gives the sheet whole points: one of them at the canvas's scale comes on top of a pixel.
+    tolerance = 1 + shown.height / height
+    if abs(height * shown.width / width - shown.height) > tolerance:
+        raise LegFailure("the card printed on a sheet of {} x {} points, not of the shape of its page on the "
+                         "canvas, {} x {} pixels".format(width, height, shown.width, shown.height))
+    prefix = os.path.join(road.folder, "einladung")
+    d.run_tool(["pdftoppm", "-scale-to-x", str(shown.width), "-scale-to-y", str(shown.height), "-singlefile", pdf,
+                prefix])
+    compare_with_page(road, Picture.of_file(prefix + ".ppm"), "printed card", shown)
+
+
+# The card comes first: the calibration stays set and moves every later print.
 LEGS = [
+    ("Drucken: a landscape card with a clipart taller than wide, as the canvas shows it", landscape_card_with_clipart),
     ("Drucken: a landscape page on a calibrated printer", calibrated_landscape_print),
 ]
