@@ -20,6 +20,7 @@
 #include "page/UndoLayers.h"
 #include "page/UndoNormal.h"
 #include "page/UndoObject.h"
+#include "page/UndoPosition.h"
 #include "page/UndoPropertiesText.h"
 #include "page/UndoReplace.h"
 #include "page/UndoTemplate.h"
@@ -208,6 +209,20 @@ void RestoreText(CTemplate* page, const CUndoPropertiesText& record) {
     text->SetText(record.GetText());
 }
 
+// Each object back where it stood and turned as it was; a clipart's turned picture made again.
+void RestorePosition(CTemplate* page, const CUndoPosition& record) {
+    for (const CUndoPosition::Place& place : record.GetPlaces()) {
+        CDrawObj* object = page->GetObjectAt(place.index);
+        if (!object)
+            continue;
+        object->SetPosition(place.position);
+        object->SetSavedPosition(place.position);
+        object->SetRotation(place.rotation);
+        if (auto* clipart = DYNAMIC_DOWNCAST(CDrawClipart, object))
+            clipart->UpdateRotated();
+    }
+}
+
 void RestoreReplace(CTemplate* page, const CUndoReplace& record) {
     CDrawImage* first = ImageAt(page, record.GetFirstIndex());
     CDrawImage* second = ImageAt(page, record.GetSecondIndex());
@@ -368,6 +383,8 @@ bool CMainWnd::UndoEditMode(CObject* record) {
         RestoreText(page, *text);
     } else if (auto* exchange = DYNAMIC_DOWNCAST(CUndoReplace, record)) {
         RestoreReplace(page, *exchange);
+    } else if (auto* position = DYNAMIC_DOWNCAST(CUndoPosition, record)) {
+        RestorePosition(page, *position);
     } else {
         return true;
     }

@@ -13,6 +13,7 @@
 #include "page/UndoLayers.h"
 #include "page/UndoNormal.h"
 #include "page/UndoObject.h"
+#include "page/UndoPosition.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/MessageBeep.h"
 #include "platform/base/MessageBoxStyles.h"
@@ -298,12 +299,14 @@ void CPreviewWnd::ApplyPosition(CTemplate* page) {
     if (PageDialogs().RunObjPosition(object, position) != IDOK)
         return;
     const CRect rect(position.x, position.y, position.x + position.width, position.y + position.height);
+    auto before = std::make_unique<CUndoPosition>();
+    before->Add(*page, object);
     object->SetPosition(rect);
     object->SetSavedPosition(rect);
     object->SetRotation(static_cast<int>(position.angle * 10.0));
     if (CDrawObj::IsDrawClipart(object))
         static_cast<CDrawClipart*>(object)->UpdateRotated();
-    MainWndServices().SetModified(TRUE);
+    PushPositionChange(std::move(before), *page);
     Invalidate();
     RedrawTemplate();
 }

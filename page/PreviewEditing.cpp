@@ -16,6 +16,7 @@
 #include "page/UndoCopy.h"
 #include "page/UndoCopyObj.h"
 #include "page/UndoObject.h"
+#include "page/UndoPosition.h"
 #include "page/UndoPropertiesText.h"
 #include "page/UndoReplace.h"
 #include "page/UndoTemplate.h"
@@ -197,12 +198,12 @@ void CPreviewWnd::OnLButtonUp(UINT flags, CPoint point) {
     const int mode = m_nDragMode;
     CDSObj* placed = m_pPlacedObject;
     CDrawImage* pressed = m_pPressedPicture;
-    bool moved = false;
+    // Every moved object's place before the move, one undo step for all.
+    auto before = std::make_unique<CUndoPosition>();
     if (current && mode == kDragMove) {
         for (POSITION pos = m_movingObjects.GetHeadPosition(); pos;) {
             CDrawObj* object = m_movingObjects.GetNext(pos);
-            const RECT& saved = object->GetSavedPosition();
-            moved = moved || object->GetPosition() != saved;
+            before->Add(*current, object);
             object->SetPosition(object->GetSavedPosition());
             KeepOnPage(*current, object);
             // The redraw below takes the outline away.
@@ -229,8 +230,7 @@ void CPreviewWnd::OnLButtonUp(UINT flags, CPoint point) {
             SwapOrCopyPictures(current, target, pressed);
         break;
     case kDragMove:
-        if (moved)
-            MainWndServices().SetModified(TRUE);
+        PushPositionChange(std::move(before), *current);
         RedrawTemplate();
         break;
     case kDragPlaceClipart:
@@ -333,6 +333,14 @@ void CPreviewWnd::PlaceClipart(CTemplate* page, CPoint point, CDSObj* placed) {
 void CPreviewWnd::RecordAdded(CTemplate* page, CDrawObj* object) {
     IMainWndServices& host = MainWndServices();
     host.AddUndo(new CUndoCopyObj(page->IndexOf(object)));
+    host.SetModified(TRUE);
+}
+
+void CPreviewWnd::PushPositionChange(std::unique_ptr<CUndoPosition> before, const CTemplate& page) {
+    if (!before->Differs(page))
+        return;
+    IMainWndServices& host = MainWndServices();
+    host.AddUndo(before.release());
     host.SetModified(TRUE);
 }
 

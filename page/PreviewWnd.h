@@ -25,6 +25,7 @@ struct WebPageFiles;
 struct WebPagePicture;
 class CDSObj;
 class CUndoDelete;
+class CUndoPosition;
 
 // What the current mouse capture does.
 enum CanvasDragMode : int {
@@ -188,6 +189,9 @@ private:
     // The text laid out at its size and brought onto the page from a point beside it.
     void FitOntoPage(CTemplate* page, CDrawText* text, CPoint point);
     void RecordAdded(CTemplate* page, CDrawObj* object);
+    // Pushes the record of where objects stood and marks the project modified, unless none of them has
+    // moved or turned since.
+    static void PushPositionChange(std::unique_ptr<CUndoPosition> before, const CTemplate& page);
     void EditFont(CTemplate* page, CDrawText* text);
     void ShowContextMenu(CPoint point);
     // The Delete key: asks first, or offers what to take off the selected pictures.

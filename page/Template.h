@@ -89,8 +89,6 @@ public:
     void DeleteSelected(CUndoDelete* undo);
     // Every selected object, which must be a picture, is emptied and recorded in undo.
     void ResetSelectedImages(CUndoDelete* undo);
-    void RemoveStencilFromSelected();
-    void RemoveMatFromSelected();
     void CopyImage(CDrawImage* target, CDrawImage* source);
     void SwapImages(CDrawImage* a, CDrawImage* b);
 

@@ -55,22 +55,6 @@ void CTemplate::ResetSelectedImages(CUndoDelete* undo) {
     }
 }
 
-void CTemplate::RemoveStencilFromSelected() {
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        auto* image = DYNAMIC_DOWNCAST(CDrawImage, m_objects.GetNext(pos));
-        if (image && image->IsSelected())
-            image->RemoveStencil();
-    }
-}
-
-void CTemplate::RemoveMatFromSelected() {
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        auto* image = DYNAMIC_DOWNCAST(CDrawImage, m_objects.GetNext(pos));
-        if (image && image->IsSelected())
-            image->RemoveMat();
-    }
-}
-
 void CTemplate::CopyImage(CDrawImage* target, CDrawImage* source) {
     if (target == source || !FindPosition(target) || !FindPosition(source))
         return;

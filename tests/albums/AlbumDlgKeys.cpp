@@ -76,6 +76,14 @@ void AppendTo(CWnd* edit, const std::string& letters) {
     PumpMessages();
 }
 
+void Retype(CWnd* edit, const std::string& letters) {
+    ClickCentre(edit);
+    TypeKey(edit, Qt::Key_End);
+    for (int i = edit->GetWindowTextLength(); i > 0; --i)
+        TypeKey(edit, Qt::Key_Backspace);
+    AppendTo(edit, letters);
+}
+
 NextDialog::NextDialog(const CWnd* owner, std::function<void(CDialog&)> steps) {
     QObject::connect(&m_timer, &QTimer::timeout, [this, owner, steps = std::move(steps)] {
         auto* dialog = dynamic_cast<CDialog*>(CWnd::GetActiveWindow());

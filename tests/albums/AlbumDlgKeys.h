@@ -17,6 +17,8 @@ void ClickAlbumKey(const CAlbumDlg& dialog, UINT id);
 void ClickCentre(const CWnd* window);
 // Clicks into an edit field, goes to its end and types the lowercase letters and digits.
 void AppendTo(CWnd* edit, const std::string& letters);
+// Clicks into an edit field, takes its words away with Backspace and types the letters and digits.
+void Retype(CWnd* edit, const std::string& letters);
 
 // Runs steps on the next dialog other than owner that becomes the active window, once.
 class NextDialog {

@@ -238,6 +238,25 @@ void PageEditTest::Select(const std::vector<int>& indices) {
     }
 }
 
+void PageEditTest::PositionDialog(int index, const std::function<void(CDialog&)>& fill) {
+    NextDialog position(Window(), [&](CDialog& dialog) {
+        if (fill)
+            fill(dialog);
+        ClickCentre(dialog.GetDlgItem(IDOK));
+    });
+    m_menus.m_choice = kCmdPosition;
+    Click(Centre(index), Qt::RightButton);
+    EXPECT_TRUE(position.Answered());
+}
+
+void PageEditTest::TurnAndShiftLeft(CDialog& dialog, const std::string& degrees) {
+    Retype(dialog.GetDlgItem(kPositionRotation), degrees);
+    CWnd* left = dialog.GetDlgItem(kPositionLeft);
+    ClickCentre(left);
+    TypeKey(left, Qt::Key_End);
+    TypeKey(left, Qt::Key_Backspace);
+}
+
 void PageEditTest::AddText(CPoint at, const std::function<void(CDialog&)>& fill) {
     NextDialog font(Window(), [&](CDialog& dialog) {
         ReleaseAt(Canvas(), at);

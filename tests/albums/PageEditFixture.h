@@ -27,12 +27,15 @@ constexpr int kHallo = 1;
 constexpr int kPictureB = 2;
 constexpr int kClipart = 3;
 
-// The main window's picture buttons, from the skin's origin, and the font dialog's words.
+// The main window's picture buttons, from the skin's origin, the font dialog's words and the position
+// dialog's rotation and left edge.
 constexpr POINT kTextButton{625, 14};
 constexpr POINT kRotateButton{481, 14};
 constexpr POINT kMirrorButton{511, 14};
 constexpr POINT kResetButton{601, 14};
 constexpr int kFontWords = 1001;
+constexpr int kPositionRotation = 1010;
+constexpr int kPositionLeft = 1114;
 
 // The helpers are public: tables of edits call them.
 class PageEditTest : public PanelTest {
@@ -87,6 +90,11 @@ public:
     // The text button, then a click where the text goes: the font dialog opens as the button goes down;
     // the button comes up, fill runs in the dialog (when given), then the dialog is confirmed.
     void AddText(CPoint at, const std::function<void(CDialog&)>& fill = {});
+    // A right click on the object and "Position" chosen from its menu; fill runs in the position dialog,
+    // then the dialog is confirmed.
+    void PositionDialog(int index, const std::function<void(CDialog&)>& fill = {});
+    // In the position dialog: the rotation typed anew as degrees, the left edge's last digit taken off.
+    static void TurnAndShiftLeft(CDialog& dialog, const std::string& degrees);
 
     // A file of the test's folder; a project opened, or the page saved as a project, through the knob.
     CString Saved(const char* name) const { return m_folder.Path() + "/" + name; }

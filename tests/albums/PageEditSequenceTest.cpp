@@ -1,5 +1,6 @@
-// A run of mixed edits made as a user makes them, with the project saved after each: every edit is one
-// step, and Undo clicks give back, level by level, the very bytes saved before each step.
+// A run of mixed edits made as a user makes them, moves and the position dialog among them, with the
+// project saved after each: every edit is one step, and Undo clicks give back, level by level, the very
+// bytes saved before each step.
 #include "albums/CategoryTile.h"
 #include "page/DrawObj.h"
 #include "page/PreviewWnd.h"
@@ -113,6 +114,12 @@ const Edit kEdits[] = {
          t.Key(Qt::Key_Delete);
      }},
     {"SwapAgain", [](auto& t) { t.Drag(t.Centre(kPictureB), t.Centre(kPictureA)); }},
+    {"MoveText", [](auto& t) { t.Drag(t.Centre(kHallo), t.Centre(kHallo) + CSize(30, 20)); }},
+    {"PositionDialogOnClipart",
+     [](auto& t) {
+         t.SelectOnly(kClipart);
+         t.PositionDialog(kClipart, [](CDialog& dialog) { PageEditTest::TurnAndShiftLeft(dialog, "30"); });
+     }},
     {"ClipartToTheBack", [](auto& t) { t.MenuCommand(kClipart, kCmdSendToBack); }},
 };
 

@@ -1,8 +1,9 @@
 // Edits made as a user makes them, through the main window, its canvas and the panel's tiles: a text or
 // clipart moved beside the page comes back onto it, where it shows and a click reaches it; a clipart tile,
 // the mirror and reset buttons and the picture menu's frame, stencil and fit commands are each a step that
-// one Undo click takes back, and mark the project changed; a font dialog that changes nothing leaves no
-// step; typed words of a new text beside the page land on it; Escape ends a drag from any tile.
+// one Undo click takes back, and mark the project changed, as are a move and a position dialog that change
+// a text or clipart; a font dialog that changes nothing leaves no step; typed words of a new text beside
+// the page land on it; Escape ends a drag from any tile.
 #include "albums/CategoryTile.h"
 #include "library/Clipart.h"
 #include "library/Mat.h"
@@ -160,6 +161,69 @@ TEST_P(StepUndoTest, OneUndoClickGivesBackThePageBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepUndoTest, ::testing::ValuesIn(kSteps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text or clipart moved by the mouse, or placed and turned in the position dialog: a change is one step
+// that marks the project changed, and one Undo click gives back the page and the saved project before it,
+// a clipart's turned picture included; a move back to where it started or a dialog confirmed as it was is
+// no step and leaves the project unchanged.
+struct PlaceChange {
+    const char* name;
+    int object;
+    std::function<void(PageStepTest&)> change;
+    bool changes;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlaceChange& row) {
+    return out << row.name;
+}
+
+const PlaceChange kPlaceChanges[] = {
+    {"DragText", kHallo, [](PageStepTest& t) { t.Drag(t.Centre(kHallo), t.Centre(kHallo) + CSize(30, 20)); },
+     true},
+    {"DragClipart", kClipart,
+     [](PageStepTest& t) { t.Drag(t.Centre(kClipart), t.Centre(kClipart) + CSize(-25, 15)); }, true},
+    {"DragTextThereAndBack", kHallo,
+     [](PageStepTest& t) {
+         PressAt(t.Canvas(), t.Centre(kHallo));
+         MoveTo(t.Canvas(), t.Centre(kHallo) + CSize(30, 20));
+         PumpMessages();
+         MoveTo(t.Canvas(), t.Centre(kHallo));
+         ReleaseAt(t.Canvas(), t.Centre(kHallo));
+         PumpMessages();
+     },
+     false},
+    {"PositionDialogTurnsAndMovesClipart", kClipart,
+     [](PageStepTest& t) {
+         t.PositionDialog(kClipart, [](CDialog& dialog) { PageEditTest::TurnAndShiftLeft(dialog, "30"); });
+         EXPECT_EQ(t.Page()->GetObjectAt(kClipart)->GetRotation(), 300);
+         EXPECT_EQ(t.Page()->GetObjectAt(kClipart)->GetPosition().left, 110) << "1100 without its last digit";
+     },
+     true},
+    {"PositionDialogConfirmedAsItWas", kClipart, [](PageStepTest& t) { t.PositionDialog(kClipart); }, false},
+};
+
+class PlaceChangeTest : public PageStepTest, public ::testing::WithParamInterface<PlaceChange> {};
+
+TEST_P(PlaceChangeTest, OnlyAChangeIsAStepThatOneUndoTakesBack) {
+    const PlaceChange& c = GetParam();
+    ClickObject(c.object);
+    SaveAs(Saved("vorher.qzp"));
+    ASSERT_FALSE(Window()->IsModified());
+    const std::vector<std::string> before = PageState(Page());
+    const std::vector<COLORREF> pixels = PagePixels();
+    c.change(*this);
+    EXPECT_EQ(PageState(Page()) != before, c.changes);
+    EXPECT_EQ(Window()->GetUndoCount(), c.changes ? 1 : 0);
+    EXPECT_EQ(Window()->IsModified(), c.changes ? TRUE : FALSE);
+    ClickUndo();
+    EXPECT_EQ(PageState(Page()), before);
+    EXPECT_EQ(ChangedIn(pixels, Canvas()->GetPageRect()), 0) << "the page is drawn as before";
+    SaveAs(Saved("nachher.qzp"));
+    EXPECT_EQ(ReadAll(Saved("nachher.qzp")), ReadAll(Saved("vorher.qzp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PlaceChangeTest, ::testing::ValuesIn(kPlaceChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The normal-mode page's menu: taking off the frame or the stencil and either fit is a step of its own,

@@ -353,15 +353,15 @@ const UndoEdit kChanges[] = {
          t.ContextCommand(kHallo, kCmdFont);
      },
      1},
-    {"MoveText", [](MainWndEditTest& t) { t.Drag(t.Centre(kHallo), t.Centre(kHallo) + CSize(20, 5)); }, 0},
+    {"MoveText", [](MainWndEditTest& t) { t.Drag(t.Centre(kHallo), t.Centre(kHallo) + CSize(20, 5)); }, 1},
     {"MoveClipart", [](MainWndEditTest& t) { t.Drag(t.Centre(kClipart), t.Centre(kClipart) + CSize(5, 20)); },
-     0},
+     1},
     {"PositionDialog",
      [](MainWndEditTest& t) {
          t.m_pageDialogs.m_position = {300, 200, 50, 60, 10.0};
          t.ContextCommand(kHallo, kCmdPosition);
      },
-     0},
+     1},
     {"Layer", [](MainWndEditTest& t) { t.ContextCommand(kHallo, kCmdSendToBack); }, 1},
     {"Delete", [](MainWndEditTest& t) { t.ContextCommand(kHallo, kCmdDeleteSelected); }, 1},
     {"Cut", [](MainWndEditTest& t) { t.ContextCommand(kClipart, kCmdCut); }, 1},

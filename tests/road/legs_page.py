@@ -317,8 +317,9 @@ def copy_text(road):
 
 def clipart_kept_and_swapped(road):
     """A clipart placed from its tile and dragged into the margin left of the page stays on the page, at
-    its left edge; another clipart's tile clicked while it is selected swaps it, one Undo gives it back
-    and one more takes the placed clipart away. The first text is selected again at the end, as before."""
+    its left edge; another clipart's tile clicked while it is selected swaps it, one Undo gives it back,
+    the next takes the move back and one more takes the placed clipart away. The first text is selected
+    again at the end, as before."""
     d = road.desktop
     left, top, right, bottom = road.text_box
     # The first text's blinking selection frame, in page pixels.
@@ -348,7 +349,11 @@ def clipart_kept_and_swapped(road):
     d.click(*s.UNDO)
     d.wait("one Undo to give back the clipart", lambda: d.shot().crop(inside).pixels == clipart.pixels, 10)
     d.click(*s.UNDO)
-    d.wait("the next Undo to take the placed clipart away", lambda: not d.shot().ink_box(edge), 10)
+    d.wait("the next Undo to take the move back",
+           lambda: not d.shot().ink_box(edge) and d.shot().ink_box(box), 10)
+    d.click(*s.UNDO)
+    d.wait("the last Undo to take the placed clipart away",
+           lambda: d.shot().crop(box).pixels == before.crop(placed).pixels, 10)
     d.click((left + right) // 2, (top + bottom) // 2)
 
 
