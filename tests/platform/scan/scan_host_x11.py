@@ -1,9 +1,9 @@
 """The scanner and camera drivers run in the scan driver host, a process of their own, so nothing they do
 holds the program: the real program (the test build) on a private X server, SANE's test backend as its
 one scanner, real clicks and keys. A slow scan cancelled two seconds in, then at once "Scanner",
-"Einstellungen" or "Kamera": the panel is up within a second (the settings dialog, which looks for
-cameras, within a second more than without the cancel), and a scan started from the panel reaches the
-page. After a scan the program's own process has neither the scanner nor the
+"Einstellungen" or "Kamera": the panel is up at once, not after the rest of the cancelled scan (the
+settings dialog, which looks for cameras, no later than without the cancel), and a scan started from the
+panel reaches the page. After a scan the program's own process has neither the scanner nor the
 camera library mapped. The host killed with SIGKILL in the middle of a scan: a German message, the page as
 it was, and the next scan reaches the page. A jammed scanner three times in a row: its message each time,
 the page as it was, then a scan that reaches the page.
@@ -34,9 +34,10 @@ HOST = "vellumcraft-scanhost"
 # "Abbrechen" in the transfer window, as parts of its width and height (template 300 x 96, the button
 # 80 x 26 at 110, 56).
 TRANSFER_CANCEL = (150 / 300, 69 / 96)
-# What a panel or dialog may take to come up after the click (a bound against a wait for the cancelled
-# scan, which would take some ten seconds more).
-AT_ONCE = 1.0
+# What a panel or dialog may take to come up after the click: it comes within a second on a quiet machine
+# (the figure is printed), and the bound leaves room for a loaded one while still telling it from a wait
+# for the cancelled scan, which would take eight seconds more.
+AT_ONCE = 3.0
 FAST = """number_of_devices 1
 geometry_max 20.0
 test-picture "Color pattern"
@@ -70,8 +71,8 @@ class Check:
         return self.d.settle(PAGE).crop(PAGE)
 
     def panel_at_once(self, button, what, title=PANEL):
-        """Clicks the button and returns the window of the title once it is up, failing when it took more
-        than a second."""
+        """Clicks the button and returns the window of the title once it is up, failing when it took
+        longer than the bound."""
         clicked = time.monotonic()
         self.click(button)
         window = self.d.wait_for_dialog(what, title, 30)
