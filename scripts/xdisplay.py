@@ -70,6 +70,42 @@ class XServer:
         return None
 
 
+class WindowManager:
+    """A standard window manager (openbox) on the server's display, entered once it manages windows (its
+    check window stands on the root window) and ended on leaving the with block. Its settings, cache and
+    messages stay below folder."""
+
+    def __init__(self, server, folder, seconds=30):
+        self.server = server
+        self.folder = folder
+        self.seconds = seconds
+        self.process = None
+
+    def __enter__(self):
+        environment = dict(os.environ, DISPLAY=self.server.display)
+        for name in ("HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"):
+            environment[name] = os.path.join(self.folder, name.lower())
+            os.makedirs(environment[name], mode=0o700, exist_ok=True)
+        messages = os.path.join(self.folder, "messages")
+        with open(messages, "wb") as output:
+            self.process = subprocess.Popen(["openbox", "--sm-disable"], env=environment, stdout=output,
+                                            stderr=output)
+        deadline = time.monotonic() + self.seconds
+        while time.monotonic() < deadline and self.process.poll() is None:
+            check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=environment,
+                                   capture_output=True, text=True)
+            if "window id" in check.stdout:
+                return self
+            time.sleep(0.1)
+        self.__exit__()
+        with open(messages, errors="replace") as output:
+            raise RuntimeError("the window manager did not start:\n" + output.read())
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+
+
 def program_environment(folder, display):
     """The environment of a program run that touches nothing of the user's: its own home, settings,
     data and runtime folder below folder."""
