@@ -4,8 +4,8 @@
 // (or "message TEXT") as it opens.
 //
 // It prints "main X Y" with the screen point of the main window's resource manager button and
-// "archive PATH" with the album's file; once the resource manager is open, "sheet". Lines on its standard
-// input ask:
+// "archive PATH" with the album's file; once the resource manager is open, "sheet WINDOW" with the
+// sheet's X window. Lines on its standard input ask:
 //   where   "point NAME X Y" for the tree's kind node ("kindnode"), album node ("albumnode") and a point of
 //           its empty space ("treespace"), a point of the object view below its items ("view"), and in kind
 //           mode the album's icon ("icon"); then "end".
@@ -181,7 +181,7 @@ private:
             m_sheetSeen = true;
             CTreeCtrl& tree = Tree();
             tree.Expand(tree.GetRootItem(), TVE_EXPAND);
-            std::cout << "sheet" << std::endl;
+            std::cout << "sheet " << WidgetOf(sheet->GetSafeHwnd())->window()->winId() << std::endl;
         }
         if (!m_ending)
             return;
