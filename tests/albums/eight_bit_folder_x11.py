@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 sys.path.insert(0, os.path.join(HERE, "..", "road"))
 import legs_album as album  # noqa: E402
 import screen as s  # noqa: E402
-from desktop import MAIN_TITLE, Desktop, LegFailure  # noqa: E402
+from desktop import Desktop, LegFailure  # noqa: E402
 from legs_page import choose, near  # noqa: E402
 
 # The two folders of the home, by their bytes on disk, each with its photo of one flat colour. The photos'
@@ -111,19 +111,6 @@ def put_on_page(d, order, folder):
         raise LegFailure("after OK on the photo of {!r} the page shows {}".format(folder, d.shot().pixel(*middle)))
 
 
-def close_program(d):
-    """The close button; a question whether to save the page is answered with No."""
-    d.click(*s.CLOSE)
-    question = d.wait("the end or the question whether to save", lambda: d.dialogs(MAIN_TITLE) or not d.running(),
-                      30)
-    if question is not True:
-        d.wait_for_keys("the question to take the keys", question[0])
-        d.key("alt+n")
-    code = d.wait_for_exit(60)
-    if code != 0:
-        raise LegFailure("the program ended with exit code {}:\n{}".format(code, d.output_tail()))
-
-
 def added_and_restarted(d):
     write_photos(d.home.encode())
     d.start()
@@ -136,7 +123,7 @@ def added_and_restarted(d):
         raise LegFailure("the browser's two folders showed the photos of {}".format(order))
     d.key("Escape")
     d.wait_for_shot("the blank page again", lambda shot: shot.pixel(*BLANK_PAGE) == (255, 255, 255), 10)
-    close_program(d)
+    d.close_program()
 
     d.start()
     d.wait_for_main_window(s.CANVAS, 120)
@@ -155,7 +142,7 @@ def added_and_restarted(d):
     # Each photo from the album dialog's tile onto the page, the Latin-1 one last.
     for folder in sorted(order, key=lambda folder: folder == LATIN1_FOLDER):
         put_on_page(d, order, folder)
-    close_program(d)
+    d.close_program()
 
 
 def main():
