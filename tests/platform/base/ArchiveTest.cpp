@@ -221,6 +221,26 @@ while pos < len(data):
     sys.stdout.buffer.write((text + '\n').encode('utf-8'))
 )";
 
+// What the Python script prints for the archive's bytes, given as its file.
+std::string PythonReading(const char* script, const Bytes& bytes) {
+    TempFolder folder;
+    const std::string archive = (folder.Path() + "/strings.bin").str();
+    const std::string reader = (folder.Path() + "/reader.py").str();
+    std::ofstream(archive, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(reader) << script;
+    std::string read;
+    EXPECT_EQ(RunTool("/usr/bin/python3 '" + reader + "' '" + archive + "'", &read), 0);
+    return read;
+}
+
+std::string Lines(const std::vector<std::string>& texts) {
+    std::string lines;
+    for (const std::string& text : texts)
+        lines += text + "\n";
+    return lines;
+}
+
 TEST(ArchiveTest, TheWindowsProgramReadsEveryStoredString) {
     const std::vector<std::string> texts = {"Foto",
                                             "Grüße",
@@ -235,18 +255,7 @@ TEST(ArchiveTest, TheWindowsProgramReadsEveryStoredString) {
         for (const std::string& text : texts)
             ar << CString(text);
     });
-    TempFolder folder;
-    const std::string archive = (folder.Path() + "/strings.bin").str();
-    const std::string reader = (folder.Path() + "/reader.py").str();
-    std::ofstream(archive, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(reader) << kWindowsReader;
-    std::string read;
-    ASSERT_EQ(RunTool("/usr/bin/python3 '" + reader + "' '" + archive + "'", &read), 0);
-    std::string expected;
-    for (const std::string& text : texts)
-        expected += text + "\n";
-    EXPECT_EQ(read, expected);
+    EXPECT_EQ(PythonReading(kWindowsReader, bytes), Lines(texts));
 }
 
 TEST(ArchiveTest, UnicodeMarkedStringsTakeTheUsualLengthPrefix) {
@@ -306,18 +315,7 @@ TEST(ArchiveTest, FileNamesThatAreNoUtf8ReadBackByteForByte) {
             EXPECT_EQ(back.str(), name);
         }
     });
-    TempFolder folder;
-    const std::string archive = (folder.Path() + "/names.bin").str();
-    const std::string reader = (folder.Path() + "/reader.py").str();
-    std::ofstream(archive, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(reader) << kFileNameReader;
-    std::string read;
-    ASSERT_EQ(RunTool("/usr/bin/python3 '" + reader + "' '" + archive + "'", &read), 0);
-    std::string expected;
-    for (const std::string& name : names)
-        expected += name + "\n";
-    EXPECT_EQ(read, expected);
+    EXPECT_EQ(PythonReading(kFileNameReader, bytes), Lines(names));
 }
 
 TEST(ArchiveTest, UnicodeMarkedStringsAreCheckedLikeOthers) {
