@@ -491,14 +491,14 @@ std::string ReadStringBytes(CArchive& ar, ULONGLONG count) {
 } // namespace
 
 CArchive& operator<<(CArchive& ar, const CString& string) {
-    // Stray bytes that are not UTF-8 are taken as Windows-1252, as they would be read back.
-    const std::string text = Utf8WithWindows1252Fallback(string.view());
-    if (const std::optional<std::string> windows = Windows1252StoredForm(text)) {
+    if (const std::optional<std::string> windows = Windows1252StoredForm(string.view())) {
         WriteStringLength(ar, windows->size());
         ar.Write(windows->data(), static_cast<UINT>(windows->size()));
         return ar;
     }
-    const std::u16string units = Utf8ToUtf16(text);
+    // Also a string that is no UTF-8 (a Linux file name from old media), which has no 8-bit form that reads
+    // back as its bytes: each stray byte goes as its lone surrogate.
+    const std::u16string units = BytesToUtf16KeepingStrayBytes(string.view());
     ar << kStringWordLength << kStringUnicodeMark;
     WriteStringLength(ar, units.size());
     std::string bytes;
@@ -523,7 +523,7 @@ CArchive& operator>>(CArchive& ar, CString& string) {
     for (size_t i = 0; i < units.size(); ++i)
         units[i] =
             static_cast<char16_t>(static_cast<BYTE>(bytes[2 * i]) | static_cast<BYTE>(bytes[2 * i + 1]) << 8);
-    string = CString(Utf16ToUtf8(units));
+    string = CString(Utf16ToBytesKeepingStrayBytes(units));
     return ar;
 }
 

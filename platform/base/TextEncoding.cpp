@@ -26,6 +26,9 @@ constexpr char16_t kCp850High[128] = {
 };
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+// A byte that is no part of UTF-8 text (always 0x80 or above) in UTF-16: the lone low surrogate U+DC00 plus
+// the byte, as Python's "surrogateescape" error handler keeps the bytes of file names (PEP 383).
+constexpr char32_t kStrayByteSurrogate = 0xDC00;
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -114,6 +117,49 @@ bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// UTF-8 text as UTF-16 code units; strayUnit gives the unit of a byte outside a well-formed sequence.
+template <typename StrayUnit>
+std::u16string Utf8ToUtf16With(std::string_view utf8, StrayUnit strayUnit) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        const int length = Utf8SequenceLength(p, end);
+        if (length == 0) {
+            out += strayUnit(*p++);
+            continue;
+        }
+        const char32_t cp = CodePointAt(p, length);
+        p += length;
+        if (cp < 0x10000) {
+            out += static_cast<char16_t>(cp);
+        } else {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
+// UTF-16 code units as UTF-8; appendUnpaired appends what an unpaired surrogate stands for.
+template <typename AppendUnpaired>
+std::string Utf16ToUtf8With(std::u16string_view utf16, AppendUnpaired appendUnpaired) {
+    std::string out;
+    out.reserve(utf16.size() * 3);
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        const char32_t unit = utf16[i];
+        if (IsHighSurrogate(unit) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (utf16[++i] - 0xDC00));
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            appendUnpaired(out, unit);
+        } else {
+            AppendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -200,34 +246,24 @@ std::optional<std::string> Windows1252StoredForm(std::string_view utf8) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
-    const auto* p = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto* end = p + utf8.size();
-    while (p < end) {
-        const int length = Utf8SequenceLength(p, end);
-        const char32_t cp = length > 0 ? CodePointAt(p, length) : kReplacementCharacter;
-        p += length > 0 ? length : 1;
-        if (cp < 0x10000) {
-            out += static_cast<char16_t>(cp);
-        } else {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        }
-    }
-    return out;
+    return Utf8ToUtf16With(utf8, [](std::uint8_t) { return static_cast<char16_t>(kReplacementCharacter); });
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
-    std::string out;
-    out.reserve(utf16.size() * 3);
-    for (size_t i = 0; i < utf16.size(); ++i) {
-        const char32_t unit = utf16[i];
-        if (IsHighSurrogate(unit) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
-            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (utf16[++i] - 0xDC00));
+    return Utf16ToUtf8With(utf16, [](std::string& out, char32_t) { AppendUtf8(out, kReplacementCharacter); });
+}
+
+std::u16string BytesToUtf16KeepingStrayBytes(std::string_view bytes) {
+    return Utf8ToUtf16With(
+        bytes, [](std::uint8_t stray) { return static_cast<char16_t>(kStrayByteSurrogate + stray); });
+}
+
+std::string Utf16ToBytesKeepingStrayBytes(std::u16string_view utf16) {
+    return Utf16ToUtf8With(utf16, [](std::string& out, char32_t unit) {
+        if (unit >= kStrayByteSurrogate + 0x80 && unit <= kStrayByteSurrogate + 0xFF) {
+            out += static_cast<char>(unit - kStrayByteSurrogate);
         } else {
-            AppendUtf8(out, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacementCharacter : unit);
+            AppendUtf8(out, kReplacementCharacter);
         }
-    }
-    return out;
+    });
 }

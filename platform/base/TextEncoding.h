@@ -30,6 +30,11 @@ std::optional<std::string> Windows1252StoredForm(std::string_view utf8);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Bytes that need not be UTF-8 (a Linux file name) as UTF-16 code units, each byte outside a well-formed
+// sequence as the lone surrogate U+DC80-U+DCFF of its value, and back: the same bytes again, other unpaired
+// surrogates as U+FFFD.
+std::u16string BytesToUtf16KeepingStrayBytes(std::string_view bytes);
+std::string Utf16ToBytesKeepingStrayBytes(std::u16string_view utf16);
 
 // Code page 850, the DOS code page in which zip tools store entry names, as UTF-8.
 std::string Cp850ToUtf8(std::string_view bytes);

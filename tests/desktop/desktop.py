@@ -162,6 +162,19 @@ class Desktop:
             raise LegFailure("the program leaked:\n" + "\n".join(leaks))
         return code
 
+    def close_program(self, seconds=60):
+        """The close button; a question whether to save the page is answered with No. The program must end
+        with exit code 0."""
+        self.click(*CLOSE)
+        question = self.wait("the end or the question whether to save",
+                             lambda: self.dialogs(MAIN_TITLE) or not self.running(), 30)
+        if question is not True:
+            self.wait_for_keys("the question to take the keys", question[0])
+            self.key("alt+n")
+        code = self.wait_for_exit(seconds)
+        if code != 0:
+            raise LegFailure("the program ended with exit code {}:\n{}".format(code, self.output_tail()))
+
     def output_tail(self, characters=3000):
         """The end of what the running program wrote, for a failure's message."""
         if not self.output.closed:

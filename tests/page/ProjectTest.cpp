@@ -359,6 +359,35 @@ TEST_F(ProjectTest, FilesDifferingOnlyInCaseStayTwoPictures) {
     ExpectPicturesOfFiles(*again, files);
 }
 
+// Photos of one name from a folder whose name is no UTF-8 (Latin-1 from old media) and from its UTF-8 twin:
+// each object keeps its own file's picture and its path, byte for byte, through saving and opening again,
+// and the opened project is saved in the same bytes. A normal-mode project keeps its photo's path too.
+TEST_F(ProjectTest, PathsThatAreNoUtf8KeepTheirBytes) {
+    m_app.SetEditMode(TRUE);
+    const std::vector<CString> files = {Picture("M\xFCll/bild.bmp", 0xCC0000),
+                                        Picture("M\xC3\xBCll/bild.bmp", 0x0000CC)};
+    CTemplate page;
+    for (int i = 0; i < 2; ++i)
+        AddPicture(page, CRect(i * 100, 0, i * 100 + 90, 90), files[static_cast<size_t>(i)]);
+    const Bytes stored = StorePage(&page);
+
+    const std::unique_ptr<CTemplate> opened = LoadPage(stored);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetObjectCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(static_cast<CDrawImage*>(opened->GetObjectAt(i))->GetFilePath().str(),
+                  files[static_cast<size_t>(i)].str());
+    ExpectPicturesOfFiles(*opened, files);
+    EXPECT_EQ(StorePage(opened.get()), stored);
+
+    m_app.SetEditMode(FALSE);
+    CProject normal;
+    normal.SetPicturePath(files[0]);
+    CProject reopened;
+    Load(reopened, Store(normal));
+    EXPECT_EQ(reopened.GetPicturePath().str(), files[0].str());
+}
+
 // A project of the Windows program names its file in another case than the disk: with no file of that
 // exact name, it still finds the file, and an object set to the file shares that picture.
 TEST_F(ProjectTest, AWindowsPathFindsItsFileWhenNoneHasItsExactName) {

@@ -4,7 +4,7 @@ closed and started again, and the dialog shows all three as they were set."""
 import time
 
 import screen as s
-from desktop import MAIN_TITLE, LegFailure
+from desktop import LegFailure
 
 # The settings dialog lies over the main window: its print scale field, the default album's list and its
 # first line, the sounds' button, OK and "Abbrechen"; the part that shows the three settings.
@@ -49,16 +49,8 @@ def change_and_restart(road):
     d.click(*CANCEL)
     closed()
 
-    d.click(*s.CLOSE)
     # A changed page brings the question whether to save it, answered with No.
-    question = d.wait("the end or the question whether to save", lambda: d.dialogs(MAIN_TITLE) or not d.running(),
-                      30)
-    if question is not True:
-        d.wait_for_keys("the question to take the keys", question[0])
-        d.key("alt+n")
-    code = d.wait_for_exit(60)
-    if code != 0:
-        raise LegFailure("the program ended with exit code {}".format(code))
+    d.close_program()
     d.start()
     d.wait_for_main_window(s.CANVAS)
     kept, closed = open_settings(d)

@@ -177,7 +177,19 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Chinese", "写真", {0xFF, 0xFE, 0xFF, 2, 0x99, 0x51, 0x1F, 0x77}},
         EncodingCase{"Emoji", "\xF0\x9F\x93\xB7", {0xFF, 0xFE, 0xFF, 2, 0x3D, 0xD8, 0xF7, 0xDC}},
         // "Ã¼" in Windows-1252 is C3 BC, which reads back as UTF-8 "ü".
-        EncodingCase{"Windows1252ThatLooksLikeUtf8", "Ã¼", {0xFF, 0xFE, 0xFF, 2, 0xC3, 0, 0xBC, 0}}),
+        EncodingCase{"Windows1252ThatLooksLikeUtf8", "Ã¼", {0xFF, 0xFE, 0xFF, 2, 0xC3, 0, 0xBC, 0}},
+        // Bytes that are no UTF-8 (Linux file names from old media) as lone surrogates U+DC80-U+DCFF of their
+        // values, the rest as UTF-16LE.
+        EncodingCase{"Latin1Byte", "M\xFCll", {0xFF, 0xFE, 0xFF, 4, 'M', 0, 0xFC, 0xDC, 'l', 0, 'l', 0}},
+        EncodingCase{"Latin1ByteBesideUtf8Umlaut",
+                     "M\xFCll/M\xC3\xBCll",
+                     {0xFF, 0xFE, 0xFF, 9,   'M', 0,    0xFC, 0xDC, 'l', 0,   'l',
+                      0,    '/',  0,    'M', 0,   0xFC, 0,    'l',  0,   'l', 0}},
+        EncodingCase{"Latin1ByteBesidePolish",
+                     "\xC5\x81\xF3"
+                     "dz",
+                     {0xFF, 0xFE, 0xFF, 4, 0x41, 0x01, 0xF3, 0xDC, 'd', 0, 'z', 0}},
+        EncodingCase{"CutSequence", "Gr\xC3", {0xFF, 0xFE, 0xFF, 3, 'G', 0, 'r', 0, 0xC3, 0xDC}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The Windows program's reading, in Python: narrow strings in its code page, Windows-1252, and the
@@ -209,6 +221,26 @@ while pos < len(data):
     sys.stdout.buffer.write((text + '\n').encode('utf-8'))
 )";
 
+// What the Python script prints for the archive's bytes, given as its file.
+std::string PythonReading(const char* script, const Bytes& bytes) {
+    TempFolder folder;
+    const std::string archive = (folder.Path() + "/strings.bin").str();
+    const std::string reader = (folder.Path() + "/reader.py").str();
+    std::ofstream(archive, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(reader) << script;
+    std::string read;
+    EXPECT_EQ(RunTool("/usr/bin/python3 '" + reader + "' '" + archive + "'", &read), 0);
+    return read;
+}
+
+std::string Lines(const std::vector<std::string>& texts) {
+    std::string lines;
+    for (const std::string& text : texts)
+        lines += text + "\n";
+    return lines;
+}
+
 TEST(ArchiveTest, TheWindowsProgramReadsEveryStoredString) {
     const std::vector<std::string> texts = {"Foto",
                                             "Grüße",
@@ -223,18 +255,7 @@ TEST(ArchiveTest, TheWindowsProgramReadsEveryStoredString) {
         for (const std::string& text : texts)
             ar << CString(text);
     });
-    TempFolder folder;
-    const std::string archive = (folder.Path() + "/strings.bin").str();
-    const std::string reader = (folder.Path() + "/reader.py").str();
-    std::ofstream(archive, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(reader) << kWindowsReader;
-    std::string read;
-    ASSERT_EQ(RunTool("/usr/bin/python3 '" + reader + "' '" + archive + "'", &read), 0);
-    std::string expected;
-    for (const std::string& text : texts)
-        expected += text + "\n";
-    EXPECT_EQ(read, expected);
+    EXPECT_EQ(PythonReading(kWindowsReader, bytes), Lines(texts));
 }
 
 TEST(ArchiveTest, UnicodeMarkedStringsTakeTheUsualLengthPrefix) {
@@ -259,10 +280,42 @@ TEST(ArchiveTest, NarrowStringsAreReadAsUtf8OrElseWindows1252) {
     EXPECT_EQ(windows, "Ã¼ß");
 }
 
-TEST(ArchiveTest, StrayBytesInAStringAreStoredAsTheyAreRead) {
-    // Not UTF-8: read as Windows-1252, so stored as those bytes again.
-    const Bytes bytes = Store([](CArchive& ar) { ar << CString(std::string("M\xFCller")); });
-    EXPECT_EQ(bytes, Joined({{6}, Text("M\xFCller")}));
+// Python keeps the bytes of file names that are no UTF-8 as lone surrogates too ("surrogateescape",
+// PEP 383): read so, every stored string gives its bytes back.
+constexpr char kFileNameReader[] = R"(import sys
+data = open(sys.argv[1], 'rb').read()
+pos = 0
+# Strings shorter than 255 characters only.
+while pos < len(data):
+    if data[pos:pos + 3] == b'\xff\xfe\xff':
+        n = data[pos + 3]
+        text = data[pos + 4:pos + 4 + 2 * n].decode('utf-16-le', 'surrogatepass')
+        pos += 4 + 2 * n
+    else:
+        n = data[pos]
+        text = data[pos + 1:pos + 1 + n].decode('cp1252')
+        pos += 1 + n
+    sys.stdout.buffer.write(text.encode('utf-8', 'surrogateescape') + b'\n')
+)";
+
+TEST(ArchiveTest, FileNamesThatAreNoUtf8ReadBackByteForByte) {
+    const std::vector<std::string> names = {"/home/anna/M\xFCll/orange.jpg",
+                                            "/home/anna/M\xC3\xBCll/orange.jpg",
+                                            "/b\xE4r/M\xC3\xBCll/\xC5\x81\xF3"
+                                            "d\xBC.jpg",
+                                            "Gr\xC3", "/fotos/Bild.jpg"};
+    const Bytes bytes = Store([&](CArchive& ar) {
+        for (const std::string& name : names)
+            ar << CString(name);
+    });
+    Load(bytes, [&](CArchive& ar) {
+        for (const std::string& name : names) {
+            CString back;
+            ar >> back;
+            EXPECT_EQ(back.str(), name);
+        }
+    });
+    EXPECT_EQ(PythonReading(kFileNameReader, bytes), Lines(names));
 }
 
 TEST(ArchiveTest, UnicodeMarkedStringsAreCheckedLikeOthers) {
@@ -279,6 +332,8 @@ TEST(ArchiveTest, UnicodeMarkedStringsAreCheckedLikeOthers) {
     CString text;
     Load({0xFF, 0xFE, 0xFF, 2, 0x00, 0xD8, 'x', 0}, [&](CArchive& ar) { ar >> text; });
     EXPECT_EQ(text, "\uFFFDx") << "an unpaired surrogate";
+    Load({0xFF, 0xFE, 0xFF, 2, 0x7F, 0xDC, 0x00, 0xDD}, [&](CArchive& ar) { ar >> text; });
+    EXPECT_EQ(text, "\uFFFD\uFFFD") << "lone surrogates that stand for no byte above 0x7F";
 }
 
 TEST(ArchiveTest, StringLongerThanTheDataIsRefusedBeforeAllocating) {

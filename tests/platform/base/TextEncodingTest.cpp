@@ -134,4 +134,17 @@ TEST(TextEncodingTest, UnpairedSurrogatesBecomeReplacementCharacters) {
     EXPECT_EQ(Utf8ToUtf16("a\xFC"), u"a\uFFFD");
 }
 
+// Any bytes, UTF-8 or not, come back from UTF-16 as they were when the stray ones are kept.
+TEST(TextEncodingTest, EveryByteComesBackThroughUtf16KeepingStrayBytes) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char ch = static_cast<char>(byte);
+        for (const std::string& bytes :
+             {std::string{'a', ch, 'z'}, std::string{ch, ch}, std::string{'\xC3', ch},
+              std::string{'\xF0', '\x9F', ch}, "\xE2\x82\xAC" + std::string{ch}}) {
+            EXPECT_EQ(Utf16ToBytesKeepingStrayBytes(BytesToUtf16KeepingStrayBytes(bytes)), bytes) << byte;
+        }
+    }
+    EXPECT_EQ(BytesToUtf16KeepingStrayBytes("M\xFCll \xC3\xBC"), u"M\xDCFCll \u00FC");
+}
+
 } // namespace
