@@ -143,7 +143,7 @@ BOOL CPreviewWnd::ExportHtmlImage(const CString& path, CStringArray& files) {
 
 BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width, COLORREF background) {
     CTemplate* page = CurrentPage();
-    if (!page || page->GetPageSize().cx <= 0 || !m_pMemoryDC)
+    if (!page || PageExtent(*page).cx <= 0 || !m_pMemoryDC)
         return FALSE;
     CWaitCursor wait;
     CAtomicFileWriter html;
@@ -156,7 +156,8 @@ BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width
     body.Format("<BODY BGCOLOR=#%02X%02X%02X>", GetRValue(background), GetGValue(background),
                 GetBValue(background));
     text += body;
-    const float scale = static_cast<float>(width) / static_cast<float>(page->GetPageSize().cx);
+    // The width is the page's as shown, across when the page lies.
+    const float scale = static_cast<float>(width) / static_cast<float>(PageExtent(*page).cx);
     CWebPageFiles out;
     CStringArray written;
     bool exported = true;

@@ -1,7 +1,7 @@
-// Page pictures and the HTML export: the files and their order, the positions in the HTML, the page put
-// together from them by ImageMagick, names that need encoding read back by Python's HTML parser, tidy's
-// verdict, the GIFs' transparency as ImageMagick sees it, a failure midway, and temporary bitmaps that
-// never stay, also after message 165.
+// Page pictures and the HTML export: the files and their order, the positions in the HTML (also of a page
+// shown across), the page put together from them by ImageMagick, names that need encoding read back by
+// Python's HTML parser, tidy's verdict, the GIFs' transparency as ImageMagick sees it, a failure midway, and
+// temporary bitmaps that never stay, also after message 165.
 
 #include "image/ExtMgr.h"
 #include "image/ImageGIF.h"
@@ -169,6 +169,17 @@ TEST_F(CanvasExportTest, ObjectsBecomeFilesInLayerOrderAtTheirPageCoordinates) {
     const int tidy = RunTool("tidy -q -e " + Quoted(Out("page.htm")) + " 2>/dev/null");
     EXPECT_GE(tidy, 0);
     EXPECT_LT(tidy, 2) << "warnings only";
+}
+
+// A page shown across shows its stored height across: the width asked for is that side's, so at that
+// width every object stands at its page coordinates.
+TEST_F(CanvasExportTest, APageShownAcrossTakesTheWidthAcross) {
+    m_host.m_page->SetOrientation(0);
+    ASSERT_TRUE(m_canvas->RedrawTemplate());
+    CStringArray files;
+    ASSERT_TRUE(m_canvas->ExportHtml(Out("page.htm"), files, 2970, 0xFFFFFF));
+    EXPECT_THAT(Places(ReadFile(Out("page.htm"))),
+                ElementsAre(std::pair{150, 200}, std::pair{600, 447}, std::pair{600, 300}));
 }
 
 // A browser stacks the images at their places on the background; ImageMagick does the same, and the result
