@@ -49,6 +49,18 @@ CWnd* FindControl(int id, const CWnd* mainWnd) {
     return nullptr;
 }
 
+// The width and height that the shown size dialog's fields hold.
+std::vector<std::string> ShownSides(const CWnd* mainWnd) {
+    std::vector<std::string> sides;
+    for (int id : {1013, 1014}) {
+        CString text;
+        if (CWnd* field = FindControl(id, mainWnd))
+            field->GetWindowText(text);
+        sides.push_back(text.GetString());
+    }
+    return sides;
+}
+
 TEST_F(MainWndInternetTest, ThePanelOpensBesideTheInternetButton) {
     CRect button;
     m_window->GetButton(CMainWnd::kInternet)->GetWindowRect(&button);
@@ -78,14 +90,7 @@ TEST_F(MainWndInternetTest, TheWebPageIsWrittenAtTheChosenWidthAndOpened) {
     page->SetPageSize(CSize(2970, 2100));
     page->SetOrientation(1);
     std::vector<std::string> proposed;
-    m_chooser.Do([&] {
-        for (int id : {1013, 1014}) {
-            CString text;
-            if (CWnd* field = FindControl(id, m_window))
-                field->GetWindowText(text);
-            proposed.push_back(text.GetString());
-        }
-    });
+    m_chooser.Do([&] { proposed = ShownSides(m_window); });
     m_chooser.Pick({File("Seite")});
     m_window->ExportHtml();
     EXPECT_THAT(proposed, ElementsAre("800", "566"));
@@ -114,14 +119,7 @@ TEST_F(MainWndInternetTest, TheProposedHeightFollowsThePageAsShown) {
         page->SetPageSize(c.stored);
         page->SetOrientation(c.orientation);
         std::vector<std::string> proposed;
-        m_chooser.Do([&] {
-            for (int id : {1013, 1014}) {
-                CString text;
-                if (CWnd* field = FindControl(id, m_window))
-                    field->GetWindowText(text);
-                proposed.push_back(text.GetString());
-            }
-        });
+        m_chooser.Do([&] { proposed = ShownSides(m_window); });
         m_chooser.Cancel();
         m_window->ExportHtml();
         EXPECT_THAT(proposed, ElementsAre("800", c.height));
