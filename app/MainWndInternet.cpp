@@ -4,6 +4,7 @@
 #include "app/MainWnd.h"
 #include "output/HtmlSaveDlg.h"
 #include "output/InternetDlg.h"
+#include "output/PrintGeometry.h"
 #include "output/SendMailPropertySheet.h"
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
@@ -42,8 +43,9 @@ void CMainWnd::ExportHtml() {
         AppServices().MessageBox(kNoPageId);
         return;
     }
-    const CSize pageSize = m_template->GetPageSize();
-    // A page without a width has no ratio; the height then does not follow the width.
+    // The sides of the page as shown, exchanged when it lies across. A page without a width has no ratio;
+    // the height then does not follow the width.
+    const CSize pageSize = PrintPageSize(m_template->GetPageSize(), m_template->GetOrientation());
     const float ratio =
         pageSize.cx > 0 ? static_cast<float>(pageSize.cy) / static_cast<float>(pageSize.cx) : 0.0f;
     int size[2] = {kProposedWidth, static_cast<int>(kProposedWidth * ratio + 0.5)};

@@ -10,6 +10,7 @@
 #include "image/PictureInfo.h"
 #include "library/Mat.h"
 #include "page/DibCanvas.h"
+#include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/FrameGeometry.h"
 #include "page/HtmlText.h"
@@ -53,6 +54,11 @@ CRect Scaled(const CRect& rect, float scale) {
                  ScaleCoordinate(rect.right, scale, 0), ScaleCoordinate(rect.bottom, scale, 0));
     scaled.NormalizeRect();
     return scaled;
+}
+
+// Where a text or clipart lies on the web page: all it draws, so a turned clipart's turned bounds.
+CRect WebPageArea(CDrawObj& object, float scale) {
+    return Scaled(DrawnArea(object), scale);
 }
 
 // A background as far from the given one as can be: each channel at the other end.
@@ -143,7 +149,7 @@ BOOL CPreviewWnd::ExportHtmlImage(const CString& path, CStringArray& files) {
 
 BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width, COLORREF background) {
     CTemplate* page = CurrentPage();
-    if (!page || page->GetPageSize().cx <= 0 || !m_pMemoryDC)
+    if (!page || PageExtent(*page).cx <= 0 || !m_pMemoryDC)
         return FALSE;
     CWaitCursor wait;
     CAtomicFileWriter html;
@@ -156,7 +162,8 @@ BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width
     body.Format("<BODY BGCOLOR=#%02X%02X%02X>", GetRValue(background), GetGValue(background),
                 GetBValue(background));
     text += body;
-    const float scale = static_cast<float>(width) / static_cast<float>(page->GetPageSize().cx);
+    // The width is the page's as shown, across when the page lies.
+    const float scale = static_cast<float>(width) / static_cast<float>(PageExtent(*page).cx);
     CWebPageFiles out;
     CStringArray written;
     bool exported = true;
@@ -164,7 +171,7 @@ BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width
         if (CDrawObj::IsTextOrClipart(picture.object)) {
             exported = ExportObjectGif(picture.object, out, picture.gif, scale, background);
             written.Add(picture.gif);
-            const CRect at = Scaled(picture.object->GetPosition(), scale);
+            const CRect at = WebPageArea(*picture.object, scale);
             text += Div(at.top, at.left, picture.gif);
         } else {
             exported = ExportPicture(static_cast<CDrawImage*>(picture.object), out, picture, written, text,
@@ -189,7 +196,7 @@ BOOL CPreviewWnd::ExportHtml(const CString& path, CStringArray& files, int width
 
 bool CPreviewWnd::ExportObjectGif(CDrawObj* object, CWebPageFiles& out, const CString& path, float scale,
                                   COLORREF background) {
-    const CRect at = Scaled(object->GetPosition(), scale);
+    const CRect at = WebPageArea(*object, scale);
     CImageGIF gif;
     return PaintGif(
                m_pMemoryDC.get(), at.Width(), at.Height(), background,

@@ -49,6 +49,18 @@ CWnd* FindControl(int id, const CWnd* mainWnd) {
     return nullptr;
 }
 
+// The width and height that the shown size dialog's fields hold.
+std::vector<std::string> ShownSides(const CWnd* mainWnd) {
+    std::vector<std::string> sides;
+    for (int id : {1013, 1014}) {
+        CString text;
+        if (CWnd* field = FindControl(id, mainWnd))
+            field->GetWindowText(text);
+        sides.push_back(text.GetString());
+    }
+    return sides;
+}
+
 TEST_F(MainWndInternetTest, ThePanelOpensBesideTheInternetButton) {
     CRect button;
     m_window->GetButton(CMainWnd::kInternet)->GetWindowRect(&button);
@@ -76,15 +88,9 @@ TEST_F(MainWndInternetTest, TheWebPageNeedsEditModeAndAPage) {
 TEST_F(MainWndInternetTest, TheWebPageIsWrittenAtTheChosenWidthAndOpened) {
     CTemplate* page = EditPage();
     page->SetPageSize(CSize(2970, 2100));
+    page->SetOrientation(1);
     std::vector<std::string> proposed;
-    m_chooser.Do([&] {
-        for (int id : {1013, 1014}) {
-            CString text;
-            if (CWnd* field = FindControl(id, m_window))
-                field->GetWindowText(text);
-            proposed.push_back(text.GetString());
-        }
-    });
+    m_chooser.Do([&] { proposed = ShownSides(m_window); });
     m_chooser.Pick({File("Seite")});
     m_window->ExportHtml();
     EXPECT_THAT(proposed, ElementsAre("800", "566"));
@@ -93,10 +99,37 @@ TEST_F(MainWndInternetTest, TheWebPageIsWrittenAtTheChosenWidthAndOpened) {
     EXPECT_TRUE(m_services.Messages().empty());
 }
 
+// The proposed height follows the page as shown: a page lying across, by its stored sides or by its
+// orientation, is less high than wide.
+TEST_F(MainWndInternetTest, TheProposedHeightFollowsThePageAsShown) {
+    struct ShownCase {
+        const char* name;
+        CSize stored;
+        int orientation;
+        const char* height;
+    };
+    const ShownCase cases[] = {
+        {"StoredAcross", {2970, 2100}, 1, "566"},
+        {"ShownAcross", {2100, 2970}, 0, "566"},
+        {"Standing", {2100, 2970}, 1, "1131"},
+    };
+    CTemplate* page = EditPage();
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->SetPageSize(c.stored);
+        page->SetOrientation(c.orientation);
+        std::vector<std::string> proposed;
+        m_chooser.Do([&] { proposed = ShownSides(m_window); });
+        m_chooser.Cancel();
+        m_window->ExportHtml();
+        EXPECT_THAT(proposed, ElementsAre("800", c.height));
+    }
+}
+
 // A width typed past the limit on a portrait page: the page goes out as wide as its height allows,
 // in its own proportions. The clipart at x 300 of the 2100 wide page shows where the width went.
 TEST_F(MainWndInternetTest, AWidthPastTheLimitKeepsThePagesProportions) {
-    EditPage();
+    EditPage()->SetOrientation(1);
     m_chooser.Do([&] {
         if (CWnd* width = FindControl(1013, m_window))
             width->SetWindowText("12000");

@@ -1,8 +1,8 @@
-// Every shipped template, with a photo in its frames, a text and cliparts turned by 0, 30 and 45 degrees
-// and one wider than tall, shows one page on the canvas, on paper (the built-in PDF printer, read back by
-// pdftoppm), in the exported picture, in the mail's picture and in the web page's picture of the whole
-// page: each has the shape of the canvas's page and, scaled to it, differs from it by no more than the
-// road's block difference.
+// Every shipped template, with a photo in its frames, a text and cliparts turned by 0, 30, 45 and 90
+// degrees, two of them wider than tall, shows one page on the canvas, on paper (the built-in PDF printer,
+// read back by pdftoppm), in the exported picture, in the mail's picture, in the web page's picture of the
+// whole page and in the web page of the page's objects laid out as a browser lays it: each has the shape of
+// the canvas's page and, scaled to it, differs from it by no more than the road's block difference.
 
 #include "image/ExtMgr.h"
 #include "image/PictureInfo.h"
@@ -29,7 +29,9 @@
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiTestSupport.h"
+#include "tests/support/WebPageLayout.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -152,7 +154,8 @@ protected:
         const int side = std::min(extent.cx, extent.cy);
         const int margin = side / 20;
         // A clipart wider than tall at the top right and a turned one at the bottom right, both beyond the
-        // frames, which keep 8 mm or more from the edges; two small ones turned and unturned between.
+        // frames, which keep 8 mm or more from the edges; two small ones turned and unturned between, and a
+        // wide one at the left turned a quarter, standing taller than wide.
         shipped->InsertObject(
             BandedClipart(CRect(extent.cx - side / 3 - 10, 10, extent.cx - 10, 10 + side / 9), 0), -1);
         shipped->InsertObject(
@@ -163,6 +166,10 @@ protected:
         shipped->InsertObject(BandedClipart(CRect(extent.cx / 5, extent.cy * 13 / 20,
                                                   extent.cx / 5 + side / 8, extent.cy * 13 / 20 + side / 8),
                                             300),
+                              -1);
+        shipped->InsertObject(BandedClipart(CRect(extent.cx / 20, extent.cy * 3 / 10,
+                                                  extent.cx / 20 + side / 4, extent.cy * 3 / 10 + side / 12),
+                                            900),
                               -1);
         auto* turned = BandedClipart(CRect(extent.cx - side / 5 - margin, extent.cy - side / 5 - margin,
                                            extent.cx - margin, extent.cy - margin),
@@ -226,6 +233,19 @@ protected:
         return File("netz.jpg");
     }
 
+    // The web page of the page's objects at the canvas's width, as a browser lays it out.
+    CString ObjectsWebPage(QSize shown) {
+        CStringArray files;
+        EXPECT_TRUE(Canvas()->ExportHtml(File("objekte.htm"), files, shown.width(), RGB(255, 255, 255)));
+        QFile html(File("objekte.htm").GetString());
+        EXPECT_TRUE(html.open(QIODevice::ReadOnly));
+        const std::string text = html.readAll().toStdString();
+        EXPECT_EQ(PlacedImages(text).size(), static_cast<size_t>(files.GetSize()))
+            << "a div for every picture";
+        EXPECT_TRUE(ComposeWebPage(m_files.Path(), text, shown, "objekte.bmp"));
+        return File("objekte.bmp");
+    }
+
     TempFolder m_library;
     std::string m_previousDataHome;
     std::unique_ptr<CDSObjMgr> m_manager;
@@ -276,6 +296,10 @@ TEST_P(PageOutputsTest, EveryOutputShowsTheCanvassPage) {
     EXPECT_LE(BlockDifference(PictureFileAt(File("mail.jpg"), shown), canvas), kSamePage) << "mailed";
 
     EXPECT_LE(BlockDifference(PictureFileAt(WebPage(), shown), canvas), kSamePage) << "on the web page";
+    // The main window offers the web page of the objects in edit mode only.
+    if (c.editMode)
+        EXPECT_LE(BlockDifference(PictureFileAt(ObjectsWebPage(shown), shown), canvas), kSamePage)
+            << "on the web page of the objects";
 }
 
 // A suite for each mode, so that the two run side by side.

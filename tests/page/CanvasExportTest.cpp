@@ -1,7 +1,7 @@
-// Page pictures and the HTML export: the files and their order, the positions in the HTML, the page put
-// together from them by ImageMagick, names that need encoding read back by Python's HTML parser, tidy's
-// verdict, the GIFs' transparency as ImageMagick sees it, a failure midway, and temporary bitmaps that
-// never stay, also after message 165.
+// Page pictures and the HTML export: the files and their order, the positions in the HTML (also of a page
+// shown across), turned clipart whole on the web page, the page put together from them by ImageMagick, names
+// that need encoding read back by Python's HTML parser, tidy's verdict, the GIFs' transparency as ImageMagick
+// sees it, a failure midway, and temporary bitmaps that never stay, also after message 165.
 
 #include "image/ExtMgr.h"
 #include "image/ImageGIF.h"
@@ -15,6 +15,7 @@
 #include "tests/page/CanvasFixture.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WebPageLayout.h"
 
 #include <QDir>
 #include <cstdlib>
@@ -43,40 +44,6 @@ std::vector<std::pair<int, int>> Places(const std::string& html) {
     for (auto it = std::sregex_iterator(html.begin(), html.end(), div); it != std::sregex_iterator(); ++it)
         places.emplace_back(std::stoi((*it)[1]), std::stoi((*it)[2]));
     return places;
-}
-
-// Every div's image with its place, in the order the page stacks them.
-struct PlacedImage {
-    int top;
-    int left;
-    std::string source;
-};
-
-std::vector<PlacedImage> PlacedImages(const std::string& html) {
-    std::vector<PlacedImage> images;
-    const std::regex div("top:(-?[0-9]+); left:(-?[0-9]+);\">\r\n<img src=\"([^\"]+)\">");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), div); it != std::sregex_iterator(); ++it)
-        images.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[3]});
-    return images;
-}
-
-std::string Quoted(const CString& path) {
-    std::string quoted = "'";
-    for (const char c : std::string(path.GetString()))
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// What a browser shows of the web page in folder: its images stacked at their places on white, by
-// ImageMagick, written as a bitmap of the page picture's size.
-bool Compose(const CString& folder, const std::string& html, const CPictureInfo& size, const char* bitmap) {
-    std::string command = "cd " + Quoted(folder) + " && /usr/bin/convert -size " +
-                          std::to_string(size.GetWidth()) + "x" + std::to_string(size.GetHeight()) +
-                          " xc:white";
-    for (const PlacedImage& image : PlacedImages(html))
-        command += " " + Quoted(image.source.c_str()) + " -geometry +" + std::to_string(image.left) + "+" +
-                   std::to_string(image.top) + " -composite";
-    return RunTool(command + " -type TrueColor BMP3:" + bitmap) == 0;
 }
 
 // TMPDIR set to a folder for the object's lifetime.
@@ -132,6 +99,56 @@ protected:
 
     CString Out(const char* name) const { return m_out.Path() + "/" + name; }
 
+    // 10 x 10 pixels: a red left half, white right half, opaque but for the right column.
+    CDrawClipart* HalfWhiteClipart(const CRect& frame) {
+        std::vector<unsigned> picture(100);
+        std::vector<unsigned> mask(100);
+        for (size_t i = 0; i < 100; ++i) {
+            picture[i] = i % 10 < 5 ? 0xD02020 : 0xFFFFFF;
+            mask[i] = i % 10 < 9 ? 0xFFFFFF : 0x000000;
+        }
+        WriteBmp(Res("halb.bmp"), 10, 10, picture);
+        WriteBmp(Res("halb.msk"), 10, 10, mask);
+        auto* clipart = new CClipart;
+        clipart->SetFilePath(Res("halb.bmp"));
+        auto* object = new CDrawClipart(frame);
+        object->SetClipart(clipart);
+        return object;
+    }
+
+    // The page picture and the web page at its width put together as a browser does, both in the output
+    // folder: their mean difference (of 255) inside box (page picture pixels), each 4 x 4 pixels averaged
+    // as the eye averages the GIF's dithering; the web page's HTML in html.
+    double WebPageDifferenceInside(const CRect& box, std::string& html) {
+        constexpr double kFailed = 255;
+        const OwnedPicture page(m_canvas->RenderPagePicture());
+        CStringArray files;
+        if (!page || !page->WriteBmpFile(Out("seite.bmp")) ||
+            !m_canvas->ExportHtml(Out("web.htm"), files, page->GetWidth(), 0xFFFFFF)) {
+            ADD_FAILURE() << "no page picture or web page";
+            return kFailed;
+        }
+        html = ReadFile(Out("web.htm"));
+        if (!ComposeWebPage(m_out.Path(), html, QSize(page->GetWidth(), page->GetHeight()), "zusammen.bmp")) {
+            ADD_FAILURE() << "ImageMagick put nothing together";
+            return kFailed;
+        }
+        const std::string crop = " -crop " + std::to_string(box.Width()) + "x" +
+                                 std::to_string(box.Height()) + "+" + std::to_string(box.left) + "+" +
+                                 std::to_string(box.top) + " +repage -scale 25% ";
+        std::string difference;
+        RunTool("cd " + ShellQuoted(m_out.Path()) + " && /usr/bin/convert zusammen.bmp" + crop +
+                    "a.bmp && /usr/bin/convert seite.bmp" + crop +
+                    "b.bmp && /usr/bin/compare -metric MAE a.bmp b.bmp null: 2>&1",
+                &difference);
+        const std::size_t open = difference.find('(');
+        if (open == std::string::npos) {
+            ADD_FAILURE() << difference;
+            return kFailed;
+        }
+        return std::stod(difference.substr(open + 1)) * 255;
+    }
+
     CExtMgr m_codecs2{VC_PROGRAM_DIR};
     TempFolder m_out;
 };
@@ -166,9 +183,20 @@ TEST_F(CanvasExportTest, ObjectsBecomeFilesInLayerOrderAtTheirPageCoordinates) {
     for (INT_PTR i = 0; i < files.GetSize(); ++i)
         EXPECT_TRUE(fs::is_regular_file(files[i].GetString())) << files[i].GetString();
 
-    const int tidy = RunTool("tidy -q -e " + Quoted(Out("page.htm")) + " 2>/dev/null");
+    const int tidy = RunTool("tidy -q -e " + ShellQuoted(Out("page.htm")) + " 2>/dev/null");
     EXPECT_GE(tidy, 0);
     EXPECT_LT(tidy, 2) << "warnings only";
+}
+
+// A page shown across is as wide as its longer side: the width asked for is that side's, so at that
+// width every object stands at its page coordinates.
+TEST_F(CanvasExportTest, APageShownAcrossTakesTheWidthAcross) {
+    m_host.m_page->SetOrientation(0);
+    ASSERT_TRUE(m_canvas->RedrawTemplate());
+    CStringArray files;
+    ASSERT_TRUE(m_canvas->ExportHtml(Out("page.htm"), files, 2970, 0xFFFFFF));
+    EXPECT_THAT(Places(ReadFile(Out("page.htm"))),
+                ElementsAre(std::pair{150, 200}, std::pair{600, 447}, std::pair{600, 300}));
 }
 
 // A browser stacks the images at their places on the background; ImageMagick does the same, and the result
@@ -181,24 +209,63 @@ TEST_F(CanvasExportTest, TheImagesAtTheirPlacesMakeThePagePicture) {
     ASSERT_TRUE(m_canvas->ExportHtml(Out("page.htm"), files, page->GetWidth(), 0xFFFFFF));
     const std::string html = ReadFile(Out("page.htm"));
     ASSERT_EQ(PlacedImages(html).size(), 3U);
-    ASSERT_TRUE(Compose(m_out.Path(), html, *page, "zusammen.bmp"));
+    ASSERT_TRUE(
+        ComposeWebPage(m_out.Path(), html, QSize(page->GetWidth(), page->GetHeight()), "zusammen.bmp"));
     // Pixels that differ by more than the GIF colour cube's dithering (a fifth), of all the page's: the
     // edges may lie a pixel or two apart, as the page picture rounds its scale down.
     std::string differing;
-    RunTool("/usr/bin/compare -metric AE -fuzz 20% " + Quoted(Out("zusammen.bmp")) + " " +
-                Quoted(Out("seite.bmp")) + " null: 2>&1",
+    RunTool("/usr/bin/compare -metric AE -fuzz 20% " + ShellQuoted(Out("zusammen.bmp")) + " " +
+                ShellQuoted(Out("seite.bmp")) + " null: 2>&1",
             &differing);
     ASSERT_FALSE(differing.empty());
     const double pixels = double(page->GetWidth()) * page->GetHeight();
     EXPECT_LT(std::stod(differing), pixels / 100) << differing << " of " << pixels;
     // The picture's blue fills its place in both.
     std::string mean;
-    ASSERT_EQ(RunTool("/usr/bin/convert " + Quoted(Out("zusammen.bmp")) +
+    ASSERT_EQ(RunTool("/usr/bin/convert " + ShellQuoted(Out("zusammen.bmp")) +
                           " -crop 300x300+200+250 -format "
                           "'%[fx:mean.b*255]' info:",
                       &mean),
               0);
     EXPECT_NEAR(std::stod(mean), 0xCC, 8) << "the mat's opening shows the picture";
+}
+
+// A turned clipart draws beyond its box, in its turned bounds: its GIF covers them and its div stands at
+// their corner, so the web page shows all of it as the page does; unturned, or turned by whole turns, it
+// keeps its box. At the page picture's width the scale is a third.
+TEST_F(CanvasExportTest, AClipartsGifCoversAllItDraws) {
+    struct TurnCase {
+        const char* name;
+        int rotation;
+        CRect gif; // its place and size on the web page
+    };
+    const TurnCase cases[] = {
+        {"Unturned", 0, CRect(200, 700, 500, 800)},
+        {"WholeTurn", 3600, CRect(200, 700, 500, 800)},
+        {"QuarterTurn", 900, CRect(300, 600, 400, 900)},
+        // The turned corners (586, 2346), (736, 2604), (1514, 2154), (1364, 1896).
+        {"ThirtyDegrees", 300, CRect(195, 632, 504, 868)},
+    };
+    CDrawClipart* clipart = Add(HalfWhiteClipart(CRect(600, 2100, 1500, 2400)));
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        clipart->SetRotation(c.rotation);
+        clipart->UpdateRotated();
+        ASSERT_TRUE(m_canvas->RedrawTemplate());
+        std::string html;
+        EXPECT_LE(WebPageDifferenceInside(c.gif, html), 8.0) << "the clipart as the page shows it";
+        // The page's last object: its div is the last one.
+        const std::vector<PlacedImage> placed = PlacedImages(html);
+        ASSERT_FALSE(placed.empty());
+        EXPECT_EQ(placed.back().left, c.gif.left);
+        EXPECT_EQ(placed.back().top, c.gif.top);
+        std::string size;
+        ASSERT_EQ(
+            RunTool("/usr/bin/identify -format '%w %h' " + ShellQuoted(Out(placed.back().source.c_str())),
+                    &size),
+            0);
+        EXPECT_EQ(size, std::to_string(c.gif.Width()) + " " + std::to_string(c.gif.Height()));
+    }
 }
 
 // The transparent entry is one the colour cube does not use, so it marks only what the objects leave bare.
@@ -212,7 +279,8 @@ TEST_F(CanvasExportTest, GifsAreTransparentExactlyAtTheKeyEntry) {
         EXPECT_GE(transparent, 6 * 8 * 5) << name;
         std::string alpha;
         ASSERT_EQ(
-            RunTool("/usr/bin/convert " + Quoted(Out(name)) + " -alpha extract -depth 8 gray:-", &alpha), 0);
+            RunTool("/usr/bin/convert " + ShellQuoted(Out(name)) + " -alpha extract -depth 8 gray:-", &alpha),
+            0);
         ASSERT_EQ(alpha.size(), static_cast<size_t>(gif.GetWidth() * gif.GetHeight())) << name;
         int mismatches = 0;
         int clear = 0;
@@ -243,7 +311,7 @@ TEST_F(CanvasExportTest, NamesThatNeedEncodingReadBackToTheirFiles) {
         ASSERT_TRUE(m_canvas->ExportHtml(page, files, 700, 0xFFFFFF)) << c.page;
         EXPECT_EQ(Names(files)[0], c.firstImage) << "a dot in the folder's name is no extension";
         const std::string sources =
-            ToolOutput("/usr/bin/python3 " VC_SOURCE_DIR "/tests/page/html_sources.py " + Quoted(page));
+            ToolOutput("/usr/bin/python3 " VC_SOURCE_DIR "/tests/page/html_sources.py " + ShellQuoted(page));
         EXPECT_EQ(sources, std::string(c.firstImage) + " exists\n" + Names(files)[1] + " exists\n" +
                                Names(files)[2] + " exists\n")
             << c.page;
@@ -335,7 +403,7 @@ TEST_F(CanvasExportTest, PagePicturesHaveTheShapeOfThePageShown) {
         CStringArray files;
         ASSERT_TRUE(m_canvas->ExportHtmlImage(Out("ganz.htm"), files));
         std::string size;
-        ASSERT_EQ(RunTool("/usr/bin/identify -format '%w %h' " + Quoted(Out("ganz.jpg")), &size), 0);
+        ASSERT_EQ(RunTool("/usr/bin/identify -format '%w %h' " + ShellQuoted(Out("ganz.jpg")), &size), 0);
         EXPECT_EQ(size, std::to_string(c.web.cx) + " " + std::to_string(c.web.cy)) << "the web page's JPEG";
     }
 }
@@ -367,25 +435,7 @@ struct OverPhotoCase {
     COLORREF colour; // of the text
 };
 
-class WebPageOverPhotoTest : public WebExportFixture, public ::testing::WithParamInterface<OverPhotoCase> {
-protected:
-    // 10 x 10 pixels: a red left half, white right half, opaque but for the right column.
-    CDrawClipart* HalfWhiteClipart(const CRect& frame) {
-        std::vector<unsigned> picture(100);
-        std::vector<unsigned> mask(100);
-        for (size_t i = 0; i < 100; ++i) {
-            picture[i] = i % 10 < 5 ? 0xD02020 : 0xFFFFFF;
-            mask[i] = i % 10 < 9 ? 0xFFFFFF : 0x000000;
-        }
-        WriteBmp(Res("halb.bmp"), 10, 10, picture);
-        WriteBmp(Res("halb.msk"), 10, 10, mask);
-        auto* clipart = new CClipart;
-        clipart->SetFilePath(Res("halb.bmp"));
-        auto* object = new CDrawClipart(frame);
-        object->SetClipart(clipart);
-        return object;
-    }
-};
+class WebPageOverPhotoTest : public WebExportFixture, public ::testing::WithParamInterface<OverPhotoCase> {};
 
 // The web page put together as a browser does matches the page picture inside the object's box: what
 // the object draws in the background's colour stays, and only what it leaves bare shows what lies below.
@@ -411,25 +461,12 @@ TEST_P(WebPageOverPhotoTest, ShowsTheObjectAsThePageDoes) {
         framed->SetMat(LoadedMat("weiss", {7, 8, 9}, "100\n100\n10\n1\n70\n98\nWeiss\n").release());
     }
     ASSERT_TRUE(m_canvas->RedrawTemplate());
-    const OwnedPicture page(m_canvas->RenderPagePicture());
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->WriteBmpFile(Out("seite.bmp")));
-    CStringArray files;
-    ASSERT_TRUE(m_canvas->ExportHtml(Out("web.htm"), files, page->GetWidth(), 0xFFFFFF));
-    ASSERT_TRUE(Compose(m_out.Path(), ReadFile(Out("web.htm")), *page, "zusammen.bmp"));
-    // The box at the page picture's scale of a third, each 4 x 4 pixels averaged as the eye averages the
-    // GIF's dithering.
-    const std::string crop = " -crop " + std::to_string(box.Width() / 3) + "x" +
-                             std::to_string(box.Height() / 3) + "+" + std::to_string(box.left / 3) + "+" +
-                             std::to_string(box.top / 3) + " +repage -scale 25% ";
-    std::string difference;
-    RunTool("cd " + Quoted(m_out.Path()) + " && /usr/bin/convert zusammen.bmp" + crop +
-                "a.bmp && /usr/bin/convert seite.bmp" + crop +
-                "b.bmp && /usr/bin/compare -metric MAE a.bmp b.bmp null: 2>&1",
-            &difference);
-    const std::size_t open = difference.find('(');
-    ASSERT_NE(open, std::string::npos) << difference;
-    EXPECT_LE(std::stod(difference.substr(open + 1)) * 255, 8.0) << difference;
+    // The box at the page picture's scale of a third.
+    std::string html;
+    EXPECT_LE(WebPageDifferenceInside(CRect(box.left / 3, box.top / 3, box.left / 3 + box.Width() / 3,
+                                            box.top / 3 + box.Height() / 3),
+                                      html),
+              8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

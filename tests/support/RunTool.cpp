@@ -1,7 +1,16 @@
+// Real tools run through the shell, in the tools' locale.
+
 #include "tests/support/RunTool.h"
 
 #include <cstdio>
 #include <sys/wait.h>
+
+std::string ShellQuoted(const char* word) {
+    std::string quoted = "'";
+    for (const char* c = word; *c != '\0'; ++c)
+        quoted += *c == '\'' ? std::string("'\\''") : std::string(1, *c);
+    return quoted + "'";
+}
 
 std::string InToolLocale(const std::string& command) {
     return "export LC_ALL=C.UTF-8; " + command;

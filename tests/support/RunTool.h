@@ -5,6 +5,8 @@
 #include <QProcessEnvironment>
 #include <string>
 
+// The word in single quotes for the shell, its own single quotes kept.
+std::string ShellQuoted(const char* word);
 // The shell command run in the tools' locale.
 std::string InToolLocale(const std::string& command);
 // The environment for a QProcess that runs a tool.
