@@ -7,6 +7,7 @@
 #include "image/SharedPictureBlock.h"
 #include "library/DSObjMgr.h"
 #include "library/xml/XmlHelpers.h"
+#include "library/zip/Crc32Static.h"
 #include "library/zip/ZipArchive.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -237,17 +238,32 @@ bool CDSObj::ReadXml(HGLOBAL block, DWORD size) {
 }
 
 void CDSObj::FindFileOfStoredPath(const CString& charset) {
-    const auto namesFile = [this] {
-        const CString path = GetFullPath();
-        return !path.IsEmpty() && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
-    };
     const std::vector<CString> forms = StoredEightBitForms(m_strFilePath, charset);
-    if (forms.empty() || namesFile())
+    if (forms.empty())
         return;
+    const auto namedFile = [this] {
+        const CString path = GetFullPath();
+        return !path.IsEmpty() && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES ? path : CString();
+    };
+    const auto holdsStoredCrc = [this](const CString& file) {
+        DWORD crc = 0;
+        return CCrc32Static::FileCrcByReadFile(file, crc) == 0 && crc == m_dwCrc;
+    };
     const CString asRead = m_strFilePath;
+    const CString fileAsRead = namedFile();
+    // Read only for twins: the same name in UTF-8 and in 8 bits, stored as one text.
+    std::optional<bool> asReadHoldsCrc;
     for (const CString& form : forms) {
         m_strFilePath = form;
-        if (namesFile())
+        const CString file = namedFile();
+        if (file.IsEmpty())
+            continue;
+        if (fileAsRead.IsEmpty())
+            return;
+        // Twins of the same bytes hold the same CRC and stay with the path as read: either shows the same.
+        if (!asReadHoldsCrc)
+            asReadHoldsCrc = holdsStoredCrc(fileAsRead);
+        if (!*asReadHoldsCrc && holdsStoredCrc(file))
             return;
     }
     m_strFilePath = asRead;

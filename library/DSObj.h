@@ -106,6 +106,7 @@ protected:
     CXmlElement* GetPropertiesElement() const;
     // Read from a document in charset, the file path names the file whose name its 8-bit form is when
     // only that one exists (StoredEightBitForms), so that a name that is no UTF-8 finds its file again.
+    // When both exist, the stored CRC tells which file the entry took; the path as read when it does not.
     void FindFileOfStoredPath(const CString& charset);
     // The attributes every kind reads and writes, in two groups so that a kind can put its own between
     // them: "url", "thumbnail" and "title"; "relativepath" and "crc32".

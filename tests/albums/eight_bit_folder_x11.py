@@ -1,9 +1,9 @@
-"""A photo from a folder whose name is no UTF-8 (the Latin-1 "M\\xfcll" of a copy from old media) and one
-from its UTF-8 twin "Müll", each added to a new album in the album dialog through the file browser by real
-clicks, on the real program (the test build, under the sanitizers) on a private X server with an empty home.
-The program is closed with its close button and started again: the category panel's and the album dialog's
-tiles show each folder's own photo, and the dialog's OK puts each, the Latin-1 one last, on the page. Ends
-with the program closed again, with exit code 0.
+"""A photo from a folder whose name is no UTF-8 (the Latin-1 "M\\xfcll" of a copy from old media) and one of
+the same name from its UTF-8 twin "Müll", each added to a new album in the album dialog through the file
+browser by real clicks, on the real program (the test build, under the sanitizers) on a private X server with
+an empty home. The program is closed with its close button and started again: the category panel's and the
+album dialog's tiles show each folder's own photo, and the dialog's OK puts each, the Latin-1 one last, on the
+page. Ends with the program closed again, with exit code 0.
 
 Usage: eight_bit_folder_x11.py <program> <results folder>
 A failure leaves its screenshot and the program's output in the results folder."""
@@ -23,11 +23,11 @@ import screen as s  # noqa: E402
 from desktop import Desktop, LegFailure  # noqa: E402
 from legs_page import choose, near  # noqa: E402
 
-# The two folders of the home, by their bytes on disk, each with its photo of one flat colour. The photos'
-# names differ: an album's entry document stores both folder names as the same bytes, so that of two photos
-# of one name the UTF-8 one would be found for both.
+# The two folders of the home, by their bytes on disk, each with its photo of one flat colour under the same
+# name: an album's entry document stores both folder names as the same bytes, so only the photo's own bytes
+# tell the two entries apart.
 LATIN1_FOLDER, UTF8_FOLDER = b"M\xfcll", "Müll".encode()
-PHOTOS = {LATIN1_FOLDER: b"orange.jpg", UTF8_FOLDER: b"pflaume.jpg"}
+PHOTO = b"obst.jpg"
 COLOURS = {LATIN1_FOLDER: (224, 128, 16), UTF8_FOLDER: (16, 48, 224)}
 # The file browser, from its top-left corner: the expander of the home ("Persönlicher Ordner"), the lines of
 # the home's two folders below it, and the first thumbnail of the shown folder.
@@ -47,7 +47,7 @@ def write_photos(home):
     for folder, colour in COLOURS.items():
         os.makedirs(os.path.join(home, folder))
         fill = "xc:rgb({},{},{})".format(*colour).encode()
-        subprocess.run([b"/usr/bin/convert", b"-size", b"160x120", fill, os.path.join(home, folder, PHOTOS[folder])],
+        subprocess.run([b"/usr/bin/convert", b"-size", b"160x120", fill, os.path.join(home, folder, PHOTO)],
                        check=True, env={**os.environ, "LC_ALL": "C.UTF-8"})
 
 

@@ -178,31 +178,68 @@ TEST_F(AlbumTest, EntriesLoadBackInOrderWithThumbnailsAndDescriptions) {
 
 // Folders copied from old media carry Latin-1 names beside UTF-8 ones. An entry document holds its path in
 // 8-bit characters, so both "Müll" folders read back as one text: after a restart each entry still names
-// its own file, byte for byte, the relative one in the library's folder too.
+// its own file, byte for byte, the relative one in the library's folder too. Twins of one name are told
+// apart by the stored CRC; twins of the same bytes stay with the UTF-8 one, which shows the same photo.
 TEST_F(AlbumTest, FileNamesThatAreNoUtf8FindTheirFilesAfterARestart) {
-    const CString utf8Folder = m_folder.Path() + "/M\xC3\xBCll";
-    const CString latin1Folder = m_folder.Path() + "/M\xFCll";
-    WriteFile(utf8Folder + "/apfel.jpg", "apfel");
-    WriteFile(latin1Folder + "/orange.jpg", "orange");
-    CDSAlbum* album = NewAlbum("Obst");
-    ASSERT_NE(album, nullptr);
-    const CString files[] = {utf8Folder + "/apfel.jpg", latin1Folder + "/orange.jpg"};
-    for (const CString& file : files) {
-        auto* photo = new CPhoto;
-        ASSERT_TRUE(photo->InitFromFile(file, "", nullptr));
-        photo->SetThumbnail(CPictureInfo::CreateFilled(CSize(5, 3), RGB(1, 2, 3), 24));
-        ASSERT_TRUE(album->AddObjects(photo));
-    }
-    ASSERT_TRUE(album->AddObjects(NewPhoto("B\xE4r.jpg", "Bär")));
+    struct Case {
+        const char* name;
+        const char* utf8Name;   // the file in "Müll" (UTF-8), its name as its bytes; none when null
+        const char* latin1Name; // the file in "M\xFCll" (Latin-1); none when null
+        const char* latin1Content;
+        const char* found; // the folders of the files found after the restart, in adding order
+    };
+    const Case cases[] = {
+        {"DifferentNames", "apfel.jpg", "orange.jpg", "orange", "utf8|latin1"},
+        {"TwinsOfOtherBytes", "obst.jpg", "obst.jpg", "anders", "utf8|latin1"},
+        {"TwinsOfTheSameBytes", "obst.jpg", "obst.jpg", "obst.jpg", "utf8|utf8"},
+        {"OnlyUtf8", "obst.jpg", nullptr, nullptr, "utf8"},
+        {"OnlyLatin1", nullptr, "obst.jpg", "obst.jpg", "latin1"},
+    };
+    for (const Case& c : cases) {
+        const CString folder = m_folder.Path() + "/" + c.name;
+        const CString utf8Folder = folder + "/M\xC3\xBCll";
+        const CString latin1Folder = folder + "/M\xFCll";
+        const CString utf8File = c.utf8Name != nullptr ? utf8Folder + "/" + c.utf8Name : CString();
+        const CString latin1File = c.latin1Name != nullptr ? latin1Folder + "/" + c.latin1Name : CString();
+        std::vector<CString> files;
+        std::string titles;
+        if (c.utf8Name != nullptr) {
+            WriteFile(utf8File, c.utf8Name);
+            files.push_back(utf8File);
+            titles += std::string(c.utf8Name) + "|";
+        }
+        if (c.latin1Name != nullptr) {
+            WriteFile(latin1File, c.latin1Content);
+            files.push_back(latin1File);
+            titles += std::string(c.latin1Name) + "|";
+        }
+        CDSAlbum* album = NewAlbum(c.name);
+        ASSERT_NE(album, nullptr) << c.name;
+        for (const CString& file : files) {
+            auto* photo = new CPhoto;
+            ASSERT_TRUE(photo->InitFromFile(file, "", nullptr)) << c.name;
+            ASSERT_TRUE(m_manager->UpdateObjectCrc(photo)) << c.name;
+            photo->SetThumbnail(CPictureInfo::CreateFilled(CSize(5, 3), RGB(1, 2, 3), 24));
+            ASSERT_TRUE(album->AddObjects(photo)) << c.name;
+        }
+        ASSERT_TRUE(album->AddObjects(NewPhoto("B\xE4r.jpg", "Bär"))) << c.name;
 
-    CDSAlbum* read = Reloaded("Obst");
-    ASSERT_NE(read, nullptr);
-    std::vector<std::string> found;
-    for (POSITION pos = read->GetObjectList().GetHeadPosition(); pos != nullptr;)
-        found.push_back(m_manager->GetObjectFilePath(read->GetObjectList().GetNext(pos)).str());
-    EXPECT_EQ(found, (std::vector<std::string>{files[0].str(), files[1].str(),
-                                               (PicturesFolder() + "/B\xE4r.jpg").str()}));
-    EXPECT_EQ(Titles(read), "apfel.jpg|orange.jpg|Bär");
+        CDSAlbum* read = Reloaded(c.name);
+        ASSERT_NE(read, nullptr) << c.name;
+        std::string found;
+        for (POSITION pos = read->GetObjectList().GetHeadPosition(); pos != nullptr;) {
+            const CString path = m_manager->GetObjectFilePath(read->GetObjectList().GetNext(pos));
+            found += found.empty() ? "" : "|";
+            if (!utf8File.IsEmpty() && path == utf8File)
+                found += "utf8";
+            else if (!latin1File.IsEmpty() && path == latin1File)
+                found += "latin1";
+            else
+                found += path == PicturesFolder() + "/B\xE4r.jpg" ? "relative" : path.str();
+        }
+        EXPECT_EQ(found, std::string(c.found) + "|relative") << c.name;
+        EXPECT_EQ(Titles(read), titles + "Bär") << c.name;
+    }
 }
 
 // The index's order is the album's, whatever order the entries were added in and however the index is laid
