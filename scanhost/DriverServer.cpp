@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 void CDriverServer::Run() {
+    if (!Hello())
+        _exit(1);
     std::thread([this] { ServeDevice(); }).detach();
     std::vector<unsigned char> payload;
     for (;;) {
@@ -73,10 +75,10 @@ void CDriverServer::Reply(DriverMessage type, const CDriverPayload& payload, int
 void CDriverServer::Serve(const Request& request) {
     CDriverReader reader(request.payload);
     switch (request.type) {
-    case DriverMessage::kHello:
-        return Hello(reader);
     case DriverMessage::kListScanners:
         return ListScanners();
+    case DriverMessage::kCameraLibrary:
+        return FindCameraLibrary();
     case DriverMessage::kListCameras:
         return ListCameras(reader);
     case DriverMessage::kOpenScanner:
@@ -93,6 +95,7 @@ void CDriverServer::Serve(const Request& request) {
         return EndPage();
     case DriverMessage::kGetPicture:
         return GetPicture(reader);
+    case DriverMessage::kHello:
     case DriverMessage::kCancel:
         break;
     }
@@ -100,22 +103,26 @@ void CDriverServer::Serve(const Request& request) {
     _exit(1);
 }
 
-void CDriverServer::Hello(CDriverReader& request) {
+bool CDriverServer::Hello() {
+    DriverMessage type{};
+    std::vector<unsigned char> payload;
+    if (!ReceiveDriverMessage(m_socket, type, payload) || type != DriverMessage::kHello)
+        return false;
+    CDriverReader request(payload);
     const std::uint32_t version = request.GetUInt();
     CDriverPayload reply;
     reply.PutUInt(kDriverProtocolVersion);
     if (version != kDriverProtocolVersion) {
         Reply(DriverMessage::kHello, reply);
-        _exit(1);
+        return false;
     }
     std::string path;
     const ScannerLibraryStatus status = GetSaneLibraryStatus(&path);
     m_scanners = LoadSaneLibrary();
-    m_cameras = LoadPhotoLibrary();
     reply.PutUInt(static_cast<std::uint32_t>(status));
     reply.PutString(path);
-    reply.PutUInt(m_cameras ? 1 : 0);
     Reply(DriverMessage::kHello, reply);
+    return true;
 }
 
 void CDriverServer::ListScanners() {
@@ -136,12 +143,19 @@ void CDriverServer::ListScanners() {
     Reply(DriverMessage::kListScanners, reply);
 }
 
+void CDriverServer::FindCameraLibrary() {
+    CDriverPayload reply;
+    reply.PutUInt(LoadPhotoLibrary() ? 1 : 0);
+    Reply(DriverMessage::kCameraLibrary, reply);
+}
+
 void CDriverServer::ListCameras(CDriverReader& request) {
     std::vector<std::string> folders(request.GetUInt());
     for (std::string& folder : folders)
         folder = request.GetString();
+    const PhotoLibrary* cameras = LoadPhotoLibrary();
     const std::vector<FoundDevice> found =
-        m_cameras ? FindCameras(*m_cameras, folders) : std::vector<FoundDevice>();
+        cameras ? FindCameras(*cameras, folders) : std::vector<FoundDevice>();
     CDriverPayload reply;
     reply.PutUInt(static_cast<std::uint32_t>(found.size()));
     for (const FoundDevice& device : found) {
@@ -188,9 +202,9 @@ void CDriverServer::OpenCamera(CDriverReader& request) {
     const std::string model = request.GetString();
     const std::string port = request.GetString();
     CDriverPayload reply;
-    if (m_cameras) {
+    if (const PhotoLibrary* cameras = LoadPhotoLibrary()) {
         m_camera.reset();
-        m_camera = std::make_unique<CCameraDevice>(*m_cameras, model, port);
+        m_camera = std::make_unique<CCameraDevice>(*cameras, model, port);
     }
     const bool open = m_camera && m_camera->IsOpen();
     reply.PutUInt(open ? 1 : 0);

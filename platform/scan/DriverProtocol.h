@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr std::uint32_t kDriverProtocolVersion = 2;
+inline constexpr std::uint32_t kDriverProtocolVersion = 3;
 
 // The socket the host finds its end of the pair on.
 inline constexpr int kDriverSocketFd = 3;
@@ -24,11 +24,15 @@ inline constexpr std::size_t kMaxDriverMessageBytes = 160 * 1024;
 inline constexpr std::size_t kDriverReadChunk = 128 * 1024;
 
 enum class DriverMessage : std::uint32_t {
-    // {version} -> {version, scanner library status, its file, cameras available}
+    // {version} -> {version, scanner library status, its file}. Served before any other request; the
+    // camera library is not loaded for it.
     kHello = 1,
     // {} -> {initialised, count, {name, vendor, model} ...}
     kListScanners,
+    // {} -> {loaded}: whether the camera library loads (its drivers are not loaded for this).
+    kCameraLibrary,
     // {count, folder ...} -> {count, {model, port} ...}; the folders become "Directory Browse" cameras.
+    // None without the camera library.
     kListCameras,
     // {device} -> {status, count, resolution ..., count, document source ...}
     kOpenScanner,
