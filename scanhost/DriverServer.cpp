@@ -67,8 +67,9 @@ void CDriverServer::ServeDevice() {
     }
 }
 
-void CDriverServer::Reply(DriverMessage type, const CDriverPayload& payload, int fd) {
-    if (!SendDriverMessage(m_socket, type, payload, fd))
+void CDriverServer::Reply(DriverMessage type, const CDriverPayload& payload, int fd,
+                          std::span<const unsigned char> tail) {
+    if (!SendDriverMessage(m_socket, type, payload, fd, tail))
         _exit(0);
 }
 
@@ -264,8 +265,7 @@ void CDriverServer::ReadFrame() {
             m_frameBytes > 0
                 ? static_cast<std::int32_t>(std::min<std::uint64_t>(read, m_frameBytes) * 100 / m_frameBytes)
                 : -1);
-        m_chunk.PutRaw(m_readBuffer.data(), length);
-        Reply(DriverMessage::kReadFrame, m_chunk);
+        Reply(DriverMessage::kReadFrame, m_chunk, -1, {m_readBuffer.data(), length});
         if (status != SANE_STATUS_GOOD)
             return;
     }

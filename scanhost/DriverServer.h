@@ -33,7 +33,8 @@ private:
     [[noreturn]] void CancelAndEnd();
     [[noreturn]] void CloseAndEnd();
     void Serve(const Request& request);
-    void Reply(DriverMessage type, const CDriverPayload& payload, int fd = -1);
+    void Reply(DriverMessage type, const CDriverPayload& payload, int fd = -1,
+               std::span<const unsigned char> tail = {});
 
     // The version check, before the device thread starts; false when the program is not the one this host
     // was built with.
@@ -64,5 +65,6 @@ private:
     // The started frame's size, 0 when its height is unknown.
     std::uint64_t m_frameBytes = 0;
     std::vector<unsigned char> m_readBuffer;
+    // A chunk's status and progress; its bytes follow from the read buffer.
     CDriverPayload m_chunk;
 };

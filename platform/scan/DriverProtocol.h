@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +44,9 @@ enum class DriverMessage : std::uint32_t {
     // {} -> {status, format, last frame, bytes per line, pixels per line, lines, depth}
     kStart,
     // {} -> {status, progress, bytes} ...: the started frame's lines, one chunk per read of the device, sent
-    // without waiting for the program (the full socket holds the host back). Progress is the percentage of
-    // the frame read, -1 when its height is unknown. A status other than SANE_STATUS_GOOD is the last chunk,
-    // SANE_STATUS_EOF the frame's end.
+    // without waiting for the program (the full socket holds the host back) and without a copy on the way.
+    // Progress is the percentage of the frame read, -1 when its height is unknown. A status other than
+    // SANE_STATUS_GOOD is the last chunk, SANE_STATUS_EOF the frame's end.
     kReadFrame,
     // {} -> {}: a page is complete; the device stops.
     kEndPage,
@@ -99,8 +100,10 @@ private:
     bool m_failed = false;
 };
 
-// Sends one message, with fd passed beside it when it is not -1. False when the other side is gone.
-bool SendDriverMessage(int socket, DriverMessage type, const CDriverPayload& payload, int fd = -1);
+// Sends one message, with fd passed beside it when it is not -1; tail follows the payload in the message,
+// sent from where it lies. False when the other side is gone.
+bool SendDriverMessage(int socket, DriverMessage type, const CDriverPayload& payload, int fd = -1,
+                       std::span<const unsigned char> tail = {});
 
 // Waits for the next message. False when the other side is gone or sent what is no message; fd receives a
 // passed file (the caller closes it), or -1.
