@@ -3,8 +3,17 @@
 #include "scanhost/DeviceList.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
+
+namespace {
+
+// A chunk takes the device's reads until it is full or this long has passed: a device that gives little at
+// a time sends fewer messages, and a slow one still shows its progress.
+constexpr auto kChunkTime = std::chrono::milliseconds(20);
+
+} // namespace
 
 void CDriverServer::Run() {
     if (!Hello())
@@ -255,9 +264,16 @@ void CDriverServer::ReadFrame() {
     std::uint64_t read = 0;
     for (;;) {
         std::size_t length = 0;
-        const SANE_Status status = m_scanner && m_scanner->IsOpen()
-                                       ? m_scanner->Read(m_readBuffer.data(), m_readBuffer.size(), length)
-                                       : SANE_STATUS_INVAL;
+        SANE_Status status = SANE_STATUS_GOOD;
+        const auto due = std::chrono::steady_clock::now() + kChunkTime;
+        do {
+            std::size_t got = 0;
+            status = m_scanner && m_scanner->IsOpen()
+                         ? m_scanner->Read(m_readBuffer.data() + length, m_readBuffer.size() - length, got)
+                         : SANE_STATUS_INVAL;
+            length += got;
+        } while (status == SANE_STATUS_GOOD && length < m_readBuffer.size() &&
+                 std::chrono::steady_clock::now() < due);
         read += length;
         m_chunk.Bytes().clear();
         m_chunk.PutInt(status);

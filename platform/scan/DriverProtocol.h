@@ -43,8 +43,9 @@ enum class DriverMessage : std::uint32_t {
     kApply,
     // {} -> {status, format, last frame, bytes per line, pixels per line, lines, depth}
     kStart,
-    // {} -> {status, progress, bytes} ...: the started frame's lines, one chunk per read of the device, sent
-    // without waiting for the program (the full socket holds the host back) and without a copy on the way.
+    // {} -> {status, progress, bytes} ...: the started frame's lines, each chunk as many reads of the device
+    // as fill it or end within a short time, sent without waiting for the program (the full socket holds
+    // the host back) and without a copy on the way.
     // Progress is the percentage of the frame read, -1 when its height is unknown. A status other than
     // SANE_STATUS_GOOD is the last chunk, SANE_STATUS_EOF the frame's end.
     kReadFrame,
