@@ -12,7 +12,9 @@ threshold past that size, so from the second page on the thread takes the buffer
 there under the arena's lock. A cancel landing inside that free ends the thread with the lock held; its exit
 then waits on the lock for ever, and the main thread, joining it, waits for that exit: both on a futex,
 which is how scanimage --batch can hang on a busy machine. With the threshold fixed every page's buffer is
-mapped on its own and freed without a lock.
+mapped on its own and freed without a lock. A cancel can still land while the thread holds the dynamic
+loader's lock of thread-local storage: the next page's thread creation in sane_start then waits for it for
+ever. benchlib's time limit ends such a run, and the row shows as timed out.
 """
 import os
 import shutil

@@ -3,10 +3,21 @@
 #include "scanhost/DeviceList.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 
+namespace {
+
+// A chunk takes the device's reads until it is full or this long has passed: a device that gives little at
+// a time sends fewer messages, and a slow one still shows its progress.
+constexpr auto kChunkTime = std::chrono::milliseconds(20);
+
+} // namespace
+
 void CDriverServer::Run() {
+    if (!Hello())
+        _exit(1);
     std::thread([this] { ServeDevice(); }).detach();
     std::vector<unsigned char> payload;
     for (;;) {
@@ -65,18 +76,19 @@ void CDriverServer::ServeDevice() {
     }
 }
 
-void CDriverServer::Reply(DriverMessage type, const CDriverPayload& payload, int fd) {
-    if (!SendDriverMessage(m_socket, type, payload, fd))
+void CDriverServer::Reply(DriverMessage type, const CDriverPayload& payload, int fd,
+                          std::span<const unsigned char> tail) {
+    if (!SendDriverMessage(m_socket, type, payload, fd, tail))
         _exit(0);
 }
 
 void CDriverServer::Serve(const Request& request) {
     CDriverReader reader(request.payload);
     switch (request.type) {
-    case DriverMessage::kHello:
-        return Hello(reader);
     case DriverMessage::kListScanners:
         return ListScanners();
+    case DriverMessage::kCameraLibrary:
+        return FindCameraLibrary();
     case DriverMessage::kListCameras:
         return ListCameras(reader);
     case DriverMessage::kOpenScanner:
@@ -93,6 +105,7 @@ void CDriverServer::Serve(const Request& request) {
         return EndPage();
     case DriverMessage::kGetPicture:
         return GetPicture(reader);
+    case DriverMessage::kHello:
     case DriverMessage::kCancel:
         break;
     }
@@ -100,22 +113,26 @@ void CDriverServer::Serve(const Request& request) {
     _exit(1);
 }
 
-void CDriverServer::Hello(CDriverReader& request) {
+bool CDriverServer::Hello() {
+    DriverMessage type{};
+    std::vector<unsigned char> payload;
+    if (!ReceiveDriverMessage(m_socket, type, payload) || type != DriverMessage::kHello)
+        return false;
+    CDriverReader request(payload);
     const std::uint32_t version = request.GetUInt();
     CDriverPayload reply;
     reply.PutUInt(kDriverProtocolVersion);
     if (version != kDriverProtocolVersion) {
         Reply(DriverMessage::kHello, reply);
-        _exit(1);
+        return false;
     }
     std::string path;
     const ScannerLibraryStatus status = GetSaneLibraryStatus(&path);
     m_scanners = LoadSaneLibrary();
-    m_cameras = LoadPhotoLibrary();
     reply.PutUInt(static_cast<std::uint32_t>(status));
     reply.PutString(path);
-    reply.PutUInt(m_cameras ? 1 : 0);
     Reply(DriverMessage::kHello, reply);
+    return true;
 }
 
 void CDriverServer::ListScanners() {
@@ -136,12 +153,19 @@ void CDriverServer::ListScanners() {
     Reply(DriverMessage::kListScanners, reply);
 }
 
+void CDriverServer::FindCameraLibrary() {
+    CDriverPayload reply;
+    reply.PutUInt(LoadPhotoLibrary() ? 1 : 0);
+    Reply(DriverMessage::kCameraLibrary, reply);
+}
+
 void CDriverServer::ListCameras(CDriverReader& request) {
     std::vector<std::string> folders(request.GetUInt());
     for (std::string& folder : folders)
         folder = request.GetString();
+    const PhotoLibrary* cameras = LoadPhotoLibrary();
     const std::vector<FoundDevice> found =
-        m_cameras ? FindCameras(*m_cameras, folders) : std::vector<FoundDevice>();
+        cameras ? FindCameras(*cameras, folders) : std::vector<FoundDevice>();
     CDriverPayload reply;
     reply.PutUInt(static_cast<std::uint32_t>(found.size()));
     for (const FoundDevice& device : found) {
@@ -188,9 +212,9 @@ void CDriverServer::OpenCamera(CDriverReader& request) {
     const std::string model = request.GetString();
     const std::string port = request.GetString();
     CDriverPayload reply;
-    if (m_cameras) {
+    if (const PhotoLibrary* cameras = LoadPhotoLibrary()) {
         m_camera.reset();
-        m_camera = std::make_unique<CCameraDevice>(*m_cameras, model, port);
+        m_camera = std::make_unique<CCameraDevice>(*cameras, model, port);
     }
     const bool open = m_camera && m_camera->IsOpen();
     reply.PutUInt(open ? 1 : 0);
@@ -240,9 +264,16 @@ void CDriverServer::ReadFrame() {
     std::uint64_t read = 0;
     for (;;) {
         std::size_t length = 0;
-        const SANE_Status status = m_scanner && m_scanner->IsOpen()
-                                       ? m_scanner->Read(m_readBuffer.data(), m_readBuffer.size(), length)
-                                       : SANE_STATUS_INVAL;
+        SANE_Status status = SANE_STATUS_GOOD;
+        const auto due = std::chrono::steady_clock::now() + kChunkTime;
+        do {
+            std::size_t got = 0;
+            status = m_scanner && m_scanner->IsOpen()
+                         ? m_scanner->Read(m_readBuffer.data() + length, m_readBuffer.size() - length, got)
+                         : SANE_STATUS_INVAL;
+            length += got;
+        } while (status == SANE_STATUS_GOOD && length < m_readBuffer.size() &&
+                 std::chrono::steady_clock::now() < due);
         read += length;
         m_chunk.Bytes().clear();
         m_chunk.PutInt(status);
@@ -250,8 +281,7 @@ void CDriverServer::ReadFrame() {
             m_frameBytes > 0
                 ? static_cast<std::int32_t>(std::min<std::uint64_t>(read, m_frameBytes) * 100 / m_frameBytes)
                 : -1);
-        m_chunk.PutRaw(m_readBuffer.data(), length);
-        Reply(DriverMessage::kReadFrame, m_chunk);
+        Reply(DriverMessage::kReadFrame, m_chunk, -1, {m_readBuffer.data(), length});
         if (status != SANE_STATUS_GOOD)
             return;
     }

@@ -1,9 +1,9 @@
 #pragma once
-// The host's side of the socket: the socket thread receives the program's requests and hands them to the
-// device thread, which talks to the libraries and replies; a frame's lines it sends chunk after chunk until
-// the frame ends, held back only by the full socket. A cancel is done on the socket thread itself
-// while the device thread may still be inside a read, and the host ends at once; so does a socket that
-// closes, after the device is closed.
+// The host's side of the socket: the socket thread answers the version check itself, then receives the
+// program's requests and hands them to the device thread, which talks to the libraries and replies; a
+// frame's lines it sends chunk after chunk until the frame ends, held back only by the full socket. A
+// cancel is done on the socket thread itself while the device thread may still be inside a read, and the
+// host ends at once; so does a socket that closes, after the device is closed.
 
 #include "platform/scan/DriverProtocol.h"
 #include "scanhost/CameraDevice.h"
@@ -33,10 +33,14 @@ private:
     [[noreturn]] void CancelAndEnd();
     [[noreturn]] void CloseAndEnd();
     void Serve(const Request& request);
-    void Reply(DriverMessage type, const CDriverPayload& payload, int fd = -1);
+    void Reply(DriverMessage type, const CDriverPayload& payload, int fd = -1,
+               std::span<const unsigned char> tail = {});
 
-    void Hello(CDriverReader& request);
+    // The version check, before the device thread starts; false when the program is not the one this host
+    // was built with.
+    bool Hello();
     void ListScanners();
+    void FindCameraLibrary();
     void ListCameras(CDriverReader& request);
     void OpenScanner(CDriverReader& request);
     void OpenCamera(CDriverReader& request);
@@ -52,7 +56,6 @@ private:
     std::deque<Request> m_requests;
 
     const SaneLibrary* m_scanners = nullptr;
-    const PhotoLibrary* m_cameras = nullptr;
     bool m_scannersStarted = false;
     // The scanner is swapped only under the lock, which the socket thread's cancel takes too; the device
     // thread reads it without, as nothing else changes it.
@@ -62,5 +65,6 @@ private:
     // The started frame's size, 0 when its height is unknown.
     std::uint64_t m_frameBytes = 0;
     std::vector<unsigned char> m_readBuffer;
+    // A chunk's status and progress; its bytes follow from the read buffer.
     CDriverPayload m_chunk;
 };

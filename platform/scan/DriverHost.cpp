@@ -77,7 +77,9 @@ std::optional<DriverLibraries> CDriverHost::Probe() {
     const std::shared_ptr<CDriverHost> host = Start();
     if (!host)
         return std::nullopt;
-    return host->Libraries();
+    DriverLibraries libraries = host->m_libraries;
+    libraries.cameras = libraries.scanners == ScannerLibraryStatus::kMissing && host->HasCameraLibrary();
+    return libraries;
 }
 
 CDriverHost::~CDriverHost() {
@@ -97,8 +99,15 @@ bool CDriverHost::Greet() {
         return false;
     m_libraries.scanners = static_cast<ScannerLibraryStatus>(reader.GetUInt());
     m_libraries.scannerPath = reader.GetString().c_str();
-    m_libraries.cameras = reader.GetUInt() != 0;
     return !reader.Failed();
+}
+
+bool CDriverHost::HasCameraLibrary() {
+    std::vector<unsigned char> reply;
+    if (!Call(DriverMessage::kCameraLibrary, {}, reply))
+        return false;
+    CDriverReader reader(reply);
+    return reader.GetUInt() != 0 && !reader.Failed();
 }
 
 bool CDriverHost::Call(DriverMessage type, const CDriverPayload& request, std::vector<unsigned char>& reply,

@@ -14,11 +14,13 @@
 #include <optional>
 #include <sys/types.h>
 
-// What a host found of the libraries.
+// What a host finds of the libraries.
 struct DriverLibraries {
     ScannerLibraryStatus scanners = ScannerLibraryStatus::kMissing;
     // The scanner library's file, as the loader found it.
     CString scannerPath;
+    // Whether the camera library loads: looked at only where the scanner library is missing, the one case
+    // it decides.
     bool cameras = false;
 };
 
@@ -33,7 +35,9 @@ public:
     CDriverHost(const CDriverHost&) = delete;
     CDriverHost& operator=(const CDriverHost&) = delete;
 
-    const DriverLibraries& Libraries() const { return m_libraries; }
+    // Whether the camera library loads. The host loads it at this ask or at the first look for cameras,
+    // not at its start.
+    bool HasCameraLibrary();
     // The process id of the host, which is also its process group's.
     pid_t ProcessId() const { return m_process; }
 
@@ -61,6 +65,7 @@ private:
 
     pid_t m_process;
     int m_socket;
+    // The scanner library as the version check found it; the cameras are asked for apart.
     DriverLibraries m_libraries;
     std::mutex m_callLock;
     std::atomic<bool> m_spent{false};

@@ -71,15 +71,19 @@ std::string CDriverReader::GetString() {
     return text;
 }
 
-bool SendDriverMessage(int socket, DriverMessage type, const CDriverPayload& payload, int fd) {
+bool SendDriverMessage(int socket, DriverMessage type, const CDriverPayload& payload, int fd,
+                       std::span<const unsigned char> tail) {
     const std::vector<unsigned char>& bytes = payload.Bytes();
-    if (bytes.size() > kMaxDriverMessageBytes)
+    const std::size_t length = bytes.size() + tail.size();
+    if (length > kMaxDriverMessageBytes)
         return false;
-    MessageHeader header{static_cast<std::uint32_t>(type), static_cast<std::uint32_t>(bytes.size())};
-    iovec parts[2] = {{&header, sizeof header}, {const_cast<unsigned char*>(bytes.data()), bytes.size()}};
+    MessageHeader header{static_cast<std::uint32_t>(type), static_cast<std::uint32_t>(length)};
+    iovec parts[3] = {{&header, sizeof header},
+                      {const_cast<unsigned char*>(bytes.data()), bytes.size()},
+                      {const_cast<unsigned char*>(tail.data()), tail.size()}};
     msghdr message{};
     message.msg_iov = parts;
-    message.msg_iovlen = bytes.empty() ? 1 : 2;
+    message.msg_iovlen = 3;
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
     if (fd >= 0) {
         message.msg_control = control;
@@ -94,7 +98,7 @@ bool SendDriverMessage(int socket, DriverMessage type, const CDriverPayload& pay
         // The other side may be gone: no SIGPIPE, a false.
         const ssize_t sent = sendmsg(socket, &message, MSG_NOSIGNAL);
         if (sent >= 0)
-            return static_cast<std::size_t>(sent) == sizeof header + bytes.size();
+            return static_cast<std::size_t>(sent) == sizeof header + length;
         if (errno != EINTR)
             return false;
     }
@@ -104,7 +108,16 @@ bool ReceiveDriverMessage(int socket, DriverMessage& type, std::vector<unsigned 
     if (fd)
         *fd = -1;
     MessageHeader header{};
-    payload.resize(kMaxDriverMessageBytes);
+    // The message's size first, so that the payload grows only to it: growing clears what it adds, and a
+    // stream of equal chunks then clears nothing.
+    ssize_t size;
+    do
+        size = recv(socket, &header, sizeof header, MSG_PEEK | MSG_TRUNC);
+    while (size < 0 && errno == EINTR);
+    // Gone, or no message of ours: what is there is taken off below and refused.
+    const bool fits = size >= static_cast<ssize_t>(sizeof header) &&
+                      static_cast<std::size_t>(size) - sizeof header <= kMaxDriverMessageBytes;
+    payload.resize(fits ? static_cast<std::size_t>(size) - sizeof header : kMaxDriverMessageBytes);
     iovec parts[2] = {{&header, sizeof header}, {payload.data(), payload.size()}};
     msghdr message{};
     message.msg_iov = parts;

@@ -8,11 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-inline constexpr std::uint32_t kDriverProtocolVersion = 2;
+inline constexpr std::uint32_t kDriverProtocolVersion = 3;
 
 // The socket the host finds its end of the pair on.
 inline constexpr int kDriverSocketFd = 3;
@@ -24,11 +25,15 @@ inline constexpr std::size_t kMaxDriverMessageBytes = 160 * 1024;
 inline constexpr std::size_t kDriverReadChunk = 128 * 1024;
 
 enum class DriverMessage : std::uint32_t {
-    // {version} -> {version, scanner library status, its file, cameras available}
+    // {version} -> {version, scanner library status, its file}. Served before any other request; the
+    // camera library is not loaded for it.
     kHello = 1,
     // {} -> {initialised, count, {name, vendor, model} ...}
     kListScanners,
+    // {} -> {loaded}: whether the camera library loads (its drivers are not loaded for this).
+    kCameraLibrary,
     // {count, folder ...} -> {count, {model, port} ...}; the folders become "Directory Browse" cameras.
+    // None without the camera library.
     kListCameras,
     // {device} -> {status, count, resolution ..., count, document source ...}
     kOpenScanner,
@@ -38,10 +43,11 @@ enum class DriverMessage : std::uint32_t {
     kApply,
     // {} -> {status, format, last frame, bytes per line, pixels per line, lines, depth}
     kStart,
-    // {} -> {status, progress, bytes} ...: the started frame's lines, one chunk per read of the device, sent
-    // without waiting for the program (the full socket holds the host back). Progress is the percentage of
-    // the frame read, -1 when its height is unknown. A status other than SANE_STATUS_GOOD is the last chunk,
-    // SANE_STATUS_EOF the frame's end.
+    // {} -> {status, progress, bytes} ...: the started frame's lines, each chunk as many reads of the device
+    // as fill it or end within a short time, sent without waiting for the program (the full socket holds
+    // the host back) and without a copy on the way.
+    // Progress is the percentage of the frame read, -1 when its height is unknown. A status other than
+    // SANE_STATUS_GOOD is the last chunk, SANE_STATUS_EOF the frame's end.
     kReadFrame,
     // {} -> {}: a page is complete; the device stops.
     kEndPage,
@@ -95,8 +101,10 @@ private:
     bool m_failed = false;
 };
 
-// Sends one message, with fd passed beside it when it is not -1. False when the other side is gone.
-bool SendDriverMessage(int socket, DriverMessage type, const CDriverPayload& payload, int fd = -1);
+// Sends one message, with fd passed beside it when it is not -1; tail follows the payload in the message,
+// sent from where it lies. False when the other side is gone.
+bool SendDriverMessage(int socket, DriverMessage type, const CDriverPayload& payload, int fd = -1,
+                       std::span<const unsigned char> tail = {});
 
 // Waits for the next message. False when the other side is gone or sent what is no message; fd receives a
 // passed file (the caller closes it), or -1.

@@ -75,7 +75,7 @@ bool CSaneScanner::Start(SANE_Parameters& parameters) {
     return !reader.Failed();
 }
 
-bool CSaneScanner::Read(std::vector<SANE_Byte>& bytes, bool first, int* progress) {
+bool CSaneScanner::Read(bool first, std::span<const SANE_Byte>& bytes, int* progress) {
     if (!(first ? m_host->Call(DriverMessage::kReadFrame, {}, m_chunk)
                 : m_host->Receive(DriverMessage::kReadFrame, m_chunk)))
         return false;
@@ -84,7 +84,7 @@ bool CSaneScanner::Read(std::vector<SANE_Byte>& bytes, bool first, int* progress
     const int percent = reader.GetInt();
     if (reader.Failed())
         return false;
-    bytes.insert(bytes.end(), reader.Rest(), reader.Rest() + reader.RestSize());
+    bytes = {reader.Rest(), reader.RestSize()};
     if (progress)
         *progress = percent;
     return true;
@@ -129,18 +129,30 @@ CSaneScanner::Result CSaneScanner::ReadIntoDib(const SANE_Parameters& parameters
         return Failed();
     }
     const auto lineBytes = static_cast<std::size_t>(parameters.bytes_per_line);
-    std::vector<SANE_Byte> buffer;
+    // Whole lines go from the chunk into the DIB; a line split between chunks is put together here.
+    std::vector<SANE_Byte> split;
     int lines = 0;
     for (bool first = true;; first = false) {
         int progress = -1;
-        if (!Read(buffer, first, &progress))
+        std::span<const SANE_Byte> bytes;
+        if (!Read(first, bytes, &progress))
             return Lost();
-        std::size_t used = 0;
-        for (; buffer.size() - used >= lineBytes && lines < parameters.lines; used += lineBytes) {
-            writer.WriteLine(buffer.data() + used);
-            ++lines;
+        while (!bytes.empty() && lines < parameters.lines) {
+            if (split.empty() && bytes.size() >= lineBytes) {
+                writer.WriteLine(bytes.data());
+                bytes = bytes.subspan(lineBytes);
+                ++lines;
+                continue;
+            }
+            const std::size_t taken = std::min(lineBytes - split.size(), bytes.size());
+            split.insert(split.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(taken));
+            bytes = bytes.subspan(taken);
+            if (split.size() == lineBytes) {
+                writer.WriteLine(split.data());
+                split.clear();
+                ++lines;
+            }
         }
-        buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
         m_progress = progress;
         if (m_status == SANE_STATUS_EOF)
             break;
@@ -152,10 +164,12 @@ CSaneScanner::Result CSaneScanner::ReadIntoDib(const SANE_Parameters& parameters
 
 bool CSaneScanner::ReadFrame(ScanFrame& frame) {
     for (bool first = true;; first = false) {
-        if (!Read(frame.bytes, first)) {
+        std::span<const SANE_Byte> bytes;
+        if (!Read(first, bytes)) {
             m_lost = true;
             return false;
         }
+        frame.bytes.insert(frame.bytes.end(), bytes.begin(), bytes.end());
         if (m_status == SANE_STATUS_EOF)
             return true;
         if (m_status != SANE_STATUS_GOOD)

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CSaneScanner : public CImageSource {
@@ -40,9 +41,9 @@ public:
 private:
     // Starts the next frame; false when the host is gone.
     bool Start(SANE_Parameters& parameters);
-    // The next chunk of the frame's lines, appended to bytes, and the host's progress figure when asked for;
-    // the first asks the host for the frame. False when the host is gone.
-    bool Read(std::vector<SANE_Byte>& bytes, bool first, int* progress = nullptr);
+    // The next chunk of the frame's lines, left in the received message, and the host's progress figure when
+    // asked for; the first asks the host for the frame. False when the host is gone.
+    bool Read(bool first, std::span<const SANE_Byte>& bytes, int* progress = nullptr);
     // A single-pass picture of known height, converted line by line as it arrives.
     Result ReadIntoDib(const SANE_Parameters& parameters, HGLOBAL& dib);
     // A frame of unknown height or one pass of three, read whole.

@@ -18,6 +18,17 @@ BYTE Sample(const SANE_Byte* line, int depth, std::size_t index) {
     return line[index];
 }
 
+// An 8-bit colour line's samples in the DIB's blue, green, red order. Where the processor has SSSE3 the
+// compiler makes the loop byte shuffles, which take less than half the time.
+__attribute__((target_clones("ssse3", "default"))) void
+CopyAsBgr(BYTE* __restrict row, const SANE_Byte* __restrict line, std::size_t width) {
+    for (std::size_t x = 0; x < width; ++x, row += 3, line += 3) {
+        row[0] = line[2];
+        row[1] = line[1];
+        row[2] = line[0];
+    }
+}
+
 } // namespace
 
 CScanDibWriter::CScanDibWriter(const SANE_Parameters& parameters, std::int64_t lines)
@@ -81,12 +92,7 @@ void CScanDibWriter::WriteLine(const SANE_Byte* line) {
     } else {
         used = width * 3;
         if (m_parameters.depth == 8) {
-            for (std::size_t x = 0; x < width; ++x, row += 3, line += 3) {
-                row[0] = line[2];
-                row[1] = line[1];
-                row[2] = line[0];
-            }
-            row -= used;
+            CopyAsBgr(row, line, width);
         } else {
             for (std::size_t x = 0; x < width; ++x)
                 for (std::size_t c = 0; c < 3; ++c)

@@ -28,7 +28,6 @@ struct Manager {
     // The scan driver host of this opening of the manager; a source still read by a cancelled
     // transfer's worker shares it.
     std::shared_ptr<CDriverHost> host;
-    bool cameras = false;
     bool open = false;
     // Scanners, then cameras once they were looked for, named as the source list shows them.
     std::vector<Source> sources;
@@ -82,7 +81,7 @@ bool FindScanners(CDriverHost& host, std::vector<Source>& sources) {
     return started && !reader.Failed();
 }
 
-// The cameras the host finds, and a folder camera per testing folder.
+// The cameras the host finds, and a folder camera per testing folder; none without the camera library.
 std::vector<Source> FindCameras(CDriverHost& host) {
     std::vector<Source> sources;
     CDriverPayload request;
@@ -126,10 +125,8 @@ const std::vector<Source>& AllSources(Manager& manager) {
     if (manager.camerasFound)
         return manager.sources;
     std::vector<Source> sources = manager.foundScanners;
-    if (manager.cameras) {
-        std::vector<Source> cameras = SortedByDevice(FindCameras(*manager.host));
-        sources.insert(sources.end(), cameras.begin(), cameras.end());
-    }
+    std::vector<Source> cameras = SortedByDevice(FindCameras(*manager.host));
+    sources.insert(sources.end(), cameras.begin(), cameras.end());
     manager.sources = NamedApart(std::move(sources));
     manager.camerasFound = true;
     return manager.sources;
@@ -175,10 +172,10 @@ TW_UINT16 OpenDsm(Manager& manager) {
     manager.host = CDriverHost::Start();
     if (!manager.host)
         return Fail(manager, TWCC_BUMMER);
-    manager.cameras = manager.host->Libraries().cameras;
     std::vector<Source> scanners;
     const bool scannersStarted = FindScanners(*manager.host, scanners);
-    if (!scannersStarted && !manager.cameras) {
+    // The camera library is asked for only where it alone can make sources.
+    if (!scannersStarted && !manager.host->HasCameraLibrary()) {
         manager.host.reset();
         return Fail(manager, TWCC_BUMMER);
     }

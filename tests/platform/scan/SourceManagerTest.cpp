@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -149,13 +150,16 @@ bool HostsEndWithin(std::chrono::milliseconds time) {
     return true;
 }
 
-// The files of the scanner and camera libraries this process has mapped.
-std::vector<std::string> MappedDriverLibraries() {
-    std::ifstream maps("/proc/self/maps");
-    std::vector<std::string> mapped;
-    for (std::string line; std::getline(maps, line);)
-        if (line.find("libsane") != std::string::npos || line.find("libgphoto2") != std::string::npos)
-            mapped.push_back(line.substr(line.rfind(' ') + 1));
+// The scanner and camera libraries ("libsane", "libgphoto2") a process ("self" for this one) has mapped.
+std::set<std::string> MappedDriverLibraries(const std::string& process = "self") {
+    std::ifstream maps("/proc/" + process + "/maps");
+    std::set<std::string> mapped;
+    for (std::string line; std::getline(maps, line);) {
+        const std::string file = line.substr(line.rfind('/') + 1);
+        const std::string library = file.substr(0, file.find(".so"));
+        if (library == "libsane" || library == "libgphoto2")
+            mapped.insert(library);
+    }
     return mapped;
 }
 
@@ -426,13 +430,19 @@ TEST_F(SourceManagerTest, CallsOutOfOrderFail) {
 }
 
 // The libraries run in the scan driver host that opening the manager started: after a scan and a look for
-// cameras this process has neither mapped, and the host ends once the manager is closed.
+// cameras this process has neither mapped, and the host ends once the manager is closed. The host loads
+// the camera library only once cameras are looked for: a scan alone does without it.
 TEST_F(SourceManagerTest, TheDriversRunInAHostThatEndsWithTheManager) {
     Enable({ScanSettings::Mode::kGray, 25, ""});
     GlobalFree(Transfer());
     EXPECT_EQ(0, EndTransfer());
+    const std::vector<pid_t> hosts = ScanHosts();
+    ASSERT_EQ(1u, hosts.size());
+    const std::string host = std::to_string(hosts.front());
+    EXPECT_EQ(std::set<std::string>{"libsane"}, MappedDriverLibraries(host));
     EXPECT_EQ(2u, ListSources().size()) << "cameras were looked for, and none found";
-    EXPECT_EQ(std::vector<std::string>(), MappedDriverLibraries());
+    EXPECT_EQ((std::set<std::string>{"libgphoto2", "libsane"}), MappedDriverLibraries(host));
+    EXPECT_EQ(std::set<std::string>(), MappedDriverLibraries());
     EXPECT_EQ(1u, ScanHosts().size());
     Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
     Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source);
