@@ -4,7 +4,6 @@
 
 #include "page/HtmlText.h"
 #include "platform/base/AppServices.h"
-#include "platform/base/Path.h"
 #include "platform/ui/MessageBoxPresenter.h"
 #include "platform/ui/Wnd.h"
 
@@ -74,11 +73,10 @@ bool ConfirmWebPageFiles(CWnd& dialogPage, const CString& htmlPath, const WebPag
 }
 
 bool ConfirmReplacingPage(CWnd& dialogPage, const CString& htmlPath) {
-    const CString target = ResolvePathCase(htmlPath);
     std::error_code error;
-    if (!std::filesystem::exists(target.GetString(), error))
+    if (!std::filesystem::exists(htmlPath.GetString(), error))
         return true;
     CString text;
-    text.Format(AppServices().LoadString(kReplacePage), FileNameOf(target).GetString());
+    text.Format(AppServices().LoadString(kReplacePage), FileNameOf(htmlPath).GetString());
     return Ask(dialogPage, text, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
