@@ -4,6 +4,7 @@
 #include "app/EffectsDialogs.h"
 #include "app/MainWnd.h"
 #include "app/PathExtension.h"
+#include "app/ProjectSaveAsDlg.h"
 #include "image/ExtMgr.h"
 #include "image/PictureInfo.h"
 #include "output/HtmlSaveDlgPicture.h"
@@ -76,7 +77,8 @@ void CMainWnd::OnLoad() {
 BOOL CMainWnd::OnSaveProject() {
     if (!HasPageToSave())
         return FALSE;
-    const CString path = AskFileName(FALSE, kProjectExtension, kProjectSaveFilterId);
+    const CString path = RunProjectSaveDialog(AppServices().LoadString(kProjectSaveFilterId),
+                                              FolderOfPath(m_dialogPath), this);
     return !path.IsEmpty() && SaveProjectFile(path);
 }
 

@@ -178,7 +178,8 @@ CString CResType::GetAlbumFolder() const {
 }
 
 CString CResType::GetListFilePath() const {
-    return GetAlbumFolder() + "/albums.dat";
+    // A library from Windows may hold "ALBUMS.DAT": the list is rewritten where it is.
+    return ResolvePathCase(GetAlbumFolder() + "/albums.dat");
 }
 
 CDSAlbum* CResType::CreateAlbum(const CString& name, const CString& dataDirectory, bool builtIn) {

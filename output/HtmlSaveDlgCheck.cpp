@@ -4,19 +4,14 @@
 
 #include "page/HtmlText.h"
 #include "platform/base/AppServices.h"
-#include "platform/base/Path.h"
 #include "platform/ui/MessageBoxPresenter.h"
 #include "platform/ui/Wnd.h"
-
-#include <filesystem>
 
 namespace {
 
 constexpr UINT kPhotoAtPictureName = 7200; // %s: the photo's file name
 constexpr UINT kReplaceFiles = 7201;       // %s: the files' names, one a line
 constexpr UINT kMoreFiles = 7202;          // %d: how many more
-// The file dialog's question of the platform's texts, so that both read alike.
-constexpr UINT kReplacePage = 64102; // %s: the file's name
 // More names would make the question taller than a screen.
 constexpr std::size_t kNamesShown = 10;
 
@@ -70,15 +65,5 @@ bool ConfirmWebPageFiles(CWnd& dialogPage, const CString& htmlPath, const WebPag
         return true;
     text.Format(AppServices().LoadString(kReplaceFiles), NameList(clashes.foreign).GetString());
     // No is the default, as in the dialog's own question: a box nobody answers keeps the files.
-    return Ask(dialogPage, text, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
-}
-
-bool ConfirmReplacingPage(CWnd& dialogPage, const CString& htmlPath) {
-    const CString target = ResolvePathCase(htmlPath);
-    std::error_code error;
-    if (!std::filesystem::exists(target.GetString(), error))
-        return true;
-    CString text;
-    text.Format(AppServices().LoadString(kReplacePage), FileNameOf(target).GetString());
     return Ask(dialogPage, text, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }

@@ -15,6 +15,3 @@ CString WebPagePathFor(const CString& chosen);
 // one of the page's photos, says so; when files of the user's stand at picture names, names them and
 // asks whether to replace them. False when the page must not be written there: the dialog stays open.
 bool ConfirmWebPageFiles(CWnd& dialogPage, const CString& htmlPath, const WebPageFilesOf& filesOf);
-
-// The Save As dialog's own question whether to replace the page's file.
-bool ConfirmReplacingPage(CWnd& dialogPage, const CString& htmlPath);

@@ -12,7 +12,7 @@ CHtmlPictureSaveDlg::CHtmlPictureSaveDlg(LPCTSTR filter, CWnd* parent, WebPageFi
 
 BOOL CHtmlPictureSaveDlg::OnFileNameOK() {
     const CString page = WebPagePathFor(GetPathName());
-    if (!ConfirmReplacingPage(*this, page) || !ConfirmWebPageFiles(*this, page, m_filesOf))
+    if (!ConfirmOverwrite(page) || !ConfirmWebPageFiles(*this, page, m_filesOf))
         return TRUE;
     m_pagePath = page;
     return FALSE;

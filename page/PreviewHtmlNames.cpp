@@ -64,11 +64,6 @@ bool IsFile(const CString& path) {
     return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-bool SameFile(const CString& a, const CString& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a.GetString(), b.GetString(), error);
-}
-
 } // namespace
 
 std::vector<WebPagePicture> WebPagePictures(CTemplate& page, const CString& htmlPath) {
@@ -109,16 +104,15 @@ std::vector<CString> WebPagePhotos(CTemplate& page) {
 
 WebPageClashes FindWebPageClashes(const CString& htmlPath, const WebPageFiles& files) {
     WebPageClashes clashes;
-    const std::vector<std::string> shown = ShownImages(ResolvePathCase(htmlPath));
+    // The page and its pictures are written at their names exactly; a file whose name differs in case
+    // only is another file. The photos' paths are stored ones and may be in another case.
+    const std::vector<std::string> shown = ShownImages(htmlPath);
     for (const CString& picture : files.pictures) {
-        // The picture goes where its writer puts it: to a file of another letter case when only that
-        // one exists.
-        const CString target = ResolvePathCase(picture);
-        if (!IsFile(target))
+        if (!IsFile(picture))
             continue;
-        const CString name = FileNameOf(target);
+        const CString name = FileNameOf(picture);
         for (const CString& photo : files.photos)
-            if (clashes.photo.IsEmpty() && SameFile(target, ResolvePathCase(BackslashesToSlashes(photo))))
+            if (clashes.photo.IsEmpty() && IsSameFile(picture, BackslashesToSlashes(photo)))
                 clashes.photo = name;
         const bool earlierPages =
             std::find(shown.begin(), shown.end(), PercentEncoded(name).str()) != shown.end() ||

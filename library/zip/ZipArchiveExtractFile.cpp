@@ -97,8 +97,7 @@ bool CZipArchive::ExtractFile(WORD index, LPCTSTR folder, DWORD bufferSize) {
     CAtomicFileWriter writer;
     if (!writer.Open(target))
         return false;
-    // The writer may pick an existing name of another letter case and follows links: the file it
-    // replaces must still be below the folder.
+    // The writer follows links: the file it replaces must still be below the folder.
     const CString written = writer.GetTargetPath();
     if (written.Left(realRoot.GetLength() + 1) != realRoot + "/" || !OpenEntry(index))
         return false;

@@ -17,7 +17,8 @@ bool CZipVolumeStore::Open(LPCTSTR path, int mode) {
     Close();
     if (!path || !*path || mode < kOpenExisting || mode > kCreate)
         return false;
-    m_path = path;
+    // An archive that is changed is rewritten where it is, in whatever case the path names it.
+    m_path = mode == kCreate ? CString(path) : ResolvePathCase(path);
     m_mode = mode;
     // Copies that changes killed on the way left behind go before this change makes its own.
     if (mode != kOpenReadOnly)
@@ -33,7 +34,7 @@ bool CZipVolumeStore::Open(LPCTSTR path, int mode) {
         return true;
     }
     m_original = std::make_unique<CBigFile>();
-    if (!m_original->Open(ResolvePathCase(m_path), CFile::modeRead | CFile::shareDenyWrite)) {
+    if (!m_original->Open(m_path, CFile::modeRead | CFile::shareDenyWrite)) {
         Close();
         return false;
     }

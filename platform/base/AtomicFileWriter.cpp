@@ -69,7 +69,7 @@ CString FolderOf(const CString& path) {
 
 // The file that a writer for path replaces.
 CString ReplacedPath(const CString& path) {
-    return FollowLink(ResolvePathCase(path));
+    return FollowLink(ResolveFolderCase(path));
 }
 
 // What the temporary names for a file begin with: ".", its name, ".".

@@ -17,8 +17,9 @@ public:
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
     CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
 
-    // Starts replacing the file at path (looked up ignoring case; a symbolic link is followed, so the
-    // file it points to is replaced). FALSE when the temporary file cannot be made.
+    // Starts replacing the file at path: its folders are looked up ignoring case, its name is taken
+    // exactly (a stored path is resolved by the caller); a symbolic link is followed, so the file it
+    // points to is replaced. FALSE when the temporary file cannot be made.
     BOOL Open(const CString& path);
     // Appends bytes to the new content. After a failure every later call and Commit fail.
     BOOL Write(const void* data, SIZE_T size);

@@ -88,7 +88,7 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     if (!lpszFileName || !*lpszFileName || flags < 0) {
         errorNumber = lpszFileName && *lpszFileName ? EINVAL : ENOENT;
     } else {
-        onDisk = ResolvePathCase(lpszFileName);
+        onDisk = (nOpenFlags & modeCreate) ? ResolveFolderCase(lpszFileName) : ResolvePathCase(lpszFileName);
         do {
             descriptor = ::open(onDisk, flags, 0666);
         } while (descriptor < 0 && errno == EINTR);

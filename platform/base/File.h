@@ -56,7 +56,8 @@ public:
     CFile(LPCSTR lpszFileName, UINT nOpenFlags);
     ~CFile() override;
 
-    // On failure returns FALSE and fills *pError when given. The stored path is made absolute.
+    // On failure returns FALSE and fills *pError when given. The stored path is made absolute. With
+    // modeCreate only the folders are looked up ignoring case, and the file keeps its name as written.
     virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
 
     virtual ULONGLONG GetPosition() const;

@@ -109,7 +109,7 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_AT
         FailWith(EINVAL);
         return INVALID_HANDLE_VALUE;
     }
-    const CString onDisk = ResolvePathCase(lpFileName);
+    const CString onDisk = (flags & O_CREAT) ? ResolveFolderCase(lpFileName) : ResolvePathCase(lpFileName);
     lpFileName = onDisk;
     const mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     // OPEN_ALWAYS and CREATE_ALWAYS report through the last error whether the file was there.
@@ -284,7 +284,8 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     if (!lpExistingFileName || !lpNewFileName) {
         return FailWith(EINVAL);
     }
-    return CopyRegularFile(ResolvePathCase(lpExistingFileName), ResolvePathCase(lpNewFileName), bFailIfExists)
+    return CopyRegularFile(ResolvePathCase(lpExistingFileName), ResolveFolderCase(lpNewFileName),
+                           bFailIfExists)
                ? TRUE
                : FailWith(errno);
 }
@@ -294,7 +295,7 @@ BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
         return FailWith(EINVAL);
     }
     const CString from = ResolvePathCase(lpExistingFileName);
-    const CString to = ResolvePathCase(lpNewFileName);
+    const CString to = ResolveFolderCase(lpNewFileName);
     lpExistingFileName = from;
     lpNewFileName = to;
     if (::renameat2(AT_FDCWD, lpExistingFileName, AT_FDCWD, lpNewFileName, RENAME_NOREPLACE) == 0) {

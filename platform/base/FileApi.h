@@ -1,7 +1,8 @@
 #pragma once
 // The Windows file-handle functions the program calls on raw handles, over POSIX descriptors.
 // File handles are descriptors as WinTypes.h encodes them. Failures set the thread's last error
-// (LastError.h).
+// (LastError.h). A file that is opened is looked up ignoring case as a stored path is (Path.h); a file
+// that is created or written to (a new file, a copy's or a rename's target) keeps its name as written.
 
 #include "platform/base/LastError.h"
 #include "platform/base/WinTypes.h"

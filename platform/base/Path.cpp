@@ -119,6 +119,16 @@ CString ResolvePathCase(const CString& path) {
     return resolved;
 }
 
+CString ResolveFolderCase(const CString& path) {
+    const int slash = path.ReverseFind('/');
+    if (slash < 0)
+        return path;
+    if (slash == path.GetLength() - 1)
+        return ResolvePathCase(path);
+    const CString folder = slash == 0 ? CString("/") : path.Left(slash);
+    return Join(ResolvePathCase(folder), path.Mid(slash + 1));
+}
+
 std::vector<CString> StoredEightBitForms(const CString& path, const CString& storedCharset) {
     std::vector<CString> forms;
     if (IsAscii(path.view()))

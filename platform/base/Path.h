@@ -18,6 +18,11 @@ CString BackslashesToSlashes(LPCTSTR path);
 // several names that differ only in case, the byte-wise first is taken.
 CString ResolvePathCase(const CString& path);
 
+// The path at which a writer creates or replaces a file: the folders resolved as ResolvePathCase does,
+// the file name kept as written, so that a new name beside a file that differs from it only in case makes
+// a file of its own. A caller that writes back a stored path resolves it with ResolvePathCase first.
+CString ResolveFolderCase(const CString& path);
+
 // The other forms in which a path read from a document in storedCharset may name a file, to be tried when
 // the path as read names none. A Linux file name is bytes, and one that is no UTF-8 (Latin-1 from old
 // media) was written there as 8-bit characters and reads back as other text: its bytes are the path's

@@ -83,6 +83,10 @@ protected:
     virtual void OnTypeChange() {}
     // TRUE refuses the chosen name and keeps the dialog open; m_ofn.lpstrFile already holds it.
     virtual BOOL OnFileNameOK() { return FALSE; }
+    // The dialog's question whether to replace the file at path; true when none is there or the user
+    // agrees. A dialog that writes another name than the one chosen asks it about that name from
+    // OnFileNameOK, without OFN_OVERWRITEPROMPT.
+    bool ConfirmOverwrite(const CString& path) const;
     // Enter in the page accepts the name field; Esc cancels the dialog.
     void OnOK() override;
     void OnCancel() override;
@@ -100,7 +104,6 @@ private:
     bool LoadPage(DialogTemplate& page) const;
     FileChooserRequest MakeRequest() const;
     CString Caption() const;
-    bool ConfirmOverwrite(const CString& path) const;
     bool StoreResult(const std::vector<CString>& paths);
     LRESULT SendFileNotify(UINT code);
     void EndFrame(int result);

@@ -5,6 +5,7 @@
 #include "platform/base/AtomicFileWriter.h"
 #include "tests/library/LibraryFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -435,6 +436,32 @@ TEST_F(ResTypeTest, AlbumNamesInAnyLetterCaseKeepTheirPlaces) {
     ASSERT_NE(anna, nullptr);
     EXPECT_EQ(Pictures()->GetAlbumFullPath(anna), PicturesFolder() + "/ALBUM0.ZIP");
     EXPECT_EQ(m_manager->MakeAlbumFileName(Pictures()), "/album4.zip");
+    EXPECT_EQ(m_app.Messages().size(), 0u);
+}
+
+// A library copied from Windows names its list and archives in capitals: changes rewrite those files
+// where they are, and no file of another case appears beside them.
+TEST_F(ResTypeTest, AWindowsLibraryIsRewrittenInPlace) {
+    for (const char* title : {"Anna", "Bert"})
+        ASSERT_NE(NewAlbum(title), nullptr);
+    std::filesystem::rename((PicturesFolder() + "/album0.zip").str(),
+                            (PicturesFolder() + "/ALBUM0.ZIP").str());
+    std::filesystem::remove(ListFile().str());
+    WriteFile(PicturesFolder() + "/ALBUMS.DAT",
+              "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\ALBUM0.ZIP\"/>"
+              "<ALBUM path=\"\\album1.zip\"/></ALBUMS>");
+
+    Restart();
+    ASSERT_EQ(AlbumTitles(), "Anna|Bert");
+    ASSERT_TRUE(Pictures()->RenameAlbum("Anna", "Anja"));
+    ASSERT_TRUE(Pictures()->MoveAlbumToBack(Pictures()->FindAlbumByTitle("Anja")));
+    Restart();
+    EXPECT_EQ(AlbumTitles(), "Bert|Anja");
+    std::vector<CString> names;
+    for (const auto& entry : std::filesystem::directory_iterator(PicturesFolder().str()))
+        names.emplace_back(entry.path().filename().c_str());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<CString>{"ALBUM0.ZIP", "ALBUMS.DAT", "album1.zip"}));
     EXPECT_EQ(m_app.Messages().size(), 0u);
 }
 

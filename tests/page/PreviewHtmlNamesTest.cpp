@@ -71,11 +71,13 @@ const ClashCase kClashCases[] = {
     {"AnEarlierPageWithPlainNames", {"Grüße4.jpg"}, "<img src=\"Grüße4.jpg\">", {}, "", {}},
     // Another file with the page's name shows nothing of ours.
     {"AnEarlierFileThatIsNoPage", {"u1.jpg"}, "u1.jpg", {}, "", {"u1.jpg"}},
-    // The picture's writer would replace U3.JPG, the one file there of that name in another case.
-    {"AnotherLetterCase", {"U3.JPG"}, nullptr, {}, "", {"U3.JPG"}},
+    // A file whose name differs only in case is another file, which the picture's writer leaves alone.
+    {"AnotherLetterCase", {"U1.JPG", "U3.JPG", "u3.jpg"}, nullptr, {}, "", {"u3.jpg"}},
     // No picture takes the place of a folder: the export refuses it.
     {"AFolder", {"u1.jpg/"}, nullptr, {}, "", {}},
     {"ThePagesPhoto", {"u3.jpg", "a.bmp"}, "<img src=\"u3.jpg\">", {"a.bmp", "u3.jpg"}, "u3.jpg", {}},
+    // A project from Windows names its photo in another case than the file on disk.
+    {"ThePagesPhotoStoredInAnotherCase", {"u3.jpg"}, "<img src=\"u3.jpg\">", {"U3.JPG"}, "u3.jpg", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Folders, WebPageClashesTest, ::testing::ValuesIn(kClashCases),

@@ -231,6 +231,25 @@ TEST_F(ZipArchiveTest, ReplacesEntriesAsTheAlbumDoes) {
     EXPECT_EQ(Extract(archive, 0), NoiseBytes(4000, 5));
 }
 
+// An archive from Windows named in another case than its stored path is changed where it is; a new one of
+// such a name is a file of its own.
+TEST_F(ZipArchiveTest, ChangesAnArchiveNamedInAnotherCaseWhereItIs) {
+    MakeArchive("ALBUM0.ZIP", {{"index.xml", "alt"}});
+    {
+        CZipArchive archive;
+        ASSERT_TRUE(archive.Open(PathOf("album0.zip")));
+        archive.DeleteFiles(Names({"index.xml"}));
+        ASSERT_TRUE(AddBytes(archive, "index.xml", "neu"));
+        archive.Close();
+    }
+    EXPECT_EQ(m_folder.Names(), std::vector<CString>{"ALBUM0.ZIP"});
+    MakeArchive("album0.zip", {{"index.xml", "zweites"}});
+    EXPECT_EQ(m_folder.Names(), (std::vector<CString>{"ALBUM0.ZIP", "album0.zip"}));
+    CZipArchive archive;
+    ASSERT_TRUE(archive.Open(PathOf("ALBUM0.ZIP"), CZipArchive::zipOpenReadOnly));
+    EXPECT_EQ(Extract(archive, archive.FindFile("index.xml")), "neu");
+}
+
 TEST_F(ZipArchiveTest, AddsFilesAndFoldersFromDisk) {
     const CString source = PathOf("quelle");
     ASSERT_EQ(mkdir(source, 0755), 0);

@@ -62,13 +62,6 @@ TEST_F(AtomicFileWriterTest, CreatesANewFileWithTheUsualPermissions) {
     EXPECT_EQ(ModeOf(path), 0644u);
 }
 
-TEST_F(AtomicFileWriterTest, ReplacesAFileStoredInAnotherCase) {
-    WriteAll(PathOf("Index.XML"), "old");
-    ASSERT_TRUE(WriteFileAtomically(PathOf("index.xml"), "new", 3));
-    EXPECT_EQ(m_folder.Names(), std::vector<CString>{"Index.XML"});
-    EXPECT_EQ(ReadAll(PathOf("Index.XML")), "new");
-}
-
 TEST_F(AtomicFileWriterTest, ReplacesTheFileBehindASymbolicLink) {
     WriteAll(PathOf("real.dat"), "old");
     std::filesystem::create_symlink("real.dat", PathOf("link.dat").str());

@@ -38,29 +38,38 @@ protected:
     TempFolder m_root;
 };
 
+// A reader finds every component in any case; a writer (ResolveFolderCase) the folders only, and keeps
+// the file's name as written.
 TEST_F(ResolvePathCaseTest, ResolvesEachComponentIgnoringCase) {
     struct Case {
         const char* name;
         const char* path;
-        const char* expected;
+        const char* resolved;
+        const char* written;
     };
     const Case cases[] = {
-        {"ExactPathUnchanged", "/Library/Albums/Album1.zip", "/Library/Albums/Album1.zip"},
-        {"EveryComponentInOtherCase", "/LIBRARY/albums/album1.ZIP", "/Library/Albums/Album1.zip"},
-        {"UmlautsFoldToo", "/fotos/URLAUB ä.JPG", "/Fotos/Urlaub Ä.jpg"},
-        {"NewFileLandsInExistingFolder", "/library/albums/album2.zip", "/Library/Albums/album2.zip"},
-        {"MissingFolderKeepsTheRestAsWritten", "/library/Neu/Album1.zip", "/Library/Neu/Album1.zip"},
+        {"ExactPathUnchanged", "/Library/Albums/Album1.zip", "/Library/Albums/Album1.zip",
+         "/Library/Albums/Album1.zip"},
+        {"EveryComponentInOtherCase", "/LIBRARY/albums/album1.ZIP", "/Library/Albums/Album1.zip",
+         "/Library/Albums/album1.ZIP"},
+        {"UmlautsFoldToo", "/fotos/URLAUB ä.JPG", "/Fotos/Urlaub Ä.jpg", "/Fotos/URLAUB ä.JPG"},
+        {"NewFileLandsInExistingFolder", "/library/albums/album2.zip", "/Library/Albums/album2.zip",
+         "/Library/Albums/album2.zip"},
+        {"MissingFolderKeepsTheRestAsWritten", "/library/Neu/Album1.zip", "/Library/Neu/Album1.zip",
+         "/Library/Neu/Album1.zip"},
         {"DotComponentsStay", "/library/./albums/../ALBUMS/album1.zip",
-         "/Library/./Albums/../Albums/Album1.zip"},
-        {"TrailingSlashKept", "/library/", "/Library/"},
-        {"DoubledSlashesCollapse", "//library//albums", "/Library/Albums"},
-        {"ExactNameWinsOverOtherCases", "/Dup/a.txt", "/Dup/a.txt"},
-        {"ByteWiseFirstOfSeveralCases", "/dup/A.TXT", "/Dup/A.txt"},
+         "/Library/./Albums/../Albums/Album1.zip", "/Library/./Albums/../Albums/album1.zip"},
+        {"TrailingSlashKept", "/library/", "/Library/", "/Library/"},
+        {"DoubledSlashesCollapse", "//library//albums", "/Library/Albums", "/Library/albums"},
+        {"ExactNameWinsOverOtherCases", "/Dup/a.txt", "/Dup/a.txt", "/Dup/a.txt"},
+        {"ByteWiseFirstOfSeveralCases", "/dup/A.TXT", "/Dup/A.txt", "/Dup/A.TXT"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Resolve(c.path), m_root.Path() + c.expected) << c.name;
+        EXPECT_EQ(Resolve(c.path), m_root.Path() + c.resolved) << c.name;
+        EXPECT_EQ(ResolveFolderCase(m_root.Path() + c.path), m_root.Path() + c.written) << c.name;
     }
     EXPECT_EQ(ResolvePathCase(""), "");
+    EXPECT_EQ(ResolveFolderCase(""), "");
 }
 
 // Names that differ only in case are two files; another name finds one file only where the file of that
@@ -126,6 +135,8 @@ TEST_F(ResolvePathCaseTest, ResolvesRelativePathsFromTheWorkingFolder) {
     std::filesystem::current_path(m_root.Path().str());
     EXPECT_EQ(ResolvePathCase("library/ALBUMS/album1.zip"), "Library/Albums/Album1.zip");
     EXPECT_EQ(ResolvePathCase("fotos"), "Fotos");
+    EXPECT_EQ(ResolveFolderCase("library/ALBUMS/album1.ZIP"), "Library/Albums/album1.ZIP");
+    EXPECT_EQ(ResolveFolderCase("fotos"), "fotos") << "a bare name is a name in the working folder";
     std::filesystem::current_path(previous);
 }
 
