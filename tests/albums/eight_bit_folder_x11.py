@@ -62,10 +62,11 @@ def wears_missing_mark(shot, tile):
     return red > len(pixels) // 6
 
 
-def add_photo_of_line(d, line):
+def add_photo_of_line(d, line, added):
     """The album dialog's "Fotos hinzufügen", a click on the line of the home's folder in the browser's tree,
     on the thumbnail it shows and Return; the folder whose photo the browser showed, once the album's tile
-    of the same number shows it."""
+    of the same number shows it. The browser opens on the folder of the photo added last (added: the folders
+    added so far), so the clicked folder shows once a photo not yet added does."""
     d.click(*album.on_screen(album.ADD_PHOTOS))
     # The browser's title names the folder it opened, the home first, then the folder of the last photo.
     browser = d.wait_for_dialog("the file browser on a folder", "Bilder durchsuchen - *")
@@ -75,7 +76,7 @@ def add_photo_of_line(d, line):
     d.click_in(browser, *FOLDER_LINES[line])
     thumbnail = (browser[2] + FIRST_THUMBNAIL[0], browser[3] + FIRST_THUMBNAIL[1])
     shot = d.wait_for_shot("the photo of the home's folder {} in the browser".format(line + 1),
-                           lambda shot: colour_at(shot, thumbnail))
+                           lambda shot: colour_at(shot, thumbnail) not in [None, *added])
     folder = colour_at(shot, thumbnail)
     d.click(*thumbnail)
     d.key("Return")
@@ -118,7 +119,9 @@ def added_and_restarted(d):
     d.click(*s.ALBUM)
     album.wait_for_album_dialog(d)
     album.new_album(types.SimpleNamespace(desktop=d))
-    order = [add_photo_of_line(d, line) for line in range(len(FOLDER_LINES))]
+    order = []
+    for line in range(len(FOLDER_LINES)):
+        order.append(add_photo_of_line(d, line, order))
     if sorted(order) != sorted(COLOURS):
         raise LegFailure("the browser's two folders showed the photos of {}".format(order))
     d.key("Escape")
