@@ -277,7 +277,8 @@ BOOL DeleteFile(LPCSTR lpFileName) {
     if (!lpFileName) {
         return FailWith(EINVAL);
     }
-    return ::unlink(ResolvePathCase(lpFileName)) == 0 ? TRUE : FailWith(errno);
+    // Only the folders may be found in another case: a name given in another case is not the file.
+    return ::unlink(ResolveFolderCase(lpFileName)) == 0 ? TRUE : FailWith(errno);
 }
 
 BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {

@@ -126,6 +126,41 @@ TEST(WriterNameCaseTest, WritersKeepTheNameAndFindFoldersInAnyCase) {
     }
 }
 
+// Deleting takes the file of the name given, in a folder found in any case; a file whose name differs only
+// in case is the user's other file and stays.
+TEST(WriterNameCaseTest, DeletingTakesOnlyTheFileOfTheExactName) {
+    struct Deletion {
+        const char* path;
+        bool deletes;
+    };
+    const Deletion deletions[] = {
+        {"Bilder/Seite.htm", true}, {"BILDER/Seite.htm", true}, {"Bilder/seite.htm", false}};
+    const std::pair<const char*, std::function<bool(const CString&)>> deleters[] = {
+        {"DeleteFile", [](const CString& path) { return DeleteFile(path) != FALSE; }},
+        {"CFile::Remove",
+         [](const CString& path) {
+             try {
+                 CFile::Remove(path);
+                 return true;
+             } catch (CFileException* e) {
+                 e->Delete();
+                 return false;
+             }
+         }},
+    };
+    for (const auto& [name, remove] : deleters) {
+        for (const Deletion& d : deletions) {
+            SCOPED_TRACE(std::string(name) + " " + d.path);
+            TempFolder folder;
+            std::filesystem::create_directory((folder.Path() + "/Bilder").str());
+            WriteBytes(InFolder(folder, "Bilder/Seite.htm"), "old");
+
+            EXPECT_EQ(remove(folder.Path() + "/" + d.path), d.deletes);
+            EXPECT_EQ(std::filesystem::exists(InFolder(folder, "Bilder/Seite.htm")), !d.deletes);
+        }
+    }
+}
+
 // A file that is there is opened in the case it has, whatever case the path names it in: readers and
 // writers that change a file in place find what the stored path means.
 TEST(WriterNameCaseTest, OpeningAnExistingFileFindsItInAnyCase) {
