@@ -243,7 +243,9 @@ def check_inner(d, what, open_action, title, close_keys, known, targets, selecti
         before = looks[-1]
     else:
         moving = set()
-        before = d.settle_outside(shown)
+        # The opening button's repaint after the pointer left comes late on a loaded machine: the screen
+        # must hold still for a second before it counts as the picture to compare with.
+        before = d.settle_outside(shown, grabs=4)
     for target in targets:
         if not any(inside(target, w) for w in shown):
             d.click(*target)

@@ -293,21 +293,23 @@ class Desktop:
         return self.settled("the screen to settle", lambda previous, current: part(previous) == part(current),
                             seconds)
 
-    def settle_outside(self, windows, seconds=30):
-        """The screenshot once the screen has looked the same outside the windows on two grabs in a row."""
+    def settle_outside(self, windows, seconds=30, grabs=2):
+        """The screenshot once the screen has looked the same outside the windows on grabs in a row, 0.3 s
+        apart; more grabs outlast a repaint that a loaded machine delays."""
         return self.settled("the screen outside the windows to settle", lambda previous, current:
-                            changed_outside(previous, current, windows) is None, seconds)
+                            changed_outside(previous, current, windows) is None, seconds, grabs)
 
-    def settled(self, what, same, seconds):
+    def settled(self, what, same, seconds, grabs=2):
         previous = self.shot()
+        alike = 1
 
         def steady():
-            nonlocal previous
+            nonlocal previous, alike
             time.sleep(0.3)
             current = self.shot()
-            still = same(previous, current)
+            alike = alike + 1 if same(previous, current) else 1
             previous = current
-            return current if still else None
+            return current if alike >= grabs else None
         return self.wait(what, steady, seconds)
 
     # Acting
