@@ -17,6 +17,9 @@ public:
     // The names in the folder, sorted.
     std::vector<CString> Names() const;
 
+    // Removes every folder still there; the test programs' main calls it before they end.
+    static void RemoveAllStillOpen();
+
 private:
     CString m_path;
 };
