@@ -97,7 +97,7 @@ void PaintChoiceWell(QPainter& p, const QRectF& field) {
     p.drawPolygon(arrow);
 }
 
-void PaintPanelBackground(QPainter& p) {
+void PaintCategoryPanelBackground(QPainter& p) {
     p.fillRect(QRectF(0, 0, 800, 116), Palette::kChromeBottom);
     const QPainterPath body = Paint::Rounded(QRectF(0, 0, 799, 115), 6);
     Paint::FillVertical(p, body, Palette::kConsoleTop, Palette::kConsoleBottom);
@@ -142,7 +142,7 @@ SkinWindow CategoryPanelSkin() {
     window.bitmapName = "CATEG_WND";
     window.size = QSize(800, 116);
     window.probe = QPoint(30, 104);
-    window.paintBackground = PaintPanelBackground;
+    window.paintBackground = PaintCategoryPanelBackground;
     window.windowRegion = RoundedOutline(Span(0, 0, 799, 115), 6, 78);
     window.outlines.push_back({"CategPanelOutline", window.windowRegion,
                                "The panel's own window region, a polygon region in alternate fill mode."});

@@ -17,8 +17,8 @@ namespace SkinGen {
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kEffectsWidth = 800;
+constexpr int kEffectsHeight = 600;
 const QRect kOriginal = Span(34, 275, 239, 422);
 const QRect kPreview = Span(295, 95, 773, 481);
 const QRect kFirstPreset = Span(282, 511, 369, 594);
@@ -64,13 +64,14 @@ void Caption(QPainter& p, const QRectF& box, const char* text, double size = 10)
 }
 
 void PaintEffectsBackground(QPainter& p) {
-    Paint::FillVertical(p, QRectF(0, 0, kWidth, kHeight), Palette::kConsoleTop, Palette::kConsoleBottom);
+    Paint::FillVertical(p, QRectF(0, 0, kEffectsWidth, kEffectsHeight), Palette::kConsoleTop,
+                        Palette::kConsoleBottom);
     // The left console with the controls.
     Paint::FillVertical(p, Paint::Rounded(QRectF(12.5, 10.5, 250, 578), 10), Palette::kChromeTop,
                         Palette::kChromeBottom);
     p.setPen(QPen(Palette::kEdgeDark, 1.0));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, kWidth - 1, kHeight - 1));
+    p.drawRect(QRectF(0.5, 0.5, kEffectsWidth - 1, kEffectsHeight - 1));
     p.drawPath(Paint::Rounded(QRectF(12.5, 10.5, 250, 578), 10));
 
     Paint::EngravedText(p, QRectF(290, 24, 300, 30), QStringLiteral("Effekte"), 24, Palette::kAccentDark,
@@ -194,7 +195,7 @@ void PaintCrop(QPainter& p, const Face& face) {
                 ink, Qt::AlignCenter, true);
 }
 
-void PaintComboArrows(QPainter& p) {
+void PaintEffectsComboArrows(QPainter& p) {
     // The hot arrow at x = 0, the normal one at x = 36, both from y = 8, 35 by 22.
     p.fillRect(QRectF(0, 0, 74, 38), Palette::kPaleField);
     for (int cell = 0; cell < 2; ++cell) {
@@ -245,7 +246,7 @@ SkinWindow EffectsDialogSkin() {
     SkinWindow window;
     window.name = "Effects dialog: client coordinates of each button";
     window.bitmapName = "EFFEKTE_WND";
-    window.size = QSize(kWidth, kHeight);
+    window.size = QSize(kEffectsWidth, kEffectsHeight);
     window.probe = QPoint(600, 30);
     window.paintBackground = PaintEffectsBackground;
 
@@ -354,7 +355,7 @@ SkinWindow EffectsDialogSkin() {
                                          {"EFFECTS_CROPDF", {.hover = true, .checked = true}}},
                                         {102, 428}, cropBox, {}, PaintCrop));
 
-    window.bitmaps.push_back({"EFFECTS_COMBO", QSize(74, 38), QPoint(18, 19), PaintComboArrows});
+    window.bitmaps.push_back({"EFFECTS_COMBO", QSize(74, 38), QPoint(18, 19), PaintEffectsComboArrows});
     const struct {
         const char* name;
         QRgb colour; // COLORREF 0x00BBGGRR of the preset

@@ -10,20 +10,20 @@ namespace SkinGen {
 
 namespace {
 
-constexpr int kPanelWidth = 172;
-constexpr int kPanelHeight = 57;
+constexpr int kInternetPanelWidth = 172;
+constexpr int kInternetPanelHeight = 57;
 // The keys' windows: publish (26, 15)-(58, 46), e-mail (65, 15)-(90, 46); both share one outline.
 const QRectF kPublishFace(0.5, 0.5, 32, 26);
 const QRectF kEmailFace(0.5, 0.5, 24, 26);
 
-void PaintPanelBackground(QPainter& p) {
-    Paint::FillVertical(p, QRectF(0, 0, kPanelWidth, kPanelHeight), Palette::kChromeTop,
+void PaintInternetPanelBackground(QPainter& p) {
+    Paint::FillVertical(p, QRectF(0, 0, kInternetPanelWidth, kInternetPanelHeight), Palette::kChromeTop,
                         Palette::kChromeBottom);
     p.setPen(QPen(Palette::kEdgeDark, 1.0));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, kPanelWidth - 1, kPanelHeight - 1));
+    p.drawRect(QRectF(0.5, 0.5, kInternetPanelWidth - 1, kInternetPanelHeight - 1));
     p.setPen(QPen(Palette::kEdgeLight, 1.0));
-    p.drawRect(QRectF(1.5, 1.5, kPanelWidth - 3, kPanelHeight - 3));
+    p.drawRect(QRectF(1.5, 1.5, kInternetPanelWidth - 3, kInternetPanelHeight - 3));
     Paint::EngravedText(p, QRectF(96, 22, 58, 16), QStringLiteral("Internet"), 11, Palette::kAccentDark,
                         Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -50,9 +50,9 @@ SkinWindow InternetPanelSkin() {
     SkinWindow window;
     window.name = "Internet panel: client coordinates of each button";
     window.bitmapName = "INTERNET_WINDOW";
-    window.size = QSize(kPanelWidth, kPanelHeight);
+    window.size = QSize(kInternetPanelWidth, kInternetPanelHeight);
     window.probe = QPoint(160, 50);
-    window.paintBackground = PaintPanelBackground;
+    window.paintBackground = PaintInternetPanelBackground;
 
     const Outline key{{1, 0}, {33, 0}, {33, 27}, {0, 27}, {0, 0}};
     window.buttons.push_back(MakeButton(

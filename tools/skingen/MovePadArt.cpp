@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kPadWidth = 142;
 constexpr int kPadHeight = 206;
-constexpr int kPanelWidth = 252;
-constexpr int kPanelHeight = 76;
+constexpr int kMovePadWidth = 252;
+constexpr int kMovePadHeight = 76;
 const QRectF kPanelBar(27, 16, 185, 16);
 
 // The pad's round keys: a 30-pixel disc of 60 points.
@@ -77,8 +77,8 @@ void PaintPadBackground(QPainter& p) {
                 Qt::AlignRight | Qt::AlignVCenter, false);
 }
 
-void PaintPanelBackground(QPainter& p) {
-    PaintChrome(p, kPanelWidth, kPanelHeight);
+void PaintMovePadBackground(QPainter& p) {
+    PaintChrome(p, kMovePadWidth, kMovePadHeight);
     Paint::Well(p, Paint::Rounded(kPanelBar.adjusted(-1.5, -1.5, 1.5, 1.5), 3), Palette::kSlateWell);
     Paint::FillVertical(p, kPanelBar, Palette::kAccentPale, Palette::kAccentLight);
     p.setPen(QPen(Palette::kAccentDark, 1.0));
@@ -230,9 +230,9 @@ SkinWindow ToolPanelSkin() {
     SkinWindow window;
     window.name = "Adjustment panel: client coordinates of each button";
     window.bitmapName = "TOOLBAR_EFFECTS";
-    window.size = QSize(kPanelWidth, kPanelHeight);
+    window.size = QSize(kMovePadWidth, kMovePadHeight);
     window.probe = QPoint(190, 60);
-    window.paintBackground = PaintPanelBackground;
+    window.paintBackground = PaintMovePadBackground;
 
     const Outline closeBox{{1, 0}, {14, 0}, {14, 15}, {0, 15}, {0, 0}};
     window.buttons.push_back(

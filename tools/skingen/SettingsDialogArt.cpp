@@ -11,8 +11,8 @@ namespace SkinGen {
 
 namespace {
 
-constexpr int kWidth = 527;
-constexpr int kHeight = 410;
+constexpr int kSettingsWidth = 527;
+constexpr int kSettingsHeight = 410;
 constexpr int kListLeft = 43;
 constexpr int kFaceWidth = 197; // the closed face of a list: arrow and field
 
@@ -28,18 +28,19 @@ const ListPlace kLists[] = {{173, "Scanner-Quelle"},
                             {362, "Rahmen"}};
 
 void PaintSettingsBackground(QPainter& p) {
-    Paint::FillVertical(p, QRectF(0, 0, kWidth, kHeight), Palette::kConsoleTop, Palette::kConsoleBottom);
+    Paint::FillVertical(p, QRectF(0, 0, kSettingsWidth, kSettingsHeight), Palette::kConsoleTop,
+                        Palette::kConsoleBottom);
     // The band with the title and the main buttons.
-    Paint::FillVertical(p, QRectF(0, 0, kWidth, 152), QColor(0xFB, 0xFB, 0xF7), Palette::kConsoleTop);
+    Paint::FillVertical(p, QRectF(0, 0, kSettingsWidth, 152), QColor(0xFB, 0xFB, 0xF7), Palette::kConsoleTop);
     p.setPen(QPen(Palette::kSeparator, 1.0));
-    p.drawLine(QPointF(16, 152.5), QPointF(kWidth - 16, 152.5));
+    p.drawLine(QPointF(16, 152.5), QPointF(kSettingsWidth - 16, 152.5));
     p.setPen(QPen(Palette::kEdgeLight, 1.0));
-    p.drawLine(QPointF(16, 153.5), QPointF(kWidth - 16, 153.5));
+    p.drawLine(QPointF(16, 153.5), QPointF(kSettingsWidth - 16, 153.5));
     p.setPen(QPen(Palette::kEdgeDark, 1.0));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, kWidth - 1, kHeight - 1));
+    p.drawRect(QRectF(0.5, 0.5, kSettingsWidth - 1, kSettingsHeight - 1));
     p.setPen(QPen(Palette::kEdgeLight, 1.0));
-    p.drawRect(QRectF(1.5, 1.5, kWidth - 3, kHeight - 3));
+    p.drawRect(QRectF(1.5, 1.5, kSettingsWidth - 3, kSettingsHeight - 3));
 
     Paint::EngravedText(p, QRectF(124, 12, 260, 26), QStringLiteral("Einstellungen"), 21,
                         Palette::kAccentDark, Qt::AlignLeft | Qt::AlignVCenter);
@@ -137,7 +138,7 @@ void PaintSoundBox(QPainter& p, const Face& face) {
     }
 }
 
-void PaintComboArrows(QPainter& p) {
+void PaintSettingsComboArrows(QPainter& p) {
     // Two images side by side: the hot one at x = 0, the normal one at x = 37.
     p.fillRect(QRectF(0, 0, 74, 38), Palette::kPaleField);
     for (int cell = 0; cell < 2; ++cell) {
@@ -169,7 +170,7 @@ SkinWindow SettingsDialogSkin() {
     SkinWindow window;
     window.name = "Settings dialog: client coordinates of each button";
     window.bitmapName = "EINSTELLUNGEN_WND";
-    window.size = QSize(kWidth, kHeight);
+    window.size = QSize(kSettingsWidth, kSettingsHeight);
     window.probe = QPoint(30, 395);
     window.paintBackground = PaintSettingsBackground;
 
@@ -201,7 +202,8 @@ SkinWindow SettingsDialogSkin() {
     sound.bitmapSize = QSize(28, 30);
     window.buttons.push_back(sound);
 
-    window.bitmaps.push_back({"EINSTELLUNGEN_COMBO", QSize(74, 38), QPoint(37 + 17, 14), PaintComboArrows});
+    window.bitmaps.push_back(
+        {"EINSTELLUNGEN_COMBO", QSize(74, 38), QPoint(37 + 17, 14), PaintSettingsComboArrows});
     return window;
 }
 
