@@ -6,6 +6,13 @@ option(VC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" 
 option(VC_WERROR "Treat warnings in our own code as errors" OFF)
 option(VC_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
+# A target's sources are compiled in batches of eight: the headers, Qt's above all, are parsed once per batch
+# instead of once per file, which takes a cold build to about a third of the time. File-local names therefore
+# differ between the sources of one target.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+endif()
+
 # ccache keeps files compiled with a precompiled header only with this sloppiness (see vc_precompile_headers).
 find_program(VC_CCACHE ccache)
 if(VC_CCACHE)
