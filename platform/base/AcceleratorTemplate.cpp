@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kMaxId = 0xFFFF;
+constexpr int kMaxAcceleratorId = 0xFFFF;
 constexpr int kMaxKeys = 256;
 constexpr WORD kFirstFunctionKey = 0x70; // F1
 
@@ -47,15 +47,6 @@ bool ReadKey(const QString& name, WORD& virtualKey) {
     return false;
 }
 
-bool ReadFlag(const QJsonObject& object, const char* name, bool& result) {
-    if (!object.contains(name))
-        return true;
-    if (!object[name].isBool())
-        return false;
-    result = object[name].toBool();
-    return true;
-}
-
 bool ReadEntry(const QJsonValue& value, AcceleratorKey& entry) {
     using namespace JsonTemplateReader;
     if (!value.isObject())
@@ -64,7 +55,7 @@ bool ReadEntry(const QJsonValue& value, AcceleratorKey& entry) {
     int command = 0;
     if (!HasOnlyKeys(object, {"key", "command", "ctrl", "shift", "alt"}) || !object["key"].isString() ||
         !ReadKey(object["key"].toString(), entry.virtualKey) ||
-        !ReadNumber(object["command"], kMaxId, command) || command == 0)
+        !ReadNumber(object["command"], kMaxAcceleratorId, command) || command == 0)
         return false;
     entry.command = static_cast<WORD>(command);
     return ReadFlag(object, "ctrl", entry.control) && ReadFlag(object, "shift", entry.shift) &&
@@ -80,7 +71,7 @@ bool ParseAcceleratorTemplate(const BYTE* data, DWORD size, AcceleratorTemplate&
         return false;
     AcceleratorTemplate table;
     int id = 0;
-    if (!ReadNumber(object["id"], kMaxId, id) || id == 0 || !object["keys"].isArray())
+    if (!ReadNumber(object["id"], kMaxAcceleratorId, id) || id == 0 || !object["keys"].isArray())
         return false;
     table.id = static_cast<UINT>(id);
     const QJsonArray keys = object["keys"].toArray();

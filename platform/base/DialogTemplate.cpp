@@ -14,7 +14,7 @@ namespace {
 
 // Far beyond any screen: a larger number in a template is a mistake, not a layout.
 constexpr int kMaxCoordinate = 10000;
-constexpr int kMaxId = 0xFFFF;
+constexpr int kMaxDialogTemplateId = 0xFFFF;
 
 bool ReadInt(const QJsonValue& value, int low, int high, int& out) {
     if (!value.isDouble()) {
@@ -88,8 +88,9 @@ bool ReadControl(const QJsonValue& value, DialogControl& control) {
     const QJsonObject object = value.toObject();
     if (!value.isObject() || !HasOnlyKeys(object, {"class", "id", "rect", "text", "style"}) ||
         !object["class"].isString() || object["class"].toString().isEmpty() ||
-        !ReadInt(object["id"], -1, kMaxId, control.id) || !ReadRect(object["rect"], control.rect) ||
-        !ReadText(object, "text", control.text) || !ReadStyles(object, "style", control.style)) {
+        !ReadInt(object["id"], -1, kMaxDialogTemplateId, control.id) ||
+        !ReadRect(object["rect"], control.rect) || !ReadText(object, "text", control.text) ||
+        !ReadStyles(object, "style", control.style)) {
         return false;
     }
     control.className = CString(object["class"].toString().toStdString());
@@ -113,7 +114,7 @@ bool ReadTemplate(const QJsonObject& object, DialogTemplate& dialog) {
     int id = 0;
     const QJsonArray size = object["size"].toArray();
     if (!HasOnlyKeys(object, {"id", "size", "caption", "style", "exStyle", "font", "controls"}) ||
-        !ReadInt(object["id"], 1, kMaxId, id) || size.size() != 2 ||
+        !ReadInt(object["id"], 1, kMaxDialogTemplateId, id) || size.size() != 2 ||
         !ReadInt(size[0], 0, kMaxCoordinate, dialog.size.cx) ||
         !ReadInt(size[1], 0, kMaxCoordinate, dialog.size.cy) ||
         !ReadText(object, "caption", dialog.caption) || !ReadStyles(object, "style", dialog.style) ||

@@ -16,7 +16,7 @@ HANDLE const CFile::hFileNull = INVALID_HANDLE_VALUE;
 
 namespace {
 
-CString AbsolutePath(LPCSTR path) {
+CString NormalizedAbsolutePath(LPCSTR path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? CString(path) : CString(absolute.lexically_normal().string());
@@ -110,7 +110,7 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     }
     m_hFile = HandleFromDescriptor(descriptor);
     m_bCloseOnDelete = TRUE;
-    m_strFileName = AbsolutePath(onDisk);
+    m_strFileName = NormalizedAbsolutePath(onDisk);
     return TRUE;
 }
 
@@ -263,7 +263,8 @@ BOOL CFile::GetStatus(LPCSTR lpszFileName, CFileStatus& rStatus) {
     if (!lpszFileName || ::stat(onDisk, &status) != 0) {
         return FALSE;
     }
-    FillStatus(status, AbsolutePath(onDisk), BirthOrChangeTime(AT_FDCWD, onDisk, 0, status), rStatus);
+    FillStatus(status, NormalizedAbsolutePath(onDisk), BirthOrChangeTime(AT_FDCWD, onDisk, 0, status),
+               rStatus);
     return TRUE;
 }
 

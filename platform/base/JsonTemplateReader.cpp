@@ -30,6 +30,15 @@ bool ReadNumber(const QJsonValue& value, int maximum, int& result) {
     return true;
 }
 
+bool ReadFlag(const QJsonObject& object, const char* name, bool& result) {
+    if (!object.contains(name))
+        return true;
+    if (!object[name].isBool())
+        return false;
+    result = object[name].toBool();
+    return true;
+}
+
 bool HasOnlyKeys(const QJsonObject& object, std::initializer_list<const char*> known) {
     for (const QString& key : object.keys()) {
         bool found = false;

@@ -1,5 +1,5 @@
 #pragma once
-// What the readers of the JSON resource templates (tool bars, accelerators) share: the template's
+// What the readers of the JSON resource templates (tool bars, accelerators, menus) share: the template's
 // object and its integer fields, checked.
 
 #include "platform/base/WinTypes.h"
@@ -14,6 +14,8 @@ namespace JsonTemplateReader {
 bool ReadObject(const BYTE* data, DWORD size, QJsonObject& result);
 // A whole number from 0 to maximum.
 bool ReadNumber(const QJsonValue& value, int maximum, int& result);
+// An optional true/false field: an absent one leaves result as it is; false when the field is no boolean.
+bool ReadFlag(const QJsonObject& object, const char* name, bool& result);
 // Whether every key of the object is one of the known ones.
 bool HasOnlyKeys(const QJsonObject& object, std::initializer_list<const char*> known);
 // The resource's bytes of that type and id in the module; false when it is missing.

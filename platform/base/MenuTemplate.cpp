@@ -1,5 +1,6 @@
 #include "platform/base/MenuTemplate.h"
 
+#include "platform/base/JsonTemplateReader.h"
 #include "platform/base/Resource.h"
 
 #include <QByteArray>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kMaxId = 0xFFFF;
+constexpr int kMaxMenuCommandId = 0xFFFF;
 // Deeper nesting than any menu has is a mistake, and it bounds the recursion.
 constexpr int kMaxDepth = 8;
 
@@ -18,18 +19,9 @@ bool ReadId(const QJsonValue& value, UINT& out) {
     if (!value.isDouble())
         return false;
     const double number = value.toDouble();
-    if (number != std::floor(number) || number < 0 || number > kMaxId)
+    if (number != std::floor(number) || number < 0 || number > kMaxMenuCommandId)
         return false;
     out = static_cast<UINT>(number);
-    return true;
-}
-
-bool ReadFlag(const QJsonObject& object, const char* key, bool& out) {
-    if (!object.contains(key))
-        return true;
-    if (!object[key].isBool())
-        return false;
-    out = object[key].toBool();
     return true;
 }
 
@@ -44,8 +36,9 @@ bool ReadItem(const QJsonValue& value, int depth, MenuTemplateItem& item) {
             key != "checked")
             return false;
     }
-    if (!ReadFlag(object, "separator", item.separator) || !ReadFlag(object, "grayed", item.grayed) ||
-        !ReadFlag(object, "checked", item.checked))
+    if (!JsonTemplateReader::ReadFlag(object, "separator", item.separator) ||
+        !JsonTemplateReader::ReadFlag(object, "grayed", item.grayed) ||
+        !JsonTemplateReader::ReadFlag(object, "checked", item.checked))
         return false;
     if (item.separator)
         return object.size() == 1;
@@ -90,7 +83,7 @@ bool ParseMenuTemplate(const BYTE* data, DWORD size, MenuTemplate& result) {
 }
 
 bool LoadMenuTemplate(HINSTANCE module, UINT id, MenuTemplate& result) {
-    if (id == 0 || id > kMaxId)
+    if (id == 0 || id > kMaxMenuCommandId)
         return false;
     const HRSRC resource = FindResource(module, MAKEINTRESOURCE(static_cast<WORD>(id)), RT_MENU);
     if (!resource)

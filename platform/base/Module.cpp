@@ -39,7 +39,7 @@ CString ExecutablePath() {
     return CString(buffer, static_cast<int>(length));
 }
 
-CString AbsolutePath(const CString& path) {
+CString ResolvedModulePath(const CString& path) {
     char* resolved = realpath(path, nullptr);
     if (!resolved) {
         return path;
@@ -72,13 +72,13 @@ HMODULE LoadLibrary(LPCTSTR path) {
     }
     const CString resolved = ResolvePathCase(SearchPath(path));
     if (BeginsLikeResourceFile(resolved)) {
-        return LoadResourceModule(AbsolutePath(resolved));
+        return LoadResourceModule(ResolvedModulePath(resolved));
     }
     void* library = dlopen(resolved, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         return nullptr;
     }
-    return new CSharedLibraryModule(AbsolutePath(resolved), library);
+    return new CSharedLibraryModule(ResolvedModulePath(resolved), library);
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {

@@ -24,11 +24,6 @@ constexpr char kApplication[] = "Vellumcraft";
 // "The settings cannot be stored in %s ..."
 constexpr UINT kNotStoredId = 7033;
 
-QString ToQString(std::string_view text) {
-    const std::string utf8 = StoredTextToUtf8(text);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 CString FromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return CString(std::string(utf8.constData(), static_cast<size_t>(utf8.size())));
@@ -113,7 +108,7 @@ private:
 
 // One key or value name as QSettings holds it: '/' would start a new level there.
 QString EncodeLevel(std::string_view name) {
-    QString level = ToQString(name);
+    QString level = StoredTextToQString(name);
     level.replace('/', QStringLiteral("%2F"));
     return level;
 }
@@ -312,7 +307,7 @@ BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) {
     if (!value) {
         return DeleteProfileValue(section, entry);
     }
-    return WriteValue(section, entry, ToQString(value));
+    return WriteValue(section, entry, StoredTextToQString(value));
 }
 
 BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) {
@@ -414,5 +409,5 @@ CString GetProfileFilePath() {
 void SetProfileFolderForTesting(const CString& folder) {
     CProfileStore& store = CProfileStore::Instance();
     std::lock_guard lock(store.Mutex());
-    store.SetFolder(ToQString(folder.view()));
+    store.SetFolder(StoredTextToQString(folder.view()));
 }

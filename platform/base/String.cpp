@@ -29,13 +29,6 @@ std::string MapCase(const std::string& text, UnicodeMap unicodeMap, AsciiMap asc
     return std::string(mapped.constData(), static_cast<size_t>(mapped.size()));
 }
 
-QString ToQString(std::string_view text) {
-    if (IsValidUtf8(text))
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const std::string utf8 = Windows1252ToUtf8(text);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 QCollator& GermanCollator(bool ignoreCase) {
     thread_local QCollator caseSensitive = [] {
         QCollator c(QLocale(QLocale::German, QLocale::Germany));
@@ -59,7 +52,7 @@ int CString::Compare(const char* other) const { return Sign(m_data.compare(other
 int CString::CompareNoCase(const char* other) const {
     const std::string_view rhs(other ? other : "");
     if (IsValidUtf8(m_data) && IsValidUtf8(rhs))
-        return Sign(ToQString(m_data).compare(ToQString(rhs), Qt::CaseInsensitive));
+        return Sign(StoredTextToQString(m_data).compare(StoredTextToQString(rhs), Qt::CaseInsensitive));
     std::string a = m_data, b(rhs);
     auto lower = [](std::string& s) {
         for (char& ch : s)
@@ -70,11 +63,13 @@ int CString::CompareNoCase(const char* other) const {
 }
 
 int CString::Collate(const char* other) const {
-    return Sign(GermanCollator(false).compare(ToQString(m_data), ToQString(other ? other : "")));
+    return Sign(
+        GermanCollator(false).compare(StoredTextToQString(m_data), StoredTextToQString(other ? other : "")));
 }
 
 int CString::CollateNoCase(const char* other) const {
-    return Sign(GermanCollator(true).compare(ToQString(m_data), ToQString(other ? other : "")));
+    return Sign(
+        GermanCollator(true).compare(StoredTextToQString(m_data), StoredTextToQString(other ? other : "")));
 }
 
 CString CString::GetCaseFolded() const {

@@ -1,5 +1,6 @@
 #include "platform/base/TextEncoding.h"
 
+#include <QString>
 #include <cstdint>
 
 namespace {
@@ -186,6 +187,13 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
 
 std::string StoredTextToUtf8(std::string_view bytes) {
     return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+}
+
+QString StoredTextToQString(std::string_view bytes) {
+    if (IsValidUtf8(bytes))
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string utf8 = Windows1252ToUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::string Utf8WithWindows1252Fallback(std::string_view bytes) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class QString;
+
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
@@ -14,6 +16,8 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 
 // A stored string as the program holds it: unchanged when it is UTF-8, else read as Windows-1252.
 std::string StoredTextToUtf8(std::string_view bytes);
+// The same as a QString.
+QString StoredTextToQString(std::string_view bytes);
 
 // UTF-8 text in which every byte that is not part of a well-formed sequence is read as Windows-1252: for
 // files that declare UTF-8 but hold a few bytes written by a Windows program.

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kMaxId = 0xFFFF;
+constexpr int kMaxToolBarId = 0xFFFF;
 // Larger images or more buttons than any bar holds are a mistake in the template.
 constexpr int kMaxImageSide = 256;
 constexpr int kMaxButtons = 256;
@@ -21,7 +21,7 @@ bool ParseToolBarTemplate(const BYTE* data, DWORD size, ToolBarTemplate& result)
         return false;
     ToolBarTemplate bar;
     int id = 0;
-    if (!ReadNumber(object["id"], kMaxId, id) || id == 0 || !object["bitmap"].isString() ||
+    if (!ReadNumber(object["id"], kMaxToolBarId, id) || id == 0 || !object["bitmap"].isString() ||
         !object["size"].isArray() || !object["buttons"].isArray())
         return false;
     bar.id = static_cast<UINT>(id);
@@ -37,7 +37,7 @@ bool ParseToolBarTemplate(const BYTE* data, DWORD size, ToolBarTemplate& result)
         return false;
     for (const QJsonValue& value : buttons) {
         int button = 0;
-        if (!ReadNumber(value, kMaxId, button))
+        if (!ReadNumber(value, kMaxToolBarId, button))
             return false;
         bar.buttons.push_back(static_cast<UINT>(button));
     }
