@@ -10,13 +10,13 @@ namespace {
 
 constexpr std::size_t kFileHeaderBytes = sizeof(BITMAPFILEHEADER);
 constexpr DWORD kCoreHeaderBytes = sizeof(BITMAPCOREHEADER);
-constexpr DWORD kInfoHeaderBytes = sizeof(BITMAPINFOHEADER);
+constexpr DWORD kBmpInfoHeaderBytes = sizeof(BITMAPINFOHEADER);
 // Bit-field masks of 32-bit pixels laid out as blue, green, red and an unused byte.
 constexpr DWORD kPlainRedMask = 0x00FF0000, kPlainGreenMask = 0x0000FF00, kPlainBlueMask = 0x000000FF;
 
 std::atomic<BmpFileReader> g_reader{nullptr};
 
-const char* CompressionName(DWORD compression) {
+const char* BmpCompressionName(DWORD compression) {
     switch (compression) {
     case BI_RGB:
         return "None";
@@ -33,7 +33,8 @@ const char* CompressionName(DWORD compression) {
 // Bit-field pixels come out of the picture's reader at 24 bits unless they are plain 32-bit ones.
 int DepthOfBitFields(std::span<const BYTE> file, DWORD headerBytes, int bitCount) {
     const std::size_t masks = kFileHeaderBytes + 40; // inside a longer header, or right behind a 40-byte one
-    if (bitCount != 32 || file.size() < masks + 12 || (headerBytes < 52 && headerBytes != kInfoHeaderBytes))
+    if (bitCount != 32 || file.size() < masks + 12 ||
+        (headerBytes < 52 && headerBytes != kBmpInfoHeaderBytes))
         return 24;
     const bool plain = ReadLe32(&file[masks]) == kPlainRedMask &&
                        ReadLe32(&file[masks + 4]) == kPlainGreenMask &&
@@ -71,7 +72,7 @@ bool ReadBmpInfo(std::span<const BYTE> file, ImagingFileInfo& info) {
         info.height = ReadLe16(header + 6);
         bitCount = ReadLe16(header + 10);
     } else {
-        if (headerBytes < kInfoHeaderBytes || file.size() < kFileHeaderBytes + kInfoHeaderBytes)
+        if (headerBytes < kBmpInfoHeaderBytes || file.size() < kFileHeaderBytes + kBmpInfoHeaderBytes)
             return false;
         const std::int64_t height = std::int32_t(ReadLe32(header + 8));
         info.width = std::int32_t(ReadLe32(header + 4));
@@ -83,7 +84,7 @@ bool ReadBmpInfo(std::span<const BYTE> file, ImagingFileInfo& info) {
         return false;
     info.bitsPerPixel =
         compression == BI_BITFIELDS ? DepthOfBitFields(file, headerBytes, bitCount) : bitCount;
-    info.compression = CompressionName(compression);
+    info.compression = BmpCompressionName(compression);
     info.hasTransparency = false;
     return true;
 }
@@ -99,7 +100,7 @@ bool DecodeBmp(std::span<const BYTE> file, CImagingBitmap& bitmap) {
     BITMAPINFOHEADER header;
     std::memcpy(&header, dib.data(), sizeof header);
     // The library's own form counts every palette entry and has its rows right behind the palette.
-    if (header.biSize != kInfoHeaderBytes || header.biHeight < 0 ||
+    if (header.biSize != kBmpInfoHeaderBytes || header.biHeight < 0 ||
         (header.biBitCount <= 8 && header.biClrUsed == 0)) {
         dib = WriteDib(ReadBytePixels(layout), layout.bitsPerPixel,
                        std::vector<RGBQUAD>(layout.palette, layout.palette + layout.paletteEntries));

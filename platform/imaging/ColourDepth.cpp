@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int64_t kRowsPerThread = 64;
+constexpr std::int64_t kColourDepthRowsPerThread = 64;
 
 RGBQUAD Quad(BYTE red, BYTE green, BYTE blue) {
     return RGBQUAD{blue, green, red, 0};
@@ -100,7 +100,7 @@ std::vector<DWORD> DistinctColours(const BytePixels& bgr, std::size_t limit) {
     return colours;
 }
 
-BYTE Clamp(int v) {
+BYTE ClampDiffusedChannel(int v) {
     return BYTE(std::clamp(v, 0, 255));
 }
 
@@ -117,7 +117,7 @@ void DiffuseOntoPalette(const BytePixels& bgr, PaletteMatcher& matcher, const st
         for (std::size_t x = 0; x < width; ++x) {
             int value[3];
             for (int c = 0; c < 3; ++c)
-                value[c] = Clamp(in[x * 3 + c] + errors[(x + 1) * 3 + c] / 16);
+                value[c] = ClampDiffusedChannel(in[x * 3 + c] + errors[(x + 1) * 3 + c] / 16);
             const BYTE index = matcher.Match(value[0], value[1], value[2]);
             out[x] = index;
             const int chosen[3] = {palette[index].rgbBlue, palette[index].rgbGreen, palette[index].rgbRed};
@@ -154,7 +154,7 @@ std::vector<BYTE> ReduceToPalette(const BytePixels& bgr, int bitsPerPixel,
         auto matcher = std::make_unique<PaletteMatcher>(palette);
         DiffuseOntoPalette(bgr, *matcher, palette, indexes);
     } else {
-        ParallelFor(bgr.height, kRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
+        ParallelFor(bgr.height, kColourDepthRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
             auto matcher = std::make_unique<PaletteMatcher>(palette);
             for (std::int64_t y = begin; y < end; ++y) {
                 const BYTE* in = bgr.Row(int(y));
@@ -210,7 +210,7 @@ void EncodeColour(COLORREF colour, int bitsPerPixel, const std::vector<RGBQUAD>&
 
 BytePixels ExpandToBgr(const BytePixels& pixels, int bitsPerPixel, const std::vector<RGBQUAD>& palette) {
     BytePixels bgr(pixels.width, pixels.height, 3);
-    ParallelFor(pixels.height, kRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
+    ParallelFor(pixels.height, kColourDepthRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t y = begin; y < end; ++y) {
             const BYTE* in = pixels.Row(int(y));
             BYTE* out = bgr.Row(int(y));
@@ -240,7 +240,7 @@ std::vector<BYTE> ReduceFromBgr(const BytePixels& bgr, int bitsPerPixel,
     if (bitsPerPixel == 24)
         return WriteDib(bgr, 24, {});
     BytePixels packed(bgr.width, bgr.height, BytesPerPixelOf(bitsPerPixel));
-    ParallelFor(bgr.height, kRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
+    ParallelFor(bgr.height, kColourDepthRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t y = begin; y < end; ++y) {
             const BYTE* in = bgr.Row(int(y));
             BYTE* out = packed.Row(int(y));

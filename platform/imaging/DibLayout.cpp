@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr DWORD kInfoHeaderBytes = sizeof(BITMAPINFOHEADER);
+constexpr DWORD kDibInfoHeaderBytes = sizeof(BITMAPINFOHEADER);
 // The largest header the BMP format defines (BITMAPV5HEADER).
 constexpr DWORD kLargestHeaderBytes = 124;
 
@@ -30,11 +30,11 @@ bool IsDibSizeAllowed(std::int64_t width, std::int64_t height) {
 }
 
 bool ReadDibLayout(const BITMAPINFOHEADER* dib, std::size_t length, DibLayout& layout) {
-    if (dib == nullptr || (length != 0 && length < kInfoHeaderBytes))
+    if (dib == nullptr || (length != 0 && length < kDibInfoHeaderBytes))
         return false;
     BITMAPINFOHEADER header;
     std::memcpy(&header, dib, sizeof header);
-    if (header.biSize < kInfoHeaderBytes || header.biSize > kLargestHeaderBytes || header.biPlanes != 1 ||
+    if (header.biSize < kDibInfoHeaderBytes || header.biSize > kLargestHeaderBytes || header.biPlanes != 1 ||
         header.biCompression != BI_RGB || !IsDibDepth(header.biBitCount))
         return false;
     const std::int64_t width = header.biWidth;
@@ -72,7 +72,7 @@ bool ReadDibLayout(const BITMAPINFOHEADER* dib, std::size_t length, DibLayout& l
 
 std::size_t DibBlockBytes(int width, int height, int bitsPerPixel, std::size_t paletteEntries) {
     const std::size_t paletteBytes = bitsPerPixel <= 8 ? paletteEntries * sizeof(RGBQUAD) : 0;
-    return kInfoHeaderBytes + paletteBytes +
+    return kDibInfoHeaderBytes + paletteBytes +
            static_cast<std::size_t>(DibRowBytes(width, bitsPerPixel) * height);
 }
 
@@ -81,7 +81,7 @@ BYTE* WriteDibHead(BYTE* block, int width, int height, int bitsPerPixel,
     const std::int64_t rowBytes = DibRowBytes(width, bitsPerPixel);
     const std::size_t paletteBytes = bitsPerPixel <= 8 ? palette.size() * sizeof(RGBQUAD) : 0;
     BITMAPINFOHEADER header{};
-    header.biSize = kInfoHeaderBytes;
+    header.biSize = kDibInfoHeaderBytes;
     header.biWidth = width;
     header.biHeight = height;
     header.biPlanes = 1;
@@ -91,8 +91,8 @@ BYTE* WriteDibHead(BYTE* block, int width, int height, int bitsPerPixel,
     header.biClrUsed = bitsPerPixel <= 8 ? static_cast<DWORD>(palette.size()) : 0;
     std::memcpy(block, &header, sizeof header);
     if (paletteBytes != 0)
-        std::memcpy(block + kInfoHeaderBytes, palette.data(), paletteBytes);
-    return block + kInfoHeaderBytes + paletteBytes;
+        std::memcpy(block + kDibInfoHeaderBytes, palette.data(), paletteBytes);
+    return block + kDibInfoHeaderBytes + paletteBytes;
 }
 
 std::vector<BYTE> MakeDib(int width, int height, int bitsPerPixel, const std::vector<RGBQUAD>& palette) {

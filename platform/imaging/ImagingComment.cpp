@@ -5,6 +5,7 @@
 #include "platform/imaging/ImagingComment.h"
 
 #include "platform/imaging/ImagingFile.h"
+#include "platform/imaging/TiffHandle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -86,23 +87,15 @@ int ReadExifComment(const CString& path, const CommentTags& tags, char* buffer, 
     return CopyComment(text.c_str(), text.size(), buffer, size);
 }
 
-int IgnoreMessage(TIFF*, void*, const char*, const char*, va_list) {
-    return 1;
-}
-
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-
 int ReadTiffComment(const CString& path, const CommentTags& tags, char* buffer, int size) {
     if (tags.tiffTag == 0)
         return 0;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (!options)
         return 0;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, IgnoreMessage, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreMessage, nullptr);
-    const std::unique_ptr<TIFF, TiffCloser> tiff(TIFFOpenExt(path, "r", options));
+    TIFFOpenOptionsSetErrorHandlerExtR(options, IgnoreTiffMessage, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreTiffMessage, nullptr);
+    const TiffHandle tiff(TIFFOpenExt(path, "r", options));
     TIFFOpenOptionsFree(options);
     const char* text = nullptr;
     if (!tiff || TIFFGetField(tiff.get(), tags.tiffTag, &text) != 1 || !text)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int64_t kRowsPerThread = 64;
+constexpr std::int64_t kDepthChangeRowsPerThread = 64;
 
 DibLayout LayoutOf(const CImagingBitmap& bitmap) {
     DibLayout layout;
@@ -17,7 +17,7 @@ DibLayout LayoutOf(const CImagingBitmap& bitmap) {
     return layout;
 }
 
-std::vector<RGBQUAD> PaletteOf(const DibLayout& layout) {
+std::vector<RGBQUAD> PaletteOfLayout(const DibLayout& layout) {
     return {layout.palette, layout.palette + layout.paletteEntries};
 }
 
@@ -25,7 +25,7 @@ std::vector<RGBQUAD> PaletteOf(const DibLayout& layout) {
 // the library.
 std::vector<BYTE> WithAlpha(const BytePixels& bgr, const std::vector<BYTE>& alpha) {
     BytePixels quads(bgr.width, bgr.height, 4);
-    ParallelFor(bgr.height, kRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
+    ParallelFor(bgr.height, kDepthChangeRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t y = begin; y < end; ++y) {
             const BYTE* in = bgr.Row(int(y));
             BYTE* out = quads.Row(int(y));
@@ -44,7 +44,7 @@ BytePixels BgrPixelsOf(const CImagingBitmap& bitmap) {
     BytePixels pixels = ReadBytePixels(layout);
     if (layout.bitsPerPixel == 24)
         return pixels;
-    return ExpandToBgr(pixels, layout.bitsPerPixel, PaletteOf(layout));
+    return ExpandToBgr(pixels, layout.bitsPerPixel, PaletteOfLayout(layout));
 }
 
 std::vector<BYTE> ConvertedDib(const CImagingBitmap& bitmap, int bitsPerPixel, int colours) {
@@ -56,7 +56,7 @@ std::vector<BYTE> ConvertedDib(const CImagingBitmap& bitmap, int bitsPerPixel, i
         return bitmap.GetDib();
     // Widening indexes keeps the palette and every pixel exactly.
     if (source <= 8 && bitsPerPixel <= 8 && source <= bitsPerPixel && layout.paletteEntries <= colours)
-        return WriteDib(ReadBytePixels(layout), bitsPerPixel, PaletteOf(layout));
+        return WriteDib(ReadBytePixels(layout), bitsPerPixel, PaletteOfLayout(layout));
 
     const BytePixels bgr = BgrPixelsOf(bitmap);
     if (bitsPerPixel <= 8)
@@ -72,7 +72,7 @@ std::vector<BYTE> ThresholdedDib(const CImagingBitmap& bitmap) {
         return bitmap.GetDib();
     const BytePixels bgr = BgrPixelsOf(bitmap);
     BytePixels bits(bgr.width, bgr.height, 1);
-    ParallelFor(bgr.height, kRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
+    ParallelFor(bgr.height, kDepthChangeRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t y = begin; y < end; ++y) {
             const BYTE* in = bgr.Row(int(y));
             BYTE* out = bits.Row(int(y));

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kFullTurn = 36000;
 constexpr int kQuarterTurn = 9000;
-constexpr std::int64_t kRowsPerThread = 16;
+constexpr std::int64_t kRotateRowsPerThread = 16;
 // Slack for the bounding box: a side that is a whole number up to rounding does not grow by one.
 constexpr double kSizeSlack = 1e-6;
 
@@ -66,7 +66,7 @@ bool CImagingBitmap::Rotate(int hundredths, int flags, COLORREF fill) {
 
     // Each target pixel centre is turned back into the source, in screen coordinates (y downwards,
     // the last DIB row on top): a clockwise turn of the picture is an anticlockwise one of the lookup.
-    ParallelFor(newHeight, kRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
+    ParallelFor(newHeight, kRotateRowsPerThread, [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t row = begin; row < end; ++row) {
             const double v = double(newHeight - 1 - row) + 0.5 - double(newHeight) / 2;
             BYTE* out = turned.Row(int(row));

@@ -45,7 +45,7 @@ ErrorManager& ErrorsOf(j_common_ptr info) {
     return *reinterpret_cast<ErrorManager*>(info->err);
 }
 
-[[noreturn]] void LeaveOnError(j_common_ptr info) {
+[[noreturn]] void LeaveJpegOnError(j_common_ptr info) {
     std::longjmp(ErrorsOf(info).jump, 1);
 }
 
@@ -66,13 +66,13 @@ void StayQuiet(j_common_ptr) {}
 void LimitScans(j_common_ptr info) {
     if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
         info->err->msg_code = JERR_NOT_COMPILED; // any code: the message is not shown
-        LeaveOnError(info);
+        LeaveJpegOnError(info);
     }
 }
 
 void InstallErrors(jpeg_error_mgr& base) {
     jpeg_std_error(&base);
-    base.error_exit = LeaveOnError;
+    base.error_exit = LeaveJpegOnError;
     base.emit_message = NoteMessage;
     base.output_message = StayQuiet;
 }
@@ -98,7 +98,7 @@ struct Decompressor {
     Decompressor& operator=(const Decompressor&) = delete;
 };
 
-bool ReadHeader(Decompressor& d, const BYTE* data, std::size_t size) {
+bool ReadJpegHeader(Decompressor& d, const BYTE* data, std::size_t size) {
     d.info.err = &d.errors.base;
     InstallErrors(d.errors.base);
     if (setjmp(d.errors.jump))
@@ -115,7 +115,7 @@ bool ReadHeader(Decompressor& d, const BYTE* data, std::size_t size) {
 // A file of several scans is decoded into a buffer of the whole picture's coefficients before the
 // first row comes out. A file too small to code each block of it even once claims more than it holds,
 // and is refused before that buffer is made.
-bool HoldsEnoughData(jpeg_decompress_struct& info, std::size_t fileBytes) {
+bool JpegHoldsEnoughData(jpeg_decompress_struct& info, std::size_t fileBytes) {
     if (!jpeg_has_multiple_scans(&info))
         return true;
     std::int64_t blocks = 0;
@@ -264,7 +264,7 @@ bool IsJpegFile(std::span<const BYTE> file) {
 
 bool ReadJpegInfo(std::span<const BYTE> file, ImagingFileInfo& info) {
     Decompressor d;
-    if (!ReadHeader(d, file.data(), file.size()))
+    if (!ReadJpegHeader(d, file.data(), file.size()))
         return false;
     info.width = int(d.info.image_width);
     info.height = int(d.info.image_height);
@@ -277,9 +277,10 @@ bool ReadJpegInfo(std::span<const BYTE> file, ImagingFileInfo& info) {
 bool DecodeJpegToBlock(std::span<const BYTE> file, DibBlockMaker make, void* context, int minWidth,
                        int minHeight, JpegEighthDecoder eighth) {
     Decompressor d;
-    if (!ReadHeader(d, file.data(), file.size()))
+    if (!ReadJpegHeader(d, file.data(), file.size()))
         return false;
-    if (!IsDibSizeAllowed(d.info.image_width, d.info.image_height) || !HoldsEnoughData(d.info, file.size()))
+    if (!IsDibSizeAllowed(d.info.image_width, d.info.image_height) ||
+        !JpegHoldsEnoughData(d.info, file.size()))
         return false;
     if (d.info.jpeg_color_space == JCS_GRAYSCALE)
         d.info.out_color_space = JCS_GRAYSCALE;

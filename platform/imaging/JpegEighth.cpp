@@ -409,7 +409,7 @@ struct ColourTables {
     }
 };
 
-BYTE Clamp(int value) {
+BYTE ClampSample(int value) {
     return static_cast<BYTE>(std::clamp(value, 0, 255));
 }
 
@@ -565,9 +565,9 @@ private:
         const BYTE* r = red.plane + static_cast<std::size_t>(y / down) * red.stride;
         for (int x = 0; x < m_width; ++x, out += 3) {
             const int cb = b[x / across], cr = r[x / across];
-            out[0] = Clamp(l[x] + colours.cbBlue[cb]);
-            out[1] = Clamp(l[x] + ((colours.cbGreen[cb] + colours.crGreen[cr]) >> 16));
-            out[2] = Clamp(l[x] + colours.crRed[cr]);
+            out[0] = ClampSample(l[x] + colours.cbBlue[cb]);
+            out[1] = ClampSample(l[x] + ((colours.cbGreen[cb] + colours.crGreen[cr]) >> 16));
+            out[2] = ClampSample(l[x] + colours.crRed[cr]);
         }
     }
 

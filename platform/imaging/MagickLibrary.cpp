@@ -79,3 +79,5 @@ VC_MAGICK_FORWARD(Image*, WaveImage,
                   (const Image* image, const double amplitude, const double wavelength,
                    ExceptionInfo* exception),
                   (image, amplitude, wavelength, exception))
+
+#undef VC_MAGICK_FORWARD

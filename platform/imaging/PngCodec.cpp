@@ -18,7 +18,7 @@ constexpr BYTE kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr png_byte kSkippedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
                                       "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
 
-[[noreturn]] void LeaveOnError(png_structp png, png_const_charp) {
+[[noreturn]] void LeavePngOnError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
@@ -60,8 +60,8 @@ void ReadFromMemory(png_structp png, png_bytep out, std::size_t count) {
     reader->offset += count;
 }
 
-bool ReadHeader(PngReader& r) {
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LeaveOnError, IgnoreWarning);
+bool ReadPngHeader(PngReader& r) {
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePngOnError, IgnoreWarning);
     if (!r.png)
         return false;
     r.info = png_create_info_struct(r.png);
@@ -123,7 +123,7 @@ Output OutputOf(const PngHeader& h) {
     }
 }
 
-int DibDepthOf(const PngHeader& h) {
+int DibDepthOfPng(const PngHeader& h) {
     switch (OutputOf(h)) {
     case Output::Indexes:
         return h.bitDepth;
@@ -177,7 +177,7 @@ bool ReadImage(PngReader& r, Output output, png_bytepp rows, std::size_t rowByte
     return true;
 }
 
-bool HoldsEnoughData(const PngHeader& h, std::size_t fileBytes) {
+bool PngHoldsEnoughData(const PngHeader& h, std::size_t fileBytes) {
     const int channels = h.colourType == PNG_COLOR_TYPE_PALETTE || h.colourType == PNG_COLOR_TYPE_GRAY ? 1
                          : h.colourType == PNG_COLOR_TYPE_GRAY_ALPHA                                   ? 2
                          : h.colourType == PNG_COLOR_TYPE_RGB                                          ? 3
@@ -186,7 +186,7 @@ bool HoldsEnoughData(const PngHeader& h, std::size_t fileBytes) {
     return rowBytes * h.height <= std::int64_t(fileBytes) * kLargestDeflateRatio;
 }
 
-std::vector<RGBQUAD> PaletteOf(const PngHeader& h, int dibDepth) {
+std::vector<RGBQUAD> PngPaletteOf(const PngHeader& h, int dibDepth) {
     std::vector<RGBQUAD> palette(std::size_t{1} << dibDepth, RGBQUAD{0, 0, 0, 0});
     if (h.colourType == PNG_COLOR_TYPE_PALETTE) {
         // Entries the file does not give stay black, so that every index has a colour.
@@ -233,11 +233,11 @@ bool ReadPngInfo(std::span<const BYTE> file, ImagingFileInfo& info) {
     PngReader r;
     r.data = file.data();
     r.size = file.size();
-    if (!ReadHeader(r))
+    if (!ReadPngHeader(r))
         return false;
     info.width = int(r.header.width);
     info.height = int(r.header.height);
-    info.bitsPerPixel = DibDepthOf(r.header);
+    info.bitsPerPixel = DibDepthOfPng(r.header);
     info.compression = "Deflate";
     info.hasTransparency = r.header.hasTransparency;
     return true;
@@ -247,17 +247,17 @@ bool DecodePng(std::span<const BYTE> file, CImagingBitmap& bitmap) {
     PngReader r;
     r.data = file.data();
     r.size = file.size();
-    if (!ReadHeader(r))
+    if (!ReadPngHeader(r))
         return false;
     const PngHeader& h = r.header;
-    if (!IsDibSizeAllowed(h.width, h.height) || !HoldsEnoughData(h, file.size()))
+    if (!IsDibSizeAllowed(h.width, h.height) || !PngHoldsEnoughData(h, file.size()))
         return false;
     const int width = int(h.width), height = int(h.height);
     const Output output = OutputOf(h);
-    const int depth = DibDepthOf(h);
+    const int depth = DibDepthOfPng(h);
 
     std::vector<BYTE> dib =
-        MakeDib(width, height, depth, depth <= 8 ? PaletteOf(h, depth) : std::vector<RGBQUAD>{});
+        MakeDib(width, height, depth, depth <= 8 ? PngPaletteOf(h, depth) : std::vector<RGBQUAD>{});
     // Rows that need work afterwards go through a buffer of their own, top row first.
     int bufferPixelBytes = 0;
     if (output == Output::WideIndexes)
@@ -321,12 +321,12 @@ RowStreaming StreamPngRows(std::span<const BYTE> file, CRowReceiver& receiver) {
     PngReader r;
     r.data = file.data();
     r.size = file.size();
-    if (!ReadHeader(r))
+    if (!ReadPngHeader(r))
         return RowStreaming::Failed;
     const PngHeader& h = r.header;
     if (h.interlace != PNG_INTERLACE_NONE)
         return RowStreaming::NotStreamable;
-    if (!IsDibSizeAllowed(h.width, h.height) || !HoldsEnoughData(h, file.size()))
+    if (!IsDibSizeAllowed(h.width, h.height) || !PngHoldsEnoughData(h, file.size()))
         return RowStreaming::Failed;
     const int channels = (IsGrey(h) ? 1 : 3) + (h.hasTransparency ? 1 : 0);
     std::vector<BYTE> row(std::size_t(h.width) * std::size_t(channels));
@@ -371,7 +371,7 @@ struct PngLayout {
 };
 
 bool WriteImage(PngWriter& w, const PngLayout& layout, png_bytepp rows) {
-    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, LeaveOnError, IgnoreWarning);
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePngOnError, IgnoreWarning);
     if (!w.png)
         return false;
     w.info = png_create_info_struct(w.png);

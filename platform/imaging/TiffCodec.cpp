@@ -3,6 +3,7 @@
 #include "platform/imaging/DeflateLimits.h"
 #include "platform/imaging/DepthConversion.h"
 #include "platform/imaging/MagickReader.h"
+#include "platform/imaging/TiffHandle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -82,22 +83,13 @@ int MapNothing(thandle_t, void**, toff_t*) {
 
 void UnmapNothing(thandle_t, void*, toff_t) {}
 
-int IgnoreMessage(TIFF*, void*, const char*, const char*, va_list) {
-    return 1; // handled: nothing reaches libtiff's global handlers
-}
-
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
-
 TiffHandle OpenStream(MemoryStream& stream, const char* mode) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (!options)
         return nullptr;
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxTiffAllocation);
-    TIFFOpenOptionsSetErrorHandlerExtR(options, IgnoreMessage, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreMessage, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, IgnoreTiffMessage, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreTiffMessage, nullptr);
     TIFF* tiff = TIFFClientOpenExt("memory", mode, &stream, ReadStream, WriteStream, SeekStream, CloseStream,
                                    StreamSize, MapNothing, UnmapNothing, options);
     TIFFOpenOptionsFree(options);
@@ -147,7 +139,7 @@ bool IsNativePage(const TiffPage& page) {
             (palette && (bits == 1 || bits == 2 || bits == 4 || bits == 8)));
 }
 
-int DibDepthOf(const TiffPage& page) {
+int DibDepthOfTiffPage(const TiffPage& page) {
     if (IsNativePage(page)) {
         if (page.photometric == PHOTOMETRIC_PALETTE)
             return page.bitsPerSample == 2 ? 4 : page.bitsPerSample;
@@ -156,7 +148,7 @@ int DibDepthOf(const TiffPage& page) {
     return page.hasAlpha ? 32 : 24;
 }
 
-const char* CompressionName(std::uint16_t compression) {
+const char* TiffCompressionName(std::uint16_t compression) {
     switch (compression) {
     case COMPRESSION_NONE:
         return "None";
@@ -315,7 +307,7 @@ bool ReadNativeRows(TIFF* tiff, const TiffPage& page, int depth, RowTarget rowTa
 // The picture is the only large block.
 bool DecodeNative(TIFF* tiff, const TiffPage& page, CImagingBitmap& bitmap) {
     const int width = int(page.width), height = int(page.height);
-    const int depth = DibDepthOf(page);
+    const int depth = DibDepthOfTiffPage(page);
     std::vector<RGBQUAD> palette = NativePalette(tiff, page, depth);
     if (palette.empty())
         return false;
@@ -342,7 +334,7 @@ int IndexAt(const BYTE* row, int depth, int x) {
 // as blue-green-red.
 bool StreamNative(TIFF* tiff, const TiffPage& page, CRowReceiver& receiver) {
     const int width = int(page.width);
-    const int depth = DibDepthOf(page);
+    const int depth = DibDepthOfTiffPage(page);
     const std::vector<RGBQUAD> palette = NativePalette(tiff, page, depth);
     if (palette.empty())
         return false;
@@ -438,8 +430,8 @@ bool ReadTiffInfo(std::span<const BYTE> file, ImagingFileInfo& info) {
     const TiffPage page = ReadPage(tiff.get());
     info.width = int(std::min<std::uint32_t>(page.width, 0x7FFFFFFF));
     info.height = int(std::min<std::uint32_t>(page.height, 0x7FFFFFFF));
-    info.bitsPerPixel = DibDepthOf(page);
-    info.compression = CompressionName(page.compression);
+    info.bitsPerPixel = DibDepthOfTiffPage(page);
+    info.compression = TiffCompressionName(page.compression);
     info.hasTransparency = page.hasAlpha;
     return true;
 }
@@ -454,7 +446,7 @@ bool DecodeTiff(std::span<const BYTE> file, CImagingBitmap& bitmap) {
         return false;
     // libtiff's RGBA reader takes whole numbers only; GraphicsMagick reads floating-point samples.
     if (page.sampleFormat == SAMPLEFORMAT_IEEEFP)
-        return DecodeWithMagick(file, kFormatTiff, DibDepthOf(page), bitmap);
+        return DecodeWithMagick(file, kFormatTiff, DibDepthOfTiffPage(page), bitmap);
     return IsNativePage(page) ? DecodeNative(tiff.get(), page, bitmap) : DecodeRgba(tiff.get(), page, bitmap);
 }
 
