@@ -8,10 +8,6 @@ bool IsContinuationByte(char ch) {
     return (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
 }
 
-bool IsPaperSide(SHORT side) {
-    return side > 0 && side <= kMaxPaperSide;
-}
-
 bool IsResolution(SHORT dpi) {
     return dpi > 0 && dpi <= kMaxPrinterDpi;
 }

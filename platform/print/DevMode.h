@@ -45,6 +45,10 @@ inline constexpr short DMRES_HIGH = -4;
 
 // Paper sides in tenths of a millimetre fit a SHORT; more than 3 m is no paper any printer takes.
 inline constexpr short kMaxPaperSide = 30000;
+// Whether a paper width or length from a record is one a printer could take.
+inline bool IsPaperSide(SHORT side) {
+    return side > 0 && side <= kMaxPaperSide;
+}
 // Dots per inch above this are not a printer's resolution but a damaged record.
 inline constexpr short kMaxPrinterDpi = 9600;
 

@@ -1,5 +1,6 @@
 #include "platform/print/PrinterCatalog.h"
 
+#include "platform/print/DevMode.h"
 #include "platform/print/PaperSizes.h"
 #include "platform/print/Spooler.h"
 
@@ -35,10 +36,6 @@ PrinterCapabilities BuiltInPdfCapabilities() {
 bool Offers(const PrinterCapabilities& capabilities, SHORT dpi) {
     return std::find(capabilities.resolutions.begin(), capabilities.resolutions.end(), dpi) !=
            capabilities.resolutions.end();
-}
-
-bool IsPaperSide(SHORT side) {
-    return side > 0 && side <= kMaxPaperSide;
 }
 
 void MergePaper(DEVMODE* target, const DEVMODE& input, const PrinterCapabilities& capabilities) {
