@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 7011;
+constexpr UINT kCameraPanelTemplateId = 7011;
 
 CString NameOf(const CString& picture) {
     return picture.Mid(picture.ReverseFind('/') + 1);
@@ -13,7 +13,7 @@ CString NameOf(const CString& picture) {
 } // namespace
 
 CCameraPanel::CCameraPanel(std::vector<CString> pictures, ScanSettings& settings, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_pictures(std::move(pictures)), m_settings(settings) {}
+    : CDialog(kCameraPanelTemplateId, parent), m_pictures(std::move(pictures)), m_settings(settings) {}
 
 void CCameraPanel::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);

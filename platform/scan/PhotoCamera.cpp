@@ -12,7 +12,7 @@ CameraPictureDecoder g_decoder;
 
 constexpr UINT kStringTransferFailed = 7029;
 // The host ended during a transfer without being cancelled.
-constexpr UINT kStringHostLost = 7220;
+constexpr UINT kStringCameraHostLost = 7220;
 
 } // namespace
 
@@ -115,5 +115,5 @@ CImageSource::Result CPhotoCamera::Acquire(HGLOBAL& dib) {
 }
 
 UINT CPhotoCamera::FailureMessage() const {
-    return m_lost ? kStringHostLost : kStringTransferFailed;
+    return m_lost ? kStringCameraHostLost : kStringTransferFailed;
 }

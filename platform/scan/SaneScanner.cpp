@@ -11,7 +11,7 @@ namespace {
 // The most one frame may bring: what the largest DIB holds at six bytes a pixel.
 constexpr std::size_t kMaxFrameBytes = static_cast<std::size_t>(kMaxDibPixels) * 6;
 // The host ended during a transfer without being cancelled.
-constexpr UINT kStringHostLost = 7220;
+constexpr UINT kStringScannerHostLost = 7220;
 
 } // namespace
 
@@ -222,7 +222,7 @@ CSaneScanner::Result CSaneScanner::Lost() {
 
 UINT CSaneScanner::FailureMessage() const {
     if (m_lost)
-        return kStringHostLost;
+        return kStringScannerHostLost;
     switch (m_status) {
     case SANE_STATUS_JAMMED:
         return 7020;

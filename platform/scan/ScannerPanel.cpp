@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 7010;
+constexpr UINT kScannerPanelTemplateId = 7010;
 constexpr int kPreferredResolution = 150;
 constexpr const char* kModeNames[] = {"Farbe", "Graustufen", "Strichzeichnung"};
 
@@ -30,7 +30,7 @@ CString SourceLabel(const CString& source) {
 
 CScannerPanel::CScannerPanel(std::vector<int> resolutions, std::vector<CString> documentSources,
                              ScanSettings& settings, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_resolutions(std::move(resolutions)),
+    : CDialog(kScannerPanelTemplateId, parent), m_resolutions(std::move(resolutions)),
       m_documentSources(std::move(documentSources)), m_settings(settings) {
     // 150 dpi comes first where the device allows it; the others follow in ascending order.
     const auto preferred = std::find(m_resolutions.begin(), m_resolutions.end(), kPreferredResolution);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 174;
+constexpr UINT kTransferProgressTemplateId = 174;
 constexpr UINT kBarId = 1003;
 constexpr UINT kPercentId = 1004;
 constexpr UINT kCaptionId = 7030;
@@ -31,7 +31,8 @@ struct CTransferProgressDlg::Outcome {
 };
 
 CTransferProgressDlg::CTransferProgressDlg(std::shared_ptr<CImageSource> source, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_source(std::move(source)), m_outcome(std::make_shared<Outcome>()) {}
+    : CDialog(kTransferProgressTemplateId, parent), m_source(std::move(source)),
+      m_outcome(std::make_shared<Outcome>()) {}
 
 CTransferProgressDlg::~CTransferProgressDlg() {
     if (m_worker.joinable())
