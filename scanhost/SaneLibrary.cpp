@@ -1,22 +1,18 @@
 #include "scanhost/SaneLibrary.h"
 
+#include "scanhost/LibrarySymbol.h"
+
 #include <dlfcn.h>
 #include <link.h>
 
 namespace {
-
-template <typename Function>
-bool Bind(void* module, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(module, name));
-    return function != nullptr;
-}
 
 constexpr char kLibraryName[] = "libsane.so.1";
 
 ScannerLibraryStatus g_status = ScannerLibraryStatus::kMissing;
 std::string g_path;
 
-SaneLibrary* Load() {
+SaneLibrary* BindSaneLibrary() {
     void* module = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
     if (!module)
         return nullptr;
@@ -24,14 +20,14 @@ SaneLibrary* Load() {
     g_path = dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name ? map->l_name : kLibraryName;
     static SaneLibrary library;
     const bool complete =
-        Bind(module, "sane_init", library.init) && Bind(module, "sane_exit", library.exit) &&
-        Bind(module, "sane_get_devices", library.getDevices) && Bind(module, "sane_open", library.open) &&
-        Bind(module, "sane_close", library.close) &&
-        Bind(module, "sane_get_option_descriptor", library.getOptionDescriptor) &&
-        Bind(module, "sane_control_option", library.controlOption) &&
-        Bind(module, "sane_get_parameters", library.getParameters) &&
-        Bind(module, "sane_start", library.start) && Bind(module, "sane_read", library.read) &&
-        Bind(module, "sane_cancel", library.cancel);
+        BindSymbol(module, "sane_init", library.init) && BindSymbol(module, "sane_exit", library.exit) &&
+        BindSymbol(module, "sane_get_devices", library.getDevices) &&
+        BindSymbol(module, "sane_open", library.open) && BindSymbol(module, "sane_close", library.close) &&
+        BindSymbol(module, "sane_get_option_descriptor", library.getOptionDescriptor) &&
+        BindSymbol(module, "sane_control_option", library.controlOption) &&
+        BindSymbol(module, "sane_get_parameters", library.getParameters) &&
+        BindSymbol(module, "sane_start", library.start) && BindSymbol(module, "sane_read", library.read) &&
+        BindSymbol(module, "sane_cancel", library.cancel);
     if (!complete) {
         dlclose(module);
         g_status = ScannerLibraryStatus::kIncomplete;
@@ -45,7 +41,7 @@ SaneLibrary* Load() {
 } // namespace
 
 const SaneLibrary* LoadSaneLibrary() {
-    static const SaneLibrary* library = Load();
+    static const SaneLibrary* library = BindSaneLibrary();
     return library;
 }
 
