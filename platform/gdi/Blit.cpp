@@ -45,10 +45,10 @@ constexpr BYTE kHatchRows[6][8] = {
 };
 
 // Rows of work below this many pixels stay on the calling thread.
-constexpr std::int64_t kPixelsPerTask = 64 * 1024;
+constexpr std::int64_t kBlitPixelsPerTask = 64 * 1024;
 
 std::int64_t RowGrain(int width) {
-    return std::max<std::int64_t>(1, kPixelsPerTask / std::max(width, 1));
+    return std::max<std::int64_t>(1, kBlitPixelsPerTask / std::max(width, 1));
 }
 
 // Source pixels [first, last) that one destination pixel takes.

@@ -9,7 +9,7 @@
 namespace {
 
 // Rows of work below this many pixels stay on the calling thread.
-constexpr std::int64_t kPixelsPerTask = 64 * 1024;
+constexpr std::int64_t kBlendPixelsPerTask = 64 * 1024;
 
 DWORD BlendPixel(DWORD picture, DWORD dest, int weight) {
     DWORD blended = 0;
@@ -22,7 +22,7 @@ DWORD BlendPixel(DWORD picture, DWORD dest, int weight) {
 }
 
 void BlendRect(const Surface& surface, const QRect& rect, QPoint origin, const WeightedRowSource& rows) {
-    const std::int64_t grain = std::max<std::int64_t>(1, kPixelsPerTask / rect.width());
+    const std::int64_t grain = std::max<std::int64_t>(1, kBlendPixelsPerTask / rect.width());
     ParallelFor(rect.height(), grain, [&](std::int64_t begin, std::int64_t end) {
         std::vector<DWORD> pixels(static_cast<size_t>(rect.width()));
         std::vector<BYTE> weights(static_cast<size_t>(rect.width()));
