@@ -14,9 +14,6 @@ struct AcceleratorTable {
 
 namespace {
 
-// The code of WM_COMMAND's high word for a command that came from an accelerator.
-constexpr WORD kAcceleratorCode = 1;
-
 std::unique_ptr<AcceleratorTable> TableOf(const AcceleratorTemplate& source) {
     auto table = std::make_unique<AcceleratorTable>();
     for (const AcceleratorKey& key : source.keys) {

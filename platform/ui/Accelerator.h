@@ -12,6 +12,9 @@ inline constexpr BYTE FSHIFT = 0x04;
 inline constexpr BYTE FCONTROL = 0x08;
 inline constexpr BYTE FALT = 0x10;
 
+// The code of WM_COMMAND's high word for a command that came from an accelerator.
+inline constexpr WORD kAcceleratorCode = 1;
+
 struct ACCEL {
     BYTE fVirt; // FVIRTKEY with the modifier keys that must be held, and no others
     WORD key;   // a virtual key

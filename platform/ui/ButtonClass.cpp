@@ -23,7 +23,7 @@ struct ButtonState final : WindowClassData {
     bool pressed = false; // a press of the mouse or the space bar is under way
 };
 
-ButtonState& StateOf(HWND window) {
+ButtonState& ButtonStateOf(HWND window) {
     if (!window->classData)
         window->classData = std::make_unique<ButtonState>();
     return static_cast<ButtonState&>(*window->classData);
@@ -45,7 +45,7 @@ void NotifyParent(HWND window, WORD code) {
 }
 
 // Owner-drawn buttons are drawn at once on a change of state, the others when painting comes.
-void Redraw(HWND window) {
+void RedrawButton(HWND window) {
     InvalidateWindow(window, ClientArea(window), false);
     if (TypeOf(window) == BS_OWNERDRAW)
         PaintNow(window);
@@ -74,7 +74,7 @@ void UncheckGroupSiblings(HWND window) {
 }
 
 void Click(HWND window, bool inside) {
-    ButtonState& button = StateOf(window);
+    ButtonState& button = ButtonStateOf(window);
     SendToWindow(window, BM_SETSTATE, FALSE, 0);
     if (!inside) {
         ReleaseCapture();
@@ -97,8 +97,8 @@ void Click(HWND window, bool inside) {
     NotifyParent(window, BN_CLICKED);
 }
 
-LRESULT Release(HWND window, bool inside) {
-    ButtonState& button = StateOf(window);
+LRESULT ReleaseButton(HWND window, bool inside) {
+    ButtonState& button = ButtonStateOf(window);
     if (!button.pressed)
         return 0;
     button.pressed = false;
@@ -111,7 +111,7 @@ LRESULT Release(HWND window, bool inside) {
 }
 
 UINT ItemState(HWND window) {
-    const ButtonState& button = StateOf(window);
+    const ButtonState& button = ButtonStateOf(window);
     UINT state = 0;
     if (button.state & BST_PUSHED)
         state |= ODS_SELECTED;
@@ -166,7 +166,7 @@ void DrawStandard(HWND window, CDC* dc) {
         } else if (IsCheckable(type)) {
             const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
             option.rect = QRect(0, (widget->height() - indicator) / 2, indicator, indicator);
-            const UINT check = StateOf(window).state & 3;
+            const UINT check = ButtonStateOf(window).state & 3;
             option.state |= check == BST_CHECKED         ? QStyle::State_On
                             : check == BST_INDETERMINATE ? QStyle::State_NoChange
                                                          : QStyle::State_Off;
@@ -206,7 +206,7 @@ void PaintButton(HWND window) {
 }
 
 LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ButtonState& button = StateOf(window);
+    ButtonState& button = ButtonStateOf(window);
     const DWORD type = TypeOf(window);
     switch (message) {
     case WM_LBUTTONDBLCLK:
@@ -223,7 +223,7 @@ LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         SendToWindow(window, BM_SETSTATE, TRUE, 0);
         return 0;
     case WM_LBUTTONUP:
-        return Release(window, Inside(window, lParam));
+        return ReleaseButton(window, Inside(window, lParam));
     case WM_MOUSEMOVE:
         if (button.pressed && GetCapture() == window)
             SendToWindow(window, BM_SETSTATE, Inside(window, lParam) ? TRUE : FALSE, 0);
@@ -244,22 +244,22 @@ LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_KEYUP:
         if (wParam == VK_SPACE)
-            return Release(window, true);
+            return ReleaseButton(window, true);
         return 0;
     case WM_SETFOCUS:
-        Redraw(window);
+        RedrawButton(window);
         if (window->style & BS_NOTIFY)
             NotifyParent(window, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         if (button.pressed && GetCapture() == window)
             ReleaseCapture();
-        Redraw(window);
+        RedrawButton(window);
         if (window->style & BS_NOTIFY)
             NotifyParent(window, BN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
-        Redraw(window);
+        RedrawButton(window);
         return 0;
     case BM_GETCHECK:
         return button.state & 3;
@@ -268,7 +268,7 @@ LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         if ((button.state & 3) != (wParam & 3)) {
             button.state = (button.state & ~3u) | static_cast<UINT>(wParam & 3);
-            Redraw(window);
+            RedrawButton(window);
         }
         if (type == BS_AUTORADIOBUTTON && (wParam & 3) == BST_CHECKED)
             UncheckGroupSiblings(window);
@@ -279,13 +279,13 @@ LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         const UINT before = button.state;
         button.state = wParam ? (button.state | BST_PUSHED) : (button.state & ~BST_PUSHED);
         if (before != button.state)
-            Redraw(window);
+            RedrawButton(window);
         return 0;
     }
     case BM_SETSTYLE:
         window->style = (window->style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFF);
         if (LOWORD(static_cast<DWORD>(lParam)))
-            Redraw(window);
+            RedrawButton(window);
         return 0;
     case BM_CLICK:
         SendToWindow(window, WM_LBUTTONDOWN, MK_LBUTTON, 0);

@@ -2,20 +2,20 @@
 
 namespace {
 
-class CancellingPresenter final : public IColorDialogPresenter {
+class CancellingColorDialogPresenter final : public IColorDialogPresenter {
 public:
     BOOL Choose(CHOOSECOLOR&) override { return FALSE; }
 };
 
-IColorDialogPresenter* g_presenter = nullptr;
+IColorDialogPresenter* g_colorDialogPresenter = nullptr;
 
 } // namespace
 
 void SetColorDialogPresenter(IColorDialogPresenter* presenter) {
-    g_presenter = presenter;
+    g_colorDialogPresenter = presenter;
 }
 
 IColorDialogPresenter& GetColorDialogPresenter() {
-    static CancellingPresenter builtIn;
-    return g_presenter ? *g_presenter : builtIn;
+    static CancellingColorDialogPresenter builtIn;
+    return g_colorDialogPresenter ? *g_colorDialogPresenter : builtIn;
 }

@@ -38,7 +38,7 @@ CRect FieldItemRect(HWND combo) {
                  client.height() - kComboFrame);
 }
 
-void Redraw(HWND combo) {
+void RedrawCombo(HWND combo) {
     InvalidateWindow(combo, ClientArea(combo), false);
 }
 
@@ -112,7 +112,7 @@ void PaintField(HWND combo) {
     EndPaint(combo, &paint);
 }
 
-int Find(HWND combo, int startAfter, LPCTSTR text) {
+int FindComboString(HWND combo, int startAfter, LPCTSTR text) {
     const int count = Count(combo);
     if (count == 0 || !text)
         return CB_ERR;
@@ -143,7 +143,7 @@ LRESULT Insert(HWND combo, int index, LPCTSTR text) {
     state.items.insert(state.items.begin() + index, item);
     if (state.selection >= index)
         ++state.selection;
-    Redraw(combo);
+    RedrawCombo(combo);
     return index;
 }
 
@@ -156,7 +156,7 @@ LRESULT Delete(HWND combo, int index) {
         state.selection = -1;
     else if (state.selection > index)
         --state.selection;
-    Redraw(combo);
+    RedrawCombo(combo);
     return Count(combo);
 }
 
@@ -212,7 +212,7 @@ void HandleKey(HWND combo, UINT key) {
     ChooseComboItem(combo, std::clamp(next, 0, count - 1), true);
 }
 
-void Press(HWND combo) {
+void PressCombo(HWND combo) {
     ComboState& state = ComboStateOf(combo);
     // A press activates its window first, as on the system: the focus the window gives back on a late
     // activation would otherwise reach the box after its list opened, and turn the list's drawing off.
@@ -298,7 +298,7 @@ LRESULT ComboWindowProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) 
         return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        Press(combo);
+        PressCombo(combo);
         return 0;
     case WM_KEYDOWN:
         HandleKey(combo, static_cast<UINT>(wParam));
@@ -314,17 +314,17 @@ LRESULT ComboWindowProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) 
             SetFocus(state.editor);
             return 0;
         }
-        Redraw(combo);
+        RedrawCombo(combo);
         NotifyComboParent(combo, CBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         if (state.list && reinterpret_cast<HWND>(wParam) != state.editor)
             CloseComboList(combo, -1);
-        Redraw(combo);
+        RedrawCombo(combo);
         NotifyComboParent(combo, CBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
-        Redraw(combo);
+        RedrawCombo(combo);
         return 0;
     case WM_COMMAND:
         if (reinterpret_cast<HWND>(lParam) == state.editor && state.editor)
@@ -355,7 +355,7 @@ LRESULT ComboWindowProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) 
         state.items.clear();
         state.selection = -1;
         ShowSelectionInEditor(combo);
-        Redraw(combo);
+        RedrawCombo(combo);
         return CB_OKAY;
     case CB_GETCOUNT:
         return Count(combo);
@@ -379,7 +379,8 @@ LRESULT ComboWindowProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) 
         state.items[wParam].data = static_cast<DWORD_PTR>(lParam);
         return CB_OKAY;
     case CB_FINDSTRINGEXACT:
-        return Find(combo, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<LPCTSTR>(lParam));
+        return FindComboString(combo, static_cast<int>(static_cast<INT_PTR>(wParam)),
+                               reinterpret_cast<LPCTSTR>(lParam));
     case CB_SETITEMHEIGHT: {
         const int height = static_cast<int>(lParam);
         if (height <= 0 || height > 255)
@@ -390,7 +391,7 @@ LRESULT ComboWindowProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) 
         } else {
             state.itemHeight = height;
         }
-        Redraw(combo);
+        RedrawCombo(combo);
         return CB_OKAY;
     }
     case CB_GETITEMHEIGHT:
@@ -460,7 +461,7 @@ bool ChooseComboItem(HWND combo, int index, bool notify) {
     const bool changed = state.selection != index;
     state.selection = index;
     ShowSelectionInEditor(combo);
-    Redraw(combo);
+    RedrawCombo(combo);
     if (changed && notify)
         NotifyComboParent(combo, CBN_SELCHANGE);
     return changed;

@@ -25,14 +25,14 @@ struct ListState final : WindowClassData {
     bool closing = false;
 };
 
-ListState& StateOf(HWND list) {
+ListState& ComboListStateOf(HWND list) {
     if (!list->classData)
         list->classData = std::make_unique<ListState>();
     return static_cast<ListState&>(*list->classData);
 }
 
-int Rows(HWND list) {
-    const ComboState& combo = ComboStateOf(StateOf(list).combo);
+int ComboListRows(HWND list) {
+    const ComboState& combo = ComboStateOf(ComboListStateOf(list).combo);
     return std::max(1, (ClientSize(list).height() - 2) / combo.itemHeight);
 }
 
@@ -42,28 +42,28 @@ int ItemAt(HWND list, LPARAM point) {
     const QSize size = ClientSize(list);
     if (x < 1 || y < 1 || x >= size.width() - 1 || y >= size.height() - 1)
         return -2; // outside the list
-    const ListState& state = StateOf(list);
+    const ListState& state = ComboListStateOf(list);
     const ComboState& combo = ComboStateOf(state.combo);
     const int index = state.top + (y - 1) / combo.itemHeight;
     return index < static_cast<int>(combo.items.size()) ? index : -1;
 }
 
-void EnsureVisible(HWND list, int index) {
-    ListState& state = StateOf(list);
+void EnsureComboItemVisible(HWND list, int index) {
+    ListState& state = ComboListStateOf(list);
     if (index < 0)
         return;
     if (index < state.top)
         state.top = index;
-    else if (index >= state.top + Rows(list))
-        state.top = index - Rows(list) + 1;
+    else if (index >= state.top + ComboListRows(list))
+        state.top = index - ComboListRows(list) + 1;
 }
 
 void Highlight(HWND list, int index) {
-    ListState& state = StateOf(list);
+    ListState& state = ComboListStateOf(list);
     if (state.highlight == index)
         return;
     state.highlight = index;
-    EnsureVisible(list, index);
+    EnsureComboItemVisible(list, index);
     InvalidateWindow(list, ClientArea(list), false);
     // The combo box hears of it as of a list box's selection change.
     SendToWindow(state.combo, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kListId), LBN_SELCHANGE),
@@ -80,10 +80,10 @@ void PaintList(HWND list) {
     dc->FrameRect(&client, &frame);
     client.DeflateRect(1, 1);
     dc->FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
-    const ListState& state = StateOf(list);
+    const ListState& state = ComboListStateOf(list);
     const ComboState& combo = ComboStateOf(state.combo);
     const int count = static_cast<int>(combo.items.size());
-    for (int index = state.top; index < count && index < state.top + Rows(list); ++index) {
+    for (int index = state.top; index < count && index < state.top + ComboListRows(list); ++index) {
         const int y = 1 + (index - state.top) * combo.itemHeight;
         const RECT item{1, y, size.width() - 1, y + combo.itemHeight};
         const UINT itemState = index == state.highlight ? ODS_SELECTED | ODS_FOCUS : 0;
@@ -93,7 +93,7 @@ void PaintList(HWND list) {
 }
 
 LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListState& state = StateOf(list);
+    ListState& state = ComboListStateOf(list);
     switch (message) {
     case WM_PAINT:
         PaintList(list);
@@ -122,7 +122,7 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL: {
         const int count = static_cast<int>(ComboStateOf(state.combo).items.size());
         const int step = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1;
-        state.top = std::clamp(state.top + step, 0, std::max(0, count - Rows(list)));
+        state.top = std::clamp(state.top + step, 0, std::max(0, count - ComboListRows(list)));
         InvalidateWindow(list, ClientArea(list), false);
         return 0;
     }
@@ -173,12 +173,12 @@ HWND OpenComboList(HWND combo, bool tracking) {
                        width, rows * state.itemHeight + 2, combo, nullptr, nullptr, nullptr);
     if (!list)
         return nullptr;
-    ListState& listState = StateOf(list);
+    ListState& listState = ComboListStateOf(list);
     listState.combo = combo;
     listState.tracking = tracking;
     state.list = list;
     listState.highlight = state.selection;
-    EnsureVisible(list, state.selection);
+    EnsureComboItemVisible(list, state.selection);
     CWnd::FromHandle(list)->ShowWindow(SW_SHOWNA);
     SetCapture(list);
     InvalidateWindow(combo, ClientArea(combo), false);
@@ -190,7 +190,7 @@ void CloseComboList(HWND combo, int choice) {
     const HWND list = state.list;
     if (!list)
         return;
-    StateOf(list).closing = true;
+    ComboListStateOf(list).closing = true;
     state.list = nullptr;
     if (GetCapture() == list)
         ReleaseCapture();
@@ -203,7 +203,7 @@ void CloseComboList(HWND combo, int choice) {
 
 int ComboListHighlight(HWND combo) {
     const HWND list = ComboStateOf(combo).list;
-    return list ? StateOf(list).highlight : -1;
+    return list ? ComboListStateOf(list).highlight : -1;
 }
 
 void SetComboListHighlight(HWND combo, int index) {

@@ -35,7 +35,7 @@ struct DialogState final : WindowClassData {
     CFont font;
 };
 
-DialogState& StateOf(HWND window) {
+DialogState& DialogStateOf(HWND window) {
     if (!window->classData)
         window->classData = std::make_unique<DialogState>();
     return static_cast<DialogState&>(*window->classData);
@@ -72,7 +72,7 @@ bool IsPushButton(HWND window) {
 }
 
 UINT DefaultId(HWND dialog) {
-    const DialogState& state = StateOf(dialog);
+    const DialogState& state = DialogStateOf(dialog);
     if (state.defaultId)
         return state.defaultId;
     const UINT own = DefaultButtonOf(dialog);
@@ -154,13 +154,13 @@ void LeaveScreen(HWND dialog, ModalRun& run) {
 // that show.
 void ShowDialog(HWND dialog) {
     CWnd::FromHandle(dialog)->ShowWindow(SW_SHOW);
-    const HWND focus = StateOf(dialog).initialFocus;
+    const HWND focus = DialogStateOf(dialog).initialFocus;
     if (IsWindow(focus) && IsWindow(dialog))
         SetFocus(focus);
 }
 
 LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DialogState& state = StateOf(window);
+    DialogState& state = DialogStateOf(window);
     switch (message) {
     case WM_CLOSE:
         SendButtonCommand(window, IDCANCEL);
@@ -228,7 +228,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd* 
     const HWND dialog = CreateWindowFor(create, object);
     if (!dialog)
         return nullptr;
-    DialogState& state = StateOf(dialog);
+    DialogState& state = DialogStateOf(dialog);
     state.modal = modal;
     const HFONT font = MakeFont(dialogTemplate, state);
     SendToWindow(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -252,8 +252,8 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, CWnd* 
     }
     const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (SendToWindow(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0) && IsWindow(first))
-        StateOf(dialog).initialFocus = first;
-    if (IsWindow(dialog) && visible && !StateOf(dialog).ended)
+        DialogStateOf(dialog).initialFocus = first;
+    if (IsWindow(dialog) && visible && !DialogStateOf(dialog).ended)
         ShowDialog(dialog);
     return IsWindow(dialog) ? dialog : nullptr;
 }
@@ -262,7 +262,7 @@ INT_PTR RunModalDialog(HWND dialog, CModalOwner& owner) {
     ModalRun run;
     run.owner = &owner;
     owner.SetModalWindow(dialog);
-    DialogState& state = StateOf(dialog);
+    DialogState& state = DialogStateOf(dialog);
     if (state.ended) {
         LeaveScreen(dialog, run);
         return state.result;
@@ -273,7 +273,7 @@ INT_PTR RunModalDialog(HWND dialog, CModalOwner& owner) {
         run.loop.exec();
     // The window may be gone with its state; the run on this stack has the result.
     if (IsWindow(dialog))
-        StateOf(dialog).run = nullptr;
+        DialogStateOf(dialog).run = nullptr;
     LeaveScreen(dialog, run);
     return run.result;
 }
@@ -281,7 +281,7 @@ INT_PTR RunModalDialog(HWND dialog, CModalOwner& owner) {
 BOOL EndDialog(HWND dialog, INT_PTR result) {
     if (!IsWindow(dialog) || dialog->windowClass != &kDialogClass)
         return FALSE;
-    DialogState& state = StateOf(dialog);
+    DialogState& state = DialogStateOf(dialog);
     state.ended = true;
     state.result = result;
     if (state.run) {

@@ -22,7 +22,7 @@ struct EditState final : WindowClassData {
     bool settingText = false; // WM_SETTEXT of a multi-line editor sends no EN_CHANGE
 };
 
-EditState& StateOf(HWND window) {
+EditState& EditStateOf(HWND window) {
     if (!window->classData)
         window->classData = std::make_unique<EditState>();
     return static_cast<EditState&>(*window->classData);
@@ -36,7 +36,7 @@ public:
         if ((m_window->style & ES_NUMBER) &&
             std::any_of(input.begin(), input.end(), [](QChar c) { return !c.isDigit(); }))
             return Invalid;
-        const UINT limit = StateOf(m_window).limit;
+        const UINT limit = EditStateOf(m_window).limit;
         if (limit && static_cast<UINT>(input.toUcs4().size()) > limit) {
             SendToWindow(m_window->parent, WM_COMMAND,
                          MAKEWPARAM(static_cast<WORD>(m_window->id), EN_MAXTEXT),
@@ -58,14 +58,14 @@ QPlainTextEdit* TextEditOf(HWND window) {
     return dynamic_cast<QPlainTextEdit*>(WidgetOf(window));
 }
 
-QString TextOf(HWND window) {
+QString EditTextOf(HWND window) {
     if (QLineEdit* line = LineEditOf(window))
         return line->text();
     return TextEditOf(window)->toPlainText();
 }
 
 CString ExternalText(HWND window) {
-    QString text = TextOf(window);
+    QString text = EditTextOf(window);
     if (TextEditOf(window))
         text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return CString(text.toStdString());
@@ -86,14 +86,14 @@ int IndexAtByte(const QString& text, int bytes) {
     return index;
 }
 
-void Notify(HWND window, WORD code) {
+void NotifyEditParent(HWND window, WORD code) {
     if (IsLiveWindow(window->parent))
         SendToWindow(window->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(window->id), code),
                      reinterpret_cast<LPARAM>(window));
 }
 
 void SetText(HWND window, const QString& text) {
-    EditState& state = StateOf(window);
+    EditState& state = EditStateOf(window);
     state.settingText = true;
     if (QLineEdit* line = LineEditOf(window)) {
         line->setText(text);
@@ -106,7 +106,7 @@ void SetText(HWND window, const QString& text) {
 }
 
 void Select(HWND window, int start, int end) {
-    const QString text = TextOf(window);
+    const QString text = EditTextOf(window);
     if (start < 0) {
         if (QLineEdit* line = LineEditOf(window))
             line->deselect();
@@ -128,7 +128,7 @@ void Select(HWND window, int start, int end) {
 }
 
 LRESULT GetSelection(HWND window, WPARAM startOut, LPARAM endOut) {
-    const QString text = TextOf(window);
+    const QString text = EditTextOf(window);
     int start = 0;
     int end = 0;
     if (QLineEdit* line = LineEditOf(window)) {
@@ -178,10 +178,10 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return result;
     }
     case WM_SETFOCUS:
-        Notify(window, EN_SETFOCUS);
+        NotifyEditParent(window, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        Notify(window, EN_KILLFOCUS);
+        NotifyEditParent(window, EN_KILLFOCUS);
         return 0;
     case EM_SETSEL:
         Select(window, static_cast<int>(static_cast<LONG>(wParam)), static_cast<int>(lParam));
@@ -197,10 +197,10 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     }
     case EM_SETLIMITTEXT:
-        StateOf(window).limit = static_cast<UINT>(wParam);
+        EditStateOf(window).limit = static_cast<UINT>(wParam);
         return 0;
     case EM_GETLIMITTEXT:
-        return StateOf(window).limit;
+        return EditStateOf(window).limit;
     case EM_SETREADONLY:
         if (QLineEdit* line = LineEditOf(window))
             line->setReadOnly(wParam != 0);
@@ -233,8 +233,8 @@ WindowHost* MakeEditWidget(const CREATESTRUCT& create, QWidget* parent, Qt::Wind
         const HWND window = editor->Handle();
         QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [window] {
             if (IsLiveWindow(window) && window->phase == WindowRecord::Phase::Alive &&
-                !StateOf(window).settingText)
-                Notify(window, EN_CHANGE);
+                !EditStateOf(window).settingText)
+                NotifyEditParent(window, EN_CHANGE);
         });
         return editor;
     }
@@ -252,7 +252,7 @@ WindowHost* MakeEditWidget(const CREATESTRUCT& create, QWidget* parent, Qt::Wind
     editor->setValidator(new EditValidator(editor, window));
     QObject::connect(editor, &QLineEdit::textChanged, editor, [window] {
         if (IsLiveWindow(window) && window->phase == WindowRecord::Phase::Alive)
-            Notify(window, EN_CHANGE);
+            NotifyEditParent(window, EN_CHANGE);
     });
     return editor;
 }

@@ -2,6 +2,7 @@
 // bars and accelerators take: the active view first, then the frame.
 #include "platform/ui/FrameWnd.h"
 
+#include "platform/ui/Accelerator.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/Document.h"
@@ -12,8 +13,6 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 namespace {
-
-constexpr WORD kAcceleratorCode = 1;
 
 bool IsInput(UINT message) {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||

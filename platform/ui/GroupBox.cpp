@@ -45,10 +45,6 @@ GroupBoxParts PartsOf(HWND window, CDC* dc) {
     return parts;
 }
 
-QRect ToQRect(const CRect& rect) {
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
 } // namespace
 
 void DrawGroupBox(HWND window, CDC* dc) {

@@ -55,37 +55,37 @@ struct DragState {
     DragImageWindow* window = nullptr;
 };
 
-DragState g_drag;
+DragState g_imageDrag;
 
 // The drag picture with the pointer's picture over it, both hot spots on one point; the combined hot spot.
 std::pair<QImage, QPoint> Combined() {
-    if (g_drag.cursor.isNull())
-        return {g_drag.picture, g_drag.hotSpot};
-    const QRect own(-g_drag.hotSpot, g_drag.picture.size());
-    const QRect cursor(-g_drag.cursorHotSpot, g_drag.cursor.size());
+    if (g_imageDrag.cursor.isNull())
+        return {g_imageDrag.picture, g_imageDrag.hotSpot};
+    const QRect own(-g_imageDrag.hotSpot, g_imageDrag.picture.size());
+    const QRect cursor(-g_imageDrag.cursorHotSpot, g_imageDrag.cursor.size());
     const QRect both = own.united(cursor);
     QImage combined(both.size(), QImage::Format_ARGB32_Premultiplied);
     combined.fill(Qt::transparent);
     QPainter painter(&combined);
-    painter.drawImage(own.topLeft() - both.topLeft(), g_drag.picture);
-    painter.drawImage(cursor.topLeft() - both.topLeft(), g_drag.cursor);
+    painter.drawImage(own.topLeft() - both.topLeft(), g_imageDrag.picture);
+    painter.drawImage(cursor.topLeft() - both.topLeft(), g_imageDrag.cursor);
     return {combined, -both.topLeft()};
 }
 
 void ShowDragImage() {
-    const bool visible = g_drag.running && g_drag.entered && g_drag.shown;
+    const bool visible = g_imageDrag.running && g_imageDrag.entered && g_imageDrag.shown;
     if (!visible) {
-        if (g_drag.window)
-            g_drag.window->hide();
+        if (g_imageDrag.window)
+            g_imageDrag.window->hide();
         return;
     }
-    if (!g_drag.window)
-        g_drag.window = new DragImageWindow;
+    if (!g_imageDrag.window)
+        g_imageDrag.window = new DragImageWindow;
     const auto [picture, hotSpot] = Combined();
-    g_drag.window->SetPicture(picture);
-    g_drag.window->move(g_drag.lockOrigin + g_drag.position - hotSpot);
-    g_drag.window->show();
-    g_drag.window->raise();
+    g_imageDrag.window->SetPicture(picture);
+    g_imageDrag.window->move(g_imageDrag.lockOrigin + g_imageDrag.position - hotSpot);
+    g_imageDrag.window->show();
+    g_imageDrag.window->raise();
 }
 
 QPoint LockOrigin(HWND lock) {
@@ -103,49 +103,49 @@ BOOL ImageList_BeginDrag(HIMAGELIST list, int image, int dxHotspot, int dyHotspo
     const QImage picture = ImageListPicture(list, image);
     if (picture.isNull())
         return FALSE;
-    g_drag.running = true;
-    g_drag.picture = picture;
-    g_drag.hotSpot = QPoint(dxHotspot, dyHotspot);
+    g_imageDrag.running = true;
+    g_imageDrag.picture = picture;
+    g_imageDrag.hotSpot = QPoint(dxHotspot, dyHotspot);
     ShowDragImage();
     return TRUE;
 }
 
 void ImageList_EndDrag() {
-    delete g_drag.window;
-    g_drag = DragState();
+    delete g_imageDrag.window;
+    g_imageDrag = DragState();
 }
 
 BOOL ImageList_DragEnter(HWND lock, int x, int y) {
-    if (!g_drag.running)
+    if (!g_imageDrag.running)
         return FALSE;
-    g_drag.entered = true;
-    g_drag.shown = true;
-    g_drag.lockOrigin = LockOrigin(lock);
-    g_drag.position = QPoint(x, y);
+    g_imageDrag.entered = true;
+    g_imageDrag.shown = true;
+    g_imageDrag.lockOrigin = LockOrigin(lock);
+    g_imageDrag.position = QPoint(x, y);
     ShowDragImage();
     return TRUE;
 }
 
 BOOL ImageList_DragMove(int x, int y) {
-    if (!g_drag.running)
+    if (!g_imageDrag.running)
         return FALSE;
-    g_drag.position = QPoint(x, y);
+    g_imageDrag.position = QPoint(x, y);
     ShowDragImage();
     return TRUE;
 }
 
 BOOL ImageList_DragLeave(HWND) {
-    if (!g_drag.running)
+    if (!g_imageDrag.running)
         return FALSE;
-    g_drag.entered = false;
+    g_imageDrag.entered = false;
     ShowDragImage();
     return TRUE;
 }
 
 BOOL ImageList_DragShowNolock(BOOL show) {
-    if (!g_drag.running || !g_drag.entered)
+    if (!g_imageDrag.running || !g_imageDrag.entered)
         return FALSE;
-    g_drag.shown = show != FALSE;
+    g_imageDrag.shown = show != FALSE;
     ShowDragImage();
     return TRUE;
 }
@@ -154,8 +154,8 @@ BOOL ImageList_SetDragCursorImage(HIMAGELIST list, int image, int dxHotspot, int
     const QImage picture = ImageListPicture(list, image);
     if (picture.isNull())
         return FALSE;
-    g_drag.cursor = picture;
-    g_drag.cursorHotSpot = QPoint(dxHotspot, dyHotspot);
+    g_imageDrag.cursor = picture;
+    g_imageDrag.cursorHotSpot = QPoint(dxHotspot, dyHotspot);
     ShowDragImage();
     return TRUE;
 }
@@ -190,10 +190,10 @@ BOOL CImageList::SetDragCursorImage(int image, CPoint hotSpot) {
 
 DragImageView DragImageForTesting() {
     DragImageView view;
-    view.shown = g_drag.window && g_drag.window->isVisible();
-    if (g_drag.window) {
-        view.area = g_drag.window->geometry();
-        view.pixels = g_drag.window->grab().toImage();
+    view.shown = g_imageDrag.window && g_imageDrag.window->isVisible();
+    if (g_imageDrag.window) {
+        view.area = g_imageDrag.window->geometry();
+        view.pixels = g_imageDrag.window->grab().toImage();
     }
     return view;
 }

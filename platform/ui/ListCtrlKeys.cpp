@@ -18,7 +18,7 @@ int FocusedItem(const ListState& state) {
 }
 
 // The whole rows the client shows, at least one.
-int RowsPerPage(HWND list) {
+int WholeRowsPerPage(HWND list) {
     const ListState& state = StateOf(list);
     const bool report = IsReport(list);
     const int top = report && !state.columns.empty() ? kHeadingHeight : 0;
@@ -30,7 +30,7 @@ int RowsPerPage(HWND list) {
 int TargetOf(HWND list, UINT key, int item) {
     const int count = static_cast<int>(StateOf(list).items.size());
     const int perRow = IsReport(list) ? 1 : IconsPerRow(list);
-    const int page = RowsPerPage(list) * perRow;
+    const int page = WholeRowsPerPage(list) * perRow;
     const bool sideways = key == VK_LEFT || key == VK_RIGHT;
     const bool navigates = sideways || key == VK_UP || key == VK_DOWN || key == VK_HOME || key == VK_END ||
                            key == VK_PRIOR || key == VK_NEXT;

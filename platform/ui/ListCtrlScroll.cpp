@@ -33,12 +33,12 @@ CRect ItemBounds(HWND list, int item) {
 }
 
 // The report view's rows: their height and where the first one starts unscrolled (below the headings).
-struct Rows {
+struct ReportRowLayout {
     int height = 1;
     int top = 0;
 };
 
-Rows ReportRows(HWND list) {
+ReportRowLayout ReportRows(HWND list) {
     if (ItemCount(list) == 0)
         return {};
     const CRect first = ItemBounds(list, 0);
@@ -46,8 +46,8 @@ Rows ReportRows(HWND list) {
     return {height, first.top + ListScrollPosition(list).y() * height};
 }
 
-int RowsPerPage(HWND list) {
-    const Rows rows = ReportRows(list);
+int ReportRowsPerPage(HWND list) {
+    const ReportRowLayout rows = ReportRows(list);
     return std::max(0, (ClientSize(list).height() - rows.top) / rows.height);
 }
 
@@ -127,14 +127,14 @@ void FollowRequest(HWND list, int bar, UINT code) {
     ScrollTo(list, position);
 }
 
-bool EnsureVisible(HWND list, int item, bool partialOK) {
+bool EnsureListItemVisible(HWND list, int item, bool partialOK) {
     if (item < 0 || item >= ItemCount(list))
         return false;
     UpdateListScrollBars(list);
     const QSize client = ClientSize(list);
     if (IsReport(list)) {
         const int top = ListScrollPosition(list).y();
-        const int perPage = std::max(RowsPerPage(list), 1);
+        const int perPage = std::max(ReportRowsPerPage(list), 1);
         const int next = item < top ? item : item >= top + perPage ? item - perPage + 1 : top;
         ScrollTo(list, QPoint(ListScrollPosition(list).x(), next));
         return true;
@@ -164,7 +164,7 @@ void UpdateListScrollBars(HWND list) {
         const QSize extent = ContentExtent(list);
         const QSize client = ClientSize(list);
         SetBar(list, SB_HORZ, extent.width(), client.width());
-        SetBar(list, SB_VERT, extent.height(), IsReport(list) ? RowsPerPage(list) : client.height());
+        SetBar(list, SB_VERT, extent.height(), IsReport(list) ? ReportRowsPerPage(list) : client.height());
     }
 }
 
@@ -187,7 +187,7 @@ bool HandleListScrolling(HWND list, UINT message, WPARAM wParam, LPARAM lParam, 
         return true;
     case LVM_GETCOUNTPERPAGE:
         UpdateListScrollBars(list);
-        *result = IsReport(list) ? RowsPerPage(list) : ItemCount(list);
+        *result = IsReport(list) ? ReportRowsPerPage(list) : ItemCount(list);
         return true;
     case LVM_GETORIGIN: {
         auto* origin = reinterpret_cast<POINT*>(lParam);
@@ -199,7 +199,7 @@ bool HandleListScrolling(HWND list, UINT message, WPARAM wParam, LPARAM lParam, 
         return true;
     }
     case LVM_ENSUREVISIBLE:
-        *result = EnsureVisible(list, static_cast<int>(wParam), lParam != 0);
+        *result = EnsureListItemVisible(list, static_cast<int>(wParam), lParam != 0);
         return true;
     case LVM_SCROLL: {
         UpdateListScrollBars(list);

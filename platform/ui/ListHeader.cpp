@@ -108,7 +108,7 @@ void PaintHeader(HWND header) {
     EndPaint(header, &paint);
 }
 
-void Press(HWND header, int x) {
+void PressHeader(HWND header, int x) {
     const std::vector<ListColumn>* columns = ColumnsOf(header);
     if (!columns)
         return;
@@ -128,7 +128,7 @@ void Drag(HWND header, int x) {
              x + state.grabOffset - ColumnLeft(StateOf(list).columns, state.sizedColumn));
 }
 
-void Release(HWND header, QPoint point) {
+void ReleaseHeader(HWND header, QPoint point) {
     HeaderState& state = HeaderStateOf(header);
     const int pressed = state.pressedColumn;
     state.sizedColumn = -1;
@@ -168,14 +168,14 @@ LRESULT HeaderWindowProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
-        Press(header, point.x());
+        PressHeader(header, point.x());
         return 0;
     case WM_MOUSEMOVE:
         if (wParam & MK_LBUTTON)
             Drag(header, point.x());
         return 0;
     case WM_LBUTTONUP:
-        Release(header, point);
+        ReleaseHeader(header, point);
         return 0;
     case WM_SETCURSOR: {
         const std::vector<ListColumn>* columns = ColumnsOf(header);

@@ -2,20 +2,20 @@
 
 namespace {
 
-class CancellingPresenter final : public IMenuPresenter {
+class CancellingMenuPresenter final : public IMenuPresenter {
 public:
     UINT Track(HWND, CMenu&, POINT) override { return 0; }
 };
 
-IMenuPresenter* g_presenter = nullptr;
+IMenuPresenter* g_menuPresenter = nullptr;
 
 } // namespace
 
 void SetMenuPresenter(IMenuPresenter* presenter) {
-    g_presenter = presenter;
+    g_menuPresenter = presenter;
 }
 
 IMenuPresenter& GetMenuPresenter() {
-    static CancellingPresenter builtIn;
-    return g_presenter ? *g_presenter : builtIn;
+    static CancellingMenuPresenter builtIn;
+    return g_menuPresenter ? *g_menuPresenter : builtIn;
 }

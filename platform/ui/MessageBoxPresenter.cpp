@@ -17,17 +17,17 @@ public:
     }
 };
 
-IMessageBoxPresenter* g_presenter = nullptr;
+IMessageBoxPresenter* g_messageBoxPresenter = nullptr;
 
 } // namespace
 
 void SetMessageBoxPresenter(IMessageBoxPresenter* presenter) {
-    g_presenter = presenter;
+    g_messageBoxPresenter = presenter;
 }
 
 IMessageBoxPresenter& GetMessageBoxPresenter() {
     static StandardErrorPresenter builtIn;
-    return g_presenter ? *g_presenter : builtIn;
+    return g_messageBoxPresenter ? *g_messageBoxPresenter : builtIn;
 }
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {

@@ -34,7 +34,7 @@ struct CaptionDrag {
     QPoint startPointer;
     QPoint startPosition;
 };
-CaptionDrag g_drag;
+CaptionDrag g_captionDrag;
 
 // The system's default hover time, in milliseconds.
 constexpr UINT kDefaultHoverTime = 400;
@@ -122,10 +122,10 @@ void SetHot(HWND window) {
 }
 
 void MoveDraggedWindow(const QPoint& pointer) {
-    CWnd* window = CWnd::FromHandle(g_drag.window);
+    CWnd* window = CWnd::FromHandle(g_captionDrag.window);
     if (!window)
         return;
-    const QPoint position = g_drag.startPosition + (pointer - g_drag.startPointer);
+    const QPoint position = g_captionDrag.startPosition + (pointer - g_captionDrag.startPointer);
     window->SetWindowPos(nullptr, position.x(), position.y(), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -142,11 +142,11 @@ void RouteMouseEvent(HWND receiver, QMouseEvent* event) {
     g_cursorPos = global;
     g_cursorKnown = true;
     const QEvent::Type type = event->type();
-    if (g_drag.window) {
+    if (g_captionDrag.window) {
         if (type == QEvent::MouseMove)
             MoveDraggedWindow(global);
         else if (type == QEvent::MouseButtonRelease)
-            g_drag = CaptionDrag{};
+            g_captionDrag = CaptionDrag{};
         return;
     }
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
@@ -226,7 +226,7 @@ void OnWidgetDeactivate(HWND window) {
 void StartCaptionDrag(HWND window, POINT screenPoint) {
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return;
-    g_drag = CaptionDrag{window, QPoint(screenPoint.x, screenPoint.y), WidgetOf(window)->pos()};
+    g_captionDrag = CaptionDrag{window, QPoint(screenPoint.x, screenPoint.y), WidgetOf(window)->pos()};
 }
 
 void ForgetMouseState(HWND window) {
@@ -236,8 +236,8 @@ void ForgetMouseState(HWND window) {
         g_hot = nullptr;
     if (g_cursorWindow == window)
         g_cursorWindow = nullptr;
-    if (g_drag.window == window)
-        g_drag = CaptionDrag{};
+    if (g_captionDrag.window == window)
+        g_captionDrag = CaptionDrag{};
 }
 
 void ShowCursorShape(const QCursor* cursor) {

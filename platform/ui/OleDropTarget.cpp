@@ -36,7 +36,7 @@ DWORD KeyStateOf(const QDropEvent* event) {
     return state;
 }
 
-CPoint PointOf(const QDropEvent* event) {
+CPoint DropPointOf(const QDropEvent* event) {
     const QPoint point = event->position().toPoint();
     return {point.x(), point.y()};
 }
@@ -82,14 +82,14 @@ public:
 private:
     void Enter(QDragEnterEvent* enter) {
         COleDataObject data = DataOf(enter->mimeData());
-        m_effect = m_target.OnDragEnter(m_window, &data, KeyStateOf(enter), PointOf(enter));
+        m_effect = m_target.OnDragEnter(m_window, &data, KeyStateOf(enter), DropPointOf(enter));
         enter->setDropAction(m_effect == DROPEFFECT_NONE ? Qt::IgnoreAction : ActionOf(m_effect));
         enter->accept();
     }
 
     void Over(QDragMoveEvent* move) {
         COleDataObject data = DataOf(move->mimeData());
-        m_effect = m_target.OnDragOver(m_window, &data, KeyStateOf(move), PointOf(move));
+        m_effect = m_target.OnDragOver(m_window, &data, KeyStateOf(move), DropPointOf(move));
         const QRect point(move->position().toPoint(), QSize(1, 1));
         if (m_effect == DROPEFFECT_NONE) {
             move->ignore(point);
@@ -108,7 +108,7 @@ private:
             return;
         }
         COleDataObject data = DataOf(drop->mimeData());
-        if (!m_target.OnDrop(m_window, &data, effect, PointOf(drop))) {
+        if (!m_target.OnDrop(m_window, &data, effect, DropPointOf(drop))) {
             drop->ignore();
             return;
         }

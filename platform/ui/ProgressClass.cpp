@@ -23,7 +23,7 @@ struct ProgressState final : WindowClassData {
     }
 };
 
-ProgressState& StateOf(HWND window) {
+ProgressState& ProgressStateOf(HWND window) {
     if (!window->classData)
         window->classData = std::make_unique<ProgressState>();
     return static_cast<ProgressState&>(*window->classData);
@@ -62,7 +62,7 @@ int FilledPixels(HWND window, const ProgressState& bar, const CRect& inside) {
 }
 
 LRESULT Move(HWND window, int position) {
-    ProgressState& bar = StateOf(window);
+    ProgressState& bar = ProgressStateOf(window);
     const int previous = bar.position;
     const CRect inside = InsideOf(window);
     const int filledBefore = FilledPixels(window, bar, inside);
@@ -79,7 +79,7 @@ LRESULT Move(HWND window, int position) {
 void PaintProgress(HWND window) {
     PAINTSTRUCT paint;
     CDC* dc = CDC::FromHandle(BeginPaint(window, &paint));
-    const ProgressState& bar = StateOf(window);
+    const ProgressState& bar = ProgressStateOf(window);
     const CRect inside = InsideOf(window);
     CRect client(inside);
     client.InflateRect(2, 2);
@@ -96,7 +96,7 @@ void PaintProgress(HWND window) {
 }
 
 LRESULT ProgressWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ProgressState& bar = StateOf(window);
+    ProgressState& bar = ProgressStateOf(window);
     switch (message) {
     case PBM_SETRANGE:
     case PBM_SETRANGE32: {

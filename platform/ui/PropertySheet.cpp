@@ -15,7 +15,7 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 namespace {
 
-constexpr int kMargin = 7;
+constexpr int kSheetMargin = 7;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 24;
 constexpr int kButtonGap = 6;
@@ -102,8 +102,8 @@ bool CPropertySheet::LoadPageTemplates() {
 }
 
 CRect CPropertySheet::PageArea() const {
-    constexpr int left = kMargin + CSheetTabStrip::kFrame;
-    constexpr int top = kMargin + CSheetTabStrip::kTabHeight + CSheetTabStrip::kFrame;
+    constexpr int left = kSheetMargin + CSheetTabStrip::kFrame;
+    constexpr int top = kSheetMargin + CSheetTabStrip::kTabHeight + CSheetTabStrip::kFrame;
     return CRect(left, top, left + m_pageSize.cx, top + m_pageSize.cy);
 }
 
@@ -112,20 +112,20 @@ CRect CPropertySheet::PageArea() const {
 DialogTemplate CPropertySheet::SheetTemplate() const {
     const std::vector<SheetButton> buttons = ButtonsFor(m_psh.dwFlags);
     const CRect page = PageArea();
-    const int width = page.right + CSheetTabStrip::kFrame + kMargin;
-    const int buttonsTop = page.bottom + CSheetTabStrip::kFrame + kMargin;
+    const int width = page.right + CSheetTabStrip::kFrame + kSheetMargin;
+    const int buttonsTop = page.bottom + CSheetTabStrip::kFrame + kSheetMargin;
     DialogTemplate sheet;
     sheet.caption = m_caption;
     sheet.style = {"WS_POPUP", "WS_CAPTION", "WS_SYSMENU", "DS_MODALFRAME"};
     // The pages' font, so that the tabs and buttons match them.
     sheet.fontFace = m_pages.front().pageTemplate.fontFace;
     sheet.fontPoints = m_pages.front().pageTemplate.fontPoints;
-    int left = width - kMargin - RowWidth(buttons);
+    int left = width - kSheetMargin - RowWidth(buttons);
     for (const SheetButton& button : buttons) {
         sheet.controls.push_back(ButtonControl(button, left, buttonsTop));
         left += kButtonWidth + kButtonGap;
     }
-    sheet.size = CSize(width, buttonsTop + kButtonHeight + kMargin);
+    sheet.size = CSize(width, buttonsTop + kButtonHeight + kSheetMargin);
     return sheet;
 }
 

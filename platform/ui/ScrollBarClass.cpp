@@ -20,28 +20,29 @@ ScrollBarState& BarOf(HWND control) {
     return static_cast<ScrollControl&>(*control->classData).bar;
 }
 
-bool IsVertical(HWND control) {
+bool IsVerticalScrollBar(HWND control) {
     return (control->style & SBS_VERT) != 0;
 }
 
-CRect BarRect(HWND control) {
+CRect ScrollBarControlRect(HWND control) {
     const QSize size = ClientSize(control);
     return {0, 0, size.width(), size.height()};
 }
 
 void Report(HWND control, const std::vector<ScrollRequest>& requests) {
-    SendScrollRequests(control->parent, IsVertical(control) ? WM_VSCROLL : WM_HSCROLL, control, requests);
+    SendScrollRequests(control->parent, IsVerticalScrollBar(control) ? WM_VSCROLL : WM_HSCROLL, control,
+                       requests);
 }
 
-void Paint(HWND control) {
+void PaintScrollBar(HWND control) {
     PAINTSTRUCT paint;
     CDC* dc = CDC::FromHandle(BeginPaint(control, &paint));
-    DrawScrollBar(dc, BarRect(control), IsVertical(control), BarOf(control));
+    DrawScrollBar(dc, ScrollBarControlRect(control), IsVerticalScrollBar(control), BarOf(control));
     EndPaint(control, &paint);
 }
 
 UINT KeyRequest(HWND control, UINT key) {
-    const bool vertical = IsVertical(control);
+    const bool vertical = IsVerticalScrollBar(control);
     switch (key) {
     case VK_UP:
         return vertical ? SB_LINEUP : SB_ENDSCROLL;
@@ -70,14 +71,14 @@ LRESULT ScrollBarWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
                        static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam))));
     switch (message) {
     case WM_PAINT:
-        Paint(control);
+        PaintScrollBar(control);
         return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const std::vector<ScrollRequest> requests =
-            PressScrollBar(bar, BarRect(control), IsVertical(control), point);
+            PressScrollBar(bar, ScrollBarControlRect(control), IsVerticalScrollBar(control), point);
         if (bar.pressed == ScrollPart::None)
             return 0;
         SetCapture(control);
@@ -89,7 +90,7 @@ LRESULT ScrollBarWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_MOUSEMOVE: {
         const std::vector<ScrollRequest> requests =
-            DragScrollBar(bar, BarRect(control), IsVertical(control), point);
+            DragScrollBar(bar, ScrollBarControlRect(control), IsVerticalScrollBar(control), point);
         if (requests.empty())
             return 0;
         RedrawScrollControl(control);
@@ -149,7 +150,8 @@ void RepeatScrollControlPress(HWND control) {
     POINT pointer;
     GetCursorPos(&pointer);
     CWnd::FromHandle(control)->ScreenToClient(&pointer);
-    Report(control, RepeatScrollBar(bar, BarRect(control), IsVertical(control), pointer));
+    Report(control,
+           RepeatScrollBar(bar, ScrollBarControlRect(control), IsVerticalScrollBar(control), pointer));
 }
 
 void RedrawScrollControl(HWND control) {

@@ -9,10 +9,6 @@
 
 namespace {
 
-QRect ToQRect(const RECT& rect) {
-    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
 void MoveChildren(HWND window, int dx, int dy) {
     for (const HWND child : ChildWindowsOf(window, false)) {
         CWnd* object = CWnd::FromHandle(child);

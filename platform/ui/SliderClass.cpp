@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kThumbLength = 11; // along the channel
-constexpr int kMargin = kThumbLength / 2 + 2;
+constexpr int kSliderMargin = kThumbLength / 2 + 2;
 
 struct SliderState final : WindowClassData {
     int low = 0;
@@ -29,68 +29,68 @@ struct SliderState final : WindowClassData {
     int grab = 0; // where on the thumb the press was, along the channel
 };
 
-SliderState& StateOf(HWND slider) {
+SliderState& SliderStateOf(HWND slider) {
     if (!slider->classData)
         slider->classData = std::make_unique<SliderState>();
     return static_cast<SliderState&>(*slider->classData);
 }
 
-bool IsVertical(HWND slider) {
+bool IsVerticalSlider(HWND slider) {
     return (slider->style & TBS_VERT) != 0;
 }
 
 // Lengths along and across the channel.
 int Along(HWND slider) {
     const QSize size = ClientSize(slider);
-    return IsVertical(slider) ? size.height() : size.width();
+    return IsVerticalSlider(slider) ? size.height() : size.width();
 }
 
 int Across(HWND slider) {
     const QSize size = ClientSize(slider);
-    return IsVertical(slider) ? size.width() : size.height();
+    return IsVerticalSlider(slider) ? size.width() : size.height();
 }
 
 int OffsetOf(HWND slider, int position) {
-    const SliderState& state = StateOf(slider);
-    const int span = std::max(1, Along(slider) - 2 * kMargin);
+    const SliderState& state = SliderStateOf(slider);
+    const int span = std::max(1, Along(slider) - 2 * kSliderMargin);
     if (state.high <= state.low)
-        return kMargin;
-    return kMargin +
+        return kSliderMargin;
+    return kSliderMargin +
            static_cast<int>(static_cast<long long>(position - state.low) * span / (state.high - state.low));
 }
 
 int PositionAt(HWND slider, int offset) {
-    const SliderState& state = StateOf(slider);
-    const int span = std::max(1, Along(slider) - 2 * kMargin);
+    const SliderState& state = SliderStateOf(slider);
+    const int span = std::max(1, Along(slider) - 2 * kSliderMargin);
     const long long steps = state.high - state.low;
-    const long long position = state.low + ((offset - kMargin) * steps + span / 2) / span;
+    const long long position = state.low + ((offset - kSliderMargin) * steps + span / 2) / span;
     return static_cast<int>(std::clamp<long long>(position, state.low, state.high));
 }
 
 CRect Oriented(HWND slider, int alongStart, int acrossStart, int alongEnd, int acrossEnd) {
-    return IsVertical(slider) ? CRect(acrossStart, alongStart, acrossEnd, alongEnd)
-                              : CRect(alongStart, acrossStart, alongEnd, acrossEnd);
+    return IsVerticalSlider(slider) ? CRect(acrossStart, alongStart, acrossEnd, alongEnd)
+                                    : CRect(alongStart, acrossStart, alongEnd, acrossEnd);
 }
 
 CRect ThumbRect(HWND slider) {
-    const int centre = OffsetOf(slider, StateOf(slider).position);
+    const int centre = OffsetOf(slider, SliderStateOf(slider).position);
     const int thickness = std::min(Across(slider) - 4, 20);
     const int start = (Across(slider) - thickness) / 2;
     return Oriented(slider, centre - kThumbLength / 2, start, centre + kThumbLength / 2 + 1,
                     start + thickness);
 }
 
-void Notify(HWND slider, UINT code) {
+void NotifySliderParent(HWND slider, UINT code) {
     if (!IsLiveWindow(slider->parent))
         return;
     const bool thumb = code == TB_THUMBTRACK || code == TB_THUMBPOSITION;
-    const auto position = static_cast<WORD>(thumb ? StateOf(slider).position : 0);
-    SendToWindow(slider->parent, IsVertical(slider) ? WM_VSCROLL : WM_HSCROLL,
+    const auto position = static_cast<WORD>(thumb ? SliderStateOf(slider).position : 0);
+    SendToWindow(slider->parent, IsVerticalSlider(slider) ? WM_VSCROLL : WM_HSCROLL,
                  MAKEWPARAM(static_cast<WORD>(code), position), reinterpret_cast<LPARAM>(slider));
 }
 
 bool MoveTo(HWND slider, int position) {
-    SliderState& state = StateOf(slider);
+    SliderState& state = SliderStateOf(slider);
     const int clamped = std::clamp(position, state.low, std::max(state.low, state.high));
     if (clamped == state.position)
         return false;
@@ -99,15 +99,16 @@ bool MoveTo(HWND slider, int position) {
     return true;
 }
 
-void Paint(HWND slider) {
+void PaintSlider(HWND slider) {
     PAINTSTRUCT paint;
     CDC* dc = CDC::FromHandle(BeginPaint(slider, &paint));
     const QSize size = ClientSize(slider);
     const CRect client(0, 0, size.width(), size.height());
     EraseControl(slider, dc, client, WM_CTLCOLORSTATIC);
-    const SliderState& state = StateOf(slider);
+    const SliderState& state = SliderStateOf(slider);
     const int middle = Across(slider) / 2;
-    CRect channel = Oriented(slider, kMargin - 2, middle - 2, Along(slider) - kMargin + 2, middle + 2);
+    CRect channel =
+        Oriented(slider, kSliderMargin - 2, middle - 2, Along(slider) - kSliderMargin + 2, middle + 2);
     dc->DrawEdge(&channel, EDGE_SUNKEN, BF_RECT);
     if ((slider->style & TBS_AUTOTICKS) && !(slider->style & TBS_NOTICKS)) {
         std::set<int> ticks = state.ticks;
@@ -133,11 +134,11 @@ void Paint(HWND slider) {
 }
 
 int AlongOf(HWND slider, LPARAM point) {
-    return IsVertical(slider) ? GET_Y_LPARAM(point) : GET_X_LPARAM(point);
+    return IsVerticalSlider(slider) ? GET_Y_LPARAM(point) : GET_X_LPARAM(point);
 }
 
-void Press(HWND slider, LPARAM point) {
-    SliderState& state = StateOf(slider);
+void PressSlider(HWND slider, LPARAM point) {
+    SliderState& state = SliderStateOf(slider);
     SetFocus(slider);
     SetCapture(slider);
     const CRect thumb = ThumbRect(slider);
@@ -148,23 +149,23 @@ void Press(HWND slider, LPARAM point) {
     }
     const bool before = AlongOf(slider, point) < OffsetOf(slider, state.position);
     MoveTo(slider, state.position + (before ? -state.page : state.page));
-    Notify(slider, before ? TB_PAGEUP : TB_PAGEDOWN);
+    NotifySliderParent(slider, before ? TB_PAGEUP : TB_PAGEDOWN);
 }
 
-void Release(HWND slider) {
-    SliderState& state = StateOf(slider);
+void ReleaseSlider(HWND slider) {
+    SliderState& state = SliderStateOf(slider);
     if (GetCapture() != slider)
         return;
     if (state.dragging) {
         state.dragging = false;
-        Notify(slider, TB_THUMBPOSITION);
+        NotifySliderParent(slider, TB_THUMBPOSITION);
     }
     ReleaseCapture();
-    Notify(slider, TB_ENDTRACK);
+    NotifySliderParent(slider, TB_ENDTRACK);
 }
 
 void Key(HWND slider, UINT key) {
-    SliderState& state = StateOf(slider);
+    SliderState& state = SliderStateOf(slider);
     struct Step {
         UINT key;
         UINT code;
@@ -196,28 +197,28 @@ void Key(HWND slider, UINT key) {
         MoveTo(slider, state.high);
         break;
     }
-    Notify(slider, step->code);
+    NotifySliderParent(slider, step->code);
 }
 
 LRESULT SliderWindowProc(HWND slider, UINT message, WPARAM wParam, LPARAM lParam) {
-    SliderState& state = StateOf(slider);
+    SliderState& state = SliderStateOf(slider);
     switch (message) {
     case WM_PAINT:
-        Paint(slider);
+        PaintSlider(slider);
         return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        Press(slider, lParam);
+        PressSlider(slider, lParam);
         return 0;
     case WM_MOUSEMOVE:
         if (state.dragging && GetCapture() == slider &&
             MoveTo(slider, PositionAt(slider, AlongOf(slider, lParam) - state.grab)))
-            Notify(slider, TB_THUMBTRACK);
+            NotifySliderParent(slider, TB_THUMBTRACK);
         return 0;
     case WM_LBUTTONUP:
-        Release(slider);
+        ReleaseSlider(slider);
         return 0;
     case WM_CAPTURECHANGED:
         state.dragging = false;
@@ -228,7 +229,7 @@ LRESULT SliderWindowProc(HWND slider, UINT message, WPARAM wParam, LPARAM lParam
     case WM_KEYUP:
         if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN ||
             wParam == VK_PRIOR || wParam == VK_NEXT || wParam == VK_HOME || wParam == VK_END)
-            Notify(slider, TB_ENDTRACK);
+            NotifySliderParent(slider, TB_ENDTRACK);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;

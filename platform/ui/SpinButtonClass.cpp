@@ -24,7 +24,7 @@ struct SpinState final : WindowClassData {
     int pressed = 0; // +1 the up arrow, -1 the down arrow, 0 none
 };
 
-SpinState& StateOf(HWND spin) {
+SpinState& SpinStateOf(HWND spin) {
     if (!spin->classData)
         spin->classData = std::make_unique<SpinState>();
     return static_cast<SpinState&>(*spin->classData);
@@ -46,7 +46,7 @@ CString Format(HWND spin, int value) {
 }
 
 void ShowInBuddy(HWND spin) {
-    const SpinState& state = StateOf(spin);
+    const SpinState& state = SpinStateOf(spin);
     if ((spin->style & UDS_SETBUDDYINT) && IsLiveWindow(state.buddy))
         CWnd::FromHandle(state.buddy)->SetWindowText(Format(spin, state.position));
 }
@@ -80,7 +80,7 @@ bool ParseBuddyText(HWND spin, const CString& text, long long& value) {
 
 // What the user typed into the buddy becomes the position the arrows step from.
 void TakeFromBuddy(HWND spin) {
-    SpinState& state = StateOf(spin);
+    SpinState& state = SpinStateOf(spin);
     if (!(spin->style & UDS_SETBUDDYINT) || !IsLiveWindow(state.buddy))
         return;
     CString text;
@@ -91,7 +91,7 @@ void TakeFromBuddy(HWND spin) {
 }
 
 void Step(HWND spin, int arrow) {
-    SpinState& state = StateOf(spin);
+    SpinState& state = SpinStateOf(spin);
     TakeFromBuddy(spin);
     const int towardsUpper = state.upper >= state.lower ? 1 : -1;
     NMUPDOWN change{{spin, spin->id, UDN_DELTAPOS}, state.position, arrow * towardsUpper};
@@ -122,11 +122,11 @@ int ArrowAt(HWND spin, LPARAM point) {
     return GET_Y_LPARAM(point) < size.height() / 2 ? 1 : -1;
 }
 
-void Paint(HWND spin) {
+void PaintSpinButton(HWND spin) {
     PAINTSTRUCT paint;
     CDC* dc = CDC::FromHandle(BeginPaint(spin, &paint));
     const QSize size = ClientSize(spin);
-    const SpinState& state = StateOf(spin);
+    const SpinState& state = SpinStateOf(spin);
     const UINT inactive = DrawsEnabled(spin) ? 0 : DFCS_INACTIVE;
     CRect first(0, 0, size.width(), size.height());
     CRect second = first;
@@ -148,7 +148,7 @@ void Paint(HWND spin) {
 
 // Moves the arrows against the buddy and narrows the buddy by their width.
 void Attach(HWND spin, HWND buddy) {
-    SpinState& state = StateOf(spin);
+    SpinState& state = SpinStateOf(spin);
     state.buddy = IsLiveWindow(buddy) ? buddy : nullptr;
     if (!state.buddy || !(spin->style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) || buddy->parent != spin->parent)
         return;
@@ -175,7 +175,7 @@ HWND WindowMadeBefore(HWND spin) {
 }
 
 LRESULT SpinWindowProc(HWND spin, UINT message, WPARAM wParam, LPARAM lParam) {
-    SpinState& state = StateOf(spin);
+    SpinState& state = SpinStateOf(spin);
     switch (message) {
     case WM_CREATE:
         if (spin->style & UDS_AUTOBUDDY)
@@ -183,7 +183,7 @@ LRESULT SpinWindowProc(HWND spin, UINT message, WPARAM wParam, LPARAM lParam) {
         ShowInBuddy(spin);
         return 0;
     case WM_PAINT:
-        Paint(spin);
+        PaintSpinButton(spin);
         return 0;
     case WM_ERASEBKGND:
         return 1;

@@ -14,7 +14,7 @@ struct StaticState final : WindowClassData {
     HBITMAP bitmap = nullptr; // shown, not owned
 };
 
-StaticState& StateOf(HWND window) {
+StaticState& StaticStateOf(HWND window) {
     if (!window->classData)
         window->classData = std::make_unique<StaticState>();
     return static_cast<StaticState&>(*window->classData);
@@ -47,7 +47,7 @@ void DrawText(HWND window, CDC* dc, const CRect& client) {
 
 void DrawBitmap(HWND window, CDC* dc, const CRect& client) {
     EraseControl(window, dc, client, WM_CTLCOLORSTATIC);
-    CBitmap* bitmap = CBitmap::FromHandle(StateOf(window).bitmap);
+    CBitmap* bitmap = CBitmap::FromHandle(StaticStateOf(window).bitmap);
     BITMAP info{};
     if (!bitmap || !bitmap->GetBitmap(&info))
         return;
@@ -95,7 +95,7 @@ void PaintStatic(HWND window) {
     EndPaint(window, &paint);
 }
 
-void Notify(HWND window, WORD code) {
+void NotifyStaticParent(HWND window, WORD code) {
     if ((window->style & SS_NOTIFY) && IsLiveWindow(window->parent))
         SendToWindow(window->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(window->id), code),
                      reinterpret_cast<LPARAM>(window));
@@ -109,10 +109,10 @@ LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
-        Notify(window, STN_CLICKED);
+        NotifyStaticParent(window, STN_CLICKED);
         return 0;
     case WM_LBUTTONDBLCLK:
-        Notify(window, STN_DBLCLK);
+        NotifyStaticParent(window, STN_DBLCLK);
         return 0;
     case WM_ENABLE:
         InvalidateWindow(window, ClientArea(window), false);
@@ -120,14 +120,14 @@ LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case STM_SETIMAGE: {
         if (wParam != IMAGE_BITMAP)
             return 0;
-        StaticState& state = StateOf(window);
+        StaticState& state = StaticStateOf(window);
         const HBITMAP previous = state.bitmap;
         state.bitmap = reinterpret_cast<HBITMAP>(lParam);
         InvalidateWindow(window, ClientArea(window), true);
         return reinterpret_cast<LRESULT>(previous);
     }
     case STM_GETIMAGE:
-        return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(StateOf(window).bitmap) : 0;
+        return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(StaticStateOf(window).bitmap) : 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }

@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 namespace {
 
 // Room above and below the panes, and between two panes.
-constexpr int kBarEdge = 2;
+constexpr int kStatusBarEdge = 2;
 constexpr int kPaneGap = 2;
 // Tall enough for a line of the status font in a sunken pane.
 constexpr int kPaneHeight = 18;
@@ -40,10 +40,10 @@ void CStatusBar::GetItemRect(int index, LPRECT rect) const {
         return;
     CRect client;
     GetClientRect(&client);
-    const int top = kBarEdge;
-    const int bottom = std::max(top, client.bottom - kBarEdge);
+    const int top = kStatusBarEdge;
+    const int bottom = std::max(top, client.bottom - kStatusBarEdge);
     // Fixed panes are laid out from the right edge; the first pane takes the rest.
-    int right = client.right - kBarEdge;
+    int right = client.right - kStatusBarEdge;
     for (int i = GetCount() - 1; i > 0; --i) {
         const int left = std::max(0, right - kFixedPaneWidth);
         if (i == index) {
@@ -52,11 +52,11 @@ void CStatusBar::GetItemRect(int index, LPRECT rect) const {
         }
         right = std::max(0, left - kPaneGap);
     }
-    *rect = CRect(std::min(kBarEdge, right), top, right, bottom);
+    *rect = CRect(std::min(kStatusBarEdge, right), top, right, bottom);
 }
 
 int CStatusBar::CalcHeight() const {
-    return kPaneHeight + 2 * kBarEdge;
+    return kPaneHeight + 2 * kStatusBarEdge;
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* /*target*/, BOOL /*disableIfNoHandler*/) {}

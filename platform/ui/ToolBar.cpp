@@ -25,7 +25,7 @@ namespace {
 // Room around a button's image, and the bar's own edge above and below the buttons.
 constexpr int kButtonPadX = 8;
 constexpr int kButtonPadY = 7;
-constexpr int kBarEdge = 2;
+constexpr int kToolBarEdge = 2;
 constexpr int kGripperWidth = 8;
 constexpr int kSeparatorWidth = 8;
 // The strips' key colour: magenta pixels are transparent.
@@ -164,8 +164,8 @@ void CToolBar::GetItemRect(int index, LPRECT rect) const {
     *rect = CRect(0, 0, 0, 0);
     if (index < 0 || index >= GetCount())
         return;
-    int x = m_borders.left + kBarEdge + ((m_dwStyle & CBRS_GRIPPER) ? kGripperWidth : 0);
-    const int top = m_borders.top + kBarEdge;
+    int x = m_borders.left + kToolBarEdge + ((m_dwStyle & CBRS_GRIPPER) ? kGripperWidth : 0);
+    const int top = m_borders.top + kToolBarEdge;
     const int height = m_imageSize.cy + kButtonPadY;
     for (int i = 0;; ++i) {
         const Button& button = m_buttons[static_cast<size_t>(i)];
@@ -199,7 +199,7 @@ CToolTipCtrl* CToolBar::GetToolTips() const {
 }
 
 int CToolBar::CalcHeight() const {
-    return m_borders.top + m_borders.bottom + 2 * kBarEdge + m_imageSize.cy + kButtonPadY;
+    return m_borders.top + m_borders.bottom + 2 * kToolBarEdge + m_imageSize.cy + kButtonPadY;
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
@@ -321,11 +321,11 @@ void CToolBar::OnPaint() {
             painter.drawLine(0, client.Height() - 1, client.Width() - 1, client.Height() - 1);
         }
         if (m_dwStyle & CBRS_GRIPPER) {
-            const int x = m_borders.left + kBarEdge + 2;
+            const int x = m_borders.left + kToolBarEdge + 2;
             painter.setPen(light);
-            painter.drawLine(x, kBarEdge + 2, x, client.Height() - kBarEdge - 3);
+            painter.drawLine(x, kToolBarEdge + 2, x, client.Height() - kToolBarEdge - 3);
             painter.setPen(shadow);
-            painter.drawLine(x + 1, kBarEdge + 2, x + 1, client.Height() - kBarEdge - 3);
+            painter.drawLine(x + 1, kToolBarEdge + 2, x + 1, client.Height() - kToolBarEdge - 3);
         }
         for (int i = 0; i < GetCount(); ++i) {
             const Button& button = m_buttons[static_cast<size_t>(i)];

@@ -40,7 +40,7 @@ struct ToolTipState final : WindowClassData {
     int silenced = -1; // the tool clicked: no tip until the pointer leaves it
 };
 
-ToolTipState& StateOf(HWND window) {
+ToolTipState& ToolTipStateOf(HWND window) {
     if (!window->classData)
         window->classData = std::make_unique<ToolTipState>();
     return static_cast<ToolTipState&>(*window->classData);
@@ -61,7 +61,7 @@ int FindTool(const ToolTipState& state, const TOOLINFO* info) {
     return it == state.tools.end() ? -1 : static_cast<int>(it - state.tools.begin());
 }
 
-CString TextOf(const TOOLINFO& info) {
+CString ToolTextOf(const TOOLINFO& info) {
     if (!info.lpszText || info.lpszText == LPSTR_TEXTCALLBACK)
         return CString();
     if (IS_INTRESOURCE(info.lpszText)) {
@@ -87,20 +87,20 @@ int ToolUnder(const ToolTipState& state, const MSG& msg) {
 }
 
 void Hide(HWND window) {
-    ToolTipState& state = StateOf(window);
+    ToolTipState& state = ToolTipStateOf(window);
     state.shown = -1;
     KillWindowTimer(window, kAutopopTimer);
     CWnd::FromHandle(window)->ShowWindow(SW_HIDE);
 }
 
 void Cancel(HWND window) {
-    StateOf(window).pending = -1;
+    ToolTipStateOf(window).pending = -1;
     KillWindowTimer(window, kInitialTimer);
     Hide(window);
 }
 
 void Show(HWND window) {
-    ToolTipState& state = StateOf(window);
+    ToolTipState& state = ToolTipStateOf(window);
     const int tool = state.pending;
     KillWindowTimer(window, kInitialTimer);
     state.pending = -1;
@@ -124,7 +124,7 @@ void Show(HWND window) {
 }
 
 void Relay(HWND window, const MSG& msg) {
-    ToolTipState& state = StateOf(window);
+    ToolTipState& state = ToolTipStateOf(window);
     if (!state.active)
         return;
     const int tool = ToolUnder(state, msg);
@@ -175,13 +175,13 @@ void PaintTip(HWND window) {
 }
 
 LRESULT ToolTipWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ToolTipState& state = StateOf(window);
+    ToolTipState& state = ToolTipStateOf(window);
     auto* info = reinterpret_cast<TOOLINFO*>(lParam);
     switch (message) {
     case TTM_ADDTOOL:
         if (!info || FindTool(state, info) >= 0)
             return FALSE;
-        state.tools.push_back({info->uFlags, info->hwnd, info->uId, info->rect, TextOf(*info)});
+        state.tools.push_back({info->uFlags, info->hwnd, info->uId, info->rect, ToolTextOf(*info)});
         return TRUE;
     case TTM_DELTOOL:
         if (const int index = FindTool(state, info); index >= 0) {
@@ -207,7 +207,7 @@ LRESULT ToolTipWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case TTM_UPDATETIPTEXT:
         if (const int index = FindTool(state, info); index >= 0)
-            state.tools[static_cast<size_t>(index)].text = TextOf(*info);
+            state.tools[static_cast<size_t>(index)].text = ToolTextOf(*info);
         return 0;
     case TTM_SETDELAYTIME: {
         const auto time = static_cast<UINT>(static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam))));

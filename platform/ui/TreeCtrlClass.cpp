@@ -26,17 +26,17 @@ LRESULT NotifyPlain(HWND tree, UINT code) {
     return SendToWindow(tree->parent, WM_NOTIFY, tree->id, reinterpret_cast<LPARAM>(&record));
 }
 
-QPoint PointOf(LPARAM lParam) {
+QPoint TreePointOf(LPARAM lParam) {
     return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
-void Press(HWND tree, LPARAM lParam, bool left) {
+void PressTree(HWND tree, LPARAM lParam, bool left) {
     TreeState& state = TreeStateOf(tree);
     SetFocus(tree);
     if (!IsLiveWindow(tree))
         return;
     UINT flags = 0;
-    state.pressPoint = PointOf(lParam);
+    state.pressPoint = TreePointOf(lParam);
     const HTREEITEM item = HitTestTree(tree, state.pressPoint, &flags);
     state.pressedItem = (flags & TVHT_ONITEM) ? item : nullptr;
     if (!left)
@@ -49,7 +49,7 @@ void Press(HWND tree, LPARAM lParam, bool left) {
 
 void DetectDrag(HWND tree, UINT code, LPARAM lParam) {
     TreeState& state = TreeStateOf(tree);
-    const QPoint at = PointOf(lParam);
+    const QPoint at = TreePointOf(lParam);
     if (!IsTreeItem(state, state.pressedItem) ||
         (std::abs(at.x() - state.pressPoint.x()) <= GetSystemMetrics(SM_CXDRAG) &&
          std::abs(at.y() - state.pressPoint.y()) <= GetSystemMetrics(SM_CYDRAG)))
@@ -72,7 +72,7 @@ void DoubleClick(HWND tree, LPARAM lParam) {
     if (NotifyPlain(tree, NM_DBLCLK) || !IsLiveWindow(tree))
         return;
     UINT flags = 0;
-    const HTREEITEM item = HitTestTree(tree, PointOf(lParam), &flags);
+    const HTREEITEM item = HitTestTree(tree, TreePointOf(lParam), &flags);
     if (flags & TVHT_ONITEM)
         ExpandTreeItem(tree, item, TVE_TOGGLE);
 }
@@ -280,7 +280,7 @@ LRESULT TreeWindowProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-        Press(tree, lParam, message == WM_LBUTTONDOWN);
+        PressTree(tree, lParam, message == WM_LBUTTONDOWN);
         return 0;
     case WM_MOUSEMOVE:
         if (wParam & (MK_LBUTTON | MK_RBUTTON))

@@ -25,7 +25,7 @@ namespace {
 
 using Siblings = std::vector<std::unique_ptr<TreeItemRecord>>;
 
-Siblings::iterator Find(Siblings& siblings, HTREEITEM item) {
+Siblings::iterator FindSibling(Siblings& siblings, HTREEITEM item) {
     return std::find_if(siblings.begin(), siblings.end(),
                         [item](const std::unique_ptr<TreeItemRecord>& each) { return each.get() == item; });
 }
@@ -46,7 +46,7 @@ Siblings::iterator InsertionPlace(Siblings& siblings, HTREEITEM after, const CSt
         return std::find_if(
             siblings.begin(), siblings.end(),
             [&](const std::unique_ptr<TreeItemRecord>& each) { return LabelBefore(text, each->text); });
-    const auto place = Find(siblings, after);
+    const auto place = FindSibling(siblings, after);
     *found = place != siblings.end();
     return *found ? place + 1 : place;
 }
@@ -111,20 +111,20 @@ std::vector<HTREEITEM> SubtreeChildrenFirst(HTREEITEM item) {
 
 void RemoveTreeItem(TreeState& state, HTREEITEM item) {
     Siblings& siblings = item->parent->kids;
-    const auto place = Find(siblings, item);
+    const auto place = FindSibling(siblings, item);
     Forget(state, *item);
     siblings.erase(place);
 }
 
 HTREEITEM NextSibling(HTREEITEM item) {
     Siblings& siblings = item->parent->kids;
-    const auto place = Find(siblings, item) + 1;
+    const auto place = FindSibling(siblings, item) + 1;
     return place == siblings.end() ? nullptr : place->get();
 }
 
 HTREEITEM PreviousSibling(HTREEITEM item) {
     Siblings& siblings = item->parent->kids;
-    const auto place = Find(siblings, item);
+    const auto place = FindSibling(siblings, item);
     return place == siblings.begin() ? nullptr : (place - 1)->get();
 }
 

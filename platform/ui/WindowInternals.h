@@ -4,6 +4,7 @@
 #include "platform/ui/WindowRecord.h"
 
 #include <QMargins>
+#include <QRect>
 #include <QRegion>
 #include <memory>
 
@@ -37,6 +38,11 @@ QPoint ClientOffset(HWND window);
 QSize ClientSize(HWND window);
 QPoint ParentClientOffset(HWND window);
 void DrawWindowFrame(HWND window);
+
+// A rectangle of this layer (right and bottom outside it) as Qt's.
+inline QRect ToQRect(const RECT& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
 
 // Painting (Painting.cpp). Regions are in client coordinates.
 void InvalidateWindow(HWND window, const QRegion& region, bool erase);

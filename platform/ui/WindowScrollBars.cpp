@@ -49,7 +49,7 @@ QRect InsideBorder(HWND window) {
 }
 
 // The bar's rectangle in the window's pixels; empty while hidden.
-CRect BarRect(HWND window, int bar) {
+CRect WindowBarRect(HWND window, int bar) {
     if (!(window->style & StyleBit(bar)) || !TakesScrollBars(window))
         return {};
     const QRect inside = InsideBorder(window);
@@ -67,7 +67,7 @@ ScrollBarState* WindowBar(HWND window, int bar) {
     return &BarsOf(window).bars[bar];
 }
 
-ScrollBarState* StateOf(HWND window, int bar) {
+ScrollBarState* WindowBarStateOf(HWND window, int bar) {
     if (!IsLiveWindow(window))
         return nullptr;
     return bar == SB_CTL ? ScrollControlState(window) : WindowBar(window, bar);
@@ -86,12 +86,12 @@ void ShowBar(HWND window, int bar, bool show) {
     SendClientSize(window);
 }
 
-void Redraw(HWND window, int bar) {
+void RedrawWindowBar(HWND window, int bar) {
     if (bar == SB_CTL) {
         RedrawScrollControl(window);
         return;
     }
-    const CRect rect = BarRect(window, bar);
+    const CRect rect = WindowBarRect(window, bar);
     if (rect.IsRectEmpty())
         return;
     DrawWindowScrollBars(window);
@@ -134,12 +134,12 @@ void DrawWindowScrollBars(HWND window) {
     CDC dc;
     dc.CreateImageDC(&window->surface);
     for (const int bar : {SB_HORZ, SB_VERT}) {
-        const CRect rect = BarRect(window, bar);
+        const CRect rect = WindowBarRect(window, bar);
         if (!rect.IsRectEmpty())
             DrawScrollBar(&dc, rect, bar == SB_VERT, *WindowBar(window, bar));
     }
-    const CRect vertical = BarRect(window, SB_VERT);
-    const CRect horizontal = BarRect(window, SB_HORZ);
+    const CRect vertical = WindowBarRect(window, SB_VERT);
+    const CRect horizontal = WindowBarRect(window, SB_HORZ);
     if (vertical.IsRectEmpty() || horizontal.IsRectEmpty())
         return;
     // The corner between two bars.
@@ -150,9 +150,9 @@ void DrawWindowScrollBars(HWND window) {
 
 int ScrollBarHitTest(HWND window, POINT screenPoint) {
     const CPoint point = InWindow(window, screenPoint);
-    if (BarRect(window, SB_VERT).PtInRect(point))
+    if (WindowBarRect(window, SB_VERT).PtInRect(point))
         return HTVSCROLL;
-    if (BarRect(window, SB_HORZ).PtInRect(point))
+    if (WindowBarRect(window, SB_HORZ).PtInRect(point))
         return HTHSCROLL;
     return HTCLIENT;
 }
@@ -161,13 +161,13 @@ void PressWindowScrollBar(HWND window, int hit, POINT screenPoint) {
     const int bar = BarOfHit(hit);
     ScrollBarState& state = *WindowBar(window, bar);
     const std::vector<ScrollRequest> requests =
-        PressScrollBar(state, BarRect(window, bar), bar == SB_VERT, InWindow(window, screenPoint));
+        PressScrollBar(state, WindowBarRect(window, bar), bar == SB_VERT, InWindow(window, screenPoint));
     if (state.pressed == ScrollPart::None)
         return;
     SetCapture(window);
     if (RepeatsWhileHeld(state.pressed))
         StartScrollRepeatTimer(window, kScrollRepeatDelay);
-    Redraw(window, bar);
+    RedrawWindowBar(window, bar);
     SendScrollRequests(window, MessageOf(bar), nullptr, requests);
 }
 
@@ -180,15 +180,15 @@ bool FollowWindowScrollBar(HWND window, QEvent::Type type, QPoint screenPoint) {
             continue;
         if (type == QEvent::MouseMove) {
             const std::vector<ScrollRequest> requests =
-                DragScrollBar(state, BarRect(window, bar), bar == SB_VERT,
+                DragScrollBar(state, WindowBarRect(window, bar), bar == SB_VERT,
                               InWindow(window, POINT{screenPoint.x(), screenPoint.y()}));
-            Redraw(window, bar);
+            RedrawWindowBar(window, bar);
             SendScrollRequests(window, MessageOf(bar), nullptr, requests);
         } else if (type == QEvent::MouseButtonRelease) {
             const std::vector<ScrollRequest> requests = ReleaseScrollBar(state);
             StopScrollRepeatTimer(window);
             ReleaseCapture();
-            Redraw(window, bar);
+            RedrawWindowBar(window, bar);
             SendScrollRequests(window, MessageOf(bar), nullptr, requests);
         }
         return true;
@@ -204,7 +204,7 @@ void EndWindowScrollBarPress(HWND window) {
         if (requests.empty())
             continue;
         StopScrollRepeatTimer(window);
-        Redraw(window, bar);
+        RedrawWindowBar(window, bar);
         SendScrollRequests(window, MessageOf(bar), nullptr, requests);
     }
 }
@@ -223,7 +223,7 @@ void RepeatScrollPress(HWND window) {
         StartScrollRepeatTimer(window, kScrollRepeatInterval);
         SendScrollRequests(
             window, MessageOf(bar), nullptr,
-            RepeatScrollBar(state, BarRect(window, bar), bar == SB_VERT, InWindow(window, pointer)));
+            RepeatScrollBar(state, WindowBarRect(window, bar), bar == SB_VERT, InWindow(window, pointer)));
         return;
     }
     StopScrollRepeatTimer(window);
@@ -258,7 +258,7 @@ void ShowScrollBarMenu(HWND window, int hit, POINT screenPoint) {
         return;
     }
     // The thumb's middle goes to the point.
-    const CRect rect = BarRect(window, bar);
+    const CRect rect = WindowBarRect(window, bar);
     const ScrollBarGeometry geometry(rect, vertical, state);
     const CRect thumb = geometry.PartRect(ScrollPart::Thumb);
     const int half = (vertical ? thumb.Height() : thumb.Width()) / 2;
@@ -269,19 +269,19 @@ void ShowScrollBarMenu(HWND window, int hit, POINT screenPoint) {
 }
 
 int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
-    ScrollBarState* state = StateOf(window, bar);
+    ScrollBarState* state = WindowBarStateOf(window, bar);
     if (!state || !info)
         return 0;
     const int position = ApplyScrollInfo(*state, *info);
     if (info->fMask & (SIF_RANGE | SIF_PAGE))
         FollowNeed(window, bar);
     if (redraw)
-        Redraw(window, bar);
+        RedrawWindowBar(window, bar);
     return position;
 }
 
 BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
-    const ScrollBarState* state = StateOf(window, bar);
+    const ScrollBarState* state = WindowBarStateOf(window, bar);
     if (!state || !info)
         return FALSE;
     ReadScrollInfo(*state, *info);
@@ -289,7 +289,7 @@ BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
 }
 
 int SetScrollPos(HWND window, int bar, int position, BOOL redraw) {
-    const ScrollBarState* state = StateOf(window, bar);
+    const ScrollBarState* state = WindowBarStateOf(window, bar);
     if (!state)
         return 0;
     const int previous = state->pos;
@@ -299,12 +299,12 @@ int SetScrollPos(HWND window, int bar, int position, BOOL redraw) {
 }
 
 int GetScrollPos(HWND window, int bar) {
-    const ScrollBarState* state = StateOf(window, bar);
+    const ScrollBarState* state = WindowBarStateOf(window, bar);
     return state ? state->pos : 0;
 }
 
 BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw) {
-    if (!StateOf(window, bar))
+    if (!WindowBarStateOf(window, bar))
         return FALSE;
     const SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, minPos, maxPos, 0, 0, 0};
     SetScrollInfo(window, bar, &info, redraw);
@@ -312,7 +312,7 @@ BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw) {
 }
 
 BOOL GetScrollRange(HWND window, int bar, int* minPos, int* maxPos) {
-    const ScrollBarState* state = StateOf(window, bar);
+    const ScrollBarState* state = WindowBarStateOf(window, bar);
     if (!state)
         return FALSE;
     *minPos = state->min;
@@ -340,11 +340,11 @@ BOOL EnableScrollBar(HWND window, int bar, UINT arrows) {
     for (const int each : {SB_HORZ, SB_VERT, SB_CTL}) {
         if (bar != each && !(bar == SB_BOTH && each != SB_CTL))
             continue;
-        ScrollBarState* state = StateOf(window, each);
+        ScrollBarState* state = WindowBarStateOf(window, each);
         if (!state)
             return FALSE;
         state->disabledArrows = arrows & ESB_DISABLE_BOTH;
-        Redraw(window, each);
+        RedrawWindowBar(window, each);
     }
     return TRUE;
 }
@@ -377,7 +377,7 @@ void CWnd::GetScrollRange(int bar, int* minPos, int* maxPos) const {
 }
 
 int CWnd::GetScrollLimit(int bar) {
-    const ScrollBarState* state = StateOf(m_hWnd, bar);
+    const ScrollBarState* state = WindowBarStateOf(m_hWnd, bar);
     return state ? ScrollLimit(*state) : 0;
 }
 

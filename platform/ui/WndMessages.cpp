@@ -18,7 +18,7 @@ IMPLEMENT_DYNAMIC(CWnd, CObject)
 
 namespace {
 
-CPoint PointOf(LPARAM lParam) {
+CPoint MessagePointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
@@ -124,20 +124,20 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
         return SetClassCursor(window, wParam, lParam);
     case WM_NCHITTEST:
-        return ScrollBarHitTest(window, PointOf(lParam));
+        return ScrollBarHitTest(window, MessagePointOf(lParam));
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTCAPTION && message == WM_NCLBUTTONDOWN)
-            StartCaptionDrag(window, PointOf(lParam));
+            StartCaptionDrag(window, MessagePointOf(lParam));
         if (wParam == HTHSCROLL || wParam == HTVSCROLL)
-            PressWindowScrollBar(window, static_cast<int>(wParam), PointOf(lParam));
+            PressWindowScrollBar(window, static_cast<int>(wParam), MessagePointOf(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         EndWindowScrollBarPress(window);
         return 0;
     case WM_NCRBUTTONUP:
         if (wParam == HTHSCROLL || wParam == HTVSCROLL)
-            ShowScrollBarMenu(window, static_cast<int>(wParam), PointOf(lParam));
+            ShowScrollBarMenu(window, static_cast<int>(wParam), MessagePointOf(lParam));
         return 0;
     case WM_MOUSEWHEEL:
         if (window->IsChild() && window->parent)
@@ -182,7 +182,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_RBUTTONUP || (message == WM_KEYUP && wParam == VK_APPS)) {
         const LRESULT result = window->windowClass->nativeWidget ? RunNativeDefault(window, message) : 0;
-        RequestContextMenu(window, message == WM_RBUTTONUP ? PointOf(lParam) : CPoint(-1, -1),
+        RequestContextMenu(window, message == WM_RBUTTONUP ? MessagePointOf(lParam) : CPoint(-1, -1),
                            message == WM_RBUTTONUP);
         return result;
     }
@@ -239,38 +239,38 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         OnTimer(wParam);
         return TRUE;
     case WM_MOUSEMOVE:
-        OnMouseMove(flags, PointOf(lParam));
+        OnMouseMove(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_LBUTTONDOWN:
-        OnLButtonDown(flags, PointOf(lParam));
+        OnLButtonDown(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_LBUTTONUP:
-        OnLButtonUp(flags, PointOf(lParam));
+        OnLButtonUp(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(flags, PointOf(lParam));
+        OnLButtonDblClk(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_RBUTTONDOWN:
-        OnRButtonDown(flags, PointOf(lParam));
+        OnRButtonDown(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_RBUTTONUP:
-        OnRButtonUp(flags, PointOf(lParam));
+        OnRButtonUp(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_RBUTTONDBLCLK:
-        OnRButtonDblClk(flags, PointOf(lParam));
+        OnRButtonDblClk(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_MBUTTONDOWN:
-        OnMButtonDown(flags, PointOf(lParam));
+        OnMButtonDown(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_MBUTTONUP:
-        OnMButtonUp(flags, PointOf(lParam));
+        OnMButtonUp(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_MOUSEWHEEL:
-        *result =
-            OnMouseWheel(LOWORD(static_cast<DWORD>(wParam)), GET_WHEEL_DELTA_WPARAM(wParam), PointOf(lParam));
+        *result = OnMouseWheel(LOWORD(static_cast<DWORD>(wParam)), GET_WHEEL_DELTA_WPARAM(wParam),
+                               MessagePointOf(lParam));
         return TRUE;
     case WM_MOUSEHOVER:
-        OnMouseHover(flags, PointOf(lParam));
+        OnMouseHover(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_MOUSELEAVE:
         OnMouseLeave();
@@ -343,7 +343,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return TRUE;
     }
     case WM_CONTEXTMENU:
-        OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), PointOf(lParam));
+        OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), MessagePointOf(lParam));
         return TRUE;
     case WM_ACTIVATEAPP:
         OnActivateApp(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam));
@@ -352,10 +352,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         *result = OnGetDlgCode();
         return TRUE;
     case WM_NCHITTEST:
-        *result = OnNcHitTest(PointOf(lParam));
+        *result = OnNcHitTest(MessagePointOf(lParam));
         return TRUE;
     case WM_NCLBUTTONDOWN:
-        OnNcLButtonDown(flags, PointOf(lParam));
+        OnNcLButtonDown(flags, MessagePointOf(lParam));
         return TRUE;
     case WM_COMMAND:
         if (!OnCommand(wParam, lParam))
