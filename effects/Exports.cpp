@@ -116,3 +116,5 @@ EFFECTS_EXPORT BITMAPINFOHEADER* SwirlGrid(BITMAPINFOHEADER* source, int strengt
 static_assert(std::is_same_v<decltype(&Emboss), EffectFunction>);
 static_assert(std::is_same_v<decltype(&Negative), NegativeFunction>);
 static_assert(std::is_same_v<decltype(&EmbossGrid), EffectGridFunction>);
+
+#undef EFFECTS_EXPORT

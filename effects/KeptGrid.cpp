@@ -11,7 +11,7 @@ constexpr std::uint64_t kPrime = 0x100000001B3ULL;
 constexpr std::uint64_t kSeed = 0xCBF29CE484222325ULL;
 
 // One step of a hash over 64-bit words.
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+std::uint64_t MixHashWord(std::uint64_t hash, std::uint64_t word) {
     hash = (hash ^ word) * kPrime;
     return hash ^ (hash >> 29);
 }
@@ -25,11 +25,11 @@ std::uint64_t RowHash(const BYTE* row, std::size_t bytes) {
         std::uint64_t words[4];
         std::memcpy(words, row + i, 32);
         for (int k = 0; k < 4; ++k)
-            lanes[k] = Mix(lanes[k], words[k]);
+            lanes[k] = MixHashWord(lanes[k], words[k]);
     }
     std::uint64_t hash = kSeed;
     for (const std::uint64_t lane : lanes)
-        hash = Mix(hash, lane);
+        hash = MixHashWord(hash, lane);
     for (; i < bytes; ++i)
         hash = (hash ^ row[i]) * kPrime;
     return hash;
@@ -48,7 +48,7 @@ std::uint64_t PartHash(const ConstPixelRows& source, int left, int top, int widt
     });
     std::uint64_t hash = kSeed;
     for (const std::uint64_t rowHash : rowHashes)
-        hash = Mix(hash, rowHash);
+        hash = MixHashWord(hash, rowHash);
     return hash;
 }
 

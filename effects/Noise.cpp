@@ -14,7 +14,7 @@ constexpr std::uint64_t kNoiseSeed = 0x4E6F697365ull;
 constexpr std::uint64_t kSpreadSeed = 0x537072656164ull;
 
 // SplitMix64's finaliser: every input bit reaches every output bit.
-std::uint64_t Mix(std::uint64_t z) {
+std::uint64_t FinaliseNoiseHash(std::uint64_t z) {
     z += 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -22,7 +22,7 @@ std::uint64_t Mix(std::uint64_t z) {
 }
 
 std::uint64_t PixelRandom(std::uint64_t seed, int x, std::int64_t y) {
-    return Mix(seed ^ (static_cast<std::uint64_t>(y) << 32 | static_cast<std::uint32_t>(x)));
+    return FinaliseNoiseHash(seed ^ (static_cast<std::uint64_t>(y) << 32 | static_cast<std::uint32_t>(x)));
 }
 
 // The standard normal distribution at evenly spaced probabilities, so that 10 random bits pick a
@@ -51,7 +51,7 @@ const QuantileTable& NormalQuantiles() {
     return table;
 }
 
-std::int64_t RowGrain(int width) {
+std::int64_t NoiseRowGrain(int width) {
     return std::max<std::int64_t>(1, (1 << 15) / std::max(width, 1));
 }
 
@@ -63,7 +63,7 @@ bool AddNoiseRows(const ConstPixelRows& source, const PixelGrid& grid, const Pix
     std::array<int, kQuantiles> offsets{};
     for (std::size_t i = 0; i < offsets.size(); ++i)
         offsets[i] = static_cast<int>(std::lround(sigma * NormalQuantiles()[i]));
-    ParallelFor(target.height, RowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
+    ParallelFor(target.height, NoiseRowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
         constexpr std::uint64_t kMask = kQuantiles - 1;
         for (std::int64_t j = begin; j < end; ++j) {
             const int y = grid.Row(static_cast<int>(j));
@@ -86,7 +86,7 @@ bool SpreadRows(const ConstPixelRows& source, const PixelGrid& grid, const Pixel
     // A reach below one pixel still moves some pixels by one, so that every strength counts.
     const double reach = 0.5 + ShorterSide(source.width, source.height) * 0.025 * StrengthFraction(strength);
     const int maxX = source.width - 1, maxY = source.height - 1;
-    ParallelFor(target.height, RowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
+    ParallelFor(target.height, NoiseRowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t j = begin; j < end; ++j) {
             const int y = grid.Row(static_cast<int>(j));
             BYTE* out = target.row0 + target.step * j;

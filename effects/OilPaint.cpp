@@ -15,7 +15,7 @@
 namespace {
 
 // The widest brush's half width: a radius of 5 pixels.
-constexpr int kMostHalf = 5;
+constexpr int kMostOilPaintHalf = 5;
 
 // The last grid painted, for a preview's next strength step with the same brush.
 KeptGrid g_lastGrid;
@@ -80,7 +80,7 @@ private:
     const int m_side;
     const std::vector<ColumnRun>& m_runs;
     std::unique_ptr<BYTE[]> m_tones;
-    int m_heldRows[2 * kMostHalf + 1] = {};
+    int m_heldRows[2 * kMostOilPaintHalf + 1] = {};
 };
 
 // The tones of one square counted at once.
@@ -137,7 +137,7 @@ public:
 
 private:
     std::array<int, 256> m_counts{};
-    std::array<int, (2 * kMostHalf + 1) * (2 * kMostHalf + 1) + 1> m_atCount{};
+    std::array<int, (2 * kMostOilPaintHalf + 1) * (2 * kMostOilPaintHalf + 1) + 1> m_atCount{};
     int m_highest = 0;
 };
 
@@ -220,7 +220,7 @@ private:
 
     // The square about column x read row by row into one line of tones and counted at once.
     const BYTE* FromSquare(int x) {
-        BYTE square[(2 * kMostHalf + 1) * (2 * kMostHalf + 1)];
+        BYTE square[(2 * kMostOilPaintHalf + 1) * (2 * kMostOilPaintHalf + 1)];
         const int first = x - m_half;
         const bool inside = first >= 0 && first + m_side <= m_source.width;
         for (int v = 0; v < m_side; ++v) {
@@ -244,8 +244,8 @@ private:
     const int m_half;
     const int m_side;
     ToneRows m_toneRows;
-    int m_rows[2 * kMostHalf + 1] = {};
-    const BYTE* m_tones[2 * kMostHalf + 1] = {};
+    int m_rows[2 * kMostOilPaintHalf + 1] = {};
+    const BYTE* m_tones[2 * kMostOilPaintHalf + 1] = {};
     SlidingCounts m_counts;
     SquareCounts m_square;
     std::array<std::uint32_t, 256> m_seen{};
@@ -273,7 +273,7 @@ bool OilPaintRows(const ConstPixelRows& source, const PixelGrid& grid, const Pix
                   int strength) {
     const double radius = std::min(1.0 + 4.0 * StrengthFraction(strength),
                                    (ShorterSide(source.width, source.height) - 1) / 2.0);
-    const int half = std::min(kMostHalf, static_cast<int>(std::ceil(std::max(radius, 0.5))));
+    const int half = std::min(kMostOilPaintHalf, static_cast<int>(std::ceil(std::max(radius, 0.5))));
     // The whole picture is painted once, when the settings are taken; only a grid is kept.
     const bool keep = !grid.IsWhole(source.width, source.height);
     GridKey key;

@@ -125,7 +125,7 @@ int FilterWeight(int strength) {
 
 // result = under + (filtered - under) * weight / 256; the shift rounds towards minus infinity on
 // both sides of the mix alike.
-BYTE Mix(int under, int filtered, int weight) {
+BYTE MixFiltered(int under, int filtered, int weight) {
     return static_cast<BYTE>(under + (((filtered - under) * weight) >> 8));
 }
 
@@ -325,9 +325,9 @@ void Emboss(const ConstPixelRows& source, const PixelRows& target, const EmbossK
             const BYTE* in = source.row0 + source.step * y;
             BYTE* out = target.row0 + target.step * y;
             for (std::size_t i = 0; i < samples; i += 3) {
-                out[i] = Mix(in[i], bytes[rowTones[i]], weight);
-                out[i + 1] = Mix(in[i + 1], bytes[65536 + rowTones[i + 1]], weight);
-                out[i + 2] = Mix(in[i + 2], bytes[2 * 65536 + rowTones[i + 2]], weight);
+                out[i] = MixFiltered(in[i], bytes[rowTones[i]], weight);
+                out[i + 1] = MixFiltered(in[i + 1], bytes[65536 + rowTones[i + 1]], weight);
+                out[i + 2] = MixFiltered(in[i + 2], bytes[2 * 65536 + rowTones[i + 2]], weight);
             }
         }
     });
@@ -347,7 +347,7 @@ std::vector<int> EvenSample(int extent) {
 }
 
 // The widest neighbourhood's half width: three times the largest spread, two and a half pixels.
-constexpr int kMostHalf = 8;
+constexpr int kMostReliefHalf = 8;
 
 // The weights of each row d (-half .. half) of the neighbourhood, worked out as EmbossBand works them out.
 struct EmbossRowWeights {
@@ -360,7 +360,7 @@ struct EmbossRowWeights {
             along[k] = kernel.diagonal[k];
         }
     }
-    std::array<float, 2 * kMostHalf + 1> down{}, around{}, along{};
+    std::array<float, 2 * kMostReliefHalf + 1> down{}, around{}, along{};
 };
 
 // The relief's tones of the three channels of the pixel at (x, y), each channel summed in the order
@@ -403,12 +403,12 @@ void EmbossTonesAt(const EmbossKernel& kernel, const EmbossRowWeights& weights, 
 using EmbossTonesFunction = void (*)(const EmbossKernel&, const EmbossRowWeights&, const ConstPixelRows&, int,
                                      int, std::uint16_t*);
 
-// The tone function for the kernel's half width, 1 to kMostHalf.
+// The tone function for the kernel's half width, 1 to kMostReliefHalf.
 EmbossTonesFunction EmbossTonesOf(const EmbossKernel& kernel) {
     constexpr EmbossTonesFunction kByHalf[] = {&EmbossTonesAt<1>, &EmbossTonesAt<2>, &EmbossTonesAt<3>,
                                                &EmbossTonesAt<4>, &EmbossTonesAt<5>, &EmbossTonesAt<6>,
                                                &EmbossTonesAt<7>, &EmbossTonesAt<8>};
-    return kByHalf[std::clamp(kernel.half, 1, kMostHalf) - 1];
+    return kByHalf[std::clamp(kernel.half, 1, kMostReliefHalf) - 1];
 }
 
 // The memory of a grid's relief. A preview draws a grid at every strength step, and fresh memory costs a
@@ -524,7 +524,7 @@ void EmbossOnGrid(const ConstPixelRows& source, const PixelGrid& grid, const Pix
             for (int i = 0; i < target.width; ++i, out += 3, tones += 3) {
                 const BYTE* in = source.row0 + source.step * y + std::ptrdiff_t{3} * grid.Column(i);
                 for (int c = 0; c < 3; ++c)
-                    out[c] = Mix(in[c], bytes[c * 65536 + tones[c]], weight);
+                    out[c] = MixFiltered(in[c], bytes[c * 65536 + tones[c]], weight);
             }
         }
     });
@@ -552,7 +552,7 @@ void FindEdgesOnGrid(const ConstPixelRows& source, const PixelGrid& grid, const 
                 }
                 const BYTE* in = source.row0 + source.step * y + std::ptrdiff_t{3} * x;
                 for (int c = 0; c < 3; ++c)
-                    out[c] = Mix(in[c], std::clamp(area * in[c] - box[c], 0, 255), weight);
+                    out[c] = MixFiltered(in[c], std::clamp(area * in[c] - box[c], 0, 255), weight);
             }
         }
     });
@@ -622,7 +622,7 @@ bool FindEdgesRows(const ConstPixelRows& source, const PixelGrid& grid, const Pi
                     for (int d = 0; d <= 2 * half; ++d)
                         box += across[(y + d) * samples + i];
                     const int edge = static_cast<int>(std::clamp(area * centre[i] - box, 0.0f, 255.0f));
-                    out[i] = Mix(in[i], edge, weight);
+                    out[i] = MixFiltered(in[i], edge, weight);
                 }
             }
         },

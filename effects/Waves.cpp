@@ -13,7 +13,7 @@
 namespace {
 
 // Rows worth a thread of their own: some sixteen thousand pixels.
-std::int64_t RowGrain(int width) {
+std::int64_t WaveRowGrain(int width) {
     return std::max(1, (1 << 14) / width);
 }
 
@@ -29,7 +29,7 @@ bool WaveRows(const ConstPixelRows& source, const PixelGrid& grid, const PixelRo
     std::vector<double> shift(static_cast<std::size_t>(grid.columnCount));
     for (int i = 0; i < grid.columnCount; ++i)
         shift[i] = amplitude + amplitude * std::sin(2 * std::numbers::pi * grid.Column(i) / wavelength) - top;
-    ParallelFor(target.height, RowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
+    ParallelFor(target.height, WaveRowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t j = begin; j < end; ++j) {
             const int y = grid.Row(static_cast<int>(j));
             BYTE* out = target.row0 + target.step * j;
@@ -51,7 +51,7 @@ bool SwirlRows(const ConstPixelRows& source, const PixelGrid& grid, const PixelR
         source.width < source.height ? static_cast<double>(source.height) / source.width : 1.0;
     const double scaleY =
         source.width > source.height ? static_cast<double>(source.width) / source.height : 1.0;
-    ParallelFor(target.height, RowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
+    ParallelFor(target.height, WaveRowGrain(target.width), [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t j = begin; j < end; ++j) {
             const int y = grid.Row(static_cast<int>(j));
             const double distanceY = scaleY * (static_cast<double>(y) - centreY);

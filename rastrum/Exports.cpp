@@ -97,3 +97,5 @@ RASTRUM_EXPORT BITMAPINFOHEADER* PageCurlGrid(BITMAPINFOHEADER* source, CurlSett
 static_assert(std::is_same_v<decltype(&Resample), ResampleFunction>);
 static_assert(std::is_same_v<decltype(&PageCurl), PageCurlFunction>);
 static_assert(std::is_same_v<decltype(&PageCurlGrid), PageCurlGridFunction>);
+
+#undef RASTRUM_EXPORT
