@@ -43,7 +43,7 @@ QPainterPath Polygon(const QList<QPointF>& points) {
     return path;
 }
 
-QPainterPath Star(QPointF centre, qreal outer, qreal inner, int points, qreal turn = -90) {
+QPainterPath StarPath(QPointF centre, qreal outer, qreal inner, int points, qreal turn = -90) {
     QList<QPointF> corners;
     for (int i = 0; i < 2 * points; ++i) {
         const qreal angle = qDegreesToRadians(turn + i * 180.0 / points);
@@ -53,7 +53,7 @@ QPainterPath Star(QPointF centre, qreal outer, qreal inner, int points, qreal tu
     return Polygon(corners);
 }
 
-QPainterPath Heart(QPointF centre, qreal size) {
+QPainterPath HeartPath(QPointF centre, qreal size) {
     const qreal s = size / 2;
     QPainterPath path(centre + QPointF(0, -0.45 * s));
     path.cubicTo(centre + QPointF(0.2 * s, -1.05 * s), centre + QPointF(1.1 * s, -0.95 * s),
@@ -82,15 +82,15 @@ void Line(QPainter& p, QColor colour, qreal width, const QPainterPath& path) {
 }
 
 void DrawHeart(QPainter& p) {
-    Shape(p, Heart({200, 205}, 340), QColor(240, 110, 120), QColor(180, 30, 50));
+    Shape(p, HeartPath({200, 205}, 340), QColor(240, 110, 120), QColor(180, 30, 50));
 }
 
 void DrawStar(QPainter& p) {
-    Shape(p, Star({200, 210}, 185, 78, 5), QColor(255, 225, 120), QColor(215, 150, 30));
+    Shape(p, StarPath({200, 210}, 185, 78, 5), QColor(255, 225, 120), QColor(215, 150, 30));
 }
 
 void DrawSun(QPainter& p) {
-    Shape(p, Star({200, 200}, 190, 120, 12), QColor(255, 210, 90), QColor(240, 140, 40), 4);
+    Shape(p, StarPath({200, 200}, 190, 120, 12), QColor(255, 210, 90), QColor(240, 140, 40), 4);
     Shape(p, Ellipse({200, 200}, 115, 115), QColor(255, 240, 140), QColor(250, 180, 50), 4);
 }
 
@@ -155,7 +155,7 @@ void DrawCornerOrnament(QPainter& p) {
         curls.cubicTo(at(120, 120), at(170, 150), at(200, 200));
     }
     Line(p, gold.lighter(115), 8, curls);
-    Shape(p, Star({70, 70}, 34, 14, 4, -45), QColor(240, 200, 110), gold, 3);
+    Shape(p, StarPath({70, 70}, 34, 14, 4, -45), QColor(240, 200, 110), gold, 3);
     for (const QPointF& bud : {QPointF(300, 80), QPointF(80, 300), QPointF(200, 200)})
         Shape(p, Ellipse(bud, 14, 14), QColor(240, 200, 110), gold, 3);
 }
@@ -179,7 +179,7 @@ void DrawClover(QPainter& p) {
         return stem;
     }());
     for (int i = 0; i < 4; ++i)
-        Shape(p, Rotated(Heart({200, 125}, 150), {200, 200}, 45 + i * 90), QColor(140, 205, 110),
+        Shape(p, Rotated(HeartPath({200, 125}, 150), {200, 200}, 45 + i * 90), QColor(140, 205, 110),
               QColor(50, 130, 50), 4);
 }
 
@@ -274,7 +274,7 @@ void DrawFirTree(QPainter& p) {
                               {200, 280}, {120, 390}, {290, 395}};
     for (std::size_t i = 0; i < std::size(places); ++i)
         Shape(p, Ellipse(places[i], 14, 14), balls[i % 3].lighter(130), balls[i % 3], 2);
-    Shape(p, Star({200, 42}, 38, 16, 5), QColor(255, 225, 120), QColor(215, 150, 30), 3);
+    Shape(p, StarPath({200, 42}, 38, 16, 5), QColor(255, 225, 120), QColor(215, 150, 30), 3);
 }
 
 void DrawEasterEgg(QPainter& p) {
@@ -321,7 +321,7 @@ void DrawChampagne(QPainter& p) {
         Shape(p, turn.map(wine), QColor(250, 230, 150), QColor(225, 180, 70), 0);
     }
     for (int i = 0; i < 6; ++i)
-        Shape(p, Star({200.0 + (i % 3 - 1) * 40, 25.0 + (i / 3) * 30}, 12, 5, 4), QColor(255, 230, 140),
+        Shape(p, StarPath({200.0 + (i % 3 - 1) * 40, 25.0 + (i / 3) * 30}, 12, 5, 4), QColor(255, 230, 140),
               QColor(220, 170, 50), 0);
 }
 
@@ -353,7 +353,7 @@ void DrawSchoolCone(QPainter& p) {
     Shape(p, crepe, QColor(170, 215, 245), QColor(80, 140, 200), 4);
     Shape(p, Polygon({{90, 110}, {310, 110}, {210, 470}}), QColor(250, 200, 90), QColor(220, 120, 50));
     for (int i = 0; i < 4; ++i)
-        Shape(p, Star({170.0 + (i % 2) * 60, 170.0 + i * 60}, 20, 9, 5), QColor(240, 100, 110),
+        Shape(p, StarPath({170.0 + (i % 2) * 60, 170.0 + i * 60}, 20, 9, 5), QColor(240, 100, 110),
               QColor(180, 40, 60), 2);
     Line(p, QColor(80, 140, 200), 8, [] {
         QPainterPath band({95, 112});

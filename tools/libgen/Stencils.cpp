@@ -17,7 +17,7 @@ struct Stencil {
     std::function<void(QPainter&)> draw;
 };
 
-QPainterPath Heart() {
+QPainterPath StencilHeart() {
     QPainterPath path({500, 230});
     path.cubicTo(560, 60, 860, 80, 830, 320);
     path.cubicTo(810, 460, 620, 560, 500, 690);
@@ -26,7 +26,7 @@ QPainterPath Heart() {
     return path;
 }
 
-QPainterPath Star() {
+QPainterPath StencilStar() {
     QPolygonF corners;
     for (int i = 0; i < 10; ++i) {
         const qreal angle = qDegreesToRadians(-90 + i * 36.0);
@@ -103,8 +103,8 @@ std::vector<LibraryAlbum> WriteStencils(const QString& folder) {
                  return circle;
              }());
          }},
-        {"herz.png", "Herz", 8, [](QPainter& p) { Fill(p, Heart()); }},
-        {"stern.png", "Stern", 6, [](QPainter& p) { Fill(p, Star()); }},
+        {"herz.png", "Herz", 8, [](QPainter& p) { Fill(p, StencilHeart()); }},
+        {"stern.png", "Stern", 6, [](QPainter& p) { Fill(p, StencilStar()); }},
         {"wolke.png", "Wolke", 12, [](QPainter& p) { Fill(p, Cloud()); }},
         {"abgerundetes_rechteck.png", "Abgerundetes Rechteck", 6,
          [](QPainter& p) {
