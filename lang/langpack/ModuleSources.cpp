@@ -15,14 +15,14 @@
 namespace LangPack {
 namespace {
 
-[[noreturn]] void Fail(const QString& path, const QString& message) {
+[[noreturn]] void FailSourceFile(const QString& path, const QString& message) {
     throw std::runtime_error((path + ": " + message).toStdString());
 }
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(path, "cannot read");
+        FailSourceFile(path, "cannot read");
     }
     return file.readAll();
 }
@@ -38,7 +38,7 @@ std::vector<QString> ReadNames(const QString& path) {
             continue;
         }
         if (!kName.match(name).hasMatch()) {
-            Fail(path, "bad bitmap name \"" + name + "\"");
+            FailSourceFile(path, "bad bitmap name \"" + name + "\"");
         }
         names.push_back(name);
     }
@@ -55,7 +55,7 @@ void AddJsonTemplates(const QString& folder, const char* kind, bool (*parse)(con
                       Entries& entries) {
     const QDir dir(folder);
     if (!dir.exists()) {
-        Fail(folder, "no such folder");
+        FailSourceFile(folder, "no such folder");
     }
     for (const QString& name : dir.entryList({"*.json"}, QDir::Files, QDir::Name)) {
         const QString path = dir.filePath(name);
@@ -63,11 +63,11 @@ void AddJsonTemplates(const QString& folder, const char* kind, bool (*parse)(con
         Template parsed;
         if (!parse(reinterpret_cast<const BYTE*>(json.constData()), static_cast<DWORD>(json.size()),
                    parsed)) {
-            Fail(path, QString("not a well-formed %1 template").arg(kind));
+            FailSourceFile(path, QString("not a well-formed %1 template").arg(kind));
         }
         const std::string key = std::string(kind) + "/" + std::to_string(parsed.id);
         if (!entries.emplace(key, std::vector<BYTE>(json.begin(), json.end())).second) {
-            Fail(path, QString("%1 %2 given twice").arg(kind).arg(parsed.id));
+            FailSourceFile(path, QString("%1 %2 given twice").arg(kind).arg(parsed.id));
         }
     }
 }
@@ -96,19 +96,19 @@ void AddBitmaps(const QString& artFolder, const QString& requiredList, Entries& 
         const QString path = artFolder + "/" + name + ".bmp";
         CPictureInfo picture;
         if (!picture.ReadBmpFile(CString(path.toStdString()))) {
-            Fail(path, "not a readable BMP file");
+            FailSourceFile(path, "not a readable BMP file");
         }
         const BYTE* dib = reinterpret_cast<const BYTE*>(picture.GetHeader());
         if (!entries
                  .emplace("bitmap/" + name.toStdString(), std::vector<BYTE>(dib, dib + picture.GetLength()))
                  .second) {
-            Fail(path, "bitmap " + name + " listed twice");
+            FailSourceFile(path, "bitmap " + name + " listed twice");
         }
         drawn.insert(name);
     }
     for (const QString& name : ReadNames(requiredList)) {
         if (!drawn.count(name)) {
-            Fail(requiredList, "bitmap " + name + " is not among the skin pictures");
+            FailSourceFile(requiredList, "bitmap " + name + " is not among the skin pictures");
         }
     }
 }
@@ -125,7 +125,7 @@ void AddCursors(const QString& artFolder, Entries& entries) {
             continue;
         }
         if (!kId.match(id).hasMatch()) {
-            Fail(list, "bad cursor id \"" + id + "\"");
+            FailSourceFile(list, "bad cursor id \"" + id + "\"");
         }
         const QByteArray bytes = ReadAll(artFolder + "/cursors/" + id + ".cur");
         entries["cursor/" + id.toStdString()] = std::vector<BYTE>(bytes.begin(), bytes.end());

@@ -8,7 +8,7 @@
 namespace LangPack {
 namespace {
 
-[[noreturn]] void Fail(const QString& path, int line, const QString& message) {
+[[noreturn]] void FailStringTableLine(const QString& path, int line, const QString& message) {
     throw std::runtime_error(QString("%1:%2: %3").arg(path).arg(line).arg(message).toStdString());
 }
 
@@ -31,7 +31,7 @@ QByteArray Unescape(const QByteArray& text, const QString& path, int line) {
             result += '\\';
             break;
         default:
-            Fail(path, line, "unknown escape; use \\n, \\t or \\\\");
+            FailStringTableLine(path, line, "unknown escape; use \\n, \\t or \\\\");
         }
         ++i;
     }
@@ -45,7 +45,7 @@ void CheckConversions(const QByteArray& text, const QString& path, int line) {
     for (qsizetype i = text.indexOf('%'); i >= 0; i = text.indexOf('%', i + 1)) {
         const QRegularExpressionMatch match = kConversion.match(QString::fromUtf8(text.mid(i)));
         if (!match.hasMatch()) {
-            Fail(path, line, "malformed % conversion");
+            FailStringTableLine(path, line, "malformed % conversion");
         }
         i += match.capturedLength() - 1;
     }
@@ -70,21 +70,21 @@ void AddStringTable(const QString& path, Entries& entries) {
             continue;
         }
         if (!IsValidUtf8(std::string_view(line.constData(), static_cast<size_t>(line.size())))) {
-            Fail(path, lineNumber, "not UTF-8");
+            FailStringTableLine(path, lineNumber, "not UTF-8");
         }
         const QRegularExpressionMatch match = kLine.match(QString::fromUtf8(line));
         const unsigned id = match.hasMatch() ? match.captured(1).toUInt() : 0;
         if (id == 0 || id > 0xFFFF) {
-            Fail(path, lineNumber, "expected \"id = text\" with an id from 1 to 65535");
+            FailStringTableLine(path, lineNumber, "expected \"id = text\" with an id from 1 to 65535");
         }
         const QByteArray text = Unescape(match.captured(2).toUtf8(), path, lineNumber);
         if (text.isEmpty()) {
-            Fail(path, lineNumber, "empty text");
+            FailStringTableLine(path, lineNumber, "empty text");
         }
         CheckConversions(text, path, lineNumber);
         if (!entries.emplace("string/" + std::to_string(id), std::vector<BYTE>(text.begin(), text.end()))
                  .second) {
-            Fail(path, lineNumber, QString("string %1 given twice").arg(id));
+            FailStringTableLine(path, lineNumber, QString("string %1 given twice").arg(id));
         }
     }
 }
