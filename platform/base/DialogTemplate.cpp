@@ -1,12 +1,12 @@
 #include "platform/base/DialogTemplate.h"
 
+#include "platform/base/JsonTemplateReader.h"
 #include "platform/base/Resource.h"
 
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -63,15 +63,6 @@ bool ReadStyles(const QJsonObject& object, const char* key, std::vector<CString>
     return true;
 }
 
-bool HasOnlyKeys(const QJsonObject& object, const QSet<QString>& allowed) {
-    for (const QString& key : object.keys()) {
-        if (!allowed.contains(key)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ReadRect(const QJsonValue& value, CRect& out) {
     const QJsonArray numbers = value.toArray();
     int x = 0, y = 0, width = 0, height = 0;
@@ -86,7 +77,8 @@ bool ReadRect(const QJsonValue& value, CRect& out) {
 
 bool ReadControl(const QJsonValue& value, DialogControl& control) {
     const QJsonObject object = value.toObject();
-    if (!value.isObject() || !HasOnlyKeys(object, {"class", "id", "rect", "text", "style"}) ||
+    if (!value.isObject() ||
+        !JsonTemplateReader::HasOnlyKeys(object, {"class", "id", "rect", "text", "style"}) ||
         !object["class"].isString() || object["class"].toString().isEmpty() ||
         !ReadInt(object["id"], -1, kMaxDialogTemplateId, control.id) ||
         !ReadRect(object["rect"], control.rect) || !ReadText(object, "text", control.text) ||
@@ -113,7 +105,8 @@ bool ReadFont(const QJsonObject& object, DialogTemplate& dialog) {
 bool ReadTemplate(const QJsonObject& object, DialogTemplate& dialog) {
     int id = 0;
     const QJsonArray size = object["size"].toArray();
-    if (!HasOnlyKeys(object, {"id", "size", "caption", "style", "exStyle", "font", "controls"}) ||
+    if (!JsonTemplateReader::HasOnlyKeys(object,
+                                         {"id", "size", "caption", "style", "exStyle", "font", "controls"}) ||
         !ReadInt(object["id"], 1, kMaxDialogTemplateId, id) || size.size() != 2 ||
         !ReadInt(size[0], 0, kMaxCoordinate, dialog.size.cx) ||
         !ReadInt(size[1], 0, kMaxCoordinate, dialog.size.cy) ||

@@ -1,6 +1,6 @@
 #pragma once
-// What the readers of the JSON resource templates (tool bars, accelerators, menus) share: the template's
-// object and its integer fields, checked.
+// What the readers of the JSON resource templates (tool bars, accelerators, menus, dialogs) share: the
+// template's object and its integer fields, checked.
 
 #include "platform/base/WinTypes.h"
 
