@@ -17,7 +17,7 @@ namespace {
 
 constexpr UINT kListId = 1000;
 
-struct ListState final : WindowClassData {
+struct ComboListState final : WindowClassData {
     HWND combo = nullptr;
     int highlight = -1;
     int top = 0;
@@ -25,10 +25,10 @@ struct ListState final : WindowClassData {
     bool closing = false;
 };
 
-ListState& ComboListStateOf(HWND list) {
+ComboListState& ComboListStateOf(HWND list) {
     if (!list->classData)
-        list->classData = std::make_unique<ListState>();
-    return static_cast<ListState&>(*list->classData);
+        list->classData = std::make_unique<ComboListState>();
+    return static_cast<ComboListState&>(*list->classData);
 }
 
 int ComboListRows(HWND list) {
@@ -42,14 +42,14 @@ int ItemAt(HWND list, LPARAM point) {
     const QSize size = ClientSize(list);
     if (x < 1 || y < 1 || x >= size.width() - 1 || y >= size.height() - 1)
         return -2; // outside the list
-    const ListState& state = ComboListStateOf(list);
+    const ComboListState& state = ComboListStateOf(list);
     const ComboState& combo = ComboStateOf(state.combo);
     const int index = state.top + (y - 1) / combo.itemHeight;
     return index < static_cast<int>(combo.items.size()) ? index : -1;
 }
 
 void EnsureComboItemVisible(HWND list, int index) {
-    ListState& state = ComboListStateOf(list);
+    ComboListState& state = ComboListStateOf(list);
     if (index < 0)
         return;
     if (index < state.top)
@@ -59,7 +59,7 @@ void EnsureComboItemVisible(HWND list, int index) {
 }
 
 void Highlight(HWND list, int index) {
-    ListState& state = ComboListStateOf(list);
+    ComboListState& state = ComboListStateOf(list);
     if (state.highlight == index)
         return;
     state.highlight = index;
@@ -80,7 +80,7 @@ void PaintList(HWND list) {
     dc->FrameRect(&client, &frame);
     client.DeflateRect(1, 1);
     dc->FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
-    const ListState& state = ComboListStateOf(list);
+    const ComboListState& state = ComboListStateOf(list);
     const ComboState& combo = ComboStateOf(state.combo);
     const int count = static_cast<int>(combo.items.size());
     for (int index = state.top; index < count && index < state.top + ComboListRows(list); ++index) {
@@ -93,7 +93,7 @@ void PaintList(HWND list) {
 }
 
 LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListState& state = ComboListStateOf(list);
+    ComboListState& state = ComboListStateOf(list);
     switch (message) {
     case WM_PAINT:
         PaintList(list);
@@ -173,7 +173,7 @@ HWND OpenComboList(HWND combo, bool tracking) {
                        width, rows * state.itemHeight + 2, combo, nullptr, nullptr, nullptr);
     if (!list)
         return nullptr;
-    ListState& listState = ComboListStateOf(list);
+    ComboListState& listState = ComboListStateOf(list);
     listState.combo = combo;
     listState.tracking = tracking;
     state.list = list;

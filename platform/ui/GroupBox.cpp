@@ -24,14 +24,14 @@ struct GroupBoxParts {
     CRect caption; // empty without a text
 };
 
-CFont* FontOf(HWND window) {
+CFont* GroupBoxFontOf(HWND window) {
     return CFont::FromHandle(window->font ? window->font : GetStockObject(DEFAULT_GUI_FONT));
 }
 
 // The frame's top line runs through the middle of the caption.
-GroupBoxParts PartsOf(HWND window, CDC* dc) {
+GroupBoxParts GroupBoxPartsOf(HWND window, CDC* dc) {
     const QSize size = WidgetOf(window)->size();
-    CFont* previous = dc->SelectObject(FontOf(window));
+    CFont* previous = dc->SelectObject(GroupBoxFontOf(window));
     const bool hasText = !window->text.IsEmpty();
     CRect text(0, 0, 0, 0);
     dc->DrawText(hasText ? window->text : CString(" "), &text,
@@ -48,14 +48,14 @@ GroupBoxParts PartsOf(HWND window, CDC* dc) {
 } // namespace
 
 void DrawGroupBox(HWND window, CDC* dc) {
-    const GroupBoxParts parts = PartsOf(window, dc);
+    const GroupBoxParts parts = GroupBoxPartsOf(window, dc);
     CRect frame = parts.frame;
     dc->DrawEdge(&frame, EDGE_ETCHED, BF_RECT);
     if (parts.caption.IsRectEmpty())
         return;
     // The caption covers the line under it, in the colour its parent gives labels.
     EraseControl(window, dc, parts.caption, WM_CTLCOLORSTATIC);
-    CFont* previous = dc->SelectObject(FontOf(window));
+    CFont* previous = dc->SelectObject(GroupBoxFontOf(window));
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(GetSysColor(DrawsEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     CRect text = parts.caption;
@@ -72,7 +72,7 @@ void ShapeGroupBox(HWND window) {
     CDC* dc = CWnd::FromHandle(window)->GetDC();
     if (!dc)
         return;
-    const GroupBoxParts parts = PartsOf(window, dc);
+    const GroupBoxParts parts = GroupBoxPartsOf(window, dc);
     CWnd::FromHandle(window)->ReleaseDC(dc);
     const QRect frame = ToQRect(parts.frame);
     QRegion shape =

@@ -313,12 +313,12 @@ void MarkForRedraw(HWND window, const QRegion& region, UINT flags) {
 }
 
 // The window first, then its children, as the system updates them.
-void PaintTree(HWND window, UINT flags) {
+void PaintWithChildren(HWND window, UINT flags) {
     PaintNow(window);
     if (!IsLiveWindow(window) || !ChildrenTakePart(window, flags))
         return;
     for (HWND child : ChildWindowsOf(window, false))
-        PaintTree(child, flags);
+        PaintWithChildren(child, flags);
 }
 
 } // namespace
@@ -327,7 +327,7 @@ void PaintTree(HWND window, UINT flags) {
 BOOL UpdateWindow(HWND window) {
     if (!IsLiveWindow(window))
         return FALSE;
-    PaintTree(window, RDW_ALLCHILDREN);
+    PaintWithChildren(window, RDW_ALLCHILDREN);
     ShowPixelsNow(window);
     return TRUE;
 }
@@ -342,7 +342,7 @@ BOOL CWnd::RedrawWindow(LPCRECT rect, CRgn* region, UINT flags) {
         area = QRegion(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     MarkForRedraw(m_hWnd, area, flags);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
-        PaintTree(m_hWnd, flags);
+        PaintWithChildren(m_hWnd, flags);
         ShowPixelsNow(m_hWnd);
     }
     return TRUE;
