@@ -12,7 +12,7 @@ namespace {
 
 thread_local DWORD t_extendedError = 0;
 
-CString DefaultPrinterName() {
+CString SystemDefaultPrinterName() {
     DWORD chars = 0;
     GetDefaultPrinter(nullptr, &chars);
     CString name;
@@ -81,7 +81,7 @@ CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent) : m_p
 
 INT_PTR CPrintDialog::DoModal() {
     t_extendedError = 0;
-    const CString device = m_pd.hDevNames ? GetDeviceName() : DefaultPrinterName();
+    const CString device = m_pd.hDevNames ? GetDeviceName() : SystemDefaultPrinterName();
     HANDLE printer = nullptr;
     if (device.IsEmpty() || !OpenPrinter(device, &printer, nullptr)) {
         t_extendedError = PDERR_PRINTERNOTFOUND;
@@ -116,7 +116,7 @@ INT_PTR CPrintDialog::DoModal() {
     UniqueGlobal devModeBlock(DevModeBlock(devMode));
     UniqueGlobal devNamesBlock;
     if (dialog.GetDevice() != device || !m_pd.hDevNames) {
-        const WORD isDefault = dialog.GetDevice() == DefaultPrinterName() ? DN_DEFAULTPRN : 0;
+        const WORD isDefault = dialog.GetDevice() == SystemDefaultPrinterName() ? DN_DEFAULTPRN : 0;
         devNamesBlock.reset(
             MakeDevNames(dialog.GetDriver(), dialog.GetDevice(), dialog.GetPort(), isDefault));
         if (!devNamesBlock) {
@@ -154,7 +154,7 @@ INT_PTR CPrintDialog::DoModal() {
 BOOL CPrintDialog::GetDefaults() {
     if (m_pd.hDevMode || m_pd.hDevNames)
         return FALSE;
-    const CString name = DefaultPrinterName();
+    const CString name = SystemDefaultPrinterName();
     if (name.IsEmpty())
         return FALSE;
 
