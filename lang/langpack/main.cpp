@@ -26,10 +26,8 @@
 
 namespace {
 
-using LangPack::Entries;
-
 void PackModule(const QMap<QString, QString>& options) {
-    Entries entries;
+    LangPack::Entries entries;
     if (options.contains("--strings")) {
         LangPack::AddStringTable(options["--strings"], entries);
     }
