@@ -14,7 +14,7 @@ static_assert(std::endian::native == std::endian::little);
 constexpr LONG kPixelsPerMetre = 3780; // 96 dots per inch
 
 template <typename Record>
-void Append(QByteArray& bytes, const Record& record) {
+void AppendBmpRecord(QByteArray& bytes, const Record& record) {
     bytes.append(reinterpret_cast<const char*>(&record), sizeof(record));
 }
 
@@ -46,8 +46,8 @@ QByteArray EncodeBmp24(const QImage& image) {
 
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(file.bfSize));
-    Append(bytes, file);
-    Append(bytes, info);
+    AppendBmpRecord(bytes, file);
+    AppendBmpRecord(bytes, info);
     QByteArray row(stride, '\0');
     for (int y = height - 1; y >= 0; --y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));

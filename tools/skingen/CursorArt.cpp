@@ -11,16 +11,16 @@ namespace SkinGen {
 
 namespace {
 
-constexpr int kSide = 32;
+constexpr int kCursorSide = 32;
 
 QImage Blank() {
-    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    QImage image(kCursorSide, kCursorSide, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
 }
 
 // The usual pointer: white with a dark rim, tip at (1, 1).
-void Arrow(QPainter& p) {
+void PaintArrowCursor(QPainter& p) {
     QPainterPath arrow;
     arrow.moveTo(1.5, 1.5);
     arrow.lineTo(1.5, 19.5);
@@ -49,7 +49,7 @@ QImage Pointer(const std::function<void(QPainter&, const QRectF&)>& content,
     QImage image = Blank();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    Arrow(p);
+    PaintArrowCursor(p);
     Badge(p, content, fill);
     return image;
 }

@@ -122,7 +122,7 @@ void PaintMinus(QPainter& p, QPointF centre, const QColor& ink) {
     p.fillRect(QRectF(centre.x() - 6, centre.y() - 1.4, 12, 2.8), ink);
 }
 
-void PaintSmallClose(QPainter& p, const Face& face, const Outline& outline) {
+void PaintMovePadSmallClose(QPainter& p, const Face& face, const Outline& outline) {
     Paint::RaisedFace(p, ToPath(outline), face);
     const QRectF box = QRectF(Bounds(outline)).adjusted(2.5, 2.5, -2, -2);
     DrawGlyph(p, Glyph::Close, box.translated(0, face.pressed ? 1 : 0),
@@ -220,7 +220,7 @@ SkinWindow MovePadSkin() {
     const Outline closeBox{{1, 0}, {15, 0}, {15, 16}, {0, 16}, {0, 0}};
     window.buttons.push_back(
         MakeButton("MoveClose", PushStates("MOVE_OK"), {120, 8}, closeBox, {},
-                   [closeBox](QPainter& p, const Face& f) { PaintSmallClose(p, f, closeBox); }));
+                   [closeBox](QPainter& p, const Face& f) { PaintMovePadSmallClose(p, f, closeBox); }));
     window.outlines.push_back(
         {"MoveOkShape", SmallOkOutline(), "OK at (65, 182): the settings dialog's EINSTELLUNGEN_OK"});
     return window;
@@ -237,7 +237,7 @@ SkinWindow ToolPanelSkin() {
     const Outline closeBox{{1, 0}, {14, 0}, {14, 15}, {0, 15}, {0, 0}};
     window.buttons.push_back(
         MakeButton("ToolPanelClose", PushStates("TOOLBAR_EFFECTS_CLOSE"), {235, 2}, closeBox, {},
-                   [closeBox](QPainter& p, const Face& f) { PaintSmallClose(p, f, closeBox); }));
+                   [closeBox](QPainter& p, const Face& f) { PaintMovePadSmallClose(p, f, closeBox); }));
     window.outlines.push_back(
         {"ToolPanelOkShape", SmallOkOutline(), "OK at (227, 53): the settings dialog's EINSTELLUNGEN_OK"});
     const Outline key = PanelKeyOutline();

@@ -11,7 +11,7 @@ namespace SkinGen {
 
 namespace {
 
-constexpr int kSide = 16;
+constexpr int kToolButtonSide = 16;
 const QColor kInk(0x30, 0x30, 0x38);
 const QColor kPaper(0xFF, 0xFF, 0xFF);
 const QColor kBlue(0x20, 0x58, 0xB8);
@@ -19,13 +19,13 @@ const QColor kBlue(0x20, 0x58, 0xB8);
 using Picture = void (*)(QPainter&);
 
 QImage Strip(const std::vector<Picture>& pictures) {
-    QImage strip(kSide * static_cast<int>(pictures.size()), kSide, QImage::Format_RGB32);
+    QImage strip(kToolButtonSide * static_cast<int>(pictures.size()), kToolButtonSide, QImage::Format_RGB32);
     strip.fill(kToolBarStripMask);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (size_t i = 0; i < pictures.size(); ++i) {
         painter.save();
-        painter.translate(static_cast<int>(i) * kSide, 0);
+        painter.translate(static_cast<int>(i) * kToolButtonSide, 0);
         pictures[i](painter);
         painter.restore();
     }

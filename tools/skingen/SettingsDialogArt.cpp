@@ -97,7 +97,7 @@ void PaintRound(QPainter& p, const Face& face, const QRectF& disc, Glyph glyph, 
         ink);
 }
 
-void PaintSmallClose(QPainter& p, const Face& face) {
+void PaintSettingsSmallClose(QPainter& p, const Face& face) {
     QPainterPath circle;
     circle.addEllipse(QPointF(7, 7.5), 6.3, 6.3);
     Paint::RaisedFace(p, circle, face);
@@ -183,7 +183,7 @@ SkinWindow SettingsDialogSkin() {
                                         }));
     const Outline closeShape{{1, 0}, {14, 0}, {14, 15}, {0, 15}, {0, 0}};
     window.buttons.push_back(MakeButton("SettingsClose", PushStates("EINSTELLUNGEN_CLOSE"), {500, 12},
-                                        closeShape, closeShape, PaintSmallClose));
+                                        closeShape, closeShape, PaintSettingsSmallClose));
     const Outline printShape = EllipseOutline(Span(0, 0, 75, 75), 125);
     window.buttons.push_back(MakeButton("SettingsPrint", PushStates("EINSTELLUNGEN_PRINT"), {107, 58},
                                         printShape, printShape, PaintPrintSetup));
