@@ -5,7 +5,7 @@ IMPLEMENT_DYNAMIC(CArchiveException, CException)
 namespace {
 
 // Indexed by cause.
-constexpr CauseText kCauseTexts[] = {
+constexpr CauseText kArchiveCauseTexts[] = {
     {"Bei „%s“ ist kein Fehler aufgetreten.", "Es ist kein Fehler aufgetreten."},
     {"Beim Lesen oder Schreiben von „%s“ ist ein Fehler aufgetreten.",
      "Beim Lesen oder Schreiben der Daten ist ein Fehler aufgetreten."},
@@ -23,7 +23,7 @@ constexpr CauseText kCauseTexts[] = {
 } // namespace
 
 BOOL CArchiveException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
-    const CauseText& text = kCauseTexts[m_cause >= none && m_cause <= badSchema ? m_cause : generic];
+    const CauseText& text = kArchiveCauseTexts[m_cause >= none && m_cause <= badSchema ? m_cause : generic];
     return CopyCauseMessage(text, m_cause, m_strFileName, lpszError, nMaxError, pnHelpContext);
 }
 

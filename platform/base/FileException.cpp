@@ -7,7 +7,7 @@ IMPLEMENT_DYNAMIC(CFileException, CException)
 namespace {
 
 // Indexed by cause.
-constexpr CauseText kCauseTexts[] = {
+constexpr CauseText kFileCauseTexts[] = {
     {"Bei der Datei „%s“ ist kein Fehler aufgetreten.", "Es ist kein Fehler aufgetreten."},
     {"Beim Zugriff auf die Datei „%s“ ist ein Fehler aufgetreten.",
      "Beim Zugriff auf eine Datei ist ein Fehler aufgetreten."},
@@ -35,7 +35,7 @@ constexpr CauseText kCauseTexts[] = {
 } // namespace
 
 BOOL CFileException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
-    const CauseText& text = kCauseTexts[m_cause >= none && m_cause <= endOfFile ? m_cause : generic];
+    const CauseText& text = kFileCauseTexts[m_cause >= none && m_cause <= endOfFile ? m_cause : generic];
     return CopyCauseMessage(text, m_cause, m_strFileName, lpszError, nMaxError, pnHelpContext);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMaxMenuCommandId = 0xFFFF;
 // Deeper nesting than any menu has is a mistake, and it bounds the recursion.
-constexpr int kMaxDepth = 8;
+constexpr int kMaxMenuDepth = 8;
 
 bool ReadId(const QJsonValue& value, UINT& out) {
     if (!value.isDouble())
@@ -52,7 +52,7 @@ bool ReadItem(const QJsonValue& value, int depth, MenuTemplateItem& item) {
 }
 
 bool ReadItems(const QJsonValue& value, int depth, std::vector<MenuTemplateItem>& out) {
-    if (!value.isArray() || depth > kMaxDepth)
+    if (!value.isArray() || depth > kMaxMenuDepth)
         return false;
     for (const QJsonValue& entry : value.toArray()) {
         MenuTemplateItem item;

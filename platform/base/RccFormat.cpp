@@ -23,7 +23,7 @@ constexpr WORD kCompressedZlib = 0x01;
 constexpr WORD kDirectory = 0x02;
 constexpr WORD kCompressedZstd = 0x04;
 // Modules hold two levels ("bitmap/MAIN_WND"); anything much deeper is damage.
-constexpr int kMaxDepth = 16;
+constexpr int kMaxRccTreeDepth = 16;
 // The largest skin picture is a few megabytes; these bound what a damaged length can make us allocate.
 constexpr std::uint64_t kMaxEntryBytes = 64u << 20;
 constexpr std::uint64_t kMaxTotalBytes = 512u << 20;
@@ -115,7 +115,7 @@ private:
         NodeAt(index, node);
         const std::uint64_t count = U32(node + 6);
         const std::uint64_t first = U32(node + 10);
-        if (depth >= kMaxDepth || first + count > m_visited.size()) {
+        if (depth >= kMaxRccTreeDepth || first + count > m_visited.size()) {
             return false;
         }
         for (std::uint64_t child = first; child < first + count; ++child) {
