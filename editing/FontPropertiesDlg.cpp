@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 418;
+constexpr UINT kFontPropertiesTemplateId = 418;
 
 constexpr int kColorPicker = 1002;
 constexpr int kText = 1001;
@@ -40,8 +40,8 @@ int AddTrueTypeFace(const LOGFONT* font, const TEXTMETRIC*, DWORD fontType, LPAR
 } // namespace
 
 CFontPropertiesDlg::CFontPropertiesDlg(CDrawText& text, CPreviewWnd* parent)
-    : CDialog(kTemplateId, parent), m_text(text), m_pPreview(parent), m_openingText(text.GetText()),
-      m_openingFont(text.GetLogFont()), m_openingColor(text.GetColor()),
+    : CDialog(kFontPropertiesTemplateId, parent), m_text(text), m_pPreview(parent),
+      m_openingText(text.GetText()), m_openingFont(text.GetLogFont()), m_openingColor(text.GetColor()),
       m_openingAlignment(text.GetEffect()) {}
 
 void CFontPropertiesDlg::DoDataExchange(CDataExchange* exchange) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 134;
+constexpr UINT kObjPositionTemplateId = 134;
 constexpr int kWidth = 1008;
 constexpr int kHeight = 1009;
 constexpr int kRotation = 1010;
@@ -33,7 +33,7 @@ double ParseDegrees(CString text) {
 } // namespace
 
 CObjPositionDlg::CObjPositionDlg(CDrawObj& object, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_object(object) {}
+    : CDialog(kObjPositionTemplateId, parent), m_object(object) {}
 
 void CObjPositionDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);

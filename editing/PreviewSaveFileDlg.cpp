@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr WORD kTemplateId = 108;
+constexpr WORD kPreviewSaveTemplateId = 108;
 constexpr UINT kFewerColoursQuestion = 409;
 constexpr UINT kUnwritableType = 7240;
 
@@ -119,7 +119,7 @@ CPreviewSaveFileDlg::CPreviewSaveFileDlg(BOOL openFileDialog, LPCTSTR defaultExt
                                          DWORD flags, LPCTSTR filter, CWnd* parent)
     : CFileDialog(openFileDialog, defaultExtension, fileName, flags, filter, parent) {
     m_ofn.Flags |= OFN_ENABLETEMPLATE | OFN_EXPLORER;
-    m_ofn.lpTemplateName = MAKEINTRESOURCE(kTemplateId);
+    m_ofn.lpTemplateName = MAKEINTRESOURCE(kPreviewSaveTemplateId);
 }
 
 INT_PTR CPreviewSaveFileDlg::DoModal() {

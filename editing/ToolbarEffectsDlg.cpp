@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int kFocusHolderId = 1066;
-constexpr int kMinusId = 1052;
-constexpr int kPlusId = 1053;
+constexpr int kToolbarFocusHolderId = 1066;
+constexpr int kToolbarMinusId = 1052;
+constexpr int kToolbarPlusId = 1053;
 constexpr int kLabelId = 2052;
 constexpr UINT kOkTip = 140;
-constexpr CStrengthBar kBar(CToolbarEffectsDlg::kValueBar);
+constexpr CStrengthBar kToolbarStrengthBar(CToolbarEffectsDlg::kValueBar);
 constexpr CRect kLabelRect(112, 50, 143, 67);
 
 } // namespace
@@ -29,19 +29,19 @@ CToolbarEffectsDlg::CToolbarEffectsDlg(int value, CWnd* parent, IToolPanelOwner*
 CToolbarEffectsDlg::~CToolbarEffectsDlg() = default;
 
 int CToolbarEffectsDlg::ValueAtX(int x) {
-    return kBar.ValueAtX(x);
+    return kToolbarStrengthBar.ValueAtX(x);
 }
 
 int CToolbarEffectsDlg::MarkerX(int value) {
-    return kBar.MarkerX(value);
+    return kToolbarStrengthBar.MarkerX(value);
 }
 
 void CToolbarEffectsDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);
     DDX_Control(exchange, IDCANCEL, m_closeButton);
     DDX_Control(exchange, IDOK, m_okButton);
-    DDX_Control(exchange, kPlusId, m_plusButton);
-    DDX_Control(exchange, kMinusId, m_minusButton);
+    DDX_Control(exchange, kToolbarPlusId, m_plusButton);
+    DDX_Control(exchange, kToolbarMinusId, m_minusButton);
 }
 
 BOOL CToolbarEffectsDlg::OnInitDialog() {
@@ -110,7 +110,7 @@ void CToolbarEffectsDlg::ShowValue() {
         text.Format("%d", m_value);
         m_label->SetText(text);
     }
-    kBar.Invalidate(this);
+    kToolbarStrengthBar.Invalidate(this);
     UpdateWindow();
     if (m_owner)
         m_owner->SetAdjustmentValue(m_value);
@@ -120,11 +120,11 @@ BOOL CToolbarEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(static_cast<DWORD>(wParam)) != BN_CLICKED)
         return CDialog::OnCommand(wParam, lParam);
     switch (LOWORD(static_cast<DWORD>(wParam))) {
-    case kMinusId:
+    case kToolbarMinusId:
         m_value = std::max(m_value - 1, 0);
         ShowValue();
         return TRUE;
-    case kPlusId:
+    case kToolbarPlusId:
         m_value = std::min(m_value + 1, 100);
         ShowValue();
         return TRUE;
@@ -141,7 +141,7 @@ void CToolbarEffectsDlg::OnCancel() {
 
 void CToolbarEffectsDlg::OnLButtonDown(UINT flags, CPoint point) {
     // Only the press counts: the bar does not follow a drag.
-    if (kBar.Contains(point)) {
+    if (kToolbarStrengthBar.Contains(point)) {
         m_value = ValueAtX(point.x);
         ShowValue();
     }
@@ -157,7 +157,7 @@ BOOL CToolbarEffectsDlg::PreTranslateMessage(MSG* message) {
 void CToolbarEffectsDlg::OnPaint() {
     CPaintDC dc(this);
     m_background.Paint(&dc, kWidth, kHeight);
-    kBar.PaintMarker(&dc, m_value);
+    kToolbarStrengthBar.PaintMarker(&dc, m_value);
 }
 
 BOOL CToolbarEffectsDlg::OnEraseBkgnd(CDC* /*dc*/) {
@@ -166,11 +166,11 @@ BOOL CToolbarEffectsDlg::OnEraseBkgnd(CDC* /*dc*/) {
 
 LRESULT CToolbarEffectsDlg::OnNcHitTest(CPoint point) {
     // The borderless panel moves by everything but its bar.
-    return kBar.IsUnder(this, point) ? CDialog::OnNcHitTest(point) : HTCAPTION;
+    return kToolbarStrengthBar.IsUnder(this, point) ? CDialog::OnNcHitTest(point) : HTCAPTION;
 }
 
 BOOL CToolbarEffectsDlg::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
-    FocusUnderPointer(this, window, kFocusHolderId);
+    FocusUnderPointer(this, window, kToolbarFocusHolderId);
     return CDialog::OnSetCursor(window, hitTest, message);
 }
 

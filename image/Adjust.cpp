@@ -8,7 +8,7 @@
 namespace {
 
 // Whole quarter turns of a rotation in tenths of a degree, 0..3.
-int QuarterTurns(int rotation) {
+int WholeQuarterTurns(int rotation) {
     return ((rotation / 900) % 4 + 4) % 4;
 }
 
@@ -124,7 +124,7 @@ void ADJUST::ImageToViewRect(double& left, double& right, double& top, double& b
     if (mirror)
         std::tie(left, right) = std::pair(1 - right, 1 - left);
     const double l = left, r = right, t = top, b = bottom;
-    switch (QuarterTurns(rotation)) {
+    switch (WholeQuarterTurns(rotation)) {
     case 1:
         std::tie(left, right, top, bottom) = std::tuple(t, b, 1 - r, 1 - l);
         break;
@@ -141,7 +141,7 @@ void ADJUST::ImageToViewRect(double& left, double& right, double& top, double& b
 
 void ADJUST::ViewToImageRect(double& left, double& right, double& top, double& bottom) const {
     const double l = left, r = right, t = top, b = bottom;
-    switch (QuarterTurns(rotation)) {
+    switch (WholeQuarterTurns(rotation)) {
     case 1:
         std::tie(left, right, top, bottom) = std::tuple(1 - b, 1 - t, l, r);
         break;

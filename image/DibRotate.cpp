@@ -41,7 +41,7 @@ Extent TurnedExtent(int w, int h, Turn t) {
 // Quarter turns counter-clockwise (0..3) for angles that are whole multiples of 90 degrees, else -1. The
 // general mapping turns pixel corners, not pixel centres, and with the truncated constant it would shift a
 // quarter turn by one pixel: a line of fill along one edge and a row of the picture lost at the other.
-int QuarterTurns(int tenths) {
+int ExactQuarterTurns(int tenths) {
     if (tenths % 900 != 0)
         return -1;
     return ((tenths / 900) % 4 + 4) % 4;
@@ -240,7 +240,7 @@ RotatedDib RotateDib(const BYTE* dib, std::size_t length, int tenths, RotationFi
         return {};
     const auto* src = reinterpret_cast<const BITMAPINFOHEADER*>(dib);
     const Turn turn = TurnOf(tenths);
-    const int quarters = QuarterTurns(tenths);
+    const int quarters = ExactQuarterTurns(tenths);
     const bool sideways = quarters == 1 || quarters == 3;
     const Extent extent = quarters < 0 ? TurnedExtent(src->biWidth, src->biHeight, turn)
                                        : Extent{0, 0, sideways ? src->biHeight : src->biWidth,

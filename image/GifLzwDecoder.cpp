@@ -13,8 +13,8 @@
 namespace {
 
 // Codes have at most 12 bits.
-constexpr int kMaxCodeSize = 12;
-constexpr int kMaxCodes = 1 << kMaxCodeSize;
+constexpr int kMaxDecodeCodeSize = 12;
+constexpr int kDecodeTableSize = 1 << kMaxDecodeCodeSize;
 // GIF89a asks for at least 2, but giflib also reads 1, which some writers of two-colour pictures use.
 constexpr int kMinCodeSizeFloor = 1;
 constexpr int kMinCodeSizeCeiling = 9;
@@ -53,12 +53,12 @@ private:
 };
 
 struct CodeTables {
-    WORD prefix[kMaxCodes];
-    BYTE suffix[kMaxCodes];
-    WORD length[kMaxCodes]; // of each code's string
+    WORD prefix[kDecodeTableSize];
+    BYTE suffix[kDecodeTableSize];
+    WORD length[kDecodeTableSize]; // of each code's string
     // A string that does not fit the rest of its row; the longest one has an entry for every code plus
     // the repeated character.
-    BYTE spill[kMaxCodes + 1];
+    BYTE spill[kDecodeTableSize + 1];
 };
 
 // Writes the string of code head, followed by tail when it is not negative, into out[0, total): the
@@ -123,7 +123,7 @@ private:
 
 std::uint64_t GifMostPixels(std::uint64_t dataBytes) {
     const std::uint64_t codes = dataBytes / 3 * 8 + dataBytes % 3 * 8 / 3;
-    const auto longest = static_cast<std::uint64_t>(kMaxCodes);
+    const auto longest = static_cast<std::uint64_t>(kDecodeTableSize);
     // Beyond 2 * 4096 codes the table's limit is the smaller bound, and the square cannot overflow below.
     return codes < 2 * longest ? codes * (codes + 1) / 2 : codes * longest;
 }
@@ -240,12 +240,12 @@ GifDecodeResult DecodeGifData(CGifByteSource& source, CGifRowCursor& rows) {
             firstChar = WriteString(*tables, head, tail, firstFree, tables->spill, total);
             written = writer.Put(tables->spill, total);
         }
-        if (freeCode < kMaxCodes) {
+        if (freeCode < kDecodeTableSize) {
             tables->suffix[freeCode] = firstChar;
             tables->prefix[freeCode] = static_cast<WORD>(previous);
             tables->length[freeCode] = static_cast<WORD>(tables->length[previous] + 1);
             ++freeCode;
-            if (freeCode >= limit && codeSize < kMaxCodeSize) {
+            if (freeCode >= limit && codeSize < kMaxDecodeCodeSize) {
                 limit *= 2;
                 ++codeSize;
             }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kMaxCodeSize = 12;
-constexpr int kMaxCodes = 1 << kMaxCodeSize;
+constexpr int kMaxEncodeCodeSize = 12;
+constexpr int kEncodeTableSize = 1 << kMaxEncodeCodeSize;
 constexpr int kHashSize = 5003; // a prime somewhat above 4096
 // 8 less the number of doublings of 5003 that stay below 65536.
 constexpr int kHashShift = 4;
@@ -68,7 +68,7 @@ private:
     void ClearHash() { m_keys.fill(-1); }
 
     void Add(int pixel, int& prefix) {
-        const std::int32_t key = (pixel << kMaxCodeSize) + prefix;
+        const std::int32_t key = (pixel << kMaxEncodeCodeSize) + prefix;
         int index = (pixel << kHashShift) ^ prefix;
         if (m_keys[index] == key) {
             prefix = m_codes[index];
@@ -88,7 +88,7 @@ private:
         }
         Output(prefix);
         prefix = pixel;
-        if (m_freeCode < kMaxCodes) {
+        if (m_freeCode < kEncodeTableSize) {
             m_codes[index] = static_cast<WORD>(m_freeCode++);
             m_keys[index] = key;
             return;
@@ -114,7 +114,7 @@ private:
                 m_clearMarked = false;
             } else {
                 ++m_codeSize;
-                m_largestCode = m_codeSize == kMaxCodeSize ? kMaxCodes : (1 << m_codeSize) - 1;
+                m_largestCode = m_codeSize == kMaxEncodeCodeSize ? kEncodeTableSize : (1 << m_codeSize) - 1;
             }
         }
     }

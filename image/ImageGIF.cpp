@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr BYTE kSignature[4] = {'G', 'I', 'F', '8'};
+constexpr BYTE kReadSignaturePrefix[4] = {'G', 'I', 'F', '8'};
 constexpr BYTE kExtensionIntroducer = 0x21;
 constexpr BYTE kImageSeparator = 0x2C;
 constexpr BYTE kGraphicControlLabel = 0xF9;
@@ -132,9 +132,9 @@ GifFault ReadImage(CGifByteSource& source, ColourTable& table, int transparentIn
 
 GifFault ReadFirstImage(CGifByteSource& source, CImageImpl& image, int& badCodes) {
     // 17. Header and 18. logical screen descriptor.
-    BYTE signature[sizeof kSignature];
+    BYTE signature[sizeof kReadSignaturePrefix];
     if (!source.Read(signature, sizeof signature) ||
-        std::memcmp(signature, kSignature, sizeof signature) != 0)
+        std::memcmp(signature, kReadSignaturePrefix, sizeof signature) != 0)
         return GifFault::Signature;
     BYTE header[kHeaderRest];
     if (!source.Read(header, sizeof header))

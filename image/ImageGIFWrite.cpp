@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kSignature[] = "GIF89a";
+constexpr char kWrittenSignature[] = "GIF89a";
 // Global colour table, colour resolution 8 bits, 256 entries.
 constexpr BYTE kScreenFlags = 0xE7;
 constexpr int kTableEntries = 256;
@@ -40,7 +40,7 @@ void PutColourTable(std::vector<BYTE>& out, const CImageImpl& image) {
 }
 
 std::vector<BYTE> EncodeGifFile(const CImageImpl& image, int transparentIndex) {
-    std::vector<BYTE> out(kSignature, kSignature + sizeof kSignature - 1);
+    std::vector<BYTE> out(kWrittenSignature, kWrittenSignature + sizeof kWrittenSignature - 1);
     // 18. Logical screen descriptor: width, height, flags, background index, aspect ratio.
     PutWord(out, image.GetWidth());
     PutWord(out, image.GetHeight());

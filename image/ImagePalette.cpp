@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr WORD kPaletteVersion = 0x300;
+constexpr WORD kImagePaletteVersion = 0x300;
 constexpr int kMaxEntries = 256;
 
 } // namespace
@@ -35,7 +35,7 @@ bool CImagePalette::CreateFromArrays(int count, const BYTE* red, const BYTE* gre
         return false;
     std::vector<BYTE> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<size_t>(count));
     auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
-    logical->palVersion = kPaletteVersion;
+    logical->palVersion = kImagePaletteVersion;
     logical->palNumEntries = static_cast<WORD>(count);
     for (int i = 0; i < count; ++i)
         logical->palPalEntry[i] = {red[i], green[i], blue[i], 0};

@@ -189,6 +189,11 @@ private:
     LONG m_refCount = 1;
 };
 
+// The picture's width and height in pixels, as the zoom layouts take them.
+inline CSize PictureSizeOf(const CPictureInfo& picture) {
+    return {picture.GetWidth(), picture.GetHeight()};
+}
+
 // Gives up the holder's reference when it goes.
 struct PictureRelease {
     void operator()(CPictureInfo* picture) const { picture->Release(); }

@@ -6,14 +6,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-CSize SizeOf(const CPictureInfo& picture) {
-    return {picture.GetWidth(), picture.GetHeight()};
-}
-
-} // namespace
-
 BOOL CPictureInfo::CreateThumbnail(const CSize& size, COLORREF background, const CPictureInfo* source) {
     CConversionSurface surface(size.cx, size.cy);
     if (!surface.IsReady())
@@ -44,7 +36,7 @@ CPictureInfo* CPictureInfo::RenderZoomed(const CRect& frame, const CPoint& shift
     zoom = RenderZoom(zoom);
     if (zoom > 0) {
         const ZoomLayout layout =
-            ComputeZoomLayout({w, h}, SizeOf(*this), shift, zoom, SourceRounding::Nearest);
+            ComputeZoomLayout({w, h}, PictureSizeOf(*this), shift, zoom, SourceRounding::Nearest);
         if (!layout.dest.IsRectEmpty() && !layout.source.IsRectEmpty()) {
             StretchDib(&surface.Dc(), layout.dest, GetHeader(), layout.source.left, layout.sourceY,
                        layout.source.Width(), layout.source.Height(), SRCCOPY);
@@ -69,8 +61,8 @@ CPictureInfo* CPictureInfo::RenderZoomedMasked(const CRect& frame, const CPoint&
     surface.Fill(background);
     const bool withPhoto = photo && photo->IsValid();
     // The destination does not depend on the picture; the source rectangle is the photo's.
-    const ZoomLayout layout =
-        ComputeZoomLayout({w, h}, SizeOf(withPhoto ? *photo : *this), shift, zoom, SourceRounding::Down);
+    const ZoomLayout layout = ComputeZoomLayout({w, h}, PictureSizeOf(withPhoto ? *photo : *this), shift,
+                                                zoom, SourceRounding::Down);
     CDC& dc = surface.Dc();
     CRgn visible;
     visible.CreateRectRgnIndirect(&layout.dest);

@@ -66,10 +66,6 @@ CResampledDib ResampleCutOut(const RastrumLink& link, const BITMAPINFOHEADER* di
     return ResampleThrough(link, HeaderOf(cut), layout.dest.Width(), layout.dest.Height());
 }
 
-CSize SizeOf(const CPictureInfo& picture) {
-    return {picture.GetWidth(), picture.GetHeight()};
-}
-
 } // namespace
 
 BOOL CPictureInfo::Resample(CDC* dc, const CRect& dest, DWORD rop) const {
@@ -129,7 +125,8 @@ CPictureInfo* CPictureInfo::RenderZoomedResampled(const CRect& frame, const CPoi
     zoom = RenderZoom(zoom);
     if (zoom <= 0)
         return surface.TakePicture();
-    const ZoomLayout layout = ComputeZoomLayout({w, h}, SizeOf(*this), shift, zoom, SourceRounding::Nearest);
+    const ZoomLayout layout =
+        ComputeZoomLayout({w, h}, PictureSizeOf(*this), shift, zoom, SourceRounding::Nearest);
     if (layout.dest.IsRectEmpty())
         return nullptr;
     // A source too small to cover a pixel shows nothing, as on the screen.
@@ -166,8 +163,8 @@ CPictureInfo* CPictureInfo::RenderZoomedMaskedResampled(const CRect& frame, cons
         return nullptr;
     surface.Fill(background);
     const bool withPhoto = photo && photo->IsValid();
-    const ZoomLayout layout =
-        ComputeZoomLayout({w, h}, SizeOf(withPhoto ? *photo : *this), shift, zoom, SourceRounding::Down);
+    const ZoomLayout layout = ComputeZoomLayout({w, h}, PictureSizeOf(withPhoto ? *photo : *this), shift,
+                                                zoom, SourceRounding::Down);
     if (layout.dest.IsRectEmpty())
         return nullptr;
 

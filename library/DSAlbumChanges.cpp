@@ -13,7 +13,7 @@ namespace {
 
 constexpr char kIndexName[] = "index.xml";
 // "The file could not be opened or written."
-constexpr UINT kIdsFileNotWritten = 155;
+constexpr UINT kIdsAlbumIndexNotWritten = 155;
 
 // The OBJECT child of objects whose href equals href exactly, with its child index; null when none.
 CXmlElement* FindObjectElement(CXmlElement* objects, const CString& attribute, const CString& href,
@@ -220,7 +220,7 @@ bool CDSAlbum::RewriteObjects(const std::vector<CDSObj*>& previousOrder) {
         m_objects.AddTail(entry);
     ExchangeObjects(FALSE);
     // A sort returns nothing and no mover reports its false: the user learns here that the order stayed.
-    AppServices().MessageBox(kIdsFileNotWritten);
+    AppServices().MessageBox(kIdsAlbumIndexNotWritten);
     return false;
 }
 

@@ -129,3 +129,8 @@ private:
     CXmlPtr<CXmlElement> m_pXmlRoot;
     CXmlPtr<CXmlDocument> m_pXmlDocument;
 };
+
+// Whether there is an entry and its kind's extra data is loaded.
+inline bool IsEntryLoaded(const CDSObj* entry) {
+    return entry && entry->IsLoaded();
+}

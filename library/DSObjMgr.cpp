@@ -17,7 +17,7 @@ namespace {
 
 CDSObjMgr* g_manager = nullptr;
 
-constexpr char kSettings[] = "Settings";
+constexpr char kObjMgrSettingsSection[] = "Settings";
 constexpr UINT kBuiltInTitleIds[] = {31548, 31447, 31448, 31549};
 constexpr UINT kIdsKindNamePictures = 31443;
 constexpr UINT kIdsKindNameClipart = 278;
@@ -53,7 +53,7 @@ CDSObjMgr::CDSObjMgr() {
     g_manager = this;
     for (int i = 0; i < 4; ++i)
         m_strBuiltInTitles[i] = AppServices().LoadString(kBuiltInTitleIds[i], 255);
-    const CString dataPath = GetProfileString(kSettings, "DataPath", "");
+    const CString dataPath = GetProfileString(kObjMgrSettingsSection, "DataPath", "");
     // Told apart before the separators are converted: "\Data" from Windows is relative to the program.
     m_bAbsoluteDataPath = !dataPath.IsEmpty() && dataPath[0] == '/';
     m_strDataPath = BackslashesToSlashes(dataPath);
@@ -70,34 +70,35 @@ CDSObjMgr::~CDSObjMgr() {
 }
 
 bool CDSObjMgr::LoadInstallSettings() {
-    m_strInstallPath = StoredPath(kSettings, "InstallPath");
+    m_strInstallPath = StoredPath(kObjMgrSettingsSection, "InstallPath");
     LoadKind(kResTypePictures, "PictureInstallType", "PhotoName", kIdsKindNamePictures, "PictureDataPath");
     LoadKind(kResTypeClipart, "ClipartInstallType", "ClipartName", kIdsKindNameClipart, "ClipartDataPath");
     LoadKind(kResTypeFrames, "FrameInstallType", "FrameName", kIdsKindNameFrames, "FrameDataPath");
     LoadKind(kResTypeStencils, "StencilInstallType", "StencilName", kIdsKindNameStencils, "StencilDataPath");
 
-    const int printInstallType = static_cast<int>(GetProfileInt(kSettings, "PrnTplInstallType", -1));
+    const int printInstallType =
+        static_cast<int>(GetProfileInt(kObjMgrSettingsSection, "PrnTplInstallType", -1));
     if (printInstallType != -1) {
-        auto* kind = new CResType(kResTypePrintTemplates, GetProfileString(kSettings, "Vorlagen", ""),
-                                  printInstallType);
-        kind->SetSubDirectory(StoredPath(kSettings, "PrnTplDataPath"));
+        auto* kind = new CResType(kResTypePrintTemplates,
+                                  GetProfileString(kObjMgrSettingsSection, "Vorlagen", ""), printInstallType);
+        kind->SetSubDirectory(StoredPath(kObjMgrSettingsSection, "PrnTplDataPath"));
         AddKind(kind);
     }
-    m_nWebTplInstallType = static_cast<int>(GetProfileInt(kSettings, "WebTplInstallType", -1));
-    m_strWebTplArchive = GetProfileString(kSettings, "archive", "");
+    m_nWebTplInstallType = static_cast<int>(GetProfileInt(kObjMgrSettingsSection, "WebTplInstallType", -1));
+    m_strWebTplArchive = GetProfileString(kObjMgrSettingsSection, "archive", "");
     return true;
 }
 
 void CDSObjMgr::LoadKind(int typeId, LPCTSTR installTypeValue, LPCTSTR nameValue, UINT nameStringId,
                          LPCTSTR folderValue) {
-    const int installType = static_cast<int>(GetProfileInt(kSettings, installTypeValue, -1));
+    const int installType = static_cast<int>(GetProfileInt(kObjMgrSettingsSection, installTypeValue, -1));
     if (installType == -1)
         return;
-    CString name = GetProfileString(kSettings, nameValue, "");
+    CString name = GetProfileString(kObjMgrSettingsSection, nameValue, "");
     if (name.IsEmpty())
         name = AppServices().LoadString(nameStringId, 255);
     auto* kind = new CResType(typeId, name, installType);
-    kind->SetSubDirectory(StoredPath(kSettings, folderValue));
+    kind->SetSubDirectory(StoredPath(kObjMgrSettingsSection, folderValue));
     kind->SetAlbumExtension("zip");
     AddKind(kind);
     BuildAlbums(kind, false);
@@ -332,7 +333,7 @@ bool CDSObjMgr::LoadAlbum(CDSAlbum* album, AlbumProgressCallback callback, void*
 
 bool CDSObjMgr::SaveCurrentPhotoAlbum() {
     const CString path = m_pCurrentPhotoAlbum != nullptr ? m_pCurrentPhotoAlbum->GetPath() : CString();
-    WriteProfileString(kSettings, "PhotoAlbum", path);
+    WriteProfileString(kObjMgrSettingsSection, "PhotoAlbum", path);
     return true;
 }
 

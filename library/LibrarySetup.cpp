@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char kSettings[] = "Settings";
+constexpr char kSetupSettingsSection[] = "Settings";
 
 struct KindSettings {
     const char* installType;
@@ -27,7 +27,7 @@ constexpr KindSettings kKinds[] = {
 constexpr int kInstallEither = 2;
 
 bool HasValue(const char* entry) {
-    for (const CString& name : GetProfileValueNames(kSettings)) {
+    for (const CString& name : GetProfileValueNames(kSetupSettingsSection)) {
         if (name.CompareNoCase(entry) == 0)
             return true;
     }
@@ -35,18 +35,18 @@ bool HasValue(const char* entry) {
 }
 
 void WriteFirstSettings(const CString& installPath) {
-    WriteProfileString(kSettings, "DataPath", GetUserDataFolder());
-    WriteProfileString(kSettings, "InstallPath", installPath);
+    WriteProfileString(kSetupSettingsSection, "DataPath", GetUserDataFolder());
+    WriteProfileString(kSetupSettingsSection, "InstallPath", installPath);
     for (const KindSettings& kind : kKinds) {
-        WriteProfileInt(kSettings, kind.installType, kInstallEither);
-        WriteProfileString(kSettings, kind.name, "");
-        WriteProfileString(kSettings, kind.folderValue, kind.folder);
+        WriteProfileInt(kSetupSettingsSection, kind.installType, kInstallEither);
+        WriteProfileString(kSetupSettingsSection, kind.name, "");
+        WriteProfileString(kSetupSettingsSection, kind.folderValue, kind.folder);
     }
-    WriteProfileInt(kSettings, "PrnTplInstallType", kInstallEither);
-    WriteProfileString(kSettings, "Vorlagen", "Vorlagen");
-    WriteProfileString(kSettings, "PrnTplDataPath", "/Vorlagen");
+    WriteProfileInt(kSetupSettingsSection, "PrnTplInstallType", kInstallEither);
+    WriteProfileString(kSetupSettingsSection, "Vorlagen", "Vorlagen");
+    WriteProfileString(kSetupSettingsSection, "PrnTplDataPath", "/Vorlagen");
     // A new user's first picture lies on an A4 page of the shipped templates.
-    WriteProfileString(kSettings, "Template", "Einzelbilder");
+    WriteProfileString(kSetupSettingsSection, "Template", "Einzelbilder");
 }
 
 } // namespace
@@ -57,20 +57,22 @@ bool PrepareLibrarySettings() {
         WriteFirstSettings(installPath);
     // Only the layout of this platform, an absolute data folder, ties the install folder to the program; a
     // Windows layout ("\Data" below the program) is left as it is.
-    const CString dataPath = GetProfileString(kSettings, "DataPath", "");
+    const CString dataPath = GetProfileString(kSetupSettingsSection, "DataPath", "");
     if (dataPath.IsEmpty() || dataPath[0] != '/')
         return true;
-    if (GetProfileString(kSettings, "InstallPath", "") != installPath)
-        WriteProfileString(kSettings, "InstallPath", installPath);
+    if (GetProfileString(kSetupSettingsSection, "InstallPath", "") != installPath)
+        WriteProfileString(kSetupSettingsSection, "InstallPath", installPath);
     bool made = MakeFolderPath(dataPath);
     for (const KindSettings& kind : kKinds) {
-        const CString folder = BackslashesToSlashes(GetProfileString(kSettings, kind.folderValue, ""));
+        const CString folder =
+            BackslashesToSlashes(GetProfileString(kSetupSettingsSection, kind.folderValue, ""));
         if (folder.IsEmpty())
             continue;
         made = MakeFolderPath(dataPath + folder) && made;
         made = CopyShippedAlbums(dataPath, installPath, folder) && made;
     }
-    const CString templates = BackslashesToSlashes(GetProfileString(kSettings, "PrnTplDataPath", ""));
+    const CString templates =
+        BackslashesToSlashes(GetProfileString(kSetupSettingsSection, "PrnTplDataPath", ""));
     if (!templates.IsEmpty()) {
         made = MakeFolderPath(dataPath + templates) && made;
         made = CopyShippedTemplateList(dataPath, installPath, templates) && made;

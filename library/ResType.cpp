@@ -22,7 +22,7 @@ namespace {
 // The kind without a list file.
 constexpr int kKindWithoutAlbumList = 9;
 // "The file could not be opened or written."
-constexpr UINT kIdsFileNotWritten = 155;
+constexpr UINT kIdsAlbumListNotWritten = 155;
 // "The album list of %s was damaged and has been made anew from the albums in its folder."
 constexpr UINT kIdsAlbumListRebuilt = 7060;
 
@@ -233,7 +233,7 @@ bool CResType::DeleteAlbum(CDSAlbum* album) {
     // The album is gone whatever the list says: a list that keeps its line drops it at the next write,
     // as its archive no longer exists.
     if (!SaveAlbums())
-        AppServices().MessageBox(kIdsFileNotWritten);
+        AppServices().MessageBox(kIdsAlbumListNotWritten);
     return true;
 }
 

@@ -14,10 +14,10 @@ IMPLEMENT_SERIAL(CDrawClipart, CDrawObj, 0)
 
 namespace {
 
-constexpr int kFullTurn = 3600;
+constexpr int kClipartFullTurn = 3600;
 constexpr COLORREF kPlaceholderGrey = 0x808080;
-constexpr COLORREF kBlinkRed = 0x0000FF;
-constexpr COLORREF kBlinkWhite = 0xFFFFFF;
+constexpr COLORREF kClipartBlinkRed = 0x0000FF;
+constexpr COLORREF kClipartBlinkWhite = 0xFFFFFF;
 constexpr double kTenthsOfMmPerInch = 254.0;
 
 } // namespace
@@ -98,7 +98,7 @@ void CDrawClipart::Draw(CDC* pDC, int dx, int dy, float scale) {
             pDC->Rectangle(rect);
         return;
     }
-    if (m_nRotation % kFullTurn == 0) {
+    if (m_nRotation % kClipartFullTurn == 0) {
         m_pClipart->DrawMasked(pDC, rect, rect, FALSE);
         return;
     }
@@ -109,10 +109,10 @@ void CDrawClipart::DrawFrame(CDC* pDC, float scale, int dx, int dy) {
     m_bBlink = m_bBlink ? FALSE : TRUE;
     const std::array<CPoint, 4> corners = RotatedCorners(ScaledPosition(dx, dy, scale), m_nRotation);
     const std::array<CPoint, 5> outline = {corners[0], corners[1], corners[2], corners[3], corners[0]};
-    CPen dotted(PS_DOT, 1, m_bBlink ? kBlinkRed : kBlinkWhite);
+    CPen dotted(PS_DOT, 1, m_bBlink ? kClipartBlinkRed : kClipartBlinkWhite);
     CGdiObject* oldBrush = pDC->SelectStockObject(NULL_BRUSH);
     CPen* oldPen = pDC->SelectObject(&dotted);
-    const COLORREF oldBackground = pDC->SetBkColor(m_bBlink ? kBlinkWhite : kBlinkRed);
+    const COLORREF oldBackground = pDC->SetBkColor(m_bBlink ? kClipartBlinkWhite : kClipartBlinkRed);
     pDC->Polyline(outline.data(), static_cast<int>(outline.size()));
     pDC->SetBkColor(oldBackground);
     pDC->SelectObject(oldPen);

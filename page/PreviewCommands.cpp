@@ -1,6 +1,7 @@
 // The page canvas's keys, context menus and commands: fitting, position, layers, font, removing mats
 // and stencils, and deleting the selection.
 
+#include "library/DSObj.h"
 #include "library/Mat.h"
 #include "library/Stencil.h"
 #include "page/DrawClipart.h"
@@ -46,10 +47,6 @@ constexpr int kTakeOff = 1;
 
 // The point where the menu key asked for the menu: the client area's corner plus this.
 constexpr int kMenuKeyOffset = 5;
-
-bool IsLoaded(const CDSObj* entry) {
-    return entry && entry->IsLoaded();
-}
 
 bool HoldsSelectedNonPicture(CTemplate& page) {
     for (POSITION pos = page.GetObjectList().GetHeadPosition(); pos;) {
@@ -122,16 +119,16 @@ void CPreviewWnd::ShowContextMenu(CPoint point) {
             CDrawObj* object = page->GetFirstSelected();
             if (CDrawObj::IsDrawImage(object)) {
                 auto* picture = static_cast<CDrawImage*>(object);
-                stencilLoaded = IsLoaded(picture->GetStencil());
-                matLoaded = IsLoaded(picture->GetMat());
+                stencilLoaded = IsEntryLoaded(picture->GetStencil());
+                matLoaded = IsEntryLoaded(picture->GetMat());
                 menuId = kMenuPicture;
             } else {
                 menuId = CDrawObj::IsDrawClipart(object) ? kMenuPicture : kMenuText;
             }
         }
     } else {
-        stencilLoaded = IsLoaded(MainWndServices().GetNormalStencil());
-        matLoaded = IsLoaded(MainWndServices().GetMat());
+        stencilLoaded = IsEntryLoaded(MainWndServices().GetNormalStencil());
+        matLoaded = IsEntryLoaded(MainWndServices().GetMat());
         menuId = kMenuNormalPage;
     }
     if (menuId == 0)
@@ -349,7 +346,7 @@ void CPreviewWnd::RemoveMats(CTemplate* page) {
         PushTemplateChange(std::move(undo));
         return;
     }
-    if (AppServices().IsEditMode() || !IsLoaded(MainWndServices().GetMat()))
+    if (AppServices().IsEditMode() || !IsEntryLoaded(MainWndServices().GetMat()))
         return;
     MainWndServices().AddUndo(CUndoNormal::BeforeAttachmentChange(kNormalMat, *MainWndServices().GetMat()));
     MainWndServices().SetMat(nullptr);
@@ -364,7 +361,7 @@ void CPreviewWnd::RemoveStencils(CTemplate* page) {
         PushTemplateChange(std::move(undo));
         return;
     }
-    if (AppServices().IsEditMode() || !IsLoaded(MainWndServices().GetNormalStencil()))
+    if (AppServices().IsEditMode() || !IsEntryLoaded(MainWndServices().GetNormalStencil()))
         return;
     MainWndServices().AddUndo(
         CUndoNormal::BeforeAttachmentChange(kNormalStencil, *MainWndServices().GetNormalStencil()));
@@ -400,9 +397,9 @@ void CPreviewWnd::DeleteSelection(CTemplate* page) {
 // mats off; a clear one keeps them, and so does one left indeterminate.
 void CPreviewWnd::DeletePictures(CTemplate* page) {
     const int stencilState =
-        AttachmentState(*page, [](const CDrawImage& picture) { return IsLoaded(picture.GetStencil()); });
+        AttachmentState(*page, [](const CDrawImage& picture) { return IsEntryLoaded(picture.GetStencil()); });
     const int matState =
-        AttachmentState(*page, [](const CDrawImage& picture) { return IsLoaded(picture.GetMat()); });
+        AttachmentState(*page, [](const CDrawImage& picture) { return IsEntryLoaded(picture.GetMat()); });
     DeleteImageOptions options;
     if (PageDialogs().RunDeleteImage(stencilState, matState, options) != IDOK)
         return;

@@ -34,11 +34,11 @@ namespace {
 
 // "The file could not be opened or written."
 constexpr UINT kStringHtmlNotCreated = 155;
-constexpr UINT kStringTempBitmapFailed = 165;
+constexpr UINT kStringHtmlPageNotCached = 165;
 constexpr int kSingleWidth = 420;
 constexpr int kSingleHeight = 594;
-constexpr int kSaveBitsPerPixel = 0;
-constexpr int kSaveQuality = 2;
+constexpr int kHtmlJpegBitsPerPixel = 0;
+constexpr int kHtmlJpegQuality = 2;
 
 const char kHead[] = "<HTML><HEAD><TITLE>Name</TITLE></HEAD>";
 
@@ -130,7 +130,7 @@ BOOL CPreviewWnd::ExportHtmlImage(const CString& path, CStringArray& files) {
     const CString jpeg = WebPageSinglePicture(path);
     OwnedPicture picture(RenderPageAt(kSingleWidth, kSingleHeight));
     if (!picture) {
-        AppServices().MessageBox(kStringTempBitmapFailed);
+        AppServices().MessageBox(kStringHtmlPageNotCached);
         return FALSE;
     }
     const OwnedPicture reloaded = ThroughTempBitmap(*picture, *codecs);
@@ -138,7 +138,7 @@ BOOL CPreviewWnd::ExportHtmlImage(const CString& path, CStringArray& files) {
         return FALSE;
     CString text = kHead;
     text += "<BODY><IMG SRC=\"" + PercentEncoded(FileNameOf(jpeg)) + "\" ></BODY></HTML>";
-    if (codecs->SaveFile(reloaded.get(), jpeg, kSaveBitsPerPixel, kSaveQuality) != 1 ||
+    if (codecs->SaveFile(reloaded.get(), jpeg, kHtmlJpegBitsPerPixel, kHtmlJpegQuality) != 1 ||
         !CommitSingle(html, text)) {
         AppServices().MessageBox(kStringHtmlNotCreated);
         return FALSE;
@@ -258,7 +258,7 @@ bool CPreviewWnd::ExportPicture(CDrawImage* picture, CWebPageFiles& out, const W
     picture->Render(canvas.Dc(), whole, scale, FALSE);
     canvas.Dc()->SelectClipRgn(nullptr);
     const OwnedPicture rendered(canvas.ToPicture());
-    if (!rendered || !out.AddPicture(*codecs, *rendered, jpeg, kSaveBitsPerPixel, kSaveQuality))
+    if (!rendered || !out.AddPicture(*codecs, *rendered, jpeg, kHtmlJpegBitsPerPixel, kHtmlJpegQuality))
         return false;
     files.Add(jpeg);
     html += Div(opening.top, opening.left, jpeg);

@@ -3,6 +3,7 @@
 
 #include "image/PictureInfo.h"
 #include "image/WorkBitmap.h"
+#include "library/DSObj.h"
 #include "library/Mat.h"
 #include "library/Stencil.h"
 #include "page/DrawClipart.h"
@@ -31,14 +32,6 @@ constexpr int kUnzoomed = 100;
 
 void FillWhite(CDC* dc, const CRect& rect) {
     dc->FillRect(&rect, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
-}
-
-bool IsLoaded(const CMat* mat) {
-    return mat && mat->IsLoaded();
-}
-
-bool IsLoaded(const CStencil* stencil) {
-    return stencil && stencil->IsLoaded();
 }
 
 // The normal-mode picture shifted and grown on every side by its zoom beyond 100, in pixels.
@@ -106,7 +99,7 @@ void CPreviewWnd::DrawNormalFrame(CDrawRect* frameObject, const PageLayout& layo
     if (host.IsFlagClear() && adjusted.GetWidth() > 0 && adjusted.GetHeight() > 0)
         frame = FitToPicture(frame, adjusted);
     CRect pictureRect = frame;
-    if (IsLoaded(mat)) {
+    if (IsEntryLoaded(mat)) {
         pictureRect = MatOpening(mat, frame);
         mat->GetImageDib()->Draw(dc, frame, SRCCOPY);
     }
@@ -114,7 +107,7 @@ void CPreviewWnd::DrawNormalFrame(CDrawRect* frameObject, const PageLayout& layo
     CRgn region;
     const int shape = frameObject->GetShape();
     if (shape == kShapeRectangle) {
-        if (IsLoaded(mat) && mat->GetFrameName() == "ellipse")
+        if (IsEntryLoaded(mat) && mat->GetFrameName() == "ellipse")
             region.CreateEllipticRgnIndirect(&pictureRect);
         else
             region.CreateRectRgnIndirect(&pictureRect);
@@ -134,7 +127,7 @@ void CPreviewWnd::DrawNormalFrame(CDrawRect* frameObject, const PageLayout& layo
     pictureRect.NormalizeRect();
     if (pictureRect.Width() > 0 && pictureRect.Height() > 0) {
         // The normal-mode picture through the stencil, blended over the page under it.
-        if (IsLoaded(stencil))
+        if (IsEntryLoaded(stencil))
             DrawThroughStencil(dc, pictureRect, *work.GetAdjustedDib(), *stencil->GetBitmap(),
                                work.GetRotatedDib(), CPoint(work.shiftX, work.shiftY), work.zoom);
         else

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr COLORREF kPictureBackground = 0xFFFFFF;
-constexpr COLORREF kStencilBackground = 0x000000;
+constexpr COLORREF kScreenPictureBackground = 0xFFFFFF;
+constexpr COLORREF kScreenStencilBackground = 0x000000;
 constexpr DWORD kWhitePixel = 0xFFFFFF;
 constexpr int kGreenByte = 1;
 
@@ -181,8 +181,8 @@ bool DrawThroughStencil(CDC* pDC, const CRect& frame, const CPictureInfo& pictur
     if (!masked && BlendInPlace(pDC, frame, picture, stencil, shift, RenderZoom(zoom)))
         return true;
     const CRect area(0, 0, w, h);
-    OwnedPicture rendered(picture.RenderZoomed(area, shift, zoom, kPictureBackground));
-    OwnedPicture cut(stencil.RenderZoomedMasked(area, shift, zoom, kStencilBackground, mask));
+    OwnedPicture rendered(picture.RenderZoomed(area, shift, zoom, kScreenPictureBackground));
+    OwnedPicture cut(stencil.RenderZoomedMasked(area, shift, zoom, kScreenStencilBackground, mask));
     if (!rendered || !cut || !rendered->Is24Bit() || !cut->Is24Bit() ||
         !BlendOverScreen(pDC, frame, *rendered, *cut))
         return false;

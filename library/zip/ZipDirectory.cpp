@@ -14,7 +14,7 @@ namespace {
 constexpr ULONGLONG kEndSearchSpan = CZipDirectory::kEndRecordSize + CZipDirectory::kMaxComment;
 // A signature that straddles two search blocks is found because the blocks overlap by this much.
 constexpr DWORD kSignatureOverlap = 3;
-constexpr DWORD kZip64Escape32 = 0xFFFFFFFF;
+constexpr DWORD kEndRecordZip64Escape = 0xFFFFFFFF;
 constexpr DWORD kMaxDataDescriptorFields = 20; // CRC-32 and two 8-byte sizes
 // Offsets beyond 4 GiB need Zip64 records, which this component does not write.
 constexpr ULONGLONG kMaxOffset = 0xFFFFFFFF;
@@ -53,7 +53,7 @@ void CZipDirectory::Read() {
         if (ReadLe32(locator) == kZip64LocatorSignature)
             ThrowCorrupt();
     }
-    if (m_directoryOffset == kZip64Escape32 || m_directorySize == kZip64Escape32)
+    if (m_directoryOffset == kEndRecordZip64Escape || m_directorySize == kEndRecordZip64Escape)
         ThrowCorrupt();
     if (m_endRecordPosition < ULONGLONG{m_directoryOffset} + m_directorySize)
         ThrowCorrupt();

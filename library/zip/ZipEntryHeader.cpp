@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr WORD kMaxField = 0xFFFF;
+constexpr WORD kMaxHeaderFieldLength = 0xFFFF;
 constexpr DWORD kZip64Escape32 = 0xFFFFFFFF;
 constexpr WORD kZip64Escape16 = 0xFFFF;
 constexpr WORD kHostUnix = 3; // upper byte of "version made by" (APPNOTE.TXT 4.4.2)
@@ -22,7 +22,7 @@ std::string_view Bytes(const BYTE* p, size_t size) {
 }
 
 WORD FieldLength(size_t size) {
-    return static_cast<WORD>(std::min<size_t>(size, kMaxField));
+    return static_cast<WORD>(std::min<size_t>(size, kMaxHeaderFieldLength));
 }
 
 } // namespace

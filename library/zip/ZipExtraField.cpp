@@ -5,7 +5,7 @@
 namespace {
 
 constexpr size_t kBlockHeader = 4;
-constexpr size_t kMaxField = 0xFFFF;
+constexpr size_t kMaxExtraFieldLength = 0xFFFF;
 constexpr size_t kLocalZip64Sizes = 16; // uncompressed, then compressed size, 8 bytes each
 
 } // namespace
@@ -32,7 +32,7 @@ std::optional<ZipSizes> LocalZip64Sizes(std::string_view extra) {
 }
 
 bool AppendZipExtraBlock(std::string& extra, WORD tag, std::string_view data) {
-    if (extra.size() + kBlockHeader + data.size() > kMaxField)
+    if (extra.size() + kBlockHeader + data.size() > kMaxExtraFieldLength)
         return false;
     AppendLe16(extra, tag);
     AppendLe16(extra, static_cast<WORD>(data.size()));
