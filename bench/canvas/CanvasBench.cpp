@@ -241,7 +241,7 @@ int RedrawBench(const std::string& dir) {
         for (int y = 0; y < kPhotoHeight; ++y)
             std::memcpy(image.scanLine(y), photo->GetBits() + static_cast<size_t>(kPhotoHeight - 1 - y) * row,
                         row);
-        images.push_back(std::move(image.rgbSwapped()));
+        images.push_back(image.rgbSwapped());
     }
     QImage bitmap(kCanvas.Width(), kCanvas.Height(), QImage::Format_RGB32);
     std::vector<QRect> targets;

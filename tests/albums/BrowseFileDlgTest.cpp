@@ -38,19 +38,19 @@ constexpr int kThumbnailSide = 40;
 
 std::mutex g_madeLock;
 std::map<CString, int> g_made;
-std::atomic<int> g_delayMs{0};
+std::atomic<int> g_thumbnailDelayMs{0};
 // While set, each file taken waits before its thumbnail is made.
 std::atomic<bool> g_hold{false};
 
 // The program's thumbnail, counted per file.
-CPictureInfo* CountingMaker(const CString& path, const CSize& size, COLORREF background) {
+CPictureInfo* CountingThumbnailMaker(const CString& path, const CSize& size, COLORREF background) {
     {
         std::lock_guard lock(g_madeLock);
         ++g_made[path];
     }
     while (g_hold.load())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(g_delayMs.load()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(g_thumbnailDelayMs.load()));
     return MakePluginThumbnail(path, size, background);
 }
 
@@ -116,9 +116,9 @@ protected:
         m_plugins = std::make_unique<CExtMgr>(VC_PROGRAM_DIR);
         m_plugins->LoadPlugins();
         g_made.clear();
-        g_delayMs = 0;
+        g_thumbnailDelayMs = 0;
         g_hold = false;
-        SetThumbnailMakerForTesting(CountingMaker);
+        SetThumbnailMakerForTesting(CountingThumbnailMaker);
     }
     void TearDown() override {
         SetThumbnailMakerForTesting(nullptr);
@@ -361,7 +361,7 @@ TEST_F(BrowseFileDlgTest, ThirtyFolderSwitchesDuringARunEndWithTheLastFolder) {
     std::filesystem::create_directory(second.GetString());
     WritePictures(first, "a", 16, 0);
     WritePictures(second, "b", 16, 100);
-    g_delayMs = 5;
+    g_thumbnailDelayMs = 5;
 
     CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
     dialog.m_ofn.lpstrInitialDir = m_folder.Path().GetString();
@@ -387,7 +387,7 @@ TEST_F(BrowseFileDlgTest, ThirtyFolderSwitchesDuringARunEndWithTheLastFolder) {
 
 TEST_F(BrowseFileDlgTest, ClosingDuringARunStopsTheWorkAtOnce) {
     WritePictures(m_folder.Path(), "bild", 80);
-    g_delayMs = 500;
+    g_thumbnailDelayMs = 500;
     CBrowseFileDlg dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kPictures);
     dialog.m_ofn.lpstrInitialDir = m_folder.Path().GetString();
     EXPECT_EQ(IDCANCEL, Run(dialog, [&] { ASSERT_TRUE(WaitFor([] { return MadeCount() > 0; })); }));

@@ -19,15 +19,15 @@ namespace {
 
 std::mutex g_callsLock;
 std::map<CString, int> g_calls;
-std::atomic<int> g_delayMs{0};
+std::atomic<int> g_standInDelayMs{0};
 
 // Counts the files it is asked for; "kaputt" files have no thumbnail.
-CPictureInfo* CountingMaker(const CString& path, const CSize&, COLORREF) {
+CPictureInfo* CountingStandInMaker(const CString& path, const CSize&, COLORREF) {
     {
         std::lock_guard lock(g_callsLock);
         ++g_calls[path];
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(g_delayMs.load()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(g_standInDelayMs.load()));
     return path.Find("kaputt") >= 0 ? nullptr : new CPictureInfo();
 }
 
@@ -80,8 +80,8 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         g_calls.clear();
-        g_delayMs = 0;
-        SetThumbnailMakerForTesting(CountingMaker);
+        g_standInDelayMs = 0;
+        SetThumbnailMakerForTesting(CountingStandInMaker);
         ASSERT_TRUE(m_window.CreateEx(0, nullptr, "ready", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     }
     void TearDown() override {
@@ -124,7 +124,7 @@ TEST_F(ImageListThreadTest, EveryFileIsMadeOnceAndHandedOverWithItsPicture) {
 }
 
 TEST_F(ImageListThreadTest, TakingTheQueueLetsTheNextResultPostAgain) {
-    g_delayMs = 5;
+    g_standInDelayMs = 5;
     CImageListJob job(m_window.GetSafeHwnd(), Paths(20), CSize(32, 32), 0);
     ASSERT_TRUE(job.Start());
     std::size_t taken = 0;
@@ -138,7 +138,7 @@ TEST_F(ImageListThreadTest, TakingTheQueueLetsTheNextResultPostAgain) {
 }
 
 TEST_F(ImageListThreadTest, StopEndsAfterTheFilesInHandAndKeepsThemToTake) {
-    g_delayMs = 20;
+    g_standInDelayMs = 20;
     CImageListJob job(m_window.GetSafeHwnd(), Paths(400), CSize(32, 32), 0);
     ASSERT_TRUE(job.Start());
     while (CallCount() == 0)
@@ -154,7 +154,7 @@ TEST_F(ImageListThreadTest, StopEndsAfterTheFilesInHandAndKeepsThemToTake) {
 }
 
 TEST_F(ImageListThreadTest, AppendedFilesAreMadeWhileTheRunLasts) {
-    g_delayMs = 10;
+    g_standInDelayMs = 10;
     CImageListJob job(m_window.GetSafeHwnd(), Paths(40), CSize(32, 32), 0);
     ASSERT_TRUE(job.Start());
     ASSERT_TRUE(job.Append("/bilder/neu.jpg"));

@@ -27,7 +27,7 @@ OwnedPicture TexturedPicture() {
     return picture;
 }
 
-std::vector<BYTE> BytesOf(const CPictureInfo* picture) {
+std::vector<BYTE> DibBytesOrNone(const CPictureInfo* picture) {
     if (!picture)
         return {};
     const auto* bytes = reinterpret_cast<const BYTE*>(picture->GetHeader());
@@ -42,8 +42,8 @@ void ExpectShowsRebuild(const CAdjustImage& picture, const CPictureInfo& origina
     expected.SetOriginalDib(small.get());
     expected.CopyFrom(&picture);
     ASSERT_TRUE(expected.Rebuild(true));
-    EXPECT_TRUE(BytesOf(picture.GetAdjustedDib()) == BytesOf(expected.GetAdjustedDib()));
-    EXPECT_TRUE(BytesOf(picture.GetRotatedDib()) == BytesOf(expected.GetRotatedDib()));
+    EXPECT_TRUE(DibBytesOrNone(picture.GetAdjustedDib()) == DibBytesOrNone(expected.GetAdjustedDib()));
+    EXPECT_TRUE(DibBytesOrNone(picture.GetRotatedDib()) == DibBytesOrNone(expected.GetRotatedDib()));
 }
 
 } // namespace

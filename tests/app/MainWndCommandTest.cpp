@@ -33,7 +33,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
-#include <iterator>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -48,20 +47,15 @@ namespace fs = std::filesystem;
 // A message of the source's own, neither a transfer nor a close request.
 constexpr TW_UINT16 kSourceOwnEvent = 0x0103;
 
-std::string ReadAll(const CString& path) {
-    std::ifstream in(path.str(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Records each sound with the knob's position at that moment.
-class RecordingSound final : public ISoundOutput {
+class RecordingKnobSound final : public ISoundOutput {
 public:
-    explicit RecordingSound(std::function<int()> knobPosition) : m_knobPosition(std::move(knobPosition)) {
+    explicit RecordingKnobSound(std::function<int()> knobPosition) : m_knobPosition(std::move(knobPosition)) {
         m_previous = SetSoundOutput(this);
     }
-    ~RecordingSound() override { SetSoundOutput(m_previous); }
-    RecordingSound(const RecordingSound&) = delete;
-    RecordingSound& operator=(const RecordingSound&) = delete;
+    ~RecordingKnobSound() override { SetSoundOutput(m_previous); }
+    RecordingKnobSound(const RecordingKnobSound&) = delete;
+    RecordingKnobSound& operator=(const RecordingKnobSound&) = delete;
 
     void Play(const CString& path) override {
         played.push_back(NameOf(path) + " at knob " + std::to_string(m_knobPosition()));
@@ -201,7 +195,7 @@ TEST_F(MainWndCommandTest, KnobCommandsTurnTheKnobFirstAndThenClick) {
     for (const KnobCase& c : kKnobCases) {
         SCOPED_TRACE(c.name);
         m_services.SetSound(c.sound, File("Sound"));
-        RecordingSound sound([this] { return Knob()->GetPosition(); });
+        RecordingKnobSound sound([this] { return Knob()->GetPosition(); });
         Knob()->SetPosition(9);
         Command(c.command);
         EXPECT_EQ(Knob()->GetPosition(), c.zone);
@@ -242,7 +236,7 @@ TEST_F(MainWndCommandTest, TheAlbumCommandClicksBeforeTheKnobAndHandsAConfirmedA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         g_albumAnswer = c.answer;
-        RecordingSound sound([this] { return Knob()->GetPosition(); });
+        RecordingKnobSound sound([this] { return Knob()->GetPosition(); });
         Knob()->SetPosition(9);
         m_panelLog.clear();
         Command(2029);

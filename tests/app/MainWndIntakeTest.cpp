@@ -61,9 +61,9 @@ CString ScriptedBrowser(CWnd*, DWORD flags, const CString& filter) {
     return g_browser->answer;
 }
 
-std::vector<UINT>* g_beeps = nullptr;
-void RecordBeep(UINT type) {
-    g_beeps->push_back(type);
+std::vector<UINT>* g_intakeBeeps = nullptr;
+void RecordIntakeBeep(UINT type) {
+    g_intakeBeeps->push_back(type);
 }
 
 class RecordingAlbum final : public IScanAlbumDlg {
@@ -145,8 +145,8 @@ protected:
         m_manager->LoadInstallSettings();
         g_browser = &m_browser;
         m_previousBrowser = SetPictureOpenDialog(&ScriptedBrowser);
-        g_beeps = &m_beeps;
-        m_previousBeep = SetMessageBeepHandler(&RecordBeep);
+        g_intakeBeeps = &m_beeps;
+        m_previousBeep = SetMessageBeepHandler(&RecordIntakeBeep);
     }
     void TearDown() override {
         SetMessageBeepHandler(m_previousBeep);

@@ -10,6 +10,8 @@
 #include "tests/page/PageState.h"
 #include "tests/support/ArchiveBytes.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -53,6 +55,11 @@ void PrintTo(const MainWndState& state, std::ostream* os) {
 
 std::string NameOf(const CString& path) {
     return path.Mid(path.ReverseFind('/') + 1).str();
+}
+
+std::string ReadAll(const CString& path) {
+    std::ifstream in(path.str(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string Describe(const CTemplate* page) {

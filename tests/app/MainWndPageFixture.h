@@ -19,6 +19,8 @@ class CTemplate;
 
 // The file name of a path.
 std::string NameOf(const CString& path);
+// The bytes of the file at path; empty when it cannot be read.
+std::string ReadAll(const CString& path);
 // The page's objects in list order: the file name of a picture ("empty" without one, with "+mat" and
 // "+stencil"), the text of a text, "clip" for a clipart; "none" for no page.
 std::string Describe(const CTemplate* page);

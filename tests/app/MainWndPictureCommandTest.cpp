@@ -41,9 +41,9 @@ namespace fs = std::filesystem;
 
 constexpr WORD kDoubleClick = 5;
 
-std::vector<UINT> g_beeps;
-void RecordBeep(UINT type) {
-    g_beeps.push_back(type);
+std::vector<UINT> g_commandBeeps;
+void RecordCommandBeep(UINT type) {
+    g_commandBeeps.push_back(type);
 }
 
 constexpr COLORREF kMarker = RGB(1, 2, 3);
@@ -63,8 +63,8 @@ protected:
         WriteProfileString("Settings", "PictureDataPath", "\\Bilder");
         m_manager = std::make_unique<CDSObjMgr>();
         m_manager->LoadInstallSettings();
-        m_previousBeep = SetMessageBeepHandler(&RecordBeep);
-        g_beeps.clear();
+        m_previousBeep = SetMessageBeepHandler(&RecordCommandBeep);
+        g_commandBeeps.clear();
     }
     void TearDown() override {
         SetMessageBeepHandler(m_previousBeep);
@@ -327,7 +327,7 @@ TEST_F(MainWndPictureTest, ThePadsStepsMoveByTheProgramsStepsAndItsCancelUndoesT
             EXPECT_EQ(m_window->GetUndoCount(), 0);
         }
     }
-    EXPECT_THAT(g_beeps, IsEmpty());
+    EXPECT_THAT(g_commandBeeps, IsEmpty());
 }
 
 TEST_F(MainWndPictureTest, ZoomingBelowOneBeepsKeepsTheZoomAndStillRedraws) {
@@ -340,11 +340,11 @@ TEST_F(MainWndPictureTest, ZoomingBelowOneBeepsKeepsTheZoomAndStillRedraws) {
         picture->zoom = 1;
         m_window->ClearUndo();
         m_window->SetModified(FALSE);
-        g_beeps.clear();
+        g_commandBeeps.clear();
         PlaceMarkers();
         m_window->DecreasePictureZoom();
         EXPECT_EQ(picture->zoom, 1);
-        EXPECT_THAT(g_beeps, ElementsAre(0xFFFFFFFFu));
+        EXPECT_THAT(g_commandBeeps, ElementsAre(0xFFFFFFFFu));
         EXPECT_EQ(Redrawn(), "page");
         EXPECT_FALSE(m_window->IsModified());
         EXPECT_EQ(m_window->GetUndoCount(), 0);
@@ -409,7 +409,7 @@ CString WriteLargePicture(const CString& path) {
     return path;
 }
 
-std::vector<BYTE> BytesOf(const CPictureInfo* picture) {
+std::vector<BYTE> DibBytes(const CPictureInfo* picture) {
     const auto* bytes = reinterpret_cast<const BYTE*>(picture->GetHeader());
     return {bytes, bytes + picture->GetLength()};
 }
@@ -423,7 +423,7 @@ TEST_F(MainWndPictureTest, AdjustmentPanelPreviewsAtTheCanvasSizeAndRendersTheFu
     ASSERT_TRUE(m_window->AddPicturesToPage(WriteLargePicture(File("gross.bmp"))));
     CWorkBitmap* picture = m_window->GetWorkBitmap();
     const CSize full(picture->GetOriginalDib()->GetWidth(), picture->GetOriginalDib()->GetHeight());
-    const std::vector<BYTE> opening = BytesOf(picture->GetAdjustedDib());
+    const std::vector<BYTE> opening = DibBytes(picture->GetAdjustedDib());
     CRect canvas;
     Canvas()->GetClientRect(&canvas);
     ASSERT_LT(std::max(canvas.Width(), canvas.Height()), full.cx);
@@ -459,10 +459,10 @@ TEST_F(MainWndPictureTest, AdjustmentPanelPreviewsAtTheCanvasSizeAndRendersTheFu
             expected.CopyFrom(picture);
             expected.SetOriginalDib(picture->GetOriginalDib());
             ASSERT_TRUE(expected.Rebuild(true));
-            EXPECT_TRUE(BytesOf(picture->GetAdjustedDib()) == BytesOf(expected.GetAdjustedDib()));
+            EXPECT_TRUE(DibBytes(picture->GetAdjustedDib()) == DibBytes(expected.GetAdjustedDib()));
             EXPECT_EQ(picture->GetAdjustPercent(kAdjustBrightness), c.values.back());
         } else {
-            EXPECT_TRUE(BytesOf(picture->GetAdjustedDib()) == opening);
+            EXPECT_TRUE(DibBytes(picture->GetAdjustedDib()) == opening);
             EXPECT_EQ(picture->GetAdjustPercent(kAdjustBrightness), 50);
         }
     }

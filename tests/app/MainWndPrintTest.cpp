@@ -74,12 +74,12 @@ PRINTER_INFO_2* InfoWithoutDevMode(const char* name) {
 }
 
 // Records the file names of the sounds played.
-class RecordingSound final : public ISoundOutput {
+class RecordingPrintSound final : public ISoundOutput {
 public:
-    RecordingSound() : m_previous(SetSoundOutput(this)) {}
-    ~RecordingSound() override { SetSoundOutput(m_previous); }
-    RecordingSound(const RecordingSound&) = delete;
-    RecordingSound& operator=(const RecordingSound&) = delete;
+    RecordingPrintSound() : m_previous(SetSoundOutput(this)) {}
+    ~RecordingPrintSound() override { SetSoundOutput(m_previous); }
+    RecordingPrintSound(const RecordingPrintSound&) = delete;
+    RecordingPrintSound& operator=(const RecordingPrintSound&) = delete;
     void Play(const CString& path) override { played.push_back(NameOf(path)); }
 
     std::vector<std::string> played;
@@ -507,7 +507,7 @@ TEST_F(MainWndPrintTest, PrintCommandClicksAndTheJobSoundsEvenWhenItPrintsNothin
     for (const BYTE soundOn : {TRUE, FALSE}) {
         SCOPED_TRACE(static_cast<int>(soundOn));
         m_services.SetSound(soundOn, File("Sound"));
-        RecordingSound sound;
+        RecordingPrintSound sound;
         m_window->SendMessage(WM_COMMAND, MAKEWPARAM(2024, BN_CLICKED), 0);
         GetPrintMainWnd()->RunPrintJob(AsDevMode(devMode), kBuiltInPdfPrinterName, kBuiltInPdfPrinterName,
                                        "pdf:", 0.0f, FALSE, 1);

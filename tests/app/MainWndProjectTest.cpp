@@ -17,17 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
-#include <iterator>
 #include <memory>
 
 using ::testing::ElementsAre;
 
 namespace {
-
-std::string ReadAll(const CString& path) {
-    std::ifstream in(path.str(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteAll(const CString& path, const std::string& bytes) {
     std::ofstream(path.str(), std::ios::binary)

@@ -150,7 +150,7 @@ TEST_F(ProgressDlgTest, PumpingDialogLeavesAnAlreadyDisabledOwnerDisabled) {
 }
 
 // A window that counts the private messages it receives.
-class CountingWnd : public CWnd {
+class CountingOtherWnd : public CWnd {
 public:
     static constexpr UINT kPing = WM_USER + 77;
     int pings = 0;
@@ -162,17 +162,17 @@ public:
 };
 
 TEST_F(ProgressDlgTest, PumpingDialogHandlesWaitingMessagesBeforeEachUpdate) {
-    CountingWnd other;
+    CountingOtherWnd other;
     ASSERT_TRUE(other.CreateEx(0, nullptr, "anderes", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
     CProgDlg dialog;
     ASSERT_TRUE(dialog.Create(&m_owner));
     dialog.SetStep(30);
-    other.PostMessage(CountingWnd::kPing);
+    other.PostMessage(CountingOtherWnd::kPing);
     dialog.StepIt();
     EXPECT_EQ(other.pings, 1) << "handled by the time the position moves";
     EXPECT_EQ(BarPos(dialog), 30);
     EXPECT_EQ(ItemText(dialog, kLabel), "30%");
-    other.PostMessage(CountingWnd::kPing);
+    other.PostMessage(CountingOtherWnd::kPing);
     dialog.SetPos(100);
     EXPECT_EQ(other.pings, 2);
     EXPECT_EQ(ItemText(dialog, kLabel), "100%");

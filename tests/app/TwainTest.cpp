@@ -176,7 +176,7 @@ TEST_F(TwainTest, AClosingRequestClosesTheSource) {
 }
 
 // A parent window that counts the private messages that reach it.
-class CountingWnd : public CWnd {
+class CountingParentWnd : public CWnd {
 public:
     static constexpr UINT kPing = WM_USER + 77;
     int pings = 0;
@@ -205,14 +205,14 @@ private:
 // asks to be closed; a message it does not take reaches its window; the parent is disabled meanwhile.
 TEST_F(TwainTest, AModalAcquisitionRunsTheSourcesMessagesUntilItCloses) {
     EnsureUiApplication();
-    CountingWnd parent;
+    CountingParentWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "Eltern", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
     PumpMessages();
     Script(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT,
            {{TWRC_NOTDSEVENT, MSG_NULL}, {TWRC_DSEVENT, MSG_XFERREADY}, {TWRC_DSEVENT, MSG_CLOSEDSREQ}});
     Script(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, {{TWRC_XFERDONE}});
     for (int i = 0; i < 3; ++i)
-        parent.PostMessage(CountingWnd::kPing);
+        parent.PostMessage(CountingParentWnd::kPing);
     {
         ModalTwain twain(parent);
         EXPECT_TRUE(twain.AcquireModal(&parent));
@@ -228,7 +228,7 @@ TEST_F(TwainTest, AModalAcquisitionRunsTheSourcesMessagesUntilItCloses) {
 
 TEST_F(TwainTest, AModalAcquisitionThatDoesNotStartRunsNoLoop) {
     EnsureUiApplication();
-    CountingWnd parent;
+    CountingParentWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "Eltern", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
     Script(DG_CONTROL, DAT_IDENTITY, MSG_OPENDS, {{TWRC_FAILURE}});
     ModalTwain twain(parent);

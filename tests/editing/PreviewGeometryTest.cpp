@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr CSize kClient(479, 387);
+constexpr CSize kPreviewClient(479, 387);
 
 CPreviewView FittedView(CSize picture) {
     CPreviewView view;
-    view.SetClientSize(kClient);
+    view.SetClientSize(kPreviewClient);
     view.SetPictureSize(picture);
     view.ResetView();
     return view;
@@ -20,7 +20,8 @@ CPreviewView FittedView(CSize picture) {
 // The picture point under the client's centre, relative to the picture.
 double CentreFraction(const CPreviewView& view, bool across) {
     const CRect& r = view.GetPictureRect();
-    return across ? (kClient.cx * 0.5 - r.left) / r.Width() : (kClient.cy * 0.5 - r.top) / r.Height();
+    return across ? (kPreviewClient.cx * 0.5 - r.left) / r.Width()
+                  : (kPreviewClient.cy * 0.5 - r.top) / r.Height();
 }
 
 } // namespace
@@ -66,9 +67,9 @@ TEST(PreviewViewTest, NarrowPictureStaysCentredAfterEveryZoomAndClamp) {
     for (int zoom : {2, 3, 4, 6, 8}) {
         view.ZoomTo(zoom);
         const CRect& r = view.GetPictureRect();
-        ASSERT_LT(r.Width(), kClient.cx) << zoom;
-        EXPECT_LE(std::abs((r.left + r.right) - kClient.cx), 1) << zoom;
-        EXPECT_EQ(r.top <= 0 && r.bottom >= kClient.cy, true) << zoom;
+        ASSERT_LT(r.Width(), kPreviewClient.cx) << zoom;
+        EXPECT_LE(std::abs((r.left + r.right) - kPreviewClient.cx), 1) << zoom;
+        EXPECT_EQ(r.top <= 0 && r.bottom >= kPreviewClient.cy, true) << zoom;
     }
 }
 
@@ -97,8 +98,8 @@ TEST(PreviewViewTest, ClampCoversTheClientWithAZoomedPicture) {
         const CRect& r = view.GetPictureRect();
         EXPECT_LE(r.left, 0) << c.name;
         EXPECT_LE(r.top, 0) << c.name;
-        EXPECT_GE(r.right, kClient.cx) << c.name;
-        EXPECT_GE(r.bottom, kClient.cy) << c.name;
+        EXPECT_GE(r.right, kPreviewClient.cx) << c.name;
+        EXPECT_GE(r.bottom, kPreviewClient.cy) << c.name;
     }
 }
 
@@ -111,9 +112,9 @@ TEST(PreviewViewTest, ExtremePicturesShowOnlyTheirOwnPixels) {
             const AxisSpan across = view.HorizontalSpan();
             const AxisSpan down = view.VerticalSpan();
             EXPECT_GE(across.targetStart, 0);
-            EXPECT_LE(across.targetEnd, kClient.cx);
+            EXPECT_LE(across.targetEnd, kPreviewClient.cx);
             EXPECT_GE(down.targetStart, 0);
-            EXPECT_LE(down.targetEnd, kClient.cy);
+            EXPECT_LE(down.targetEnd, kPreviewClient.cy);
             EXPECT_GE(across.sourceStart, 0);
             EXPECT_LE(across.sourceEnd, picture.cx);
             EXPECT_GE(down.sourceStart, 0);

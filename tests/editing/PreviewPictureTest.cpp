@@ -26,7 +26,7 @@ namespace {
 
 // Half the dialog's preview, and a photo that stays larger than it whole and cropped to 60 %: small, so
 // that the sanitizers' build runs the full rebuilds quickly.
-constexpr CSize kClient(240, 194);
+constexpr CSize kHalfPreviewClient(240, 194);
 constexpr CSize kPhoto(450, 300);
 
 // A photo that the zoomed preview still shows smaller than it is (at zoom 2, about half its size).
@@ -92,7 +92,7 @@ const Case kCases[] = {
 // The client-sized image the preview's off-screen image would hold.
 class Client {
 public:
-    explicit Client(CSize size = kClient) : m_size(size) {
+    explicit Client(CSize size = kHalfPreviewClient) : m_size(size) {
         m_dc.CreateCompatibleDC(nullptr);
         m_bitmap.CreateCompatibleBitmap(&m_dc, size.cx, size.cy);
         m_old = m_dc.SelectObject(&m_bitmap);
@@ -203,7 +203,7 @@ TEST_P(PreviewPictureTest, ShowsWhatTheFullPicturesPreviewShows) {
     m_work.mirror = c.mirror;
     m_work.rotation = c.rotation;
     CPreviewView view;
-    view.SetClientSize(kClient);
+    view.SetClientSize(kHalfPreviewClient);
     view.SetPictureSize(CPreviewPicture::FullSize(m_work));
     view.ResetView();
     if (c.zoom > 1) {
@@ -253,15 +253,16 @@ TEST_F(PreviewFixture, RedEyeReductionTakesTheRedOutOfThePupilOnly) {
     m_work.SetCurrentShapeColor(0x5A6A96);
     for (const int zoom : {1, 4}) {
         CPreviewView view;
-        view.SetClientSize(kClient);
+        view.SetClientSize(kHalfPreviewClient);
         view.SetPictureSize(CPreviewPicture::FullSize(m_work));
         view.ResetView();
         if (zoom > 1) {
             view.ZoomTo(zoom);
             CRect rect = view.GetPictureRect();
-            rect.OffsetRect(
-                kClient.cx / 2 - rect.left - static_cast<int>(rect.Width() * (eye.left + eye.right) / 2),
-                kClient.cy / 2 - rect.top - static_cast<int>(rect.Height() * (eye.top + eye.bottom) / 2));
+            rect.OffsetRect(kHalfPreviewClient.cx / 2 - rect.left -
+                                static_cast<int>(rect.Width() * (eye.left + eye.right) / 2),
+                            kHalfPreviewClient.cy / 2 - rect.top -
+                                static_cast<int>(rect.Height() * (eye.top + eye.bottom) / 2));
             view.SetPictureRect(rect);
         }
         const CRect picture = view.GetPictureRect();
@@ -278,9 +279,9 @@ TEST_F(PreviewFixture, RedEyeReductionTakesTheRedOutOfThePupilOnly) {
             shown[strength != 0] = Drawn(preview, view);
         }
         int redBefore = 0, redAfter = 0, changedOutside = 0;
-        for (int y = 0; y < kClient.cy; ++y)
-            for (int x = 0; x < kClient.cx; ++x) {
-                const size_t i = static_cast<size_t>(y * kClient.cx + x);
+        for (int y = 0; y < kHalfPreviewClient.cy; ++y)
+            for (int x = 0; x < kHalfPreviewClient.cx; ++x) {
+                const size_t i = static_cast<size_t>(y * kHalfPreviewClient.cx + x);
                 auto red = [](COLORREF c) {
                     return GetRValue(c) >= 120 && GetRValue(c) > 2 * GetGValue(c) &&
                            GetRValue(c) > 2 * GetBValue(c);

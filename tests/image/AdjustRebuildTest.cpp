@@ -127,7 +127,7 @@ Picture EveryLevel() {
     return Picture(PictureOf(dib));
 }
 
-std::vector<BYTE> BytesOf(const CPictureInfo* picture) {
+std::vector<BYTE> PictureBlockBytes(const CPictureInfo* picture) {
     const BYTE* block = reinterpret_cast<const BYTE*>(picture->GetHeader());
     return {block, block + picture->GetLength()};
 }
@@ -145,7 +145,7 @@ std::vector<BYTE> ConvertedBytes(const CPictureInfo& original, const CAdjustImag
     HGLOBAL block = ConvertDib(original.GetHeader(), 0, height, CRect(0, 0, width, height), width, height,
                                &plain, 2, 1, plain.GetDarkColor(), plain.GetLightColor());
     const Picture converted(block ? plain.ReadFileToMemory(block) : nullptr);
-    return converted ? BytesOf(converted.get()) : std::vector<BYTE>{};
+    return converted ? PictureBlockBytes(converted.get()) : std::vector<BYTE>{};
 }
 
 // Settings that change nothing give the original itself, without a copy; any setting that changes a
@@ -178,11 +178,12 @@ TEST_F(RebuildTest, SettingsThatChangeNothingShareTheOriginal) {
         ASSERT_TRUE(adjust.Rebuild(true)) << c.name;
         const CPictureInfo* adjusted = adjust.GetAdjustedDib();
         EXPECT_EQ(adjusted == original.get(), c.shared) << c.name;
-        EXPECT_EQ(BytesOf(adjusted), ConvertedBytes(*original, adjust)) << c.name;
-        EXPECT_EQ(BytesOf(adjusted) == BytesOf(original.get()), c.shared) << c.name;
+        EXPECT_EQ(PictureBlockBytes(adjusted), ConvertedBytes(*original, adjust)) << c.name;
+        EXPECT_EQ(PictureBlockBytes(adjusted) == PictureBlockBytes(original.get()), c.shared) << c.name;
         CPictureInfo kept;
         ASSERT_TRUE(kept.ReadFromHandle(adjust.GetTempFile())) << c.name;
-        EXPECT_EQ(BytesOf(&kept), BytesOf(adjusted)) << c.name << ": the temporary file keeps the result";
+        EXPECT_EQ(PictureBlockBytes(&kept), PictureBlockBytes(adjusted))
+            << c.name << ": the temporary file keeps the result";
     }
 }
 
@@ -209,7 +210,7 @@ TEST_F(RebuildTest, CropEffectsAndOtherHeadersStillMakeTheirOwnPicture) {
     Hold(adjust, withResolution);
     ASSERT_TRUE(adjust.Rebuild(true));
     EXPECT_NE(adjust.GetAdjustedDib(), withResolution.get());
-    EXPECT_EQ(BytesOf(adjust.GetAdjustedDib()), BytesOf(original.get()));
+    EXPECT_EQ(PictureBlockBytes(adjust.GetAdjustedDib()), PictureBlockBytes(original.get()));
     // Without the conversion any 24-bit original is its own result.
     ASSERT_TRUE(adjust.ApplyAdjustments(false, true));
     EXPECT_EQ(adjust.GetAdjustedDib(), withResolution.get());

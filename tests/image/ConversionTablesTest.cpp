@@ -15,7 +15,8 @@ RGBTRIPLE Bgr(int b, int g, int r) {
     return {static_cast<BYTE>(b), static_cast<BYTE>(g), static_cast<BYTE>(r)};
 }
 
-ADJUST Settings(int mode, float brightness = 0, float contrast = 1, float gamma = 1, float saturation = 1) {
+ADJUST TableSettings(int mode, float brightness = 0, float contrast = 1, float gamma = 1,
+                     float saturation = 1) {
     ADJUST a;
     a.colourMode = mode;
     a.brightness = brightness;
@@ -61,23 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ToneTableTest,
     testing::Values(
         // Grey: b = 0.1 - 2 * 0.5 + 0.5 = -0.4, s = 2, c = 0.
-        TableCase{
-            "GreyWhite", Settings(1, 0.1f, 2.0f), 255, {0, 0.3f * 2 - 0.4f, 0.52f * 2, 0.18f * 2, 2 - 0.4f}},
+        TableCase{"GreyWhite",
+                  TableSettings(1, 0.1f, 2.0f),
+                  255,
+                  {0, 0.3f * 2 - 0.4f, 0.52f * 2, 0.18f * 2, 2 - 0.4f}},
         // Colour with half saturation and gamma 2: c = 0.5, s = 0.5, b = 0, g = (128/255)^2.
         TableCase{"ColourGamma",
-                  Settings(3, 0, 1, 2, 0.5f),
+                  TableSettings(3, 0, 1, 2, 0.5f),
                   128,
                   {static_cast<float>(0.5 * kMid * kMid), static_cast<float>(0.15 * kMid * kMid),
                    static_cast<float>(0.26 * kMid * kMid), static_cast<float>(0.09 * kMid * kMid),
                    static_cast<float>(kMid* kMid)}},
         // Two colours: b = brightness / 2, s = 1, c = 0, and gamma does not bend the curve.
         TableCase{"TwoColoursIgnoreGamma",
-                  Settings(0, 0.2f, 3, 2),
+                  TableSettings(0, 0.2f, 3, 2),
                   128,
                   {0, static_cast<float>(0.3 * kMid + 0.1), static_cast<float>(0.52 * kMid),
                    static_cast<float>(0.18 * kMid), static_cast<float>(kMid + 0.1)}},
-        TableCase{"GammaLeavesBlackAlone", Settings(1, 0, 1, 0.5f), 0, {0, 0, 0, 0, 0}},
-        TableCase{"UnknownModeIsBlack", Settings(7, 0.3f, 2, 2), 200, {0, 0, 0, 0, 0}}),
+        TableCase{"GammaLeavesBlackAlone", TableSettings(1, 0, 1, 0.5f), 0, {0, 0, 0, 0, 0}},
+        TableCase{"UnknownModeIsBlack", TableSettings(7, 0.3f, 2, 2), 200, {0, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConversionTables, ToByteRoundsThenClamps) {
@@ -96,7 +99,7 @@ TEST(ConversionTables, ToByteRoundsThenClamps) {
 }
 
 TEST(ConversionTables, GreyWeightsAreThirtyFiftyTwoEighteen) {
-    const ADJUST grey = Settings(1);
+    const ADJUST grey = TableSettings(1);
     ToneTables t;
     BuildConversionTables(&grey, t);
     EXPECT_EQ(GreyLevel(Bgr(0, 0, 255), t), 77);  // 0.3 * 255 = 76.5
@@ -107,7 +110,7 @@ TEST(ConversionTables, GreyWeightsAreThirtyFiftyTwoEighteen) {
 }
 
 TEST(ConversionTables, TwoColoursSplitAtHalfGrey) {
-    const ADJUST two = Settings(0);
+    const ADJUST two = TableSettings(0);
     ToneTables t;
     BuildConversionTables(&two, t);
     const COLORREF dark = RGB(10, 20, 30);
@@ -118,14 +121,14 @@ TEST(ConversionTables, TwoColoursSplitAtHalfGrey) {
     EXPECT_EQ(ConvertTwoColorLevel(127, t, dark, light), Bgr(30, 20, 10));
 
     // Brightness 0.2 moves the split by a tenth: 0.3 + 0.1 reaches one half.
-    const ADJUST brighter = Settings(0, 0.2f);
+    const ADJUST brighter = TableSettings(0, 0.2f);
     BuildConversionTables(&brighter, t);
     EXPECT_EQ(ConvertTwoColorLevel(103, t, dark, light), Bgr(220, 210, 200));
     EXPECT_EQ(ConvertTwoColorLevel(101, t, dark, light), Bgr(30, 20, 10));
 }
 
 TEST(ConversionTables, GreyLevelEntriesFollowTheWholeCurve) {
-    const ADJUST brighter = Settings(1, 0.2f);
+    const ADJUST brighter = TableSettings(1, 0.2f);
     ToneTables t;
     BuildConversionTables(&brighter, t);
     EXPECT_EQ(ConvertGreyLevel(0, t), Bgr(51, 51, 51)); // 0.2 * 255
@@ -134,7 +137,7 @@ TEST(ConversionTables, GreyLevelEntriesFollowTheWholeCurve) {
 }
 
 TEST(ConversionTables, SaturationZeroMakesColoursGrey) {
-    const ADJUST flat = Settings(3, 0, 1, 1, 0);
+    const ADJUST flat = TableSettings(3, 0, 1, 1, 0);
     ToneTables t;
     BuildConversionTables(&flat, t);
     EXPECT_EQ(ConvertColorPixel(Bgr(0, 0, 255), t), Bgr(77, 77, 77));

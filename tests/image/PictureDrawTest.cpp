@@ -11,7 +11,7 @@ namespace {
 
 using Picture = std::unique_ptr<CPictureInfo>;
 
-constexpr unsigned kBackground = 0x336699; // as the pixels read: 0xRRGGBB
+constexpr unsigned kDrawBackground = 0x336699; // as the pixels read: 0xRRGGBB
 
 struct Surface {
     CConversionSurface surface;
@@ -45,7 +45,7 @@ TEST_P(DrawBandedTest, TilesAndRetries) {
     if (c.drawn && c.successesFirst == 0) {
         EXPECT_EQ(AllPixelsOf(*result), AllPixelsOf(*picture)) << "tiles of a 1:1 draw join without seams";
     }
-    EXPECT_EQ(PixelOf(*result, 1299, 499) != kBackground, c.drawn);
+    EXPECT_EQ(PixelOf(*result, 1299, 499) != kDrawBackground, c.drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +111,7 @@ TEST(DrawPicture, NothingForANullContextOrAnEmptyPicture) {
     empty->Draw(target.Dc(), CRect(0, 0, 2, 2), SRCCOPY);
     empty->DrawSmooth(target.Dc(), CRect(0, 0, 2, 2), SRCCOPY);
     CoordinatesPicture(2, 2)->Draw(nullptr, CRect(0, 0, 2, 2), SRCCOPY);
-    EXPECT_EQ(AllPixelsOf(*target.Result()), std::vector<unsigned>(4, kBackground));
+    EXPECT_EQ(AllPixelsOf(*target.Result()), std::vector<unsigned>(4, kDrawBackground));
 }
 
 TEST(DrawPicture, ClippedDrawsThePartInsideTheClip) {
@@ -119,15 +119,15 @@ TEST(DrawPicture, ClippedDrawsThePartInsideTheClip) {
     Surface target(8, 8);
     picture->DrawClipped(target.Dc(), CRect(0, 0, 8, 8), CRect(4, 4, 8, 8), SRCCOPY, FALSE);
     const Picture result = target.Result();
-    EXPECT_EQ(PixelOf(*result, 3, 3), kBackground);
+    EXPECT_EQ(PixelOf(*result, 3, 3), kDrawBackground);
     EXPECT_EQ(PixelOf(*result, 4, 4), 0x020207u);
     EXPECT_EQ(PixelOf(*result, 7, 7), 0x030307u);
 
     Surface smooth(8, 8);
     picture->DrawClipped(smooth.Dc(), CRect(0, 0, 8, 8), CRect(0, 0, 4, 8), SRCCOPY, TRUE);
     const Picture smoothResult = smooth.Result();
-    EXPECT_EQ(PixelOf(*smoothResult, 7, 0), kBackground);
-    EXPECT_NE(PixelOf(*smoothResult, 0, 0), kBackground);
+    EXPECT_EQ(PixelOf(*smoothResult, 7, 0), kDrawBackground);
+    EXPECT_NE(PixelOf(*smoothResult, 0, 0), kDrawBackground);
 }
 
 TEST(DrawPicture, ThroughABitmapOfTheGivenSize) {

@@ -10,7 +10,7 @@ namespace {
 
 using Picture = std::unique_ptr<CPictureInfo>;
 
-constexpr COLORREF kBackground = RGB(0x33, 0x66, 0x99);
+constexpr COLORREF kRenderBackground = RGB(0x33, 0x66, 0x99);
 constexpr unsigned kBackgroundRgb = 0x336699;
 
 struct LayoutCase {
@@ -116,37 +116,37 @@ TEST(RenderZoomed, ZoomEdgeCases) {
     const Picture picture = CoordinatesPicture(8, 8);
     const CRect frame(0, 0, 8, 8);
 
-    const Picture full(picture->RenderZoomed(frame, {0, 0}, 100, kBackground));
+    const Picture full(picture->RenderZoomed(frame, {0, 0}, 100, kRenderBackground));
     EXPECT_EQ(AllPixelsOf(*full), AllPixelsOf(*picture)) << "zoom 100 fills the frame";
 
     for (const int nothing : {0, -50}) {
-        const Picture empty(picture->RenderZoomed(frame, {0, 0}, nothing, kBackground));
+        const Picture empty(picture->RenderZoomed(frame, {0, 0}, nothing, kRenderBackground));
         ASSERT_TRUE(empty);
         EXPECT_EQ(AllPixelsOf(*empty), std::vector<unsigned>(64, kBackgroundRgb)) << nothing;
     }
 
-    const Picture away(picture->RenderZoomed(frame, {9, 0}, 100, kBackground));
+    const Picture away(picture->RenderZoomed(frame, {9, 0}, 100, kRenderBackground));
     EXPECT_EQ(AllPixelsOf(*away), std::vector<unsigned>(64, kBackgroundRgb)) << "a shift beyond the frame";
 
-    const Picture doubled(picture->RenderZoomed(frame, {0, 0}, 200, kBackground));
+    const Picture doubled(picture->RenderZoomed(frame, {0, 0}, 200, kRenderBackground));
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(PixelOf(*doubled, x, y),
                       static_cast<unsigned>((2 + x / 2) << 16 | (2 + y / 2) << 8 | 7));
     }
 
-    const Picture huge(picture->RenderZoomed(frame, {0, 0}, 2000000000, kBackground));
-    const Picture limit(picture->RenderZoomed(frame, {0, 0}, kMaxRenderZoom, kBackground));
+    const Picture huge(picture->RenderZoomed(frame, {0, 0}, 2000000000, kRenderBackground));
+    const Picture limit(picture->RenderZoomed(frame, {0, 0}, kMaxRenderZoom, kRenderBackground));
     EXPECT_EQ(AllPixelsOf(*huge), AllPixelsOf(*limit));
 
-    const Picture own(picture->RenderZoomedOwnSize({0, 0}, 100, kBackground));
+    const Picture own(picture->RenderZoomedOwnSize({0, 0}, 100, kRenderBackground));
     EXPECT_EQ(AllPixelsOf(*own), AllPixelsOf(*picture));
 }
 
 TEST(RenderZoomed, ResultIsAPlainTwentyFourBitPicture) {
     DibBuilder dib(3, 3, 8, std::vector<RGBQUAD>(256, Rgb(0x102030)));
     const Picture picture(PictureOf(dib));
-    const Picture rendered(picture->RenderZoomed(CRect(0, 0, 5, 2), {0, 0}, 100, kBackground));
+    const Picture rendered(picture->RenderZoomed(CRect(0, 0, 5, 2), {0, 0}, 100, kRenderBackground));
     ASSERT_TRUE(rendered);
     const BITMAPINFOHEADER* h = rendered->GetHeader();
     EXPECT_EQ(h->biBitCount, 24);
@@ -194,7 +194,7 @@ TEST(RenderZoomedMasked, PhotoShowsWhereTheMaskIsWhite) {
 TEST(CreateThumbnail, FitsTheSourceInTheMiddle) {
     const Picture source = FilledPicture(100, 50, 0xFF0000);
     CPictureInfo thumbnail;
-    ASSERT_TRUE(thumbnail.CreateThumbnail(CSize(64, 64), kBackground, source.get()));
+    ASSERT_TRUE(thumbnail.CreateThumbnail(CSize(64, 64), kRenderBackground, source.get()));
     ASSERT_EQ(thumbnail.GetWidth(), 64);
     ASSERT_EQ(thumbnail.GetHeight(), 64);
     EXPECT_EQ(PixelOf(thumbnail, 0, 15), kBackgroundRgb);
@@ -203,12 +203,12 @@ TEST(CreateThumbnail, FitsTheSourceInTheMiddle) {
     EXPECT_EQ(PixelOf(thumbnail, 63, 48), kBackgroundRgb);
 
     CPictureInfo backgroundOnly;
-    ASSERT_TRUE(backgroundOnly.CreateThumbnail(CSize(3, 2), kBackground, nullptr));
+    ASSERT_TRUE(backgroundOnly.CreateThumbnail(CSize(3, 2), kRenderBackground, nullptr));
     EXPECT_EQ(AllPixelsOf(backgroundOnly), std::vector<unsigned>(6, kBackgroundRgb));
 
     CPictureInfo refused;
-    EXPECT_FALSE(refused.CreateThumbnail(CSize(0, 64), kBackground, source.get()));
-    EXPECT_FALSE(refused.CreateThumbnail(CSize(64, -1), kBackground, source.get()));
+    EXPECT_FALSE(refused.CreateThumbnail(CSize(0, 64), kRenderBackground, source.get()));
+    EXPECT_FALSE(refused.CreateThumbnail(CSize(64, -1), kRenderBackground, source.get()));
     EXPECT_FALSE(refused.IsValid());
 }
 

@@ -23,3 +23,5 @@ STAND_IN_EXPORT BITMAPINFOHEADER* PageCurl(BITMAPINFOHEADER* source, CurlSetting
 STAND_IN_EXPORT void LastCurlSettings(BYTE* out) {
     std::memcpy(out, g_lastSettings, sizeof g_lastSettings);
 }
+
+#undef STAND_IN_EXPORT

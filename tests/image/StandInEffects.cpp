@@ -49,3 +49,5 @@ STAND_IN_EXPORT BITMAPINFOHEADER* Mosaic(BITMAPINFOHEADER*, int) {
     HGLOBAL block = GlobalAlloc(GHND, 16);
     return static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
 }
+
+#undef STAND_IN_EXPORT

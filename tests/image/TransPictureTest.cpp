@@ -17,13 +17,13 @@ using Bytes = std::vector<BYTE>;
 using Picture = std::unique_ptr<CPictureInfo>;
 
 constexpr unsigned kWhite = 0xFFFFFF;
-constexpr unsigned kRed = 0xFF0000;
-constexpr unsigned kBackground = 0x336699;
+constexpr unsigned kTransRed = 0xFF0000;
+constexpr unsigned kTransBackground = 0x336699;
 
 // A 2x1 clipart: a red pixel that shows and a white one that lets the page through.
 CPictureInfo* Image() {
     DibBuilder dib(2, 1, 24);
-    dib.Pixels({kRed, kWhite});
+    dib.Pixels({kTransRed, kWhite});
     return PictureOf(dib);
 }
 
@@ -130,8 +130,9 @@ TEST(TransPictureDraw, PageShowsWhereTheMaskIsBlack) {
     Page page;
     // Each picture pixel becomes 2x2 on the page.
     pair.Draw(&page.surface.Dc(), CRect(0, 0, 4, 2), CRect(0, 0, 4, 2), FALSE);
-    EXPECT_EQ(page.Pixels(), (std::vector<unsigned>{kRed, kRed, kBackground, kBackground, kRed, kRed,
-                                                    kBackground, kBackground}));
+    EXPECT_EQ(page.Pixels(),
+              (std::vector<unsigned>{kTransRed, kTransRed, kTransBackground, kTransBackground, kTransRed,
+                                     kTransRed, kTransBackground, kTransBackground}));
     EXPECT_EQ(page.surface.Dc().GetStretchBltMode(), Page().surface.Dc().GetStretchBltMode())
         << "the context's stretch mode is restored";
 }
@@ -140,15 +141,16 @@ TEST(TransPictureDraw, ClipRectangleLimitsTheDrawing) {
     // The page under the picture's red pixel: the mask's white would cover it if the clip let it.
     CTransPicture pair;
     DibBuilder image(2, 1, 24);
-    image.Pixels({kRed, kRed});
+    image.Pixels({kTransRed, kTransRed});
     DibBuilder mask(2, 1, 1, {Rgb(0), Rgb(kWhite)});
     mask.Pixels({1, 1});
     pair.SetImage(PictureOf(image));
     pair.SetMask(PictureOf(mask));
     Page page;
     pair.Draw(&page.surface.Dc(), CRect(0, 0, 4, 2), CRect(0, 0, 2, 2), FALSE);
-    EXPECT_EQ(page.Pixels(), (std::vector<unsigned>{kRed, kRed, kBackground, kBackground, kRed, kRed,
-                                                    kBackground, kBackground}));
+    EXPECT_EQ(page.Pixels(),
+              (std::vector<unsigned>{kTransRed, kTransRed, kTransBackground, kTransBackground, kTransRed,
+                                     kTransRed, kTransBackground, kTransBackground}));
 }
 
 TEST(TransPictureDraw, PairWithoutMaskDrawsNothing) {
@@ -156,7 +158,7 @@ TEST(TransPictureDraw, PairWithoutMaskDrawsNothing) {
     pair.SetImage(Image());
     Page page;
     pair.Draw(&page.surface.Dc(), CRect(0, 0, 4, 2), CRect(0, 0, 4, 2), FALSE);
-    EXPECT_EQ(page.Pixels(), std::vector<unsigned>(8, kBackground));
+    EXPECT_EQ(page.Pixels(), std::vector<unsigned>(8, kTransBackground));
 }
 
 TEST(TransPicture, CopyIsIndependentOfTheSource) {
@@ -169,7 +171,7 @@ TEST(TransPicture, CopyIsIndependentOfTheSource) {
     ASSERT_NE(copy.GetImage(), nullptr);
     EXPECT_NE(copy.GetImage(), source->GetImage());
     source.reset();
-    EXPECT_EQ(PixelOf(*copy.GetImage(), 0, 0), kRed);
+    EXPECT_EQ(PixelOf(*copy.GetImage(), 0, 0), kTransRed);
 }
 
 TEST(TransPictureRotate, WholeTurnsLeaveThePairEmpty) {

@@ -42,7 +42,7 @@ Pixels ColoursOf(const CPictureInfo& picture) {
     return out;
 }
 
-std::vector<BYTE> BytesOf(DibBuilder& dib) {
+std::vector<BYTE> DibBuilderBytes(DibBuilder& dib) {
     return std::vector<BYTE>(dib.Bytes(), dib.Bytes() + dib.Length());
 }
 
@@ -55,7 +55,7 @@ struct DepthCase {
 std::vector<BYTE> OneBit() {
     DibBuilder dib(3, 2, 1, {Rgb(0x203040), Rgb(0xF0E0D0)});
     dib.Pixels({0, 1, 1, 1, 0, 0});
-    return BytesOf(dib);
+    return DibBuilderBytes(dib);
 }
 
 std::vector<BYTE> FourBit() {
@@ -65,19 +65,19 @@ std::vector<BYTE> FourBit() {
     DibBuilder dib(3, 2, 4, colours);
     dib.Header()->biClrUsed = 0;
     dib.Pixels({0, 7, 15, 9, 1, 14});
-    return BytesOf(dib);
+    return DibBuilderBytes(dib);
 }
 
 std::vector<BYTE> EightBit() {
     DibBuilder dib(3, 2, 8, {Rgb(0x0000FF), Rgb(0x00FF00), Rgb(0xFF0000)});
     dib.Pixels({0, 1, 2, 2, 1, 0});
-    return BytesOf(dib);
+    return DibBuilderBytes(dib);
 }
 
 std::vector<BYTE> SixteenBit() {
     DibBuilder dib(3, 2, 16);
     dib.Pixels({0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0000, 0x7C1F});
-    return BytesOf(dib);
+    return DibBuilderBytes(dib);
 }
 
 // The same six colours at 24 or 32 bits per pixel.
@@ -85,7 +85,7 @@ template <int kBits>
 std::vector<BYTE> TrueColour() {
     DibBuilder dib(3, 2, kBits);
     dib.Pixels({0x123456, 0xABCDEF, 0x000000, 0xFFFFFF, 0x808080, 0x010203});
-    return BytesOf(dib);
+    return DibBuilderBytes(dib);
 }
 
 const DepthCase kDepthCases[] = {

@@ -1,20 +1,13 @@
 #include "library/Base64.h"
 
 #include "platform/base/GlobalMemory.h"
+#include "tests/library/LibraryFixture.h"
 #include "tests/support/RunTool.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-UniqueGlobal BlockOf(std::string_view bytes) {
-    UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
-    const CGlobalLock lock(block.get());
-    std::memcpy(lock.Bytes(), bytes.data(), bytes.size());
-    return block;
-}
 
 // The block's first length bytes; also checks the block holds them.
 std::string BytesOf(HGLOBAL block, DWORD length) {

@@ -6,11 +6,11 @@
 #include "platform/base/Archive.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Lists.h"
+#include "tests/library/LibraryFixture.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/TempFolder.h"
 
-#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -22,13 +22,6 @@ std::string SaveXml(const CDSObj& entry) {
     const UniqueGlobal block(XmlSaveToMemory(entry.GetXmlDocument(), size));
     const CGlobalLock lock(block.get());
     return std::string(reinterpret_cast<const char*>(lock.Bytes()), size);
-}
-
-UniqueGlobal BlockOf(std::string_view bytes) {
-    UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
-    const CGlobalLock lock(block.get());
-    std::memcpy(lock.Bytes(), bytes.data(), bytes.size());
-    return block;
 }
 
 // Parses the document bytes into a fresh entry of the same kind.

@@ -4,6 +4,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/Profile.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,4 +76,11 @@ std::string LibraryFixture::Titles(const CDSAlbum* album) {
         titles += (titles.empty() ? "" : "|") + album->GetObjectList().GetNext(pos)->GetTitle().str();
     }
     return titles;
+}
+
+UniqueGlobal BlockOf(std::string_view bytes) {
+    UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+    const CGlobalLock lock(block.get());
+    std::memcpy(lock.Bytes(), bytes.data(), bytes.size());
+    return block;
 }

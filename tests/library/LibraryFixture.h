@@ -6,12 +6,14 @@
 #include "library/DSObjMgr.h"
 #include "library/Photo.h"
 #include "library/ResType.h"
+#include "platform/base/GlobalMemory.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class LibraryFixture : public testing::Test {
 protected:
@@ -40,3 +42,6 @@ protected:
     FakeAppServices m_app;
     std::unique_ptr<CDSObjMgr> m_manager;
 };
+
+// A movable block of global memory holding the bytes, as the clipboard and the entries' loads take them.
+UniqueGlobal BlockOf(std::string_view bytes);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr char kPrinter[] = "Laser";
+constexpr char kDefaultPrinter[] = "Laser";
 constexpr char kNoFittingPaper[] = "(kein passendes Papier)";
 
 CComboBox& Combo(CDialog& dialog, int id) {
@@ -40,10 +40,6 @@ CString Selected(CDialog& dialog, int id) {
     return text;
 }
 
-void Press(CDialog& dialog, int id) {
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-}
-
 void Choose(CDialog& dialog, int id, const CString& text) {
     CComboBox& combo = Combo(dialog, id);
     combo.SetCurSel(combo.FindStringExact(-1, text));
@@ -55,11 +51,11 @@ protected:
     void SetUp() override {
         PrintDialogTest::SetUp();
         m_app.SetString(65535, kNoFittingPaper);
-        m_printers.Add(kPrinter).info.isDefault = TRUE;
+        m_printers.Add(kDefaultPrinter).info.isDefault = TRUE;
     }
 
     void SetPapers(const std::vector<PrinterPaper>& papers) {
-        m_printers.Get(kPrinter).capabilities.papers = papers;
+        m_printers.Get(kDefaultPrinter).capabilities.papers = papers;
     }
 
     // Runs the dialog; step acts on it while it shows, then it is cancelled unless the step ends it.
@@ -87,8 +83,8 @@ TEST_F(CustomPrintDlgTest, ListsVisiblePrintersAndThePage) {
         dialog.GetDlgItemText(CCustomPrintDlg::kTemplateNameId, templateName);
         checkEnabled = dialog.GetDlgItem(CCustomPrintDlg::kCheckId)->IsWindowEnabled();
     });
-    EXPECT_EQ(printers, (std::vector<CString>{kPrinter, "Tinte", kBuiltInPdfPrinterName}));
-    EXPECT_EQ(printer, kPrinter) << "the default printer";
+    EXPECT_EQ(printers, (std::vector<CString>{kDefaultPrinter, "Tinte", kBuiltInPdfPrinterName}));
+    EXPECT_EQ(printer, kDefaultPrinter) << "the default printer";
     EXPECT_EQ(paper, "A4");
     EXPECT_EQ(pageSize, "210.0 x 297.0 mm");
     EXPECT_EQ(templateName, "A4");
@@ -123,37 +119,41 @@ TEST_P(PaperChoiceTest, SelectsTheFittingPaper) {
     EXPECT_EQ(calibrateEnabled, fits);
 }
 
-PrinterPaper Paper(short number, const char* name, short width, short length) {
+PrinterPaper PaperOfSize(short number, const char* name, short width, short length) {
     return PrinterPaper{.number = number, .name = name, .width = width, .length = length};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Papers, PaperChoiceTest,
     ::testing::Values(
-        PaperCase{
-            "NothingWithinFiveMillimetres", {Paper(9, "A4", 2100, 2970)}, {1000, 1000}, 0, kNoFittingPaper},
+        PaperCase{"NothingWithinFiveMillimetres",
+                  {PaperOfSize(9, "A4", 2100, 2970)},
+                  {1000, 1000},
+                  0,
+                  kNoFittingPaper},
         PaperCase{"FirstOfEqualFitsWins",
-                  {Paper(100, "Breit", 2110, 2970), Paper(101, "Schmal", 2090, 2970)},
+                  {PaperOfSize(100, "Breit", 2110, 2970), PaperOfSize(101, "Schmal", 2090, 2970)},
                   {2100, 2970},
                   0,
                   "Breit"},
         PaperCase{"VersionWordDecidesATie",
-                  {Paper(100, "Breit", 2110, 2970), Paper(101, "Schmal", 2090, 2970)},
+                  {PaperOfSize(100, "Breit", 2110, 2970), PaperOfSize(101, "Schmal", 2090, 2970)},
                   {2100, 2970},
                   101,
                   "Schmal"},
         PaperCase{"VersionWordBeatsACloserPaper",
-                  {Paper(9, "A4", 2100, 2970), Paper(300, "Fast A4", 2140, 2960)},
+                  {PaperOfSize(9, "A4", 2100, 2970), PaperOfSize(300, "Fast A4", 2140, 2960)},
                   {2100, 2970},
                   300,
                   "Fast A4"},
+        PaperCase{"ClosestOfSeveral",
+                  {PaperOfSize(1, "Weit", 2140, 2970), PaperOfSize(2, "Nah", 2110, 2970),
+                   PaperOfSize(3, "Zu weit", 2151, 2970)},
+                  {2100, 2970},
+                  0,
+                  "Nah"},
         PaperCase{
-            "ClosestOfSeveral",
-            {Paper(1, "Weit", 2140, 2970), Paper(2, "Nah", 2110, 2970), Paper(3, "Zu weit", 2151, 2970)},
-            {2100, 2970},
-            0,
-            "Nah"},
-        PaperCase{"PageSizeIsNotTurned", {Paper(9, "A4", 2100, 2970)}, {2970, 2100}, 0, kNoFittingPaper}),
+            "PageSizeIsNotTurned", {PaperOfSize(9, "A4", 2100, 2970)}, {2970, 2100}, 0, kNoFittingPaper}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomPrintDlgTest, OkPrintsOnTheChosenPrinterWithScaleAndCopies) {
@@ -180,7 +180,7 @@ TEST_F(CustomPrintDlgTest, OkPrintsOnTheChosenPrinterWithScaleAndCopies) {
 }
 
 TEST_F(CustomPrintDlgTest, PaperWithoutNumberPrintsWithItsSize) {
-    SetPapers({Paper(0, "Eigenes Format", 2102, 2968)});
+    SetPapers({PaperOfSize(0, "Eigenes Format", 2102, 2968)});
     Run([](CDialog& dialog) { Press(dialog, IDOK); }, true);
     ASSERT_EQ(m_mainWnd.jobs.size(), 1u);
     const DEVMODE& devMode = m_mainWnd.jobs[0].devMode;
@@ -266,13 +266,13 @@ public:
 TEST_F(CustomPrintDlgTest, PaperListReadsOnlyWhatAllThreeListsHold) {
     GrowingPrinters printers;
     const CString longName(std::string(70, 'L').c_str());
-    auto& laser = printers.Add(kPrinter);
+    auto& laser = printers.Add(kDefaultPrinter);
     laser.info.isDefault = TRUE;
-    laser.capabilities.papers = {Paper(9, "A4", 2100, 2970), Paper(70, longName, 2100, 2970)};
+    laser.capabilities.papers = {PaperOfSize(9, "A4", 2100, 2970), PaperOfSize(70, longName, 2100, 2970)};
     std::vector<CString> papers;
     Run([&](CDialog& dialog) {
         printers.growing = true;
-        Choose(dialog, CCustomPrintDlg::kPrinterListId, kPrinter);
+        Choose(dialog, CCustomPrintDlg::kPrinterListId, kDefaultPrinter);
         papers = Entries(dialog, CCustomPrintDlg::kPaperListId);
     });
     EXPECT_EQ(printers.calls, 6) << "count and list of sizes, numbers and names";
@@ -290,14 +290,15 @@ TEST_F(CustomPrintDlgTest, PaperQueriesThatFailAreToldWithThePrinterName) {
         m_app.ClearMessages();
         std::vector<CString> papers;
         Run([&](CDialog& dialog) {
-            m_printers.Get(kPrinter).answersLeft = answers;
-            Choose(dialog, CCustomPrintDlg::kPrinterListId, kPrinter);
-            m_printers.Get(kPrinter).answersLeft = -1;
+            m_printers.Get(kDefaultPrinter).answersLeft = answers;
+            Choose(dialog, CCustomPrintDlg::kPrinterListId, kDefaultPrinter);
+            m_printers.Get(kDefaultPrinter).answersLeft = -1;
             papers = Entries(dialog, CCustomPrintDlg::kPaperListId);
         });
         const std::vector<FakeAppServices::ShownMessage>& shown = m_app.Messages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, CString((std::to_string(messages[answers]) + " " + kPrinter).c_str()));
+        EXPECT_EQ(shown[0].text,
+                  CString((std::to_string(messages[answers]) + " " + kDefaultPrinter).c_str()));
         EXPECT_EQ(shown[0].style, static_cast<UINT>(MB_ICONINFORMATION));
         EXPECT_TRUE(papers.empty());
     }
@@ -321,7 +322,7 @@ TEST_F(CustomPrintDlgTest, CancelledPropertiesStillRefreshTheDeviceModes) {
     EXPECT_TRUE(propertiesShown);
     ASSERT_EQ(m_mainWnd.jobs.size(), 1u);
     EXPECT_EQ(m_mainWnd.jobs[0].devMode.dmOrientation, DMORIENT_LANDSCAPE) << "as the sheet handed it back";
-    const POSITION stored = m_printersManager.FindPrinter(kPrinter);
+    const POSITION stored = m_printersManager.FindPrinter(kDefaultPrinter);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(m_printersManager.GetAt(stored)->dmOrientation, DMORIENT_LANDSCAPE);
 }
@@ -363,8 +364,8 @@ TEST_F(CustomPrintDlgTest, ButtonsOpenTheirDialogsForTheSelectedPrinter) {
     ASSERT_EQ(templateInfo.shown.size(), 1u);
     EXPECT_EQ(templateInfo.shown[0].first, &m_page);
     EXPECT_EQ(templateInfo.shown[0].second, printDialog);
-    EXPECT_EQ(calibrated, kPrinter);
-    EXPECT_EQ(mapped, kPrinter);
+    EXPECT_EQ(calibrated, kDefaultPrinter);
+    EXPECT_EQ(mapped, kDefaultPrinter);
     EXPECT_TRUE(dropDownColumn);
 }
 

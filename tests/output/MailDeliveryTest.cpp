@@ -19,7 +19,7 @@
 namespace {
 
 // Prints what a recipient's program makes of the one mail in the Maildir, a field a line.
-constexpr char kReader[] = R"(
+constexpr char kDeliveredMailReader[] = R"(
 import email, email.policy, glob, sys
 path = glob.glob(sys.argv[1] + '/new/*')[0]
 message = email.message_from_binary_file(open(path, 'rb'), policy=email.policy.default)
@@ -98,7 +98,7 @@ TEST_F(MailDeliveryTest, ARecipientReadsWhatWasSent) {
     message.AddPart(picture.c_str(), CMIMEMessage::MIME_OCTET_STREAM);
     ASSERT_TRUE(m_manager.SendMail(&message, nullptr, nullptr, nullptr));
 
-    std::ofstream(folder + "/read.py") << kReader;
+    std::ofstream(folder + "/read.py") << kDeliveredMailReader;
     const std::string read = ToolOutput("LC_ALL=C.UTF-8 /usr/bin/python3 '" + folder + "/read.py' '" +
                                         folder + "/Maildir' '" + picture + "'");
     EXPECT_EQ("subject=Grüße aus Köln\n"

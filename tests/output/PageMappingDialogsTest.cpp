@@ -11,16 +11,12 @@
 
 namespace {
 
-constexpr char kPrinter[] = "Laser";
+constexpr char kMappedPrinter[] = "Laser";
 constexpr char kDriver[] = "Fake Driver";
 constexpr char kPort[] = "fake:/";
 
-PrinterPaper Paper(short number, const char* name) {
+PrinterPaper A4PaperNamed(short number, const char* name) {
     return PrinterPaper{.number = number, .name = name, .width = 2100, .length = 2970};
-}
-
-void Press(CDialog& dialog, int id) {
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
 }
 
 class PageMappingTest : public PrintDialogTest {
@@ -30,7 +26,7 @@ protected:
         m_app.SetString(62008, "Kein Papier heißt „%s“.");
         m_app.SetString(62010, "Vorlage");
         m_app.SetString(62011, "Papier");
-        m_printers.Add(kPrinter, kDriver, kPort);
+        m_printers.Add(kMappedPrinter, kDriver, kPort);
         SetPageMappings(&m_mappings);
     }
     void TearDown() override {
@@ -39,10 +35,10 @@ protected:
     }
 
     void SetPapers(const std::vector<PrinterPaper>& papers) {
-        m_printers.Get(kPrinter).capabilities.papers = papers;
+        m_printers.Get(kMappedPrinter).capabilities.papers = papers;
     }
 
-    _tPRINTER_MAPPING* Build(const CString& templateName, LPCTSTR device = kPrinter) {
+    _tPRINTER_MAPPING* Build(const CString& templateName, LPCTSTR device = kMappedPrinter) {
         return m_mappings.BuildForPrinter(nullptr, device, kDriver, kPort, templateName);
     }
 
@@ -76,7 +72,8 @@ TEST_F(PageMappingTest, PrintersSharingADriverShareTheMapping) {
 }
 
 TEST_F(PageMappingTest, ChooserPreselectsThePaperBeginningWithTheName) {
-    SetPapers({Paper(1, "Letter"), Paper(9, " A4 Fotopapier "), Paper(10, "A4 Normalpapier")});
+    SetPapers(
+        {A4PaperNamed(1, "Letter"), A4PaperNamed(9, " A4 Fotopapier "), A4PaperNamed(10, "A4 Normalpapier")});
     bool shown = false;
     CString preselected, message;
     WhenChooserShows(
@@ -96,7 +93,7 @@ TEST_F(PageMappingTest, ChooserPreselectsThePaperBeginningWithTheName) {
 }
 
 TEST_F(PageMappingTest, ChooserEndsOnlyThroughOk) {
-    SetPapers({Paper(1, "Letter"), Paper(9, "Legal")});
+    SetPapers({A4PaperNamed(1, "Letter"), A4PaperNamed(9, "Legal")});
     bool shown = false, openAfterCancel = false;
     WhenChooserShows(
         [&](CChoosePageDialog& chooser) {
@@ -127,8 +124,8 @@ TEST_F(PageMappingTest, StoredPaperBeyondThePrintersListIsSettledAgain) {
 
 TEST_F(PageMappingTest, PrinterWithoutPaperNamesGivesNoMapping) {
     DEVMODE devMode{};
-    m_printers.Get(kPrinter).opens = false;
-    EXPECT_EQ(m_mappings.BuildForPrinter(&devMode, kPrinter, kDriver, kPort, "A4"), nullptr);
+    m_printers.Get(kMappedPrinter).opens = false;
+    EXPECT_EQ(m_mappings.BuildForPrinter(&devMode, kMappedPrinter, kDriver, kPort, "A4"), nullptr);
     EXPECT_EQ(m_app.MessageIds(), std::vector<UINT>{31369});
     EXPECT_EQ(m_mappings.GetCount(), 0);
 }
@@ -141,7 +138,7 @@ protected:
         const DWORD count = EnumerateInstalledPrinters(m_enumeration);
         auto* printers = reinterpret_cast<PRINTER_INFO_2*>(m_enumeration.data());
         for (DWORD i = 0; i < count; ++i) {
-            if (CString(printers[i].pPrinterName) == kPrinter)
+            if (CString(printers[i].pPrinterName) == kMappedPrinter)
                 return &printers[i];
         }
         return nullptr;
@@ -180,7 +177,7 @@ TEST_F(PageMapDialogTest, ListsTheDriversMappingsThatNeedOne) {
         dialog.GetDlgItemText(CPageMapDialog::kPrinterNameId, printerName);
         Press(dialog, IDOK);
     });
-    EXPECT_EQ(printerName, kPrinter);
+    EXPECT_EQ(printerName, kMappedPrinter);
     EXPECT_EQ(rows, (std::vector<Row>{{"Postkarte", "Letter"}, {"Alt", ""}}));
 }
 
@@ -225,7 +222,7 @@ TEST_F(PageMapDialogTest, ChoosingAnotherPaperChangesTheMapping) {
 
 TEST_F(PageMapDialogTest, PrinterWithoutPaperNamesClosesTheList) {
     PRINTER_INFO_2* printer = Printer();
-    m_printers.Get(kPrinter).opens = false;
+    m_printers.Get(kMappedPrinter).opens = false;
     CPageMapDialog dialog(nullptr);
     dialog.SetSelection(printer);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

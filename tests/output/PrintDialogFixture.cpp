@@ -27,6 +27,10 @@ CDialog* ActiveDialog() {
     return dynamic_cast<CDialog*>(CWnd::GetActiveWindow());
 }
 
+void Press(CDialog& dialog, int id) {
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
 void PrintDialogTest::SetUp() {
     UiTest::SetUp();
     SetProfileFolderForTesting(m_folder.Path());

@@ -64,6 +64,8 @@ protected:
 };
 
 CDialog* ActiveDialog();
+// Clicks the dialog's button id, as the button itself reports a click to the dialog.
+void Press(CDialog& dialog, int id);
 
 template <typename Dialog>
 Dialog* PrintDialogTest::WaitForDialog() {

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct ScaleCase {
+struct ScaleFactorCase {
     const char* text;
     bool whileTyping;
     bool onLeaving;
@@ -15,7 +15,7 @@ struct ScaleCase {
 };
 
 TEST(PrintScaleFactorTest, TypingWantsOneCharacterOrASignLeavingWantsANumberInRange) {
-    const ScaleCase cases[] = {
+    const ScaleFactorCase cases[] = {
         {"7", true, true, 7},
         {"-7", true, true, -7},
         {"0", true, true, 0},
@@ -36,7 +36,7 @@ TEST(PrintScaleFactorTest, TypingWantsOneCharacterOrASignLeavingWantsANumberInRa
         {"-18446744073709551615", false, false, 0},
         {"99999999999999999999", false, false, 0},
     };
-    for (const ScaleCase& c : cases) {
+    for (const ScaleFactorCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ScaleFactorPassesWhileTyping(c.text), c.whileTyping);
         EXPECT_EQ(ScaleFactorPassesOnLeaving(c.text), c.onLeaving);

@@ -18,18 +18,14 @@
 
 namespace {
 
-constexpr char kPrinter[] = "Laser";
+constexpr char kCalibratedPrinter[] = "Laser";
 constexpr int kDpi = 300;
-
-void Press(CDialog& dialog, int id) {
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-}
 
 class PrnJustierenDlgTest : public PrintDialogTest {
 protected:
     void SetUp() override {
         PrintDialogTest::SetUp();
-        m_printers.Add(kPrinter);
+        m_printers.Add(kCalibratedPrinter);
     }
 
     // The enumerated record of a printer.
@@ -68,7 +64,7 @@ protected:
 
 TEST_F(PrnJustierenDlgTest, NeverCalibratedShowsTheNominalMarkAndOkStoresNone) {
     CString x, y, nominalX, nominalY, name;
-    const INT_PTR result = Run(kPrinter, [&](CPrnJustierenDlg& dialog) {
+    const INT_PTR result = Run(kCalibratedPrinter, [&](CPrnJustierenDlg& dialog) {
         x = Text(dialog, CPrnJustierenDlg::kOffsetXId);
         y = Text(dialog, CPrnJustierenDlg::kOffsetYId);
         nominalX = Text(dialog, CPrnJustierenDlg::kNominalXId);
@@ -81,8 +77,8 @@ TEST_F(PrnJustierenDlgTest, NeverCalibratedShowsTheNominalMarkAndOkStoresNone) {
     EXPECT_EQ(y, "50,0");
     EXPECT_EQ(nominalX, "50");
     EXPECT_EQ(nominalY, "50");
-    EXPECT_EQ(name, kPrinter);
-    EXPECT_EQ(Stored(kPrinter), std::make_pair(0, 0));
+    EXPECT_EQ(name, kCalibratedPrinter);
+    EXPECT_EQ(Stored(kCalibratedPrinter), std::make_pair(0, 0));
     EXPECT_TRUE(m_mainWnd.offsets.empty()) << "the main window's offsets stay";
 }
 
@@ -115,7 +111,7 @@ class CalibrationEntryTest : public PrnJustierenDlgTest, public ::testing::WithP
 
 TEST_P(CalibrationEntryTest, TakesAMarkPositionOnTheSheet) {
     const EntryCase& c = GetParam();
-    const INT_PTR result = Run(kPrinter, [&](CPrnJustierenDlg& dialog) {
+    const INT_PTR result = Run(kCalibratedPrinter, [&](CPrnJustierenDlg& dialog) {
         dialog.SetDlgItemText(CPrnJustierenDlg::kOffsetXId, c.typed);
         Press(dialog, IDOK);
         if (c.stored < 0)
@@ -124,11 +120,11 @@ TEST_P(CalibrationEntryTest, TakesAMarkPositionOnTheSheet) {
     if (c.stored < 0) {
         EXPECT_EQ(result, IDCANCEL) << "stays open after the refusal";
         EXPECT_EQ(m_app.MessageIds(), std::vector<UINT>{403});
-        EXPECT_EQ(Stored(kPrinter), std::make_pair(-1, -1));
+        EXPECT_EQ(Stored(kCalibratedPrinter), std::make_pair(-1, -1));
     } else {
         EXPECT_EQ(result, IDOK);
         EXPECT_TRUE(m_app.Messages().empty());
-        EXPECT_EQ(Stored(kPrinter), std::make_pair(c.stored, 5000));
+        EXPECT_EQ(Stored(kCalibratedPrinter), std::make_pair(c.stored, 5000));
     }
 }
 
@@ -170,7 +166,7 @@ TEST_F(PrnJustierenDlgTest, TestPageNeedsAPaperInTheDeviceMode) {
     };
     for (const Case& c : cases) {
         CPrnJustierenDlg dialog(nullptr);
-        dialog.m_pPrinter = Printer(kPrinter);
+        dialog.m_pPrinter = Printer(kCalibratedPrinter);
         ASSERT_NE(dialog.m_pPrinter->pDevMode, nullptr);
         c.change(*dialog.m_pPrinter->pDevMode);
         BOOL enabled = !c.enabled;
@@ -257,10 +253,10 @@ TEST_F(PrnJustierenDlgTest, TestPageMarkStaysAtItsNominalPlace) {
 }
 
 TEST_F(PrnJustierenDlgTest, CalibrationPageCountsFromTheSheetsCornerNotThePrintableArea) {
-    m_printers.Get(kPrinter).capabilities.papers[0].margins = RECT{40, 50, 40, 100};
+    m_printers.Get(kCalibratedPrinter).capabilities.papers[0].margins = RECT{40, 50, 40, 100};
     QTemporaryDir folder;
     const CString pdf = (folder.path() + "/mark.pdf").toStdString().c_str();
-    HDC dc = CreateDC("", kPrinter, "", nullptr);
+    HDC dc = CreateDC("", kCalibratedPrinter, "", nullptr);
     ASSERT_NE(dc, nullptr);
     CDC* printer = CDC::FromHandle(dc);
     EXPECT_GT(printer->GetDeviceCaps(PHYSICALOFFSETY), 0);

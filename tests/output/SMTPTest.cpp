@@ -338,16 +338,16 @@ TEST_F(SmtpTest, FiveBodyBytesInTwentyChunksGiveTwentySteps) {
     EXPECT_NE(std::string::npos, server.Received().find("\r\n\r\nabc\r\n\r\n.\r\n"));
 }
 
-struct InjectionCase {
+struct SmtpInjectionCase {
     const char* name;
     const char* from;
     const char* recipient;
 };
 
-class SmtpInjectionTest : public SmtpTest, public ::testing::WithParamInterface<InjectionCase> {};
+class SmtpInjectionTest : public SmtpTest, public ::testing::WithParamInterface<SmtpInjectionCase> {};
 
 TEST_P(SmtpInjectionTest, AnAddressThatCouldCarryACommandIsRefused) {
-    const InjectionCase& c = GetParam();
+    const SmtpInjectionCase& c = GetParam();
     m_message.m_sFrom = c.from;
     m_message.AddRecipient(c.recipient, "");
     ScriptedSmtpServer server({kGreeting, kOk, Reply("221 ok\r\n")});
@@ -359,11 +359,11 @@ TEST_P(SmtpInjectionTest, AnAddressThatCouldCarryACommandIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, SmtpInjectionTest,
-    ::testing::Values(InjectionCase{"LineBreakInRecipient", "anna@example.org",
-                                    "ben@x.org>\r\nRCPT TO:<evil@x.org"},
-                      InjectionCase{"LineBreakInSender", "anna@x.org\r\nRSET", "ben@example.org"},
-                      InjectionCase{"AngleInRecipient", "anna@example.org", "ben@x.org> SIZE=1"},
-                      InjectionCase{"NulInRecipient", "anna@example.org", "ben\x01@example.org"}),
+    ::testing::Values(SmtpInjectionCase{"LineBreakInRecipient", "anna@example.org",
+                                        "ben@x.org>\r\nRCPT TO:<evil@x.org"},
+                      SmtpInjectionCase{"LineBreakInSender", "anna@x.org\r\nRSET", "ben@example.org"},
+                      SmtpInjectionCase{"AngleInRecipient", "anna@example.org", "ben@x.org> SIZE=1"},
+                      SmtpInjectionCase{"NulInRecipient", "anna@example.org", "ben\x01@example.org"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmtpTest, StepsNeedAConnectionAndARecipient) {

@@ -226,14 +226,15 @@ TEST_F(SendMailSheetTest, APictureNotWrittenIsNotMailed) {
         std::filesystem::exists(std::filesystem::path(m_mainWnd.savedPaths[0].GetString()).parent_path()));
 }
 
-struct ScaleCase {
+struct MailScaleCase {
     const char* typed;
     int sent;
 };
 
 TEST_F(SendMailSheetTest, TheScaleIsClampedWhenSending) {
     m_manager.SetPort(1);
-    for (const ScaleCase& scale : {ScaleCase{"5", 10}, ScaleCase{"500", 300}, ScaleCase{"120", 120}}) {
+    for (const MailScaleCase& scale :
+         {MailScaleCase{"5", 10}, MailScaleCase{"500", 300}, MailScaleCase{"120", 120}}) {
         CString shown;
         m_mainWnd.percents.clear();
         RunSheet([&](CSendMailPropertySheet&, CPropertyPage& page) {
@@ -283,7 +284,7 @@ TEST_F(SendMailSheetTest, HelpOpensTheHelpFileOrTellsWhyNot) {
 }
 
 // Prints what a recipient's program makes of the one mail in the Maildir, a field a line.
-constexpr char kReader[] = R"(
+constexpr char kSheetMailReader[] = R"(
 import email, email.policy, glob, sys
 path = glob.glob(sys.argv[1] + '/new/*')[0]
 message = email.message_from_binary_file(open(path, 'rb'), policy=email.policy.default)
@@ -309,7 +310,7 @@ TEST_F(SendMailSheetTest, PlainAndHtmlMailsArriveAsWritten) {
     const std::string base = folder.Path().GetString();
     const std::string longLine(1000, 'l');
     const std::string text = "Liebe Grüße!\r\n.x\r\n" + longLine + "\r\nEnde";
-    std::ofstream(base + "/read.py") << kReader;
+    std::ofstream(base + "/read.py") << kSheetMailReader;
     std::ofstream(base + "/picture.jpg", std::ios::binary) << m_mainWnd.pictureBytes;
     for (const bool html : {false, true}) {
         const std::string serverFolder = base + (html ? "/html" : "/plain");
@@ -353,7 +354,7 @@ TEST_F(SendMailSheetTest, PlainAndHtmlMailsArriveAsWritten) {
     }
 }
 
-struct InjectionCase {
+struct SheetInjectionCase {
     const char* name;
     const char* recipients;
     const char* moreRecipients;
@@ -363,12 +364,12 @@ struct InjectionCase {
 };
 
 class SendMailInjectionTest : public SendMailSheetTest,
-                              public ::testing::WithParamInterface<InjectionCase> {};
+                              public ::testing::WithParamInterface<SheetInjectionCase> {};
 
 // Whatever is typed into "An", "Kopie an" or the sender setting, the server is given exactly the
 // addresses shown, or nothing at all.
 TEST_P(SendMailInjectionTest, TheServerGetsOnlyTheAddressesShown) {
-    const InjectionCase& c = GetParam();
+    const SheetInjectionCase& c = GetParam();
     TempFolder folder;
     const std::string base = folder.Path().GetString();
     AiosmtpdServer server(base);
@@ -401,22 +402,23 @@ TEST_P(SendMailInjectionTest, TheServerGetsOnlyTheAddressesShown) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, SendMailInjectionTest,
     ::testing::Values(
-        InjectionCase{"CommandAfterALineBreakInTo", "a@b.c>\r\nRCPT TO:<evil@x.org>", "", "anna@example.org",
-                      "a@b.c>??RCPT TO:<evil@x.org>", ""},
-        InjectionCase{"CommandWithoutALineBreakInTo", "a@b.c> RCPT TO:<evil@x.org>", "", "anna@example.org",
-                      "a@b.c> RCPT TO:<evil@x.org>", ""},
-        InjectionCase{"CommandInCopy", "ben@example.org", "cleo@example.org>\r\nRCPT TO:<evil@x.org>",
-                      "anna@example.org", "cleo@example.org>??RCPT TO:<evil@x.org>", ""},
-        InjectionCase{"CommandInAName", "Ben\r\nRCPT TO:<evil@x.org> <ben@example.org>", "",
-                      "anna@example.org", "Ben??RCPT TO:<evil@x.org> <ben@example.org>", ""},
-        InjectionCase{"SecondAngleInAnAddress", "Ben <ben@example.org<evil@x.org>", "", "anna@example.org",
-                      "ben@example.org<evil@x.org", ""},
-        InjectionCase{"CommandInTheSender", "ben@example.org", "", "anna@example.org>\r\nRCPT TO:<evil@x.org",
-                      "anna@example.org>??RCPT TO:<evil@x.org", ""},
-        InjectionCase{"TextAfterTheAddressIsNoAddress", "Ben <ben@example.org> RCPT TO:<evil@x.org>", "",
-                      "anna@example.org", "", "ben@example.org"},
-        InjectionCase{"BothFields", "Ben <ben@example.org>", "Cleo <cleo@example.org>; dora@example.org",
-                      "anna@example.org", "", "ben@example.org, cleo@example.org, dora@example.org"}),
+        SheetInjectionCase{"CommandAfterALineBreakInTo", "a@b.c>\r\nRCPT TO:<evil@x.org>", "",
+                           "anna@example.org", "a@b.c>??RCPT TO:<evil@x.org>", ""},
+        SheetInjectionCase{"CommandWithoutALineBreakInTo", "a@b.c> RCPT TO:<evil@x.org>", "",
+                           "anna@example.org", "a@b.c> RCPT TO:<evil@x.org>", ""},
+        SheetInjectionCase{"CommandInCopy", "ben@example.org", "cleo@example.org>\r\nRCPT TO:<evil@x.org>",
+                           "anna@example.org", "cleo@example.org>??RCPT TO:<evil@x.org>", ""},
+        SheetInjectionCase{"CommandInAName", "Ben\r\nRCPT TO:<evil@x.org> <ben@example.org>", "",
+                           "anna@example.org", "Ben??RCPT TO:<evil@x.org> <ben@example.org>", ""},
+        SheetInjectionCase{"SecondAngleInAnAddress", "Ben <ben@example.org<evil@x.org>", "",
+                           "anna@example.org", "ben@example.org<evil@x.org", ""},
+        SheetInjectionCase{"CommandInTheSender", "ben@example.org", "",
+                           "anna@example.org>\r\nRCPT TO:<evil@x.org",
+                           "anna@example.org>??RCPT TO:<evil@x.org", ""},
+        SheetInjectionCase{"TextAfterTheAddressIsNoAddress", "Ben <ben@example.org> RCPT TO:<evil@x.org>", "",
+                           "anna@example.org", "", "ben@example.org"},
+        SheetInjectionCase{"BothFields", "Ben <ben@example.org>", "Cleo <cleo@example.org>; dora@example.org",
+                           "anna@example.org", "", "ben@example.org, cleo@example.org, dora@example.org"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a recipient's program reads of the one mail in the Maildir, parsed strictly: the envelope's

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kClipartRed = 0x0000FF;
 constexpr COLORREF kHatchGrey = 0x808080;
 
 class DrawClipartTest : public PageFixture {
@@ -54,7 +54,7 @@ TEST_F(DrawClipartTest, WholeTurnsDrawTheClipartItselfOtherTurnsItsTurnedCopy) {
         EXPECT_EQ(object.GetRotatedPicture().IsValid(), rotation % 3600 != 0);
         CCanvas canvas(40, 40);
         object.Draw(&canvas.Dc(), 0, 0, 1.0f);
-        EXPECT_EQ(canvas.Pixel(20, 20), kRed);
+        EXPECT_EQ(canvas.Pixel(20, 20), kClipartRed);
     }
 }
 

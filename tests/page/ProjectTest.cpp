@@ -27,11 +27,7 @@
 
 namespace {
 
-Bytes Store(CProject& project) {
-    return StoredBytes([&](CArchive& ar) { project.Serialize(ar); });
-}
-
-void Load(CProject& project, const Bytes& bytes) {
+void LoadProject(CProject& project, const Bytes& bytes) {
     LoadFromBytes(bytes, [&](CArchive& ar) { project.Serialize(ar); });
 }
 
@@ -39,13 +35,13 @@ void Load(CProject& project, const Bytes& bytes) {
 Bytes StorePage(CTemplate* page) {
     CProject project;
     project.SetTemplate(page);
-    return Store(project);
+    return SerializedBytes(project);
 }
 
 // The page of a project file, null for none.
 std::unique_ptr<CTemplate> LoadPage(const Bytes& bytes) {
     CProject project;
-    Load(project, bytes);
+    LoadProject(project, bytes);
     return std::unique_ptr<CTemplate>(project.GetTemplate());
 }
 
@@ -54,14 +50,10 @@ Bytes NormalSettings(DWORD brightness = 0x00000000, DWORD contrast = 0x3F800000,
     return Joined({SettingsToRotation(brightness, contrast, rotation), SettingsFromCrop()});
 }
 
-Bytes Body(CObject& object) {
-    return StoredBytes([&](CArchive& ar) { object.Serialize(ar); });
-}
-
 // What a failed load threw: "base" for the plain exception, "archive <cause>", or "none".
 std::string Refusal(CProject& project, const Bytes& bytes) {
     try {
-        Load(project, bytes);
+        LoadProject(project, bytes);
     } catch (CArchiveException* e) {
         const std::string text = "archive " + std::to_string(e->m_cause);
         e->Delete();
@@ -103,8 +95,8 @@ TEST_F(ProjectTest, NormalModeGoldenBytes) {
     m_app.SetEditMode(FALSE);
     CProject empty;
     empty.SetPicturePath("/fotos/urlaub.jpg");
-    EXPECT_EQ(Store(empty), Joined({Str("4.1.a"), Str("/fotos/urlaub.jpg"), Bytes{0, 0, 0}, NormalSettings(),
-                                    Dword(0), Dword(0)}));
+    EXPECT_EQ(SerializedBytes(empty), Joined({Str("4.1.a"), Str("/fotos/urlaub.jpg"), Bytes{0, 0, 0},
+                                              NormalSettings(), Dword(0), Dword(0)}));
 
     CProject full;
     full.SetPicturePath("/fotos/Grüße.jpg");
@@ -114,15 +106,15 @@ TEST_F(ProjectTest, NormalModeGoldenBytes) {
     full.GetAdjustments().brightness = 12;
     full.GetAdjustments().rotation = 900;
     // Umlauts are written in Windows-1252.
-    EXPECT_EQ(Store(full), Joined({Str("4.1.a"),
-                                   Str("/fotos/Gr\xFC\xDF"
-                                       "e.jpg"),
-                                   Str("/karte.tpl"), Str("/herz.bmp"), Str("/rahmen/gold.bmp"),
-                                   NormalSettings(0x41400000, 0x3F800000, 900), // brightness 12.0
-                                   Dword(1), Dword(0)}));
+    EXPECT_EQ(SerializedBytes(full), Joined({Str("4.1.a"),
+                                             Str("/fotos/Gr\xFC\xDF"
+                                                 "e.jpg"),
+                                             Str("/karte.tpl"), Str("/herz.bmp"), Str("/rahmen/gold.bmp"),
+                                             NormalSettings(0x41400000, 0x3F800000, 900), // brightness 12.0
+                                             Dword(1), Dword(0)}));
 
     CProject loaded;
-    Load(loaded, Store(full));
+    LoadProject(loaded, SerializedBytes(full));
     EXPECT_EQ(loaded.GetVersion(), CString("4.1.a"));
     EXPECT_EQ(m_app.GetLoadedProjectVersion(), CString("4.1.a"));
     EXPECT_EQ(loaded.GetPicturePath(), CString("/fotos/Grüße.jpg"));
@@ -138,7 +130,7 @@ TEST_F(ProjectTest, NormalModeGoldenBytes) {
 TEST_F(ProjectTest, EditModeGoldenBytesAndRoundTrip) {
     m_app.SetEditMode(TRUE);
     CProject none;
-    EXPECT_EQ(Store(none), Str("4.1.b"));
+    EXPECT_EQ(SerializedBytes(none), Str("4.1.b"));
 
     CTemplate emptyPage;
     emptyPage.SetName("/karte.tpl");
@@ -177,7 +169,7 @@ TEST_F(ProjectTest, EditModeGoldenBytesAndRoundTrip) {
         page.InsertObject(object, -1);
     CProject project;
     project.SetTemplate(&page);
-    const Bytes stored = Store(project);
+    const Bytes stored = SerializedBytes(project);
     EXPECT_EQ(stored, Joined({
                           Str("4.1.b"),  // version: the edit form
                           Str("Urlaub"), // page name
@@ -384,7 +376,7 @@ TEST_F(ProjectTest, PathsThatAreNoUtf8KeepTheirBytes) {
     CProject normal;
     normal.SetPicturePath(files[0]);
     CProject reopened;
-    Load(reopened, Store(normal));
+    LoadProject(reopened, SerializedBytes(normal));
     EXPECT_EQ(reopened.GetPicturePath().str(), files[0].str());
 }
 
@@ -417,7 +409,7 @@ TEST_F(ProjectTest, AnIndependentWriterAndReaderAgreeWithOurs) {
     ASSERT_EQ(RunTool("/usr/bin/python3 " + script + " qzp-build " + built.str()), 0);
     const std::string bytes = ReadFile(built);
     CProject project;
-    Load(project, Bytes(bytes.begin(), bytes.end()));
+    LoadProject(project, Bytes(bytes.begin(), bytes.end()));
     const std::unique_ptr<CTemplate> page(project.GetTemplate());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetName(), CString("Grüße"));
@@ -435,7 +427,7 @@ TEST_F(ProjectTest, AnIndependentWriterAndReaderAgreeWithOurs) {
     EXPECT_EQ(clipart->GetRotation(), 900);
 
     // Ours, read by the script.
-    const Bytes ours = Store(project);
+    const Bytes ours = SerializedBytes(project);
     const CString written = m_folder.Path() + "/ours.qzp";
     WriteFile(written, std::string(ours.begin(), ours.end()));
     std::string parsed;
@@ -502,14 +494,15 @@ TEST_F(ProjectTest, HostileFilesAreRefusedAndChangeNothing) {
     page.InsertObject(new CDrawClipart(CRect(9, 9, 19, 19)), -1);
     CProject source;
     source.SetTemplate(&page);
-    const Bytes golden = Store(source);
+    const Bytes golden = SerializedBytes(source);
     const Bytes head = Joined({Str("4.1.b"), Str("x"), Dword(1), Dword(1), Dword(0)});
     std::vector<HostileCase> cases = {
         {"UnknownKind", Joined({head, Dword(1), Dword(7), Bytes(64, 0)}),
          "archive " + std::to_string(CArchiveException::generic)},
         {"HugeCount", Joined({head, Dword(0xFFFFFFFF)}),
          "archive " + std::to_string(CArchiveException::endOfFile)},
-        {"HugeCountOfTexts", Joined({head, Dword(0x7FFFFFFF), Dword(0), Body(*page.GetObjectAt(0))}),
+        {"HugeCountOfTexts",
+         Joined({head, Dword(0x7FFFFFFF), Dword(0), SerializedBytes(*page.GetObjectAt(0))}),
          "archive " + std::to_string(CArchiveException::endOfFile)},
         {"WrongVersion", Joined({Str("5.1.b"), Bytes(golden.begin() + 6, golden.end())}), "base"},
         {"HugeString", Joined({Str("4.1.a"), Bytes{0xFF, 0xFF, 0xFF}, Dword(0x7FFFFFF0)}),
@@ -563,7 +556,7 @@ TEST_F(ProjectTest, AProjectOfTheWindowsProgramOpensWithItsLibrary) {
     CTemplate tplPage;
     tplPage.SetPageSize(CSize(1000, 1500));
     tplPage.InsertObject(new CDrawRect(CRect(10, 10, 500, 500)), -1);
-    const Bytes tpl = Body(tplPage);
+    const Bytes tpl = SerializedBytes(tplPage);
     WriteFile(DataDir() + "/vorlagen/karte.tpl", std::string(tpl.begin(), tpl.end()));
     WriteFile(DataDir() + "/vorlagen/TEMPL.DAT", "1;2;Postkarte;\\KARTE.tpl;f5;f6;Gro\xDF;f8;ganz\r\n"
                                                  "1;2;Postkarte;\\Karte.tpl;f5;f6;Gr\xFC\xDF"
@@ -576,7 +569,7 @@ TEST_F(ProjectTest, AProjectOfTheWindowsProgramOpensWithItsLibrary) {
                                NormalSettings(0x00000000, 0x40E00000), // contrast 7.0
                                Dword(1), Dword(1)});
     CProject project;
-    Load(project, file);
+    LoadProject(project, file);
     EXPECT_EQ(project.GetPicturePath(), CString("C:/Eigene Bilder/Grüße.jpg"));
     // A drive-letter path names no file here.
     EXPECT_EQ(CProject::LocalFilePath(project.GetPicturePath()), CString());
@@ -614,7 +607,7 @@ struct TemplateLookupCase {
 
 TEST_F(ProjectTest, PrintTemplatesThatCannotBeHadGiveNull) {
     CTemplate good;
-    const Bytes goodBytes = Body(good);
+    const Bytes goodBytes = SerializedBytes(good);
     const std::string valid(goodBytes.begin(), goodBytes.end());
     const TemplateLookupCase cases[] = {
         {"Found", "/a.tpl", "x;y;z;/a.tpl;;;T;;", valid, true, 0},

@@ -39,15 +39,7 @@ Bytes NewClass(const std::string& name) {
         {Word(0xFFFF), Word(0), Word(static_cast<WORD>(name.size())), Bytes(name.begin(), name.end())});
 }
 
-Bytes Body(CObject& object) {
-    return StoredBytes([&](CArchive& ar) { object.Serialize(ar); });
-}
-
-Bytes Store(CTemplate& page) {
-    return Body(page);
-}
-
-void Load(CTemplate& page, const Bytes& bytes) {
+void LoadTemplate(CTemplate& page, const Bytes& bytes) {
     LoadFromBytes(bytes, [&](CArchive& ar) { page.Serialize(ar); });
 }
 
@@ -95,8 +87,8 @@ TEST_F(TemplateTest, EmptyStreamHoldsTagSizeTextOrientationPaperAndZeroCount) {
     page.SetPageSize(CSize(2100, 2970));
     page.SetOrientation(1);
     page.SetPaperNumber(9);
-    EXPECT_EQ(Store(page), Joined({Bytes{0x03, 'T', 'P', 'L'}, Dword(2100), Dword(2970), Bytes{0}, Dword(1),
-                                   Word(9), Word(0)}));
+    EXPECT_EQ(SerializedBytes(page), Joined({Bytes{0x03, 'T', 'P', 'L'}, Dword(2100), Dword(2970), Bytes{0},
+                                             Dword(1), Word(9), Word(0)}));
 }
 
 // "Bücherschrift" and "Grüße" in Windows-1252.
@@ -289,14 +281,14 @@ protected:
 TEST_F(EveryClassStreamTest, OursWritesTheFieldsOfEveryClass) {
     CTemplate page;
     Fill(page);
-    EXPECT_EQ(Store(page), Golden());
+    EXPECT_EQ(SerializedBytes(page), Golden());
 }
 
 TEST_F(EveryClassStreamTest, OursReadsEveryClassFromTheFields) {
     CTemplate expected;
     Fill(expected);
     CTemplate loaded;
-    Load(loaded, Golden());
+    LoadTemplate(loaded, Golden());
     EXPECT_EQ(loaded.GetPageSize(), CSize(2100, 2970));
     EXPECT_EQ(loaded.GetOrientation(), 1);
     EXPECT_EQ(loaded.GetPaperNumber(), 9);
@@ -353,7 +345,7 @@ TEST_F(EveryClassStreamTest, OursReadsEveryClassFromTheFields) {
     EXPECT_EQ(clipart->GetClipart()->GetSecondName(), CString("stern2"));
     EXPECT_EQ(clipart->GetClipart()->GetTitle(), CString("Stern \xCE\xA9"));
     EXPECT_TRUE(clipart->GetClipart()->IsRelative());
-    EXPECT_EQ(Store(loaded), Golden());
+    EXPECT_EQ(SerializedBytes(loaded), Golden());
 }
 
 // The independent reader takes the same bytes as the same page.
@@ -409,7 +401,7 @@ TEST_F(TemplateTest, LoadingAppendsToTheObjectsThere) {
     source.InsertObject(Frame(7), -1);
     CTemplate page;
     page.InsertObject(Frame(1), -1);
-    Load(page, Store(source));
+    LoadTemplate(page, SerializedBytes(source));
     EXPECT_EQ(Order(page), "17");
 }
 
@@ -421,7 +413,7 @@ TEST_F(TemplateTest, AnIndependentWriterAndReaderAgreeWithOurs) {
     std::ifstream in(built, std::ios::binary);
     const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     CTemplate page;
-    Load(page, bytes);
+    LoadTemplate(page, bytes);
     EXPECT_EQ(page.GetPageSize(), CSize(2100, 2970));
     EXPECT_EQ(page.GetOrientation(), 1);
     EXPECT_EQ(page.GetPaperNumber(), 9);
@@ -466,7 +458,7 @@ TEST_F(TemplateTest, AnIndependentWriterAndReaderAgreeWithOurs) {
     star->SetClipart(entry);
     page.InsertObject(star, -1);
     page.SetStoredText("Vorlage");
-    const Bytes ours = Store(page);
+    const Bytes ours = SerializedBytes(page);
     const std::string written = (folder + "/ours.tpl").str();
     std::ofstream(written, std::ios::binary).write(reinterpret_cast<const char*>(ours.data()), ours.size());
     std::string parsed;
@@ -498,7 +490,7 @@ struct HostileStream {
 TEST_F(TemplateTest, HostileStreamsAreRefusedAndChangeNothing) {
     CTemplate valid;
     valid.InsertObject(Frame(3), -1);
-    const Bytes good = Store(valid);
+    const Bytes good = SerializedBytes(valid);
     const Bytes body = Bytes(good.begin() + 4, good.end());
     Bytes cut = good;
     cut.resize(cut.size() - 5);
@@ -509,7 +501,7 @@ TEST_F(TemplateTest, HostileStreamsAreRefusedAndChangeNothing) {
     const HostileStream cases[] = {
         {"TagWrongInOneLetter", Joined({Str("TPM"), body}), -1},
         {"TagWrongOnlyInCase", Joined({Str("tpl"), body}), -1},
-        {"ForeignClass", Joined({head, Word(1), NewClass("CStencil"), Body(stencil)}),
+        {"ForeignClass", Joined({head, Word(1), NewClass("CStencil"), SerializedBytes(stencil)}),
          CArchiveException::badClass},
         {"PolygonCountAboveAllocation",
          Joined({head, Word(1), NewClass("CDrawPoly"), polyCommon, Word(3), Word(2), Bytes(24, 0)}),
@@ -525,7 +517,7 @@ TEST_F(TemplateTest, HostileStreamsAreRefusedAndChangeNothing) {
         page.InsertObject(Frame(1), -1);
         int cause = -2;
         try {
-            cause = ArchiveCause([&] { Load(page, c.bytes); });
+            cause = ArchiveCause([&] { LoadTemplate(page, c.bytes); });
         } catch (const CMyException&) {
             cause = -1;
         }

@@ -15,7 +15,6 @@ using ::testing::Not;
 
 namespace {
 
-constexpr UINT kOwnerId = 3000;
 constexpr UINT kListId = 2300;
 constexpr int kPaperColumn = 0;
 constexpr int kMappingColumn = 1;

@@ -18,7 +18,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr UINT kOwnerId = 3000;
 constexpr UINT kPickerId = 2101;
 constexpr COLORREF kInitial = RGB(255, 0, 0); // cell 16
 constexpr int kLast = CColorPopup::kColorCount - 1;

@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const ButtonKind& kind) {
     return out << kind.name;
 }
 
-const ButtonKind kKinds[] = {
+const ButtonKind kButtonKinds[] = {
     {"Plain", [] { return std::make_unique<CMyBitmapButton>(); }, true},
     {"Tick", [] { return std::make_unique<CTickBitmapButton>(); }, true},
     {"TwoColors", [] { return std::make_unique<CTwoColorsBitmapButton>(); }, true},
@@ -111,7 +111,7 @@ TEST_P(EveryButtonTest, AMissingUpBitmapFailsAndAMissingOptionalOneIsReportedToo
     EXPECT_TRUE(button->LoadBitmaps("MS_ROTATEU", "MS_ROTATED", "MS_ROTATEF", nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryButtonTest, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryButtonTest, ::testing::ValuesIn(kButtonKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinButtonTest, PlainButtonShowsItsStatesAndHoverWinsOverPushed) {

@@ -23,7 +23,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr UINT kOwnerId = 3000;
 constexpr UINT kComboId = 2041;
 constexpr DWORD kComboStyle =
     WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
@@ -47,7 +46,7 @@ std::ostream& operator<<(std::ostream& out, const ComboKind& kind) {
 
 // The probe pixel (54, 14) lies in the normal image at x = 37; CMyComboBox copies from y = 8 to (0, 0),
 // CAlbumComboBox from y = 0 to (-8, -8).
-const ComboKind kKinds[] = {
+const ComboKind kComboKinds[] = {
     {"My",
      [] { return std::make_unique<CMyComboBox>(); },
      CSkinComboBox::kPaleColor,
@@ -265,9 +264,9 @@ TEST_P(SkinComboBoxTest, FieldItemIsFilledPaleFromItsArrowOn) {
     EXPECT_EQ(Rgb(qRgb(0, 0, 0)), Rgb(image.pixel(35, 18)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SkinComboBoxTest, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, SkinComboBoxTest, ::testing::ValuesIn(kComboKinds),
                          [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Kinds, SkinArrowComboBoxTest, ::testing::Values(kKinds[0], kKinds[1]),
+INSTANTIATE_TEST_SUITE_P(Kinds, SkinArrowComboBoxTest, ::testing::Values(kComboKinds[0], kComboKinds[1]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The notifications a choice by keys and by the mouse yields, as the owner hears them: each kind keeps

@@ -12,6 +12,9 @@
 #include <iomanip>
 #include <sstream>
 
+// The owner's child id under the tests' parent window.
+constexpr UINT kOwnerId = 3000;
+
 class SkinOwnerWnd : public LoggingWnd,
                      public ISkinListsOwner,
                      public ICustomColorDialogOwner,

@@ -25,7 +25,6 @@ using ::testing::Not;
 
 namespace {
 
-constexpr UINT kOwnerId = 3000;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 

@@ -3,6 +3,7 @@
 #include "platform/base/MemFile.h"
 
 #include <cstdlib>
+#include <utility>
 
 std::vector<BYTE> StoredBytes(const std::function<void(CArchive&)>& write) {
     CMemFile file;
@@ -22,6 +23,14 @@ void LoadFromBytes(std::vector<BYTE> bytes, const std::function<void(CArchive&)>
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
     read(ar);
+}
+
+std::vector<BYTE> SerializedBytes(CObject& object) {
+    return StoredBytes([&](CArchive& ar) { object.Serialize(ar); });
+}
+
+void LoadSerialized(std::vector<BYTE> bytes, CObject& object) {
+    LoadFromBytes(std::move(bytes), [&](CArchive& ar) { object.Serialize(ar); });
 }
 
 std::vector<BYTE> Joined(std::initializer_list<std::vector<BYTE>> parts) {

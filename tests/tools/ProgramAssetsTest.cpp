@@ -13,7 +13,6 @@
 namespace {
 
 const QString kProgramFolder = QStringLiteral(VC_PROGRAM_DIR);
-const QString kArtFolder = QStringLiteral(VC_SKIN_ART_DIR);
 
 struct ToolRun {
     int exitCode;

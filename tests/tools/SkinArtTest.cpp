@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kArtFolder = QStringLiteral(VC_SKIN_ART_DIR);
-
 QString BitmapPath(const char* name) {
     return kArtFolder + "/" + QString::fromUtf8(name) + ".bmp";
 }

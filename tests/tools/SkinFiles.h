@@ -6,6 +6,9 @@
 #include <QString>
 #include <cstring>
 
+// The folder skingen wrote the build's art into.
+inline const QString kArtFolder = QStringLiteral(VC_SKIN_ART_DIR);
+
 // The file's bytes; empty when it cannot be read.
 inline QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -116,7 +116,7 @@ Answer Answered(const std::function<std::string()>& read) {
     }
 }
 
-Answer ReadWhole(CZipArchive& archive, int index) {
+Answer ReadWholeAnswer(CZipArchive& archive, int index) {
     return Answered([&] { return Extract(archive, index); });
 }
 
@@ -224,7 +224,7 @@ TEST_P(ZipHostileTest, EveryEntryGivesOneAnswerWholeOrInPieces) {
     ASSERT_TRUE(archive.Open(path, CZipArchive::zipOpenReadOnly));
     EXPECT_EQ(EntryNames(archive), c.names);
     for (int i = 0; i < archive.GetEntryCount(); ++i) {
-        EXPECT_EQ(ReadWhole(archive, i), c.answer) << i;
+        EXPECT_EQ(ReadWholeAnswer(archive, i), c.answer) << i;
         EXPECT_EQ(ReadInSmallPieces(archive, i), c.answer) << i;
     }
     archive.Close();

@@ -21,7 +21,7 @@ struct EntryCase {
 
 // Empty, text, poorly deflating noise as a thumbnail, and noise whose compressed data is larger than the
 // one piece that is read at once (a megabyte).
-const std::vector<EntryCase>& Entries() {
+const std::vector<EntryCase>& WholeEntryCases() {
     static const std::vector<EntryCase> entries = {
         {"leer.txt", ""},
         {"index.xml", TextBytes(5000)},
@@ -31,7 +31,7 @@ const std::vector<EntryCase>& Entries() {
     return entries;
 }
 
-std::string ReadWhole(CZipArchive& archive, int index) {
+std::string ReadWholeEntry(CZipArchive& archive, int index) {
     DWORD size = 0;
     if (!archive.GetExtractSize(static_cast<WORD>(index), size))
         throw std::runtime_error("entry cannot be opened");
@@ -50,7 +50,7 @@ protected:
 
 // Info-ZIP's deflate, our own, and entries stored as they are.
 TEST_F(ZipWholeEntryTest, EveryWayOfReadingGivesTheSameBytes) {
-    for (const EntryCase& entry : Entries())
+    for (const EntryCase& entry : WholeEntryCases())
         WriteBytes(PathOf(entry.name), entry.bytes);
     ASSERT_EQ(RunTool("cd " + Quoted(m_folder.Path()) +
                       " && zip -q -9 tool.zip leer.txt index.xml "
@@ -60,17 +60,17 @@ TEST_F(ZipWholeEntryTest, EveryWayOfReadingGivesTheSameBytes) {
     {
         CZipArchive ours;
         ASSERT_TRUE(ours.Open(PathOf("ours.zip"), CZipArchive::zipCreate));
-        for (const EntryCase& entry : Entries())
+        for (const EntryCase& entry : WholeEntryCases())
             ASSERT_TRUE(AddBytes(ours, entry.name, entry.bytes));
         ours.Close();
     }
     for (const char* archiveName : {"tool.zip", "ours.zip", "stored.zip"}) {
         CZipArchive archive;
         ASSERT_TRUE(archive.Open(PathOf(archiveName), CZipArchive::zipOpenReadOnly)) << archiveName;
-        for (const EntryCase& entry : Entries()) {
+        for (const EntryCase& entry : WholeEntryCases()) {
             const int index = archive.FindFile(entry.name);
             ASSERT_GE(index, 0) << archiveName << " " << entry.name;
-            EXPECT_EQ(ReadWhole(archive, index), entry.bytes) << archiveName << " " << entry.name;
+            EXPECT_EQ(ReadWholeEntry(archive, index), entry.bytes) << archiveName << " " << entry.name;
             EXPECT_EQ(Extract(archive, index), entry.bytes) << archiveName << " " << entry.name;
             EXPECT_EQ(ReadInPieces(archive, index), entry.bytes) << archiveName << " " << entry.name;
         }
@@ -130,7 +130,7 @@ TEST_F(ZipWholeEntryTest, ADamagedEntryGivesTheSameCauseReadWholeOrInPieces) {
             ASSERT_TRUE(archive.Open(damaged, CZipArchive::zipOpenReadOnly));
             int cause = 0;
             try {
-                whole ? ReadWhole(archive, 0) : ReadInPieces(archive, 0);
+                whole ? ReadWholeEntry(archive, 0) : ReadInPieces(archive, 0);
             } catch (CZipException* e) {
                 cause = e->m_iCause;
                 e->Delete();

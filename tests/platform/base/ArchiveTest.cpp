@@ -68,30 +68,10 @@ IMPLEMENT_SERIAL(CTestNote, CObject, VERSIONABLE_SCHEMA | 3)
 
 using Bytes = std::vector<BYTE>;
 
-Bytes Store(const std::function<void(CArchive&)>& write) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    const auto length = static_cast<size_t>(file.GetLength());
-    Bytes bytes(length);
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(length));
-    return bytes;
-}
-
-void Load(Bytes bytes, const std::function<void(CArchive&)>& read) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
-
 // The cause of the CArchiveException that loading throws, or -1.
 int LoadCause(const Bytes& bytes, const std::function<void(CArchive&)>& read) {
     try {
-        Load(bytes, read);
+        LoadFromBytes(bytes, read);
     } catch (CArchiveException* e) {
         const int cause = e->m_cause;
         e->Delete();
@@ -118,11 +98,11 @@ class ArchiveStringTest : public testing::TestWithParam<StringCase> {};
 TEST_P(ArchiveStringTest, WritesTheLengthPrefixAndReadsItBack) {
     const StringCase& c = GetParam();
     const CString text(std::string(c.length, 'a'));
-    const Bytes bytes = Store([&](CArchive& ar) { ar << text; });
+    const Bytes bytes = StoredBytes([&](CArchive& ar) { ar << text; });
     ASSERT_EQ(bytes.size(), c.prefix.size() + c.length);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size())), c.prefix);
     CString back;
-    Load(bytes, [&](CArchive& ar) { ar >> back; });
+    LoadFromBytes(bytes, [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(back, text);
 }
 
@@ -140,7 +120,7 @@ TEST(ArchiveTest, StringsFromWindowsAreReadAsWindows1252) {
     const Bytes bytes = {6, 'M', 0xFC, 'l', 'l', 'e', 'r', 7, 'M', 0xC3, 0xBC, 'l', 'l', 'e', 'r'};
     CString windows;
     CString utf8;
-    Load(bytes, [&](CArchive& ar) { ar >> windows >> utf8; });
+    LoadFromBytes(bytes, [&](CArchive& ar) { ar >> windows >> utf8; });
     EXPECT_EQ(windows, "Müller");
     EXPECT_EQ(utf8, "Müller");
 }
@@ -158,9 +138,9 @@ class ArchiveEncodingTest : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(ArchiveEncodingTest, StoresWhatTheWindowsProgramReadsAndReadsItBack) {
     const EncodingCase& c = GetParam();
-    EXPECT_EQ(Store([&](CArchive& ar) { ar << CString(c.text); }), c.stored);
+    EXPECT_EQ(StoredBytes([&](CArchive& ar) { ar << CString(c.text); }), c.stored);
     CString back;
-    Load(c.stored, [&](CArchive& ar) { ar >> back; });
+    LoadFromBytes(c.stored, [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(back, c.text);
 }
 
@@ -251,7 +231,7 @@ TEST(ArchiveTest, TheWindowsProgramReadsEveryStoredString) {
                                             "Ã¼",
                                             std::string(300, 'a') + "Ł",
                                             std::string(70000, 'b')};
-    const Bytes bytes = Store([&](CArchive& ar) {
+    const Bytes bytes = StoredBytes([&](CArchive& ar) {
         for (const std::string& text : texts)
             ar << CString(text);
     });
@@ -260,11 +240,11 @@ TEST(ArchiveTest, TheWindowsProgramReadsEveryStoredString) {
 
 TEST(ArchiveTest, UnicodeMarkedStringsTakeTheUsualLengthPrefix) {
     const CString text(std::string(300, 'a') + "Ł");
-    const Bytes bytes = Store([&](CArchive& ar) { ar << text; });
+    const Bytes bytes = StoredBytes([&](CArchive& ar) { ar << text; });
     ASSERT_EQ(bytes.size(), 6u + 2 * 301);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 6), (Bytes{0xFF, 0xFE, 0xFF, 0xFF, 0x2D, 0x01}));
     CString back;
-    Load(bytes, [&](CArchive& ar) { ar >> back; });
+    LoadFromBytes(bytes, [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(back, text);
 }
 
@@ -274,7 +254,7 @@ TEST(ArchiveTest, NarrowStringsAreReadAsUtf8OrElseWindows1252) {
     CString utf8Cut;
     CString utf8;
     CString windows;
-    Load(bytes, [&](CArchive& ar) { ar >> utf8Cut >> utf8 >> windows; });
+    LoadFromBytes(bytes, [&](CArchive& ar) { ar >> utf8Cut >> utf8 >> windows; });
     EXPECT_EQ(utf8Cut, "GrÃ¼Ã");
     EXPECT_EQ(utf8, "aü");
     EXPECT_EQ(windows, "Ã¼ß");
@@ -304,11 +284,11 @@ TEST(ArchiveTest, FileNamesThatAreNoUtf8ReadBackByteForByte) {
                                             "/b\xE4r/M\xC3\xBCll/\xC5\x81\xF3"
                                             "d\xBC.jpg",
                                             "Gr\xC3", "/fotos/Bild.jpg"};
-    const Bytes bytes = Store([&](CArchive& ar) {
+    const Bytes bytes = StoredBytes([&](CArchive& ar) {
         for (const std::string& name : names)
             ar << CString(name);
     });
-    Load(bytes, [&](CArchive& ar) {
+    LoadFromBytes(bytes, [&](CArchive& ar) {
         for (const std::string& name : names) {
             CString back;
             ar >> back;
@@ -330,9 +310,9 @@ TEST(ArchiveTest, UnicodeMarkedStringsAreCheckedLikeOthers) {
         << "longer than the data";
     EXPECT_EQ(LoadCause({0xFF, 0xFE, 0xFF}, read), CArchiveException::endOfFile) << "mark without a length";
     CString text;
-    Load({0xFF, 0xFE, 0xFF, 2, 0x00, 0xD8, 'x', 0}, [&](CArchive& ar) { ar >> text; });
+    LoadFromBytes({0xFF, 0xFE, 0xFF, 2, 0x00, 0xD8, 'x', 0}, [&](CArchive& ar) { ar >> text; });
     EXPECT_EQ(text, "\uFFFDx") << "an unpaired surrogate";
-    Load({0xFF, 0xFE, 0xFF, 2, 0x7F, 0xDC, 0x00, 0xDD}, [&](CArchive& ar) { ar >> text; });
+    LoadFromBytes({0xFF, 0xFE, 0xFF, 2, 0x7F, 0xDC, 0x00, 0xDD}, [&](CArchive& ar) { ar >> text; });
     EXPECT_EQ(text, "\uFFFD\uFFFD") << "lone surrogates that stand for no byte above 0x7F";
 }
 
@@ -359,9 +339,9 @@ class ArchiveCountTest : public testing::TestWithParam<CountCase> {};
 
 TEST_P(ArchiveCountTest, WritesTheShortOrTheEscapedForm) {
     const CountCase& c = GetParam();
-    EXPECT_EQ(Store([&](CArchive& ar) { ar.WriteCount(c.count); }), c.bytes);
+    EXPECT_EQ(StoredBytes([&](CArchive& ar) { ar.WriteCount(c.count); }), c.bytes);
     DWORD_PTR back = 0;
-    Load(c.bytes, [&](CArchive& ar) { back = ar.ReadCount(); });
+    LoadFromBytes(c.bytes, [&](CArchive& ar) { back = ar.ReadCount(); });
     EXPECT_EQ(back, c.count);
 }
 
@@ -374,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArchiveTest, NumbersAreLittleEndianWithFixedWidths) {
     RECT rect{1, -2, 300, 0x01020304};
-    const Bytes bytes = Store([&](CArchive& ar) {
+    const Bytes bytes = StoredBytes([&](CArchive& ar) {
         ar << BYTE{0xAB} << WORD{0x1234} << -2 << DWORD{0xDEADBEEF} << short{-3} << 'z'
            << LONGLONG{-0x0102030405060708} << 1.5f << 0.1 << rect;
     });
@@ -394,7 +374,7 @@ TEST(ArchiveTest, NumbersAreLittleEndianWithFixedWidths) {
     float f = 0;
     double d = 0;
     RECT back{};
-    Load(bytes, [&](CArchive& ar) { ar >> b >> w >> i >> dw >> s >> ch >> ll >> f >> d >> back; });
+    LoadFromBytes(bytes, [&](CArchive& ar) { ar >> b >> w >> i >> dw >> s >> ch >> ll >> f >> d >> back; });
     EXPECT_EQ(b, 0xAB);
     EXPECT_EQ(w, 0x1234);
     EXPECT_EQ(i, -2);
@@ -419,7 +399,8 @@ TEST(ArchiveObjectTest, TagsNewClassesKnownClassesKnownObjectsAndNull) {
     CTestPoint first(7);
     CTestPoint second(8);
     CTestNote note;
-    const Bytes bytes = Store([&](CArchive& ar) { ar << &first << &second << &first << nullptr << &note; });
+    const Bytes bytes =
+        StoredBytes([&](CArchive& ar) { ar << &first << &second << &first << nullptr << &note; });
     const Bytes expected = Joined({NewClassTag(1, "CTestPoint"),
                                    {7, 0, 0, 0},                  // first: class 1, object 2
                                    {0x01, 0x80, 8, 0, 0, 0},      // second: known class 1, object 3
@@ -430,7 +411,7 @@ TEST(ArchiveObjectTest, TagsNewClassesKnownClassesKnownObjectsAndNull) {
 
     std::vector<std::unique_ptr<CObject>> owned;
     CObject* loaded[5] = {};
-    Load(bytes, [&](CArchive& ar) {
+    LoadFromBytes(bytes, [&](CArchive& ar) {
         for (CObject*& object : loaded) {
             ar >> object;
         }
@@ -450,9 +431,9 @@ TEST(ArchiveObjectTest, LoadsDerivedObjectsWhereTheBaseIsAsked) {
     CTestLabel label;
     label.m_x = 3;
     label.m_text = "Überschrift";
-    const Bytes bytes = Store([&](CArchive& ar) { ar << &label; });
+    const Bytes bytes = StoredBytes([&](CArchive& ar) { ar << &label; });
     CTestPoint* loaded = nullptr;
-    Load(bytes, [&](CArchive& ar) { ar >> loaded; });
+    LoadFromBytes(bytes, [&](CArchive& ar) { ar >> loaded; });
     std::unique_ptr<CTestPoint> owner(loaded);
     auto* asLabel = DYNAMIC_DOWNCAST(CTestLabel, loaded);
     ASSERT_NE(asLabel, nullptr);
@@ -462,7 +443,7 @@ TEST(ArchiveObjectTest, LoadsDerivedObjectsWhereTheBaseIsAsked) {
 
 TEST(ArchiveObjectTest, RefusesObjectsOfAnotherClass) {
     CTestNote note;
-    const Bytes noteBytes = Store([&](CArchive& ar) { ar << &note; });
+    const Bytes noteBytes = StoredBytes([&](CArchive& ar) { ar << &note; });
     EXPECT_EQ(LoadCause(noteBytes,
                         [](CArchive& ar) {
                             CTestPoint* point = nullptr;
@@ -472,7 +453,7 @@ TEST(ArchiveObjectTest, RefusesObjectsOfAnotherClass) {
 
     // A reference back to an object of the wrong class is refused too.
     CTestPoint point(1);
-    const Bytes twice = Store([&](CArchive& ar) { ar << &point << &point; });
+    const Bytes twice = StoredBytes([&](CArchive& ar) { ar << &point << &point; });
     EXPECT_EQ(LoadCause(twice,
                         [](CArchive& ar) {
                             std::unique_ptr<CObject> first(ar.ReadObject(nullptr));
@@ -489,7 +470,7 @@ TEST(ArchiveObjectTest, SchemaMustMatchUnlessTheClassIsVersionable) {
     const Bytes oldNote = Joined({NewClassTag(1, "CTestNote"), {0x01, 0x80}});
     std::unique_ptr<CObject> first;
     std::unique_ptr<CObject> second;
-    Load(oldNote, [&](CArchive& ar) {
+    LoadFromBytes(oldNote, [&](CArchive& ar) {
         first.reset(ar.ReadObject(RUNTIME_CLASS(CTestNote)));
         second.reset(ar.ReadObject(RUNTIME_CLASS(CTestNote)));
     });
@@ -546,7 +527,7 @@ TEST(ArchiveObjectTest, EveryTruncationThrowsAndLeaksNothing) {
     label.m_x = 5;
     label.m_text = CString(std::string(300, 't'));
     CTestPoint point(9);
-    const Bytes whole = Store([&](CArchive& ar) {
+    const Bytes whole = StoredBytes([&](CArchive& ar) {
         ar << &label << &point << &label;
         ar.WriteCount(3);
     });
@@ -571,7 +552,7 @@ TEST(ArchiveObjectTest, ListsTheObjectsLoadedWholeForALoaderThatGivesUp) {
     list.AddTail(&first);
     list.AddTail(&second);
     list.AddTail(&third);
-    Bytes bytes = Store([&](CArchive& ar) { ar << &list; });
+    Bytes bytes = StoredBytes([&](CArchive& ar) { ar << &list; });
     bytes.resize(bytes.size() - 2);
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
@@ -597,7 +578,7 @@ TEST(ArchiveObjectTest, IndicesAbove7FFEUseTheBigForm) {
     std::vector<CTestPoint> points(0x7FFD);
     CTestNote firstNote;
     CTestNote secondNote;
-    const Bytes bytes = Store([&](CArchive& ar) {
+    const Bytes bytes = StoredBytes([&](CArchive& ar) {
         for (const CTestPoint& point : points) {
             ar << &point;
         }
@@ -613,7 +594,7 @@ TEST(ArchiveObjectTest, IndicesAbove7FFEUseTheBigForm) {
     std::vector<std::unique_ptr<CObject>> owned;
     CObject* notes[3] = {};
     CObject* lastPoint = nullptr;
-    Load(bytes, [&](CArchive& ar) {
+    LoadFromBytes(bytes, [&](CArchive& ar) {
         for (size_t i = 0; i < points.size(); ++i) {
             owned.emplace_back(ar.ReadObject(RUNTIME_CLASS(CTestPoint)));
         }
@@ -664,13 +645,13 @@ TEST(ArchiveTest, LargeWritesAndReadsPassTheBuffer) {
     for (size_t i = 0; i < big.size(); ++i) {
         big[i] = static_cast<char>(i * 7);
     }
-    const Bytes bytes = Store([&](CArchive& ar) {
+    const Bytes bytes = StoredBytes([&](CArchive& ar) {
         ar << BYTE{1};
         ar.Write(big.data(), static_cast<UINT>(big.size()));
         ar << BYTE{2};
     });
     ASSERT_EQ(bytes.size(), big.size() + 2);
-    Load(bytes, [&](CArchive& ar) {
+    LoadFromBytes(bytes, [&](CArchive& ar) {
         BYTE first = 0;
         BYTE last = 0;
         std::string back(big.size(), '\0');
@@ -686,14 +667,14 @@ TEST(ArchiveTest, LargeWritesAndReadsPassTheBuffer) {
 
 TEST(ArchiveTest, ReadsTextLinesEndingInCrLfOrLf) {
     std::vector<CString> lines;
-    Load(Text("eins\r\nzwei\n\ndrei"), [&](CArchive& ar) {
+    LoadFromBytes(Text("eins\r\nzwei\n\ndrei"), [&](CArchive& ar) {
         CString line;
         while (ar.ReadString(line)) {
             lines.push_back(line);
         }
     });
     EXPECT_EQ(lines, (std::vector<CString>{"eins", "zwei", "", "drei"}));
-    EXPECT_EQ(Store([](CArchive& ar) { ar.WriteString("a\r\n"); }), Text("a\r\n"));
+    EXPECT_EQ(StoredBytes([](CArchive& ar) { ar.WriteString("a\r\n"); }), Text("a\r\n"));
 }
 
 } // namespace

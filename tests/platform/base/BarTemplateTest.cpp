@@ -10,20 +10,20 @@
 namespace {
 
 template <typename Template>
-bool Parse(bool (*parse)(const BYTE*, DWORD, Template&), const std::string& json, Template& result) {
+bool ParseBar(bool (*parse)(const BYTE*, DWORD, Template&), const std::string& json, Template& result) {
     return parse(reinterpret_cast<const BYTE*>(json.data()), static_cast<DWORD>(json.size()), result);
 }
 
-struct Case {
+struct BarCase {
     const char* what;
     const char* json;
 };
 
 TEST(ToolBarTemplateTest, ReadsStripImageSizeAndButtons) {
     ToolBarTemplate bar;
-    ASSERT_TRUE(Parse(ParseToolBarTemplate,
-                      R"({"id": 704, "bitmap": "STRIP", "size": [16, 15], "buttons": [32873, 0, 32878]})",
-                      bar));
+    ASSERT_TRUE(ParseBar(ParseToolBarTemplate,
+                         R"({"id": 704, "bitmap": "STRIP", "size": [16, 15], "buttons": [32873, 0, 32878]})",
+                         bar));
     EXPECT_EQ(bar.id, 704u);
     EXPECT_EQ(bar.bitmap, "STRIP");
     EXPECT_EQ(bar.imageWidth, 16);
@@ -32,7 +32,7 @@ TEST(ToolBarTemplateTest, ReadsStripImageSizeAndButtons) {
 }
 
 TEST(ToolBarTemplateTest, RefusesMalformedTemplatesWhole) {
-    const Case cases[] = {
+    const BarCase cases[] = {
         {"not JSON", R"({"id": 1, )"},
         {"id 0", R"({"id": 0, "bitmap": "S", "size": [1, 1], "buttons": []})"},
         {"no bitmap", R"({"id": 1, "size": [1, 1], "buttons": []})"},
@@ -45,20 +45,20 @@ TEST(ToolBarTemplateTest, RefusesMalformedTemplatesWhole) {
         {"fraction", R"({"id": 1, "bitmap": "S", "size": [1, 1], "buttons": [1.5]})"},
         {"unknown key", R"({"id": 1, "bitmap": "S", "size": [1, 1], "buttons": [], "dock": true})"},
     };
-    for (const Case& c : cases) {
+    for (const BarCase& c : cases) {
         ToolBarTemplate bar;
         bar.id = 99;
-        EXPECT_FALSE(Parse(ParseToolBarTemplate, c.json, bar)) << c.what;
+        EXPECT_FALSE(ParseBar(ParseToolBarTemplate, c.json, bar)) << c.what;
         EXPECT_EQ(bar.id, 99u) << c.what << ": a refused template leaves the result alone";
     }
 }
 
 TEST(AcceleratorTemplateTest, ReadsKeysModifiersAndCommands) {
     AcceleratorTemplate table;
-    ASSERT_TRUE(Parse(ParseAcceleratorTemplate, R"({"id": 704, "keys": [
+    ASSERT_TRUE(ParseBar(ParseAcceleratorTemplate, R"({"id": 704, "keys": [
         {"key": "Delete", "command": 32876}, {"key": "A", "ctrl": true, "command": 32877},
         {"key": "F12", "shift": true, "alt": true, "command": 1}, {"key": "7", "command": 2}]})",
-                      table));
+                         table));
     EXPECT_EQ(table.id, 704u);
     ASSERT_EQ(table.keys.size(), 4u);
     EXPECT_EQ(table.keys[0].virtualKey, 0x2E);
@@ -72,7 +72,7 @@ TEST(AcceleratorTemplateTest, ReadsKeysModifiersAndCommands) {
 }
 
 TEST(AcceleratorTemplateTest, RefusesMalformedTemplatesWhole) {
-    const Case cases[] = {
+    const BarCase cases[] = {
         {"not JSON", R"({"id": 1, )"},
         {"id 0", R"({"id": 0, "keys": []})"},
         {"lower-case letter", R"({"id": 1, "keys": [{"key": "a", "command": 1}]})"},
@@ -84,9 +84,9 @@ TEST(AcceleratorTemplateTest, RefusesMalformedTemplatesWhole) {
         {"modifier not a flag", R"({"id": 1, "keys": [{"key": "A", "ctrl": 1, "command": 1}]})"},
         {"unknown modifier", R"({"id": 1, "keys": [{"key": "A", "win": true, "command": 1}]})"},
     };
-    for (const Case& c : cases) {
+    for (const BarCase& c : cases) {
         AcceleratorTemplate table;
-        EXPECT_FALSE(Parse(ParseAcceleratorTemplate, c.json, table)) << c.what;
+        EXPECT_FALSE(ParseBar(ParseAcceleratorTemplate, c.json, table)) << c.what;
         EXPECT_TRUE(table.keys.empty()) << c.what;
     }
 }

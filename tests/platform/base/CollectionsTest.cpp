@@ -1,7 +1,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Arrays.h"
 #include "platform/base/Lists.h"
-#include "platform/base/MemFile.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,23 +11,6 @@
 namespace {
 
 using Bytes = std::vector<BYTE>;
-
-Bytes Store(CObject& object) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    object.Serialize(ar);
-    ar.Close();
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void Load(Bytes bytes, CObject& object) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-}
 
 template <typename LIST>
 std::vector<typename std::decay_t<decltype(std::declval<LIST>().GetHead())>> Elements(const LIST& list) {
@@ -171,35 +154,35 @@ TEST(CollectionArchiveTest, StringsAndNumbersGoOutAsCountThenElements) {
     CStringList list;
     list.AddTail("ab");
     list.AddTail("");
-    EXPECT_EQ(Store(list), (Bytes{2, 0, 2, 'a', 'b', 0}));
+    EXPECT_EQ(SerializedBytes(list), (Bytes{2, 0, 2, 'a', 'b', 0}));
 
     CStringArray array;
     array.Add("x");
-    EXPECT_EQ(Store(array), (Bytes{1, 0, 1, 'x'}));
+    EXPECT_EQ(SerializedBytes(array), (Bytes{1, 0, 1, 'x'}));
 
     CDWordArray dwords;
     dwords.Add(0x01020304);
     dwords.Add(5);
-    EXPECT_EQ(Store(dwords), (Bytes{2, 0, 4, 3, 2, 1, 5, 0, 0, 0}));
+    EXPECT_EQ(SerializedBytes(dwords), (Bytes{2, 0, 4, 3, 2, 1, 5, 0, 0, 0}));
 
     CWordArray words;
     words.Add(0xBEEF);
-    EXPECT_EQ(Store(words), (Bytes{1, 0, 0xEF, 0xBE}));
+    EXPECT_EQ(SerializedBytes(words), (Bytes{1, 0, 0xEF, 0xBE}));
 
     CByteArray bytes;
     bytes.Add(0xAA);
     bytes.Add(0xBB);
-    EXPECT_EQ(Store(bytes), (Bytes{2, 0, 0xAA, 0xBB}));
+    EXPECT_EQ(SerializedBytes(bytes), (Bytes{2, 0, 0xAA, 0xBB}));
 
     CStringList listBack;
-    Load(Store(list), listBack);
+    LoadSerialized(SerializedBytes(list), listBack);
     EXPECT_EQ(Elements(listBack), (std::vector<CString>{"ab", ""}));
     CDWordArray dwordsBack;
-    Load(Store(dwords), dwordsBack);
+    LoadSerialized(SerializedBytes(dwords), dwordsBack);
     ASSERT_EQ(dwordsBack.GetSize(), 2);
     EXPECT_EQ(dwordsBack[0], 0x01020304u);
     CByteArray bytesBack;
-    Load(Store(bytes), bytesBack);
+    LoadSerialized(SerializedBytes(bytes), bytesBack);
     EXPECT_EQ(bytesBack.GetAt(1), 0xBB);
 }
 
@@ -215,10 +198,10 @@ TEST(CollectionArchiveTest, ObjectListsKeepSharedObjectsShared) {
     list.AddTail(static_cast<CObject*>(nullptr));
     const Bytes expected = {4,  0, 0xFF, 0xFF, 2,    0,    6,  0, 'C', 'S', 'h',  'a', 'p', 'e',
                             11, 0, 0,    0,    0x01, 0x80, 12, 0, 0,   0,   0x02, 0,   0,   0};
-    EXPECT_EQ(Store(list), expected);
+    EXPECT_EQ(SerializedBytes(list), expected);
 
     CObList back;
-    Load(expected, back);
+    LoadSerialized(expected, back);
     std::vector<CObject*> objects = Elements(back);
     ASSERT_EQ(objects.size(), 4u);
     std::unique_ptr<CObject> owner1(objects[0]);
@@ -231,7 +214,7 @@ TEST(CollectionArchiveTest, ObjectListsKeepSharedObjectsShared) {
     array.Add(&second);
     array.Add(&second);
     CObArray arrayBack;
-    Load(Store(array), arrayBack);
+    LoadSerialized(SerializedBytes(array), arrayBack);
     ASSERT_EQ(arrayBack.GetSize(), 2);
     std::unique_ptr<CObject> owner3(arrayBack[0]);
     EXPECT_EQ(arrayBack[1], arrayBack[0]);
@@ -245,7 +228,7 @@ TEST(CollectionArchiveTest, CountsBeyondTheDataAreRefusedBeforeAllocating) {
     for (const auto& [name, make] : collections) {
         std::unique_ptr<CObject> collection(make());
         try {
-            Load({0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 0, 0}, *collection);
+            LoadSerialized({0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 0, 0}, *collection);
             ADD_FAILURE() << name;
         } catch (CArchiveException* e) {
             EXPECT_EQ(e->m_cause, CArchiveException::endOfFile) << name;

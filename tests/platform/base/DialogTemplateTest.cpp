@@ -7,19 +7,19 @@
 
 namespace {
 
-bool Parse(const std::string& json, DialogTemplate& dialog) {
+bool ParseDialog(const std::string& json, DialogTemplate& dialog) {
     return ParseDialogTemplate(reinterpret_cast<const BYTE*>(json.data()), static_cast<DWORD>(json.size()),
                                dialog);
 }
 
 TEST(DialogTemplateTest, ReadsEveryFieldOfATemplate) {
     DialogTemplate dialog;
-    ASSERT_TRUE(Parse(R"({"id": 174, "size": [300, 96], "caption": "Bitte warten …",
+    ASSERT_TRUE(ParseDialog(R"({"id": 174, "size": [300, 96], "caption": "Bitte warten …",
         "style": ["WS_POPUP", "WS_CAPTION"], "exStyle": ["WS_EX_TOPMOST"], "font": ["Arial", 9],
         "controls": [
             {"class": "msctls_progress32", "id": 1003, "rect": [16, 18, 220, 18]},
             {"class": "Static", "id": -1, "rect": [-4, 0, 40, 18], "text": "0%", "style": ["SS_RIGHT"]}]})",
-                      dialog));
+                            dialog));
     EXPECT_EQ(dialog.id, 174u);
     EXPECT_EQ(dialog.size, CSize(300, 96));
     EXPECT_EQ(dialog.caption, "Bitte warten …");
@@ -81,7 +81,7 @@ TEST(DialogTemplateTest, RefusesMalformedTemplatesWhole) {
     for (const Case& c : cases) {
         DialogTemplate dialog;
         dialog.caption = "untouched";
-        EXPECT_FALSE(Parse(c.json, dialog)) << c.what;
+        EXPECT_FALSE(ParseDialog(c.json, dialog)) << c.what;
         EXPECT_EQ(dialog.caption, "untouched") << c.what;
     }
     DialogTemplate dialog;

@@ -5,18 +5,18 @@
 
 namespace {
 
-class CShape : public CObject {
-    DECLARE_DYNAMIC(CShape)
+class CFigure : public CObject {
+    DECLARE_DYNAMIC(CFigure)
 };
-class CBox : public CShape {
+class CBox : public CFigure {
     DECLARE_DYNCREATE(CBox)
 };
 class CLabel : public CObject {
     DECLARE_DYNCREATE(CLabel)
 };
 
-IMPLEMENT_DYNAMIC(CShape, CObject)
-IMPLEMENT_DYNCREATE(CBox, CShape)
+IMPLEMENT_DYNAMIC(CFigure, CObject)
+IMPLEMENT_DYNCREATE(CBox, CFigure)
 IMPLEMENT_DYNCREATE(CLabel, CObject)
 
 TEST(RuntimeClassTest, KindFollowsTheBaseChain) {
@@ -25,7 +25,7 @@ TEST(RuntimeClassTest, KindFollowsTheBaseChain) {
     EXPECT_EQ(object.GetRuntimeClass(), RUNTIME_CLASS(CBox));
     EXPECT_STREQ(object.GetRuntimeClass()->m_lpszClassName, "CBox");
     EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CBox)));
-    EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CShape)));
+    EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CFigure)));
     EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CObject)));
     EXPECT_FALSE(object.IsKindOf(RUNTIME_CLASS(CLabel)));
     EXPECT_FALSE(object.IsSerializable());
@@ -35,7 +35,7 @@ TEST(RuntimeClassTest, CreatesOnlyDynamicallyCreatableClasses) {
     std::unique_ptr<CObject> created(RUNTIME_CLASS(CBox)->CreateObject());
     ASSERT_NE(created, nullptr);
     EXPECT_TRUE(created->IsKindOf(RUNTIME_CLASS(CBox)));
-    EXPECT_EQ(RUNTIME_CLASS(CShape)->CreateObject(), nullptr);
+    EXPECT_EQ(RUNTIME_CLASS(CFigure)->CreateObject(), nullptr);
 }
 
 TEST(RuntimeClassTest, DowncastsCheckTheClass) {
@@ -43,9 +43,9 @@ TEST(RuntimeClassTest, DowncastsCheckTheClass) {
     CLabel label;
     CObject* boxObject = &box;
     CObject* labelObject = &label;
-    EXPECT_EQ(DYNAMIC_DOWNCAST(CShape, boxObject), &box);
-    EXPECT_EQ(DYNAMIC_DOWNCAST(CShape, labelObject), nullptr);
-    EXPECT_EQ(DYNAMIC_DOWNCAST(CShape, static_cast<CObject*>(nullptr)), nullptr);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CFigure, boxObject), &box);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CFigure, labelObject), nullptr);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CFigure, static_cast<CObject*>(nullptr)), nullptr);
     EXPECT_EQ(STATIC_DOWNCAST(CBox, boxObject), &box);
 }
 

@@ -34,3 +34,5 @@ TEST_MODULE_EXPORT std::int64_t ParallelSum(std::int64_t count) {
     });
     return sum;
 }
+
+#undef TEST_MODULE_EXPORT

@@ -52,7 +52,7 @@ const Writer kWriters[] = {
      false},
 };
 
-struct Case {
+struct WriterNameCase {
     const char* name;
     // Files with "old" in them before the write; the folder "Bilder" always exists.
     std::vector<const char*> before;
@@ -64,7 +64,7 @@ struct Case {
     std::vector<CString> namesAfter;
 };
 
-const Case kCases[] = {
+const WriterNameCase kCases[] = {
     {"ExactNameIsReplaced",
      {"Bilder/Seite.htm"},
      "Bilder/Seite.htm",
@@ -93,7 +93,7 @@ const Case kCases[] = {
 
 TEST(WriterNameCaseTest, WritersKeepTheNameAndFindFoldersInAnyCase) {
     for (const Writer& writer : kWriters) {
-        for (const Case& c : kCases) {
+        for (const WriterNameCase& c : kCases) {
             SCOPED_TRACE(std::string(writer.name) + " " + c.name);
             TempFolder folder;
             std::filesystem::create_directory((folder.Path() + "/Bilder").str());

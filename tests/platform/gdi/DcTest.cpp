@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr COLORREF kInk = RGB(200, 10, 10);
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+constexpr COLORREF kDcInk = RGB(200, 10, 10);
+constexpr COLORREF kDcPaper = RGB(255, 255, 255);
 
 TEST(GdiObjects, NewContextsStartWithTheStockTools) {
     CDC dc;
@@ -22,7 +22,7 @@ TEST(GdiObjects, NewContextsStartWithTheStockTools) {
     EXPECT_EQ(dc.GetBkMode(), OPAQUE);
     EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
     EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
-    EXPECT_EQ(dc.GetBkColor(), kPaper);
+    EXPECT_EQ(dc.GetBkColor(), kDcPaper);
 }
 
 TEST(GdiObjects, StockRecordsReadBackAsTheSystemGivesThem) {
@@ -37,7 +37,7 @@ TEST(GdiObjects, StockRecordsReadBackAsTheSystemGivesThem) {
     EXPECT_EQ(hollow.lbStyle, BS_NULL);
     LOGPEN pen{};
     GetObject(GetStockObject(WHITE_PEN), sizeof pen, &pen);
-    EXPECT_EQ(pen.lopnColor, kPaper);
+    EXPECT_EQ(pen.lopnColor, kDcPaper);
     WORD entries = 0;
     GetObject(GetStockObject(DEFAULT_PALETTE), sizeof entries, &entries);
     EXPECT_EQ(entries, 20);
@@ -47,14 +47,14 @@ TEST(GdiObjects, StockRecordsReadBackAsTheSystemGivesThem) {
 }
 
 TEST(GdiObjects, CreatedToolsKeepTheirRecords) {
-    const LOGPEN dashed{PS_DASH, POINT{1, 0}, kInk};
+    const LOGPEN dashed{PS_DASH, POINT{1, 0}, kDcInk};
     CPen pen;
     ASSERT_TRUE(pen.CreatePenIndirect(&dashed));
     LOGPEN penBack{};
     pen.GetLogPen(&penBack);
     EXPECT_EQ(penBack.lopnStyle, PS_DASH);
-    EXPECT_EQ(penBack.lopnColor, kInk);
-    CBrush hatch(HS_DIAGCROSS, kInk);
+    EXPECT_EQ(penBack.lopnColor, kDcInk);
+    CBrush hatch(HS_DIAGCROSS, kDcInk);
     LOGBRUSH brushBack{};
     hatch.GetLogBrush(&brushBack);
     EXPECT_EQ(brushBack.lbStyle, BS_HATCHED);
@@ -67,7 +67,7 @@ TEST(GdiObjects, CreatedToolsKeepTheirRecords) {
 
 TEST(GdiObjects, SelectionReturnsThePreviousObject) {
     DibCanvas canvas(4, 4);
-    CPen first(PS_SOLID, 1, kInk), second(PS_SOLID, 2, kInk);
+    CPen first(PS_SOLID, 1, kDcInk), second(PS_SOLID, 2, kDcInk);
     CPen* original = canvas.dc.SelectObject(&first);
     EXPECT_EQ(original->m_hObject, GetStockObject(BLACK_PEN));
     EXPECT_EQ(canvas.dc.SelectObject(&second), &first) << "the program's own wrapper comes back";
@@ -119,20 +119,20 @@ INSTANTIATE_TEST_SUITE_P(Sizes, NewBitmapTest,
                          testing::Values(SIZE{3, 2}, SIZE{511, 511}, SIZE{512, 512}, SIZE{800, 800}));
 
 TEST(GdiObjects, ObjectDeletedWhileSelectedLivesUntilDeselected) {
-    DibCanvas canvas(6, 1, kPaper);
-    auto* brush = new CBrush(kInk);
+    DibCanvas canvas(6, 1, kDcPaper);
+    auto* brush = new CBrush(kDcInk);
     CBrush* previous = canvas.dc.SelectObject(brush);
     delete brush; // deletes the handle while the context still draws with it
     canvas.dc.PatBlt(0, 0, 3, 1, PATCOPY);
-    EXPECT_EQ(canvas.At(2, 0), kInk);
+    EXPECT_EQ(canvas.At(2, 0), kDcInk);
     EXPECT_EQ(canvas.dc.SelectObject(previous), nullptr) << "the deleted brush has no handle to return";
     canvas.dc.PatBlt(3, 0, 3, 1, PATCOPY);
-    EXPECT_EQ(canvas.At(3, 0), kPaper);
+    EXPECT_EQ(canvas.At(3, 0), kDcPaper);
 }
 
 TEST(GdiObjects, AttachDetachAndDeleteKeepHandlesConsistent) {
     CBrush owner;
-    HBRUSH handle = CreateSolidBrush(kInk);
+    HBRUSH handle = CreateSolidBrush(kDcInk);
     ASSERT_TRUE(owner.Attach(handle));
     EXPECT_EQ(CBrush::FromHandle(handle), &owner);
     CBrush other;
@@ -147,11 +147,11 @@ TEST(GdiObjects, AttachDetachAndDeleteKeepHandlesConsistent) {
 
 TEST(DeviceContext, SaveAndRestoreBringBackToolsModesAndOrigins) {
     DibCanvas canvas(4, 4);
-    CPen pen(PS_SOLID, 1, kInk);
+    CPen pen(PS_SOLID, 1, kDcInk);
     CPen* original = canvas.dc.SelectObject(&pen);
     const int first = canvas.dc.SaveDC();
     canvas.dc.SetBkMode(TRANSPARENT);
-    canvas.dc.SetTextColor(kInk);
+    canvas.dc.SetTextColor(kDcInk);
     canvas.dc.SetViewportOrg(5, 6);
     canvas.dc.SelectStockObject(NULL_PEN);
     const int second = canvas.dc.SaveDC();
@@ -178,14 +178,14 @@ TEST(DeviceContext, ModeSettersRefuseValuesOutOfRange) {
 }
 
 TEST(DeviceContext, OriginsAndExtentsMapLogicalToDevice) {
-    DibCanvas canvas(20, 20, kPaper);
+    DibCanvas canvas(20, 20, kDcPaper);
     canvas.dc.SetWindowOrg(10, 10);
     canvas.dc.SetViewportOrg(2, 3);
     POINT p{10, 10};
     canvas.dc.LPtoDP(&p);
     EXPECT_EQ(CPoint(p), CPoint(2, 3));
-    canvas.dc.FillSolidRect(10, 10, 1, 1, kInk);
-    EXPECT_EQ(canvas.At(2, 3), kInk);
+    canvas.dc.FillSolidRect(10, 10, 1, 1, kDcInk);
+    EXPECT_EQ(canvas.At(2, 3), kDcInk);
 
     canvas.dc.SetMapMode(MM_ANISOTROPIC);
     canvas.dc.SetWindowExt(1, 1);
@@ -212,15 +212,15 @@ TEST(DeviceContext, OriginsAndExtentsMapLogicalToDevice) {
 }
 
 TEST(DeviceContext, ScaledMappingStretchesTransfers) {
-    DibCanvas canvas(4, 4, kPaper);
-    DibCanvas source(1, 1, kInk);
+    DibCanvas canvas(4, 4, kDcPaper);
+    DibCanvas source(1, 1, kDcInk);
     canvas.dc.SetMapMode(MM_ANISOTROPIC);
     canvas.dc.SetWindowExt(1, 1);
     canvas.dc.SetViewportExt(2, 2);
     canvas.dc.BitBlt(1, 1, 1, 1, &source.dc, 0, 0, SRCCOPY);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(canvas.At(x, y), x >= 2 && y >= 2 ? kInk : kPaper) << x << ", " << y;
+            EXPECT_EQ(canvas.At(x, y), x >= 2 && y >= 2 ? kDcInk : kDcPaper) << x << ", " << y;
 }
 
 TEST(DeviceContext, DeviceCapsDescribeTheSurfaceUnlessOverridden) {
@@ -258,10 +258,10 @@ TEST(DeviceContext, ImageContextDrawsIntoTheCallersImage) {
         image.fill(Qt::white);
         CDC dc;
         ASSERT_TRUE(dc.CreateImageDC(&image));
-        dc.FillSolidRect(1, 1, 2, 1, kInk);
+        dc.FillSolidRect(1, 1, 2, 1, kDcInk);
         EXPECT_EQ(image.pixel(1, 1), qRgb(200, 10, 10));
         EXPECT_EQ(image.pixel(0, 1), qRgb(255, 255, 255));
-        EXPECT_EQ(dc.GetPixel(2, 1), kInk);
+        EXPECT_EQ(dc.GetPixel(2, 1), kDcInk);
         EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 4);
     }
     QImage indexed(4, 4, QImage::Format_Indexed8);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr COLORREF kPaper = RGB(1, 2, 3);
+constexpr COLORREF kFramePaper = RGB(1, 2, 3);
 
 struct EdgeCase {
     const char* name;
@@ -18,7 +18,7 @@ class EdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(EdgeTest, EachLineHasItsColourOnItsSide) {
     const EdgeCase& c = GetParam();
-    DibCanvas canvas(10, 10, kPaper);
+    DibCanvas canvas(10, 10, kFramePaper);
     CRect r(0, 0, 10, 10);
     ASSERT_TRUE(canvas.dc.DrawEdge(&r, c.edge, c.flags | BF_ADJUST));
     EXPECT_EQ(canvas.At(0, 5), GetSysColor(c.outerTopLeft));
@@ -26,7 +26,7 @@ TEST_P(EdgeTest, EachLineHasItsColourOnItsSide) {
     EXPECT_EQ(canvas.At(1, 5), GetSysColor(c.innerTopLeft));
     EXPECT_EQ(canvas.At(8, 5), GetSysColor(c.innerBottomRight));
     EXPECT_EQ(canvas.At(5, 9), GetSysColor(c.outerBottomRight));
-    EXPECT_EQ(canvas.At(5, 5), kPaper) << "the middle is left alone";
+    EXPECT_EQ(canvas.At(5, 5), kFramePaper) << "the middle is left alone";
     EXPECT_EQ(r, CRect(2, 2, 8, 8));
 }
 
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, EdgeTest,
                          });
 
 TEST(FrameControlTest, TheScrollArrowPointsItsWayAndMovesWhenPushed) {
-    DibCanvas canvas(16, 16, kPaper);
+    DibCanvas canvas(16, 16, kFramePaper);
     CRect r(0, 0, 16, 16);
     ASSERT_TRUE(canvas.dc.DrawFrameControl(&r, DFC_SCROLL, DFCS_SCROLLDOWN));
     const COLORREF arrow = GetSysColor(COLOR_BTNTEXT);
@@ -54,7 +54,7 @@ TEST(FrameControlTest, TheScrollArrowPointsItsWayAndMovesWhenPushed) {
     EXPECT_EQ(canvas.At(5, 10), face);
     EXPECT_EQ(canvas.At(0, 0), GetSysColor(COLOR_3DLIGHT));
 
-    canvas.Fill(kPaper);
+    canvas.Fill(kFramePaper);
     ASSERT_TRUE(canvas.dc.DrawFrameControl(&r, DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_PUSHED | DFCS_INACTIVE));
     EXPECT_EQ(canvas.At(6, 8), GetSysColor(COLOR_GRAYTEXT));
     EXPECT_EQ(canvas.At(0, 0), GetSysColor(COLOR_3DSHADOW));
@@ -62,16 +62,16 @@ TEST(FrameControlTest, TheScrollArrowPointsItsWayAndMovesWhenPushed) {
 }
 
 TEST(FrameControlTest, AFocusRectangleDrawnTwiceLeavesNoTrace) {
-    DibCanvas canvas(12, 8, kPaper);
+    DibCanvas canvas(12, 8, kFramePaper);
     const CRect r(1, 1, 11, 7);
     canvas.dc.DrawFocusRect(&r);
     EXPECT_EQ(canvas.At(1, 1), RGB(254, 253, 252));
-    EXPECT_EQ(canvas.At(2, 1), kPaper) << "every other pixel";
-    EXPECT_EQ(canvas.At(5, 4), kPaper) << "the inside stays";
+    EXPECT_EQ(canvas.At(2, 1), kFramePaper) << "every other pixel";
+    EXPECT_EQ(canvas.At(5, 4), kFramePaper) << "the inside stays";
     canvas.dc.DrawFocusRect(&r);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x)
-            ASSERT_EQ(canvas.At(x, y), kPaper) << x << "," << y;
+            ASSERT_EQ(canvas.At(x, y), kFramePaper) << x << "," << y;
 }
 
 } // namespace

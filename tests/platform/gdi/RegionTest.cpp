@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr COLORREF kInk = RGB(200, 10, 10);
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+constexpr COLORREF kRegionInk = RGB(200, 10, 10);
+constexpr COLORREF kRegionPaper = RGB(255, 255, 255);
 
 // A five-pointed star drawn in one stroke: its middle pentagon is crossed twice.
 const POINT kStar[] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
@@ -59,26 +59,26 @@ TEST_P(PolygonFillModeTest, DecidesWhetherTheTwiceCrossedMiddleIsInside) {
 TEST_P(PolygonFillModeTest, ClipsDrawingToExactlyTheRegion) {
     CRgn star;
     star.CreatePolygonRgn(kStar, 5, GetParam().mode);
-    DibCanvas canvas(40, 40, kPaper);
+    DibCanvas canvas(40, 40, kRegionPaper);
     EXPECT_EQ(canvas.dc.SelectClipRgn(&star), COMPLEXREGION);
-    canvas.dc.FillSolidRect(0, 0, 40, 40, kInk);
+    canvas.dc.FillSolidRect(0, 0, 40, 40, kRegionInk);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
-            ASSERT_EQ(canvas.At(x, y), star.PtInRegion(x, y) ? kInk : kPaper) << x << ", " << y;
+            ASSERT_EQ(canvas.At(x, y), star.PtInRegion(x, y) ? kRegionInk : kRegionPaper) << x << ", " << y;
 }
 
 TEST_P(PolygonFillModeTest, PolygonFillFollowsTheSameRule) {
-    DibCanvas canvas(40, 40, kPaper);
-    CBrush brush(kInk);
+    DibCanvas canvas(40, 40, kRegionPaper);
+    CBrush brush(kRegionInk);
     CBrush* previousBrush = canvas.dc.SelectObject(&brush);
     CGdiObject* previousPen = canvas.dc.SelectStockObject(NULL_PEN);
     canvas.dc.SetPolyFillMode(GetParam().mode);
     canvas.dc.Polygon(kStar, 5);
     canvas.dc.SelectObject(previousPen);
     canvas.dc.SelectObject(previousBrush);
-    EXPECT_EQ(canvas.At(kStarCentre.x, kStarCentre.y) == kInk, GetParam().centreInside);
-    EXPECT_EQ(canvas.At(20, 6), kInk);
-    EXPECT_EQ(canvas.At(3, 30), kPaper);
+    EXPECT_EQ(canvas.At(kStarCentre.x, kStarCentre.y) == kRegionInk, GetParam().centreInside);
+    EXPECT_EQ(canvas.At(20, 6), kRegionInk);
+    EXPECT_EQ(canvas.At(3, 30), kRegionPaper);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PolygonFillModeTest,
@@ -89,14 +89,15 @@ INSTANTIATE_TEST_SUITE_P(Modes, PolygonFillModeTest,
 TEST(Region, EllipticClipLetsDrawingThroughOnlyInside) {
     CRgn ellipse;
     ellipse.CreateEllipticRgn(3, 2, 27, 17);
-    DibCanvas canvas(30, 20, kPaper);
+    DibCanvas canvas(30, 20, kRegionPaper);
     canvas.dc.SelectClipRgn(&ellipse);
     ellipse.OffsetRgn(100, 100); // the context keeps its own copy
     ellipse.OffsetRgn(-100, -100);
-    canvas.dc.FillSolidRect(0, 0, 30, 20, kInk);
+    canvas.dc.FillSolidRect(0, 0, 30, 20, kRegionInk);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x)
-            ASSERT_EQ(canvas.At(x, y), ellipse.PtInRegion(x, y) ? kInk : kPaper) << x << ", " << y;
+            ASSERT_EQ(canvas.At(x, y), ellipse.PtInRegion(x, y) ? kRegionInk : kRegionPaper)
+                << x << ", " << y;
 }
 
 struct CombineCase {
@@ -173,7 +174,7 @@ TEST(Region, OffsetMovesTheRegionAndItsOutline) {
 }
 
 TEST(Clip, ExtendedSelectionIntersectsReplacesAndRemoves) {
-    DibCanvas canvas(10, 10, kPaper);
+    DibCanvas canvas(10, 10, kRegionPaper);
     CRgn left, top;
     left.CreateRectRgn(0, 0, 5, 10);
     top.CreateRectRgn(0, 0, 10, 5);
@@ -187,10 +188,10 @@ TEST(Clip, ExtendedSelectionIntersectsReplacesAndRemoves) {
     canvas.dc.GetClipBox(&box);
     EXPECT_EQ(CRect(box), CRect(0, 0, 10, 10));
     canvas.dc.IntersectClipRect(2, 3, 20, 4);
-    canvas.dc.FillSolidRect(0, 0, 10, 10, kInk);
+    canvas.dc.FillSolidRect(0, 0, 10, 10, kRegionInk);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
-            ASSERT_EQ(canvas.At(x, y), (y == 3 && x >= 2) ? kInk : kPaper) << x << ", " << y;
+            ASSERT_EQ(canvas.At(x, y), (y == 3 && x >= 2) ? kRegionInk : kRegionPaper) << x << ", " << y;
 }
 
 TEST(Clip, ClipBoxIsInLogicalUnitsAndSavedWithTheContext) {

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+constexpr COLORREF kShapePaper = RGB(255, 255, 255);
 constexpr COLORREF kPenColor = RGB(0, 0, 160);
 constexpr COLORREF kFill = RGB(0, 170, 0);
-constexpr COLORREF kBack = RGB(250, 200, 0);
+constexpr COLORREF kShapeBack = RGB(250, 200, 0);
 
 // Tools selected for the lifetime of one drawing.
 class Tools {
@@ -30,7 +30,7 @@ private:
 };
 
 TEST(Shapes, RectangleOutlineCoversLeftToRightMinusOne) {
-    DibCanvas canvas(10, 8, kPaper);
+    DibCanvas canvas(10, 8, kShapePaper);
     CPen pen(PS_SOLID, 1, kPenColor);
     CBrush brush(kFill);
     {
@@ -41,13 +41,13 @@ TEST(Shapes, RectangleOutlineCoversLeftToRightMinusOne) {
         for (int x = 0; x < 10; ++x) {
             const bool inside = x >= 1 && x < 7 && y >= 1 && y < 6;
             const bool border = inside && (x == 1 || x == 6 || y == 1 || y == 5);
-            EXPECT_EQ(canvas.At(x, y), border ? kPenColor : inside ? kFill : kPaper) << x << ", " << y;
+            EXPECT_EQ(canvas.At(x, y), border ? kPenColor : inside ? kFill : kShapePaper) << x << ", " << y;
         }
     }
 }
 
 TEST(Shapes, RectangleWithoutPenFillsOnePixelLess) {
-    DibCanvas canvas(8, 8, kPaper);
+    DibCanvas canvas(8, 8, kShapePaper);
     CBrush brush(kFill);
     {
         Tools tools(canvas.dc, nullptr, &brush);
@@ -55,11 +55,12 @@ TEST(Shapes, RectangleWithoutPenFillsOnePixelLess) {
     }
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            EXPECT_EQ(canvas.At(x, y), x >= 1 && x < 4 && y >= 1 && y < 3 ? kFill : kPaper) << x << ", " << y;
+            EXPECT_EQ(canvas.At(x, y), x >= 1 && x < 4 && y >= 1 && y < 3 ? kFill : kShapePaper)
+                << x << ", " << y;
 }
 
 TEST(Shapes, InsideFramePenStaysInsideTheRectangle) {
-    DibCanvas canvas(20, 20, kPaper);
+    DibCanvas canvas(20, 20, kShapePaper);
     CPen pen(PS_INSIDEFRAME, 4, kPenColor);
     {
         Tools tools(canvas.dc, &pen, nullptr);
@@ -69,14 +70,14 @@ TEST(Shapes, InsideFramePenStaysInsideTheRectangle) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             if (x < 5 || x >= 15 || y < 5 || y >= 15) {
-                EXPECT_EQ(canvas.At(x, y), kPaper) << x << ", " << y;
+                EXPECT_EQ(canvas.At(x, y), kShapePaper) << x << ", " << y;
             }
     EXPECT_EQ(canvas.At(5, 10), kPenColor);
     EXPECT_EQ(canvas.At(14, 10), kPenColor);
 }
 
 TEST(Shapes, EllipseFillsItsMiddleNotItsCorners) {
-    DibCanvas canvas(21, 13, kPaper);
+    DibCanvas canvas(21, 13, kShapePaper);
     CPen pen(PS_SOLID, 1, kPenColor);
     CBrush brush(kFill);
     {
@@ -84,8 +85,8 @@ TEST(Shapes, EllipseFillsItsMiddleNotItsCorners) {
         canvas.dc.Ellipse(0, 0, 21, 13);
     }
     EXPECT_EQ(canvas.At(10, 6), kFill);
-    EXPECT_EQ(canvas.At(0, 0), kPaper);
-    EXPECT_EQ(canvas.At(20, 12), kPaper);
+    EXPECT_EQ(canvas.At(0, 0), kShapePaper);
+    EXPECT_EQ(canvas.At(20, 12), kShapePaper);
     EXPECT_EQ(canvas.At(0, 6), kPenColor);
     EXPECT_EQ(canvas.At(10, 0), kPenColor);
     for (int y = 0; y < 13; ++y)
@@ -94,31 +95,31 @@ TEST(Shapes, EllipseFillsItsMiddleNotItsCorners) {
 }
 
 TEST(Shapes, RoundRectangleRoundsOnlyItsCorners) {
-    DibCanvas canvas(24, 16, kPaper);
+    DibCanvas canvas(24, 16, kShapePaper);
     CBrush brush(kFill);
     {
         Tools tools(canvas.dc, nullptr, &brush);
         canvas.dc.RoundRect(0, 0, 25, 17, 16, 16);
     }
-    EXPECT_EQ(canvas.At(0, 0), kPaper);
-    EXPECT_EQ(canvas.At(23, 15), kPaper);
+    EXPECT_EQ(canvas.At(0, 0), kShapePaper);
+    EXPECT_EQ(canvas.At(23, 15), kShapePaper);
     EXPECT_EQ(canvas.At(12, 0), kFill);
     EXPECT_EQ(canvas.At(0, 8), kFill);
-    EXPECT_EQ(canvas.At(1, 1), kPaper);
+    EXPECT_EQ(canvas.At(1, 1), kShapePaper);
     EXPECT_EQ(canvas.At(3, 3), kFill);
 }
 
 TEST(Shapes, HatchedBrushRepeatsEveryEightPixelsFromTheDeviceOrigin) {
-    DibCanvas canvas(20, 20, kPaper);
+    DibCanvas canvas(20, 20, kShapePaper);
     CBrush cross(HS_CROSS, kFill);
-    canvas.dc.SetBkColor(kBack);
+    canvas.dc.SetBkColor(kShapeBack);
     const RECT all{0, 0, 20, 20};
     canvas.dc.FillRect(&all, &cross);
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
             EXPECT_EQ(canvas.At(x, y), canvas.At(x % 8, y % 8)) << x << ", " << y;
             const bool line = x % 8 == 0 || y % 8 == 0;
-            EXPECT_EQ(canvas.At(x, y), line ? kFill : kBack) << x << ", " << y;
+            EXPECT_EQ(canvas.At(x, y), line ? kFill : kShapeBack) << x << ", " << y;
         }
     }
 }
@@ -147,7 +148,7 @@ TEST(Shapes, DibPatternBrushTilesFromTheDeviceOrigin) {
         SCOPED_TRACE(c.name);
         CBrush brush;
         ASSERT_TRUE(brush.CreateDIBPatternBrush(c.dib.Info(), DIB_RGB_COLORS));
-        DibCanvas canvas(20, 12, kPaper);
+        DibCanvas canvas(20, 12, kShapePaper);
         // A shape under a moved window origin, and a pattern transfer beside it.
         canvas.dc.SetWindowOrg(-3, -2);
         canvas.dc.SelectStockObject(NULL_PEN);
@@ -175,7 +176,7 @@ TEST(Shapes, DibPatternBrushWithPaletteIndicesAndRefusals) {
     std::memcpy(dib.data() + sizeof header, table, sizeof table);
     CBrush brush;
     ASSERT_TRUE(brush.CreateDIBPatternBrush(dib.data(), DIB_PAL_COLORS));
-    DibCanvas canvas(4, 1, kPaper);
+    DibCanvas canvas(4, 1, kShapePaper);
     const RECT all{0, 0, 4, 1};
     canvas.dc.FillRect(&all, &brush);
     const COLORREF first = RGB(entries[0].peRed, entries[0].peGreen, entries[0].peBlue);
@@ -192,7 +193,7 @@ TEST(Shapes, DibPatternBrushWithPaletteIndicesAndRefusals) {
 }
 
 TEST(Shapes, HatchedShapeLeavesItsGapsWhenTransparent) {
-    DibCanvas canvas(16, 16, kPaper);
+    DibCanvas canvas(16, 16, kShapePaper);
     CBrush diagonal(HS_FDIAGONAL, kFill);
     canvas.dc.SetBkMode(TRANSPARENT);
     {
@@ -201,7 +202,7 @@ TEST(Shapes, HatchedShapeLeavesItsGapsWhenTransparent) {
     }
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            EXPECT_EQ(canvas.At(x, y), x % 8 == y % 8 ? kFill : kPaper) << x << ", " << y;
+            EXPECT_EQ(canvas.At(x, y), x % 8 == y % 8 ? kFill : kShapePaper) << x << ", " << y;
 }
 
 struct DotCase {
@@ -213,9 +214,9 @@ struct DotCase {
 class DottedPenTest : public testing::TestWithParam<DotCase> {};
 
 TEST_P(DottedPenTest, GapsTakeTheBackgroundOnlyWhenOpaque) {
-    DibCanvas canvas(14, 1, kPaper);
+    DibCanvas canvas(14, 1, kShapePaper);
     CPen dotted(PS_DOT, 1, kPenColor);
-    canvas.dc.SetBkColor(kBack);
+    canvas.dc.SetBkColor(kShapeBack);
     canvas.dc.SetBkMode(GetParam().bkMode);
     {
         Tools tools(canvas.dc, &dotted, nullptr);
@@ -225,16 +226,16 @@ TEST_P(DottedPenTest, GapsTakeTheBackgroundOnlyWhenOpaque) {
     // Three pixels on, three off.
     for (int x = 0; x < 12; ++x)
         EXPECT_EQ(canvas.At(x, 0), (x / 3) % 2 == 0 ? kPenColor : GetParam().gap) << x;
-    EXPECT_EQ(canvas.At(12, 0), kPaper);
+    EXPECT_EQ(canvas.At(12, 0), kShapePaper);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DottedPenTest,
-                         testing::Values(DotCase{"Transparent", TRANSPARENT, kPaper},
-                                         DotCase{"Opaque", OPAQUE, kBack}),
+                         testing::Values(DotCase{"Transparent", TRANSPARENT, kShapePaper},
+                                         DotCase{"Opaque", OPAQUE, kShapeBack}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Shapes, WidePensDrawSolidWhateverTheirStyle) {
-    DibCanvas canvas(20, 5, kPaper);
+    DibCanvas canvas(20, 5, kShapePaper);
     CPen wide(PS_DOT, 3, kPenColor);
     {
         Tools tools(canvas.dc, &wide, nullptr);
@@ -245,14 +246,14 @@ TEST(Shapes, WidePensDrawSolidWhateverTheirStyle) {
         EXPECT_EQ(canvas.At(x, 2), kPenColor) << x;
     EXPECT_EQ(canvas.At(5, 1), kPenColor);
     EXPECT_EQ(canvas.At(5, 3), kPenColor);
-    EXPECT_EQ(canvas.At(5, 0), kPaper);
+    EXPECT_EQ(canvas.At(5, 0), kShapePaper);
 }
 
 TEST(Shapes, CoordinatesOfTheWholeRangeAreClippedNotOverflowed) {
-    DibCanvas canvas(6, 6, kPaper);
+    DibCanvas canvas(6, 6, kShapePaper);
     canvas.dc.FillSolidRect(2, 2, 2147483600, 2147483600, kFill);
     EXPECT_EQ(canvas.At(5, 5), kFill);
-    EXPECT_EQ(canvas.At(1, 1), kPaper);
+    EXPECT_EQ(canvas.At(1, 1), kShapePaper);
     CBrush brush(kPenColor);
     {
         Tools tools(canvas.dc, nullptr, &brush);
@@ -262,7 +263,7 @@ TEST(Shapes, CoordinatesOfTheWholeRangeAreClippedNotOverflowed) {
 }
 
 TEST(Shapes, ClipRegionLimitsShapesAndPixels) {
-    DibCanvas canvas(10, 10, kPaper);
+    DibCanvas canvas(10, 10, kShapePaper);
     canvas.dc.IntersectClipRect(0, 0, 5, 10);
     CBrush brush(kFill);
     {
@@ -270,13 +271,13 @@ TEST(Shapes, ClipRegionLimitsShapesAndPixels) {
         canvas.dc.Rectangle(0, 0, 11, 11);
     }
     EXPECT_EQ(canvas.At(4, 4), kFill);
-    EXPECT_EQ(canvas.At(5, 4), kPaper);
+    EXPECT_EQ(canvas.At(5, 4), kShapePaper);
     EXPECT_EQ(canvas.dc.SetPixel(7, 7, kFill), CLR_INVALID);
-    EXPECT_EQ(canvas.At(7, 7), kPaper);
+    EXPECT_EQ(canvas.At(7, 7), kShapePaper);
 }
 
 TEST(Shapes, PolyPolygonLeavesTheInnerRingOpenWithAlternateFill) {
-    DibCanvas canvas(12, 12, kPaper);
+    DibCanvas canvas(12, 12, kShapePaper);
     CBrush brush(kFill);
     const POINT points[] = {{0, 0}, {12, 0}, {12, 12}, {0, 12}, {4, 4}, {8, 4}, {8, 8}, {4, 8}};
     const int counts[] = {4, 4};
@@ -285,13 +286,13 @@ TEST(Shapes, PolyPolygonLeavesTheInnerRingOpenWithAlternateFill) {
         ASSERT_TRUE(canvas.dc.PolyPolygon(points, counts, 2));
     }
     EXPECT_EQ(canvas.At(2, 2), kFill);
-    EXPECT_EQ(canvas.At(6, 6), kPaper);
+    EXPECT_EQ(canvas.At(6, 6), kShapePaper);
     const int badCounts[] = {4, 1};
     EXPECT_FALSE(canvas.dc.PolyPolygon(points, badCounts, 2));
 }
 
 TEST(Shapes, PieAndChordRunCounterclockwiseFromStartToEnd) {
-    DibCanvas canvas(20, 20, kPaper);
+    DibCanvas canvas(20, 20, kShapePaper);
     CBrush brush(kFill);
     {
         Tools tools(canvas.dc, nullptr, &brush);
@@ -299,16 +300,16 @@ TEST(Shapes, PieAndChordRunCounterclockwiseFromStartToEnd) {
         canvas.dc.Pie(0, 0, 20, 20, 20, 10, 10, 0);
     }
     EXPECT_EQ(canvas.At(14, 5), kFill);
-    EXPECT_EQ(canvas.At(5, 5), kPaper);
-    EXPECT_EQ(canvas.At(14, 14), kPaper);
-    DibCanvas chord(20, 20, kPaper);
+    EXPECT_EQ(canvas.At(5, 5), kShapePaper);
+    EXPECT_EQ(canvas.At(14, 14), kShapePaper);
+    DibCanvas chord(20, 20, kShapePaper);
     {
         Tools tools(chord.dc, nullptr, &brush);
         // 12 o'clock to 6 o'clock through 9: the left half.
         chord.dc.Chord(0, 0, 20, 20, 10, 0, 10, 20);
     }
     EXPECT_EQ(chord.At(4, 10), kFill);
-    EXPECT_EQ(chord.At(15, 10), kPaper);
+    EXPECT_EQ(chord.At(15, 10), kShapePaper);
 }
 
 } // namespace
@@ -326,10 +327,10 @@ struct FarShapeCase {
 class FarShapeTest : public testing::TestWithParam<FarShapeCase> {};
 
 std::vector<COLORREF> Drawn(const FarShapeCase& c, const std::vector<POINT>& points) {
-    DibCanvas canvas(64, 64, kPaper);
+    DibCanvas canvas(64, 64, kShapePaper);
     CPen dashed(PS_DASHDOT, 1, kPenColor);
     CBrush brush(kFill);
-    canvas.dc.SetBkColor(kBack);
+    canvas.dc.SetBkColor(kShapeBack);
     canvas.dc.SetBkMode(OPAQUE);
     canvas.dc.SetPolyFillMode(c.polyFillMode);
     {

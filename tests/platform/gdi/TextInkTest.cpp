@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+constexpr COLORREF kTextInkPaper = RGB(255, 255, 255);
 constexpr const char* kWorstCase = "ÄÖÜ gjpqy";
 
 struct BoxCase {
@@ -32,7 +32,7 @@ protected:
 
 TEST_P(TextInkTest, SeesTheGlyphPixelsTheOutputCuts) {
     const BoxCase& c = GetParam();
-    DibCanvas canvas(240, 80, kPaper);
+    DibCanvas canvas(240, 80, kTextInkPaper);
     LOGFONT logFont{};
     logFont.lfHeight = -16;
     std::strcpy(logFont.lfFaceName, "Arial");
@@ -65,7 +65,7 @@ TEST_P(TextInkTest, SeesTheGlyphPixelsTheOutputCuts) {
             const QPoint inMask = at - ink.bounds.topLeft();
             const bool covered = ink.bounds.contains(at) && ink.shown.contains(at) &&
                                  ink.coverage.constScanLine(inMask.y())[inMask.x()] > 0;
-            differing += covered != (canvas.At(x, y) != kPaper);
+            differing += covered != (canvas.At(x, y) != kTextInkPaper);
         }
     }
     EXPECT_EQ(differing, 0);

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
-constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kBack = RGB(250, 200, 0);
+constexpr COLORREF kTextPaper = RGB(255, 255, 255);
+constexpr COLORREF kTextInk = RGB(0, 0, 0);
+constexpr COLORREF kTextBack = RGB(250, 200, 0);
 
 LOGFONT Font(const char* face, LONG height, LONG weight = FW_NORMAL) {
     LOGFONT font{};
@@ -23,7 +23,7 @@ CRect InkBox(const DibCanvas& canvas, int width, int height) {
     CRect box(width, height, -1, -1);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (canvas.At(x, y) == kPaper)
+            if (canvas.At(x, y) == kTextPaper)
                 continue;
             box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
             box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
@@ -38,7 +38,7 @@ protected:
 
     // A canvas with a font selected; the font is deselected before it is deleted.
     struct Writer {
-        Writer(int width, int height, const LOGFONT& logFont) : canvas(width, height, kPaper) {
+        Writer(int width, int height, const LOGFONT& logFont) : canvas(width, height, kTextPaper) {
             font.CreateFontIndirect(&logFont);
             previous = canvas.dc.SelectObject(&font);
         }
@@ -189,17 +189,17 @@ TEST_F(TextTest, EllipsisKeepsALongLineInsideItsRectangle) {
 TEST_F(TextTest, OpaqueTextFillsItsCellTransparentTextOnlyInks) {
     Writer writer(100, 30, Font("Arial", -14));
     CDC& dc = writer.canvas.dc;
-    dc.SetTextColor(kInk);
-    dc.SetBkColor(kBack);
+    dc.SetTextColor(kTextInk);
+    dc.SetBkColor(kTextBack);
     const CSize extent = dc.GetTextExtent("Album");
     dc.TextOut(2, 2, "Album");
-    EXPECT_EQ(writer.canvas.At(2, 2), kBack);
-    EXPECT_EQ(writer.canvas.At(2 + extent.cx - 1, 2 + extent.cy - 1), kBack);
-    EXPECT_EQ(writer.canvas.At(2 + extent.cx, 2), kPaper);
-    writer.canvas.Fill(kPaper);
+    EXPECT_EQ(writer.canvas.At(2, 2), kTextBack);
+    EXPECT_EQ(writer.canvas.At(2 + extent.cx - 1, 2 + extent.cy - 1), kTextBack);
+    EXPECT_EQ(writer.canvas.At(2 + extent.cx, 2), kTextPaper);
+    writer.canvas.Fill(kTextPaper);
     dc.SetBkMode(TRANSPARENT);
     dc.TextOut(2, 2, "Album");
-    EXPECT_EQ(writer.canvas.At(2, 2), kPaper);
+    EXPECT_EQ(writer.canvas.At(2, 2), kTextPaper);
     const CRect ink = InkBox(writer.canvas, 100, 30);
     EXPECT_GE(ink.left, 2);
     EXPECT_LE(ink.right, 2 + extent.cx + 1);
@@ -220,7 +220,7 @@ TEST_F(TextTest, BottomUpSectionShowsTextUpright) {
     const LOGFONT logFont = Font("Arial", -16);
     font.CreateFontIndirect(&logFont);
     CFont* previousFont = memory.SelectObject(&font);
-    memory.FillSolidRect(0, 0, 60, 24, kPaper);
+    memory.FillSolidRect(0, 0, 60, 24, kTextPaper);
     memory.SetBkMode(TRANSPARENT);
     memory.TextOut(3, 2, "Tg");
     for (int y = 0; y < 24; ++y)
@@ -278,7 +278,7 @@ protected:
 
 TEST(EscapementExtents, StayUnturned) {
     EnsureGuiApplication();
-    DibCanvas canvas(10, 10, kPaper);
+    DibCanvas canvas(10, 10, kTextPaper);
     LOGFONT plain = Font("Arial", -20);
     LOGFONT turned = plain;
     turned.lfEscapement = 900;
@@ -296,7 +296,7 @@ TEST_P(EscapementTest, TurnsTheTextCounterClockwiseAboutTheReferencePoint) {
     const EscapementCase& c = GetParam();
     LOGFONT font = Font("Arial", -20);
     font.lfEscapement = c.escapement;
-    DibCanvas canvas(200, 200, kPaper);
+    DibCanvas canvas(200, 200, kTextPaper);
     CFont turned;
     turned.CreateFontIndirect(&font);
     CFont* previous = canvas.dc.SelectObject(&turned);

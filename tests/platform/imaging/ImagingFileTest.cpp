@@ -20,7 +20,7 @@ class ImagingFileEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { InstallPictureBmpReader(); }
 };
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ImagingFileEnvironment);
+const auto* const kImagingFileEnvironment = ::testing::AddGlobalTestEnvironment(new ImagingFileEnvironment);
 
 // 8 distinct colours in a 12 x 7 picture.
 CImagingBitmap FewColours() {

@@ -18,7 +18,7 @@ class InteropEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { InstallPictureBmpReader(); }
 };
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new InteropEnvironment);
+const auto* const kInteropEnvironment = ::testing::AddGlobalTestEnvironment(new InteropEnvironment);
 
 constexpr int kWidth = 45;
 constexpr int kHeight = 29;

@@ -31,13 +31,13 @@ void WhenShown(std::function<void(Dialog&)> step) {
     });
 }
 
-CComboBox& Combo(CDialog& dialog, int id) {
+CComboBox& SetupDlgCombo(CDialog& dialog, int id) {
     return *static_cast<CComboBox*>(dialog.GetDlgItem(id));
 }
 
 CString ItemText(CDialog& dialog, int id, int index) {
     CString text;
-    Combo(dialog, id).GetLBText(index, text);
+    SetupDlgCombo(dialog, id).GetLBText(index, text);
     return text;
 }
 
@@ -82,11 +82,11 @@ TEST_F(PrintSetupDlgTest, OkWithAnotherPrinterGivesNewBlocks) {
     const HGLOBAL oldNames = m_dialog.m_pd.hDevNames;
     std::vector<CString> listed;
     WhenShown<CPrintSetupDlg>([&](CPrintSetupDlg& dialog) {
-        for (int i = 0; i < Combo(dialog, CPrintSetupDlg::kPrinterId).GetCount(); ++i)
+        for (int i = 0; i < SetupDlgCombo(dialog, CPrintSetupDlg::kPrinterId).GetCount(); ++i)
             listed.push_back(ItemText(dialog, CPrintSetupDlg::kPrinterId, i));
-        Combo(dialog, CPrintSetupDlg::kPrinterId).SetCurSel(1);
+        SetupDlgCombo(dialog, CPrintSetupDlg::kPrinterId).SetCurSel(1);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CPrintSetupDlg::kPrinterId, CBN_SELCHANGE), 0);
-        Combo(dialog, CPrintSetupDlg::kPaperId).SetCurSel(1);
+        SetupDlgCombo(dialog, CPrintSetupDlg::kPaperId).SetCurSel(1);
         dialog.CheckRadioButton(CPrintSetupDlg::kPortraitId, CPrintSetupDlg::kLandscapeId,
                                 CPrintSetupDlg::kLandscapeId);
         Press(dialog, IDOK);

@@ -77,13 +77,13 @@ protected:
     DEVMODE m_input{};
 };
 
-CComboBox& Combo(CDialog& dialog, int id) {
+CComboBox& PropertiesDlgCombo(CDialog& dialog, int id) {
     return *static_cast<CComboBox*>(dialog.GetDlgItem(id));
 }
 
 CString Selected(CDialog& dialog, int id) {
     CString text;
-    CComboBox& combo = Combo(dialog, id);
+    CComboBox& combo = PropertiesDlgCombo(dialog, id);
     if (combo.GetCurSel() >= 0)
         combo.GetLBText(combo.GetCurSel(), text);
     return text;
@@ -98,9 +98,9 @@ TEST_F(PrinterPropertiesDlgTest, OkHandsBackTheChosenSettings) {
         paper = Selected(dialog, CPrinterPropertiesDlg::kPaperId);
         resolution = Selected(dialog, CPrinterPropertiesDlg::kResolutionId);
         portrait = dialog.IsDlgButtonChecked(CPrinterPropertiesDlg::kPortraitId);
-        papers = Combo(dialog, CPrinterPropertiesDlg::kPaperId).GetCount();
-        Combo(dialog, CPrinterPropertiesDlg::kPaperId).SetCurSel(1);
-        Combo(dialog, CPrinterPropertiesDlg::kResolutionId).SetCurSel(1);
+        papers = PropertiesDlgCombo(dialog, CPrinterPropertiesDlg::kPaperId).GetCount();
+        PropertiesDlgCombo(dialog, CPrinterPropertiesDlg::kPaperId).SetCurSel(1);
+        PropertiesDlgCombo(dialog, CPrinterPropertiesDlg::kResolutionId).SetCurSel(1);
         dialog.CheckRadioButton(CPrinterPropertiesDlg::kPortraitId, CPrinterPropertiesDlg::kLandscapeId,
                                 CPrinterPropertiesDlg::kLandscapeId);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -125,7 +125,7 @@ TEST_F(PrinterPropertiesDlgTest, CancelHandsBackTheSettingsAsTheyWere) {
         IDOK);
     DEVMODE output{};
     const LONG result = Prompt(&output, [](CDialog& dialog) {
-        Combo(dialog, CPrinterPropertiesDlg::kPaperId).SetCurSel(1);
+        PropertiesDlgCombo(dialog, CPrinterPropertiesDlg::kPaperId).SetCurSel(1);
         dialog.CheckRadioButton(CPrinterPropertiesDlg::kPortraitId, CPrinterPropertiesDlg::kLandscapeId,
                                 CPrinterPropertiesDlg::kPortraitId);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

@@ -46,7 +46,7 @@ std::vector<CString> AllPaths(const CFileDialog& dialog) {
     return paths;
 }
 
-void Touch(const CString& path) {
+void TouchDialogFile(const CString& path) {
     std::ofstream(path.GetString()) << "alt";
 }
 
@@ -137,7 +137,7 @@ TEST_F(FileDialogTest, TypedNameGetsTheChosenTypesExtension) {
 }
 
 TEST_F(FileDialogTest, ExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
-    Touch(m_folder.Path() + "/Urlaub.bmp");
+    TouchDialogFile(m_folder.Path() + "/Urlaub.bmp");
     for (const int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer);
         const size_t boxesBefore = m_messageBoxes.Boxes().size();
@@ -158,7 +158,7 @@ TEST_F(FileDialogTest, ExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
 }
 
 TEST_F(FileDialogTest, NoQuestionForANewFileOrWhenOpening) {
-    Touch(m_folder.Path() + "/Urlaub.bmp");
+    TouchDialogFile(m_folder.Path() + "/Urlaub.bmp");
     PictureSave save(m_folder.Path());
     m_chooser.Pick({"Neu"});
     EXPECT_EQ(save.DoModal(), IDOK);

@@ -37,7 +37,7 @@ protected:
     }
 };
 
-void Touch(const fs::path& file) {
+void TouchWatchedFile(const fs::path& file) {
     std::ofstream(file) << "x";
 }
 
@@ -102,15 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  nullptr,
                                  [](const fs::path& f) {
                                      for (int i = 0; i < 5; ++i)
-                                         Touch(f / ("Bild " + std::to_string(i) + ".jpg"));
+                                         TouchWatchedFile(f / ("Bild " + std::to_string(i) + ".jpg"));
                                  },
                                  {kFiles}},
                       ChangeCase{"FileDeleted",
-                                 [](const fs::path& f) { Touch(f / "a.jpg"); },
+                                 [](const fs::path& f) { TouchWatchedFile(f / "a.jpg"); },
                                  [](const fs::path& f) { fs::remove(f / "a.jpg"); },
                                  {kFiles}},
                       ChangeCase{"FileRenamed",
-                                 [](const fs::path& f) { Touch(f / "a.jpg"); },
+                                 [](const fs::path& f) { TouchWatchedFile(f / "a.jpg"); },
                                  [](const fs::path& f) { fs::rename(f / "a.jpg", f / "b.jpg"); },
                                  {kFiles}},
                       ChangeCase{"SubfolderMade",
@@ -125,16 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  nullptr,
                                  [](const fs::path& f) {
                                      fs::create_directory(f / "Urlaub");
-                                     Touch(f / "a.jpg");
+                                     TouchWatchedFile(f / "a.jpg");
                                  },
                                  {kFolders, kFiles}},
                       ChangeCase{"ChangeInsideASubfolderIsNotReported",
                                  [](const fs::path& f) { fs::create_directory(f / "Urlaub"); },
-                                 [](const fs::path& f) { Touch(f / "Urlaub" / "a.jpg"); },
+                                 [](const fs::path& f) { TouchWatchedFile(f / "Urlaub" / "a.jpg"); },
                                  {}},
                       ChangeCase{
                           "FileWrittenAfterItsCreationIsReportedAgain",
-                          [](const fs::path& f) { Touch(f / "a.jpg"); },
+                          [](const fs::path& f) { TouchWatchedFile(f / "a.jpg"); },
                           [](const fs::path& f) { std::ofstream(f / "a.jpg", std::ios::app) << "more"; },
                           {kFiles}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -155,15 +155,15 @@ TEST_F(FolderWatchTest, StoppedOrMovedWatchesReportNothingOfTheOldFolder) {
     fs::create_directory(second);
     ASSERT_TRUE(m_watch.Start(CString(first.c_str()), m_window, 1));
     ASSERT_TRUE(m_watch.Start(CString(second.c_str()), m_window, 2));
-    Touch(first / "a.jpg");
-    Touch(second / "b.jpg");
+    TouchWatchedFile(first / "a.jpg");
+    TouchWatchedFile(second / "b.jpg");
     WaitForMessages(1);
     EXPECT_THAT(m_log, ElementsAre("browser changed 1 2"));
 
     m_log.clear();
     m_watch.Stop();
     EXPECT_FALSE(m_watch.IsWatching());
-    Touch(second / "c.jpg");
+    TouchWatchedFile(second / "c.jpg");
     WaitForMessages(0);
     EXPECT_THAT(m_log, IsEmpty());
 }
@@ -171,7 +171,7 @@ TEST_F(FolderWatchTest, StoppedOrMovedWatchesReportNothingOfTheOldFolder) {
 TEST_F(FolderWatchTest, AFolderThatCannotBeWatchedIsRefused) {
     EXPECT_FALSE(m_watch.Start(m_folder.Path() + "/fehlt", m_window, kTreeItem));
     EXPECT_FALSE(m_watch.IsWatching());
-    Touch(Folder() / "datei.txt");
+    TouchWatchedFile(Folder() / "datei.txt");
     EXPECT_FALSE(m_watch.Start(m_folder.Path() + "/datei.txt", m_window, kTreeItem)) << "not a folder";
     EXPECT_FALSE(m_watch.IsWatching());
 }

@@ -265,7 +265,7 @@ TEST_F(ListCtrlTest, ADragBeginsOnceThePointerLeavesThePressedItemsDragDistance)
 }
 
 // Descending by data.
-int ByDataDescending(LPARAM first, LPARAM second, LPARAM sortData) {
+int ListItemsByDataDescending(LPARAM first, LPARAM second, LPARAM sortData) {
     EXPECT_EQ(sortData, 77);
     return static_cast<int>(second - first);
 }
@@ -274,7 +274,7 @@ TEST_F(ListCtrlTest, SortingMovesTextsAndStatesWithTheirData) {
     MakeReport();
     m_list.SetItemText(1, 1, "zweite");
     m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    ASSERT_TRUE(m_list.SortItems(ByDataDescending, 77));
+    ASSERT_TRUE(m_list.SortItems(ListItemsByDataDescending, 77));
     for (int item = 0; item < 5; ++item)
         EXPECT_EQ(m_list.GetItemData(item), static_cast<DWORD_PTR>(14 - item));
     EXPECT_STREQ(m_list.GetItemText(3, 0), "Bild 1");

@@ -22,15 +22,15 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kGreen = RGB(0, 200, 0);
+constexpr COLORREF kPaintRed = RGB(255, 0, 0);
+constexpr COLORREF kPaintBlue = RGB(0, 0, 255);
+constexpr COLORREF kPaintGreen = RGB(0, 200, 0);
 
 // Fills its client area with m_color on every paint, optionally leaving the background alone.
 class ColorWnd : public LoggingWnd {
 public:
     using LoggingWnd::LoggingWnd;
-    COLORREF m_color = kRed;
+    COLORREF m_color = kPaintRed;
     bool m_eraseNothing = false;
 
 protected:
@@ -72,14 +72,14 @@ protected:
 };
 
 TEST_F(PaintTest, InvalidatedAreasArePaintedAndTheRestKeepsItsPixels) {
-    EXPECT_EQ(WindowPixel(&m_window, CPoint(50, 40)), kRed);
-    m_window.m_color = kBlue;
+    EXPECT_EQ(WindowPixel(&m_window, CPoint(50, 40)), kPaintRed);
+    m_window.m_color = kPaintBlue;
     const CRect part(10, 10, 30, 20);
     m_window.InvalidateRect(&part, FALSE);
     PumpMessages();
 
-    EXPECT_EQ(WindowPixel(&m_window, CPoint(15, 15)), kBlue);
-    EXPECT_EQ(WindowPixel(&m_window, CPoint(50, 40)), kRed);
+    EXPECT_EQ(WindowPixel(&m_window, CPoint(15, 15)), kPaintBlue);
+    EXPECT_EQ(WindowPixel(&m_window, CPoint(50, 40)), kPaintRed);
     EXPECT_THAT(m_log, ElementsAre("w paint 10,10-30,20"));
 }
 
@@ -93,19 +93,20 @@ TEST_F(PaintTest, AGrowingWindowPaintsEachSizeWholeAndShowsItsContextsDrawing) {
     std::optional<CPoint> lastCorner;
     for (const CSize size : {CSize(120, 90), CSize(724, 724), CSize(725, 724), CSize(1024, 768)}) {
         SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
-        m_window.m_color = m_window.m_color == kRed ? kBlue : kRed;
+        m_window.m_color = m_window.m_color == kPaintRed ? kPaintBlue : kPaintRed;
         m_window.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
         if (lastCorner) {
             CDC* before = m_window.GetDC();
-            EXPECT_EQ(before->GetPixel(*lastCorner), kGreen) << "the last size's pixels before the new paint";
+            EXPECT_EQ(before->GetPixel(*lastCorner), kPaintGreen)
+                << "the last size's pixels before the new paint";
             m_window.ReleaseDC(before);
         }
         const CPoint corner(size.cx - 1, size.cy - 1);
         EXPECT_EQ(WindowPixel(&m_window, corner), m_window.m_color);
         CDC* dc = m_window.GetDC();
-        dc->SetPixel(corner, kGreen);
+        dc->SetPixel(corner, kPaintGreen);
         m_window.ReleaseDC(dc);
-        EXPECT_EQ(shown(corner), kGreen);
+        EXPECT_EQ(shown(corner), kPaintGreen);
         EXPECT_EQ(shown(CPoint(0, 0)), m_window.m_color);
         lastCorner = corner;
     }
@@ -129,21 +130,21 @@ TEST_F(PaintTest, TheClassBackgroundErasesUnlessTheWindowSaysItErasedItself) {
     protected:
         BOOL OnEraseBkgnd(CDC* dc) override { return m_eraseNothing ? TRUE : CWnd::OnEraseBkgnd(dc); }
     };
-    CBrush green(kGreen);
+    CBrush green(kPaintGreen);
     PlainWnd plain(&m_log, "plain");
     ASSERT_TRUE(plain.CreatePopup(CRect(0, 0, 20, 20),
                                   AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(green.m_hObject))));
     plain.ShowWindow(SW_SHOW);
     plain.UpdateWindow();
-    EXPECT_EQ(WindowPixel(&plain, CPoint(5, 5)), kGreen);
+    EXPECT_EQ(WindowPixel(&plain, CPoint(5, 5)), kPaintGreen);
 
     CDC* dc = plain.GetDC();
-    dc->FillSolidRect(0, 0, 20, 20, kBlue);
+    dc->FillSolidRect(0, 0, 20, 20, kPaintBlue);
     plain.ReleaseDC(dc);
     plain.m_eraseNothing = true;
     plain.Invalidate(TRUE);
     plain.UpdateWindow();
-    EXPECT_EQ(WindowPixel(&plain, CPoint(5, 5)), kBlue);
+    EXPECT_EQ(WindowPixel(&plain, CPoint(5, 5)), kPaintBlue);
 }
 
 TEST_F(PaintTest, AWindowContextDrawsAtOnceAndXorTwiceRestores) {
@@ -156,7 +157,7 @@ TEST_F(PaintTest, AWindowContextDrawsAtOnceAndXorTwiceRestores) {
     EXPECT_EQ(dc.GetPixel(50, 5), RGB(0, 255, 255));
     dc.MoveTo(0, 5);
     dc.LineTo(100, 5);
-    EXPECT_EQ(dc.GetPixel(50, 5), kRed);
+    EXPECT_EQ(dc.GetPixel(50, 5), kPaintRed);
     dc.SelectObject(previous);
     EXPECT_TRUE(m_log.empty()) << "drawing through a window context paints nothing";
 }
@@ -173,14 +174,14 @@ TEST_F(PaintTest, PaintingWaitsUntilTheQueuedMessagesAreHandled) {
 
 TEST_F(PaintTest, HiddenWindowsPaintWhenShown) {
     m_window.ShowWindow(SW_HIDE);
-    m_window.m_color = kBlue;
+    m_window.m_color = kPaintBlue;
     m_window.Invalidate(FALSE);
     PumpMessages();
     EXPECT_TRUE(m_log.empty());
 
     m_window.ShowWindow(SW_SHOW);
     PumpMessages();
-    EXPECT_EQ(WindowPixel(&m_window, CPoint(1, 1)), kBlue);
+    EXPECT_EQ(WindowPixel(&m_window, CPoint(1, 1)), kPaintBlue);
 }
 
 TEST_F(PaintTest, RedrawWindowPaintsTheWindowAndItsChildrenNow) {

@@ -107,7 +107,7 @@ private:
     }
 };
 
-class ScrollOwner : public LoggingWnd {
+class ScrollBarOwner : public LoggingWnd {
 public:
     using LoggingWnd::LoggingWnd;
     CWnd* m_expectedSender = nullptr;
@@ -147,7 +147,7 @@ protected:
     }
 
     MessageLog m_log;
-    ScrollOwner m_owner{&m_log, "owner"};
+    ScrollBarOwner m_owner{&m_log, "owner"};
     ScrollingPane m_pane{&m_log, "pane"};
 };
 

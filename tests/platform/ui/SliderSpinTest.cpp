@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class ScrollOwner : public LoggingWnd {
+class SliderSpinOwner : public LoggingWnd {
 public:
     using LoggingWnd::LoggingWnd;
     CWnd* m_expectedSender = nullptr;
@@ -61,7 +61,7 @@ protected:
         ShowActive(&m_owner);
     }
     MessageLog m_log;
-    ScrollOwner m_owner{&m_log, "owner"};
+    SliderSpinOwner m_owner{&m_log, "owner"};
 };
 
 TEST_F(SliderSpinTest, SliderKeysReportTheirCodeAndEndTheMove) {

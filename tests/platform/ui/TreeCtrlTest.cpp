@@ -756,14 +756,14 @@ TEST_F(TreeCtrlTest, ItemsKeepTheirFieldsAndTheWalkFollowsTheTree) {
     EXPECT_EQ(m_tree.GetVisibleCount(), 11u) << "200 pixels of 18-pixel rows";
 }
 
-int ByDataDescending(LPARAM first, LPARAM second, LPARAM sortData) {
+int TreeItemsByDataDescending(LPARAM first, LPARAM second, LPARAM sortData) {
     EXPECT_EQ(sortData, 77);
     return static_cast<int>(second - first);
 }
 
 TEST_F(TreeCtrlTest, SortingOrdersChildrenByTheCallbackOrByLabel) {
     MakeTree();
-    TVSORTCB sort{m_root, ByDataDescending, 77};
+    TVSORTCB sort{m_root, TreeItemsByDataDescending, 77};
     ASSERT_TRUE(m_tree.SortChildrenCB(&sort));
     EXPECT_THAT(Children(m_root), ElementsAre("Leer", "Familie", "Urlaub"));
     EXPECT_THAT(Children(m_holiday), ElementsAre("Strand", "Berge")) << "grandchildren stay";

@@ -5,23 +5,21 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-using namespace xmltest;
-
 namespace {
 
 // An album index as the program builds it, with umlauts and a character that ISO-8859-2 lacks.
-DocumentPtr BuildAlbumIndex(const char* title) {
-    DocumentPtr document(CXmlDocument::Create());
+xmltest::DocumentPtr BuildAlbumIndex(const char* title) {
+    xmltest::DocumentPtr document(CXmlDocument::Create());
     EXPECT_EQ(document->Load("<ALBUM/>", 8), S_OK);
     EXPECT_TRUE(document->SetCharset("ISO-8859-2"));
-    const ElementPtr root(document->GetRoot());
-    const ElementPtr property(document->CreateElement(kXmlElementType, "PROPERTY"));
+    const xmltest::ElementPtr root(document->GetRoot());
+    const xmltest::ElementPtr property(document->CreateElement(kXmlElementType, "PROPERTY"));
     property->SetAttribute("Producer", "Bäckerei Müller");
     property->SetAttribute("Title", title);
     property->SetAttribute("description", "Zeile 1\r\nZeile 2 & <mehr> \"zitiert\"");
-    const ElementPtr objects(document->CreateElement(kXmlElementType, "OBJECTS"));
+    const xmltest::ElementPtr objects(document->CreateElement(kXmlElementType, "OBJECTS"));
     for (const char* href : {"Straße.jpg.xml", "Öl(0).jpg.xml"}) {
-        const ElementPtr object(document->CreateElement(kXmlElementType, "OBJECT"));
+        const xmltest::ElementPtr object(document->CreateElement(kXmlElementType, "OBJECT"));
         object->SetAttribute("href", href);
         objects->AddChild(object.Get(), -1);
     }
@@ -31,8 +29,8 @@ DocumentPtr BuildAlbumIndex(const char* title) {
 }
 
 TEST(XmlDocumentTest, RoundTripKeepsTextAndWritesMissingCharactersAsReferences) {
-    const DocumentPtr written = BuildAlbumIndex("Grüße, Łódź € 📷");
-    const std::string bytes = Save(written.Get());
+    const xmltest::DocumentPtr written = BuildAlbumIndex("Grüße, Łódź € 📷");
+    const std::string bytes = xmltest::Save(written.Get());
     EXPECT_EQ(bytes.find("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>"), 0u) << bytes;
     EXPECT_NE(bytes.find("Gr\xFC\xDF"
                          "e, \xA3\xF3"
@@ -42,19 +40,20 @@ TEST(XmlDocumentTest, RoundTripKeepsTextAndWritesMissingCharactersAsReferences) 
     EXPECT_NE(bytes.find("&#8364; &#128247;"), std::string::npos) << bytes;
 
     HRESULT result;
-    const DocumentPtr read = Parse(bytes, &result);
+    const xmltest::DocumentPtr read = xmltest::Parse(bytes, &result);
     ASSERT_EQ(result, S_OK) << read->GetError().expected;
     EXPECT_EQ(read->GetCharset(), "ISO-8859-2");
-    const ElementPtr root(read->GetRoot());
+    const xmltest::ElementPtr root(read->GetRoot());
     EXPECT_EQ(root->GetTagName(), "ALBUM");
-    const ElementPtr property = Child(root.Get(), "PROPERTY");
-    EXPECT_EQ(Attribute(property.Get(), "title"), "Grüße, Łódź € 📷");
-    EXPECT_EQ(Attribute(property.Get(), "producer"), "Bäckerei Müller");
-    EXPECT_EQ(Attribute(property.Get(), "description"), "Zeile 1\r\nZeile 2 & <mehr> \"zitiert\"");
-    const CollectionPtr objects(Child(root.Get(), "OBJECTS")->GetChildren());
+    const xmltest::ElementPtr property = xmltest::Child(root.Get(), "PROPERTY");
+    EXPECT_EQ(xmltest::Attribute(property.Get(), "title"), "Grüße, Łódź € 📷");
+    EXPECT_EQ(xmltest::Attribute(property.Get(), "producer"), "Bäckerei Müller");
+    EXPECT_EQ(xmltest::Attribute(property.Get(), "description"), "Zeile 1\r\nZeile 2 & <mehr> \"zitiert\"");
+    const xmltest::CollectionPtr objects(xmltest::Child(root.Get(), "OBJECTS")->GetChildren());
     ASSERT_EQ(objects->GetLength(), 2);
-    EXPECT_EQ(Attribute(ElementPtr(objects->ItemByIndex(1)).Get(), "HREF"), "Öl(0).jpg.xml");
-    EXPECT_EQ(Save(read.Get()), bytes) << "a read document writes the same bytes";
+    EXPECT_EQ(xmltest::Attribute(xmltest::ElementPtr(objects->ItemByIndex(1)).Get(), "HREF"),
+              "Öl(0).jpg.xml");
+    EXPECT_EQ(xmltest::Save(read.Get()), bytes) << "a read document writes the same bytes";
 }
 
 // Python's ElementTree reads what we write: tags and attributes in document order, as JSON.
@@ -66,13 +65,13 @@ print(json.dumps([[e.tag, e.attrib] for e in root.iter()]))
 
 TEST(XmlDocumentTest, PythonReadsTheDocumentsWeWrite) {
     for (const char* charset : {"ISO-8859-2", "UTF-8"}) {
-        const DocumentPtr written = BuildAlbumIndex("Grüße € 📷");
+        const xmltest::DocumentPtr written = BuildAlbumIndex("Grüße € 📷");
         ASSERT_TRUE(written->SetCharset(charset));
         TempFolder folder;
-        WriteBytes(FileIn(folder, "index.xml"), Save(written.Get()));
+        xmltest::WriteBytes(xmltest::FileIn(folder, "index.xml"), xmltest::Save(written.Get()));
         const QJsonArray elements =
-            QJsonDocument::fromJson(
-                QByteArray::fromStdString(RunPython(kDumpWithElementTree, FileIn(folder, "index.xml"))))
+            QJsonDocument::fromJson(QByteArray::fromStdString(xmltest::RunPython(
+                                        kDumpWithElementTree, xmltest::FileIn(folder, "index.xml"))))
                 .array();
         ASSERT_EQ(elements.size(), 5) << charset;
         EXPECT_EQ(elements[0].toArray()[0].toString(), "ALBUM");
@@ -91,20 +90,21 @@ TEST(XmlDocumentTest, PythonReadsTheDocumentsWeWrite) {
 
 TEST(XmlDocumentTest, ReadsWhatPythonWritesInIso88592) {
     TempFolder folder;
-    RunPython(R"(
+    xmltest::RunPython(R"(
 import sys, xml.etree.ElementTree as ET
 root = ET.Element("ALBUMS")
 ET.SubElement(root, "ALBUM", path="\\album0.zip", title="Żółć € ß")
 ET.ElementTree(root).write(sys.argv[1], encoding="ISO-8859-2", xml_declaration=True)
 )",
-              FileIn(folder, "albums.dat"));
+                       xmltest::FileIn(folder, "albums.dat"));
     HRESULT result;
-    const DocumentPtr document = Parse(ReadBytes(FileIn(folder, "albums.dat")), &result);
+    const xmltest::DocumentPtr document =
+        xmltest::Parse(xmltest::ReadBytes(xmltest::FileIn(folder, "albums.dat")), &result);
     ASSERT_EQ(result, S_OK) << document->GetError().expected;
     EXPECT_EQ(document->GetCharset().CompareNoCase("ISO-8859-2"), 0);
-    const ElementPtr album = Child(ElementPtr(document->GetRoot()).Get(), "ALBUM");
-    EXPECT_EQ(Attribute(album.Get(), "PATH"), "\\album0.zip");
-    EXPECT_EQ(Attribute(album.Get(), "title"), "Żółć € ß");
+    const xmltest::ElementPtr album = xmltest::Child(xmltest::ElementPtr(document->GetRoot()).Get(), "ALBUM");
+    EXPECT_EQ(xmltest::Attribute(album.Get(), "PATH"), "\\album0.zip");
+    EXPECT_EQ(xmltest::Attribute(album.Get(), "title"), "Żółć € ß");
 }
 
 TEST(XmlDocumentTest, DeclaredCharsetHoldsAndWindows1252ReadsOnlyInvalidBytes) {
@@ -133,9 +133,9 @@ TEST(XmlDocumentTest, DeclaredCharsetHoldsAndWindows1252ReadsOnlyInvalidBytes) {
     };
     for (const Case& c : cases) {
         HRESULT result;
-        const DocumentPtr document = Parse(c.bytes, &result);
+        const xmltest::DocumentPtr document = xmltest::Parse(c.bytes, &result);
         ASSERT_EQ(result, S_OK) << c.name << ": " << document->GetError().expected;
-        EXPECT_EQ(Attribute(ElementPtr(document->GetRoot()).Get(), "t"), c.title) << c.name;
+        EXPECT_EQ(xmltest::Attribute(xmltest::ElementPtr(document->GetRoot()).Get(), "t"), c.title) << c.name;
         EXPECT_EQ(document->GetCharset(), c.charset) << c.name;
     }
 }
@@ -148,9 +148,9 @@ TEST(XmlDocumentTest, ReadsUtf16WithByteOrderMark) {
         bytes += static_cast<char>(ch >> 8);
     }
     HRESULT result;
-    const DocumentPtr document = Parse(bytes, &result);
+    const xmltest::DocumentPtr document = xmltest::Parse(bytes, &result);
     ASSERT_EQ(result, S_OK) << document->GetError().expected;
-    EXPECT_EQ(Attribute(ElementPtr(document->GetRoot()).Get(), "t"), "Grüße");
+    EXPECT_EQ(xmltest::Attribute(xmltest::ElementPtr(document->GetRoot()).Get(), "t"), "Grüße");
 }
 
 TEST(XmlDocumentTest, SyntaxErrorsGiveLineFoundAndExpectedTexts) {
@@ -174,34 +174,34 @@ TEST(XmlDocumentTest, SyntaxErrorsGiveLineFoundAndExpectedTexts) {
     };
     for (const Case& c : cases) {
         HRESULT result;
-        const DocumentPtr document = Parse(c.text, &result);
+        const xmltest::DocumentPtr document = xmltest::Parse(c.text, &result);
         const XmlParseError& error = document->GetError();
         EXPECT_EQ(result, E_FAIL) << c.name;
         EXPECT_EQ(error.result, E_FAIL) << c.name;
         EXPECT_EQ(error.line, c.line) << c.name;
         EXPECT_EQ(error.found, c.found) << c.name;
         EXPECT_NE(error.expected.Find(c.expected), -1) << c.name << ": " << error.expected;
-        EXPECT_EQ(ElementPtr(document->GetRoot()).Get(), nullptr) << c.name;
+        EXPECT_EQ(xmltest::ElementPtr(document->GetRoot()).Get(), nullptr) << c.name;
     }
 }
 
 TEST(XmlDocumentTest, FailedLoadKeepsTheContent) {
-    const DocumentPtr document = Parse("<ALBUM t=\"1\"/>");
+    const xmltest::DocumentPtr document = xmltest::Parse("<ALBUM t=\"1\"/>");
     EXPECT_EQ(document->Load("<broken", 7), E_FAIL);
-    EXPECT_EQ(Attribute(ElementPtr(document->GetRoot()).Get(), "t"), "1");
+    EXPECT_EQ(xmltest::Attribute(xmltest::ElementPtr(document->GetRoot()).Get(), "t"), "1");
     EXPECT_EQ(document->Load("<NEW/>", 6), S_OK);
     EXPECT_EQ(document->GetError().result, S_OK) << "a good load clears the error";
-    EXPECT_EQ(ElementPtr(document->GetRoot())->GetTagName(), "NEW");
+    EXPECT_EQ(xmltest::ElementPtr(document->GetRoot())->GetTagName(), "NEW");
 }
 
 // A file the parser must never read: its content may not appear in anything the document gives back.
 class XmlExternalReferenceTest : public testing::Test {
 protected:
     void SetUp() override {
-        WriteBytes(FileIn(m_folder, "secret.txt"), "GEHEIM");
-        WriteBytes(FileIn(m_folder, "evil.dtd"), "<!ENTITY secret \"GEHEIM\">");
+        xmltest::WriteBytes(xmltest::FileIn(m_folder, "secret.txt"), "GEHEIM");
+        xmltest::WriteBytes(xmltest::FileIn(m_folder, "evil.dtd"), "<!ENTITY secret \"GEHEIM\">");
     }
-    std::string Url(const char* name) const { return "file://" + FileIn(m_folder, name); }
+    std::string Url(const char* name) const { return "file://" + xmltest::FileIn(m_folder, name); }
     TempFolder m_folder;
 };
 
@@ -215,11 +215,11 @@ TEST_F(XmlExternalReferenceTest, NothingIsLoaded) {
     };
     for (const std::string& text : cases) {
         HRESULT result;
-        const DocumentPtr document = Parse(text, &result);
+        const xmltest::DocumentPtr document = xmltest::Parse(text, &result);
         if (result != S_OK)
             continue;
-        EXPECT_EQ(Save(document.Get()).find("GEHEIM"), std::string::npos) << text;
-        EXPECT_NE(Attribute(ElementPtr(document->GetRoot()).Get(), "b"), "GEHEIM") << text;
+        EXPECT_EQ(xmltest::Save(document.Get()).find("GEHEIM"), std::string::npos) << text;
+        EXPECT_NE(xmltest::Attribute(xmltest::ElementPtr(document->GetRoot()).Get(), "b"), "GEHEIM") << text;
     }
 }
 
@@ -267,7 +267,7 @@ TEST(XmlDocumentTest, RefusesEveryDocumentThatDeclaresEntities) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HRESULT result;
-        const DocumentPtr document = Parse(c.text, &result);
+        const xmltest::DocumentPtr document = xmltest::Parse(c.text, &result);
         EXPECT_EQ(result, E_FAIL);
         EXPECT_EQ(document->GetError().expected, CString("a document without entity declarations"));
         EXPECT_EQ(document->GetError().line, c.line);
@@ -276,10 +276,10 @@ TEST(XmlDocumentTest, RefusesEveryDocumentThatDeclaresEntities) {
 
 TEST(XmlDocumentTest, KeepsADocumentTypeWithoutEntities) {
     HRESULT result;
-    const DocumentPtr document =
-        Parse("<!DOCTYPE a [<!ELEMENT a EMPTY><!ATTLIST a v CDATA #IMPLIED>]><a v=\"1\"/>", &result);
+    const xmltest::DocumentPtr document =
+        xmltest::Parse("<!DOCTYPE a [<!ELEMENT a EMPTY><!ATTLIST a v CDATA #IMPLIED>]><a v=\"1\"/>", &result);
     EXPECT_EQ(result, S_OK);
-    EXPECT_EQ(Attribute(ElementPtr(document->GetRoot()).Get(), "v"), "1");
+    EXPECT_EQ(xmltest::Attribute(xmltest::ElementPtr(document->GetRoot()).Get(), "v"), "1");
 }
 
 TEST(XmlDocumentTest, RefusesDocumentsAboveTheSizeLimitUnread) {
@@ -287,19 +287,19 @@ TEST(XmlDocumentTest, RefusesDocumentsAboveTheSizeLimitUnread) {
     text.resize(CXmlDocument::kMaxDocumentBytes - 3, ' ');
     text += "</a> ";
     HRESULT result;
-    const DocumentPtr document = Parse(text, &result);
+    const xmltest::DocumentPtr document = xmltest::Parse(text, &result);
     EXPECT_EQ(result, E_FAIL);
     EXPECT_NE(document->GetError().expected.Find("at most"), -1) << document->GetError().expected;
 }
 
 TEST(XmlDocumentTest, SaveRefusesWhatItCannotWriteFaithfully) {
-    DocumentPtr empty(CXmlDocument::Create());
+    xmltest::DocumentPtr empty(CXmlDocument::Create());
     std::string bytes;
     EXPECT_EQ(empty->Save(bytes), E_FAIL) << "no root";
 
-    const DocumentPtr document = Parse("<a/>");
-    const ElementPtr root(document->GetRoot());
-    const ElementPtr omega(document->CreateElement(kXmlElementType, "Ωmega"));
+    const xmltest::DocumentPtr document = xmltest::Parse("<a/>");
+    const xmltest::ElementPtr root(document->GetRoot());
+    const xmltest::ElementPtr omega(document->CreateElement(kXmlElementType, "Ωmega"));
     ASSERT_TRUE(omega);
     root->AddChild(omega.Get(), -1);
     EXPECT_EQ(document->Save(bytes), S_OK) << "UTF-8 has every character";
@@ -316,34 +316,35 @@ TEST(XmlDocumentTest, NamesTheCharsetLacksMakeTheDocumentUtf8) {
     };
     for (const char* text : documents) {
         SCOPED_TRACE(text);
-        const DocumentPtr document = Parse(text);
-        const ElementPtr root(document->GetRoot());
+        const xmltest::DocumentPtr document = xmltest::Parse(text);
+        const xmltest::ElementPtr root(document->GetRoot());
         if (std::string_view(text) == "<a/>") {
-            const ElementPtr omega(document->CreateElement(kXmlElementType, "\xCE\xA9mega"));
+            const xmltest::ElementPtr omega(document->CreateElement(kXmlElementType, "\xCE\xA9mega"));
             root->AddChild(omega.Get(), -1);
         }
         root->SetAttribute("t", "\xC5\xBC\xE2\x82\xAC");
         ASSERT_TRUE(document->SetCharset("ISO-8859-2"));
-        const std::string saved = Save(document.Get());
+        const std::string saved = xmltest::Save(document.Get());
         EXPECT_NE(saved.find("encoding=\"UTF-8\""), std::string::npos) << saved;
         EXPECT_EQ(document->GetCharset(), "UTF-8");
         HRESULT result;
-        const DocumentPtr reread = Parse(saved, &result);
+        const xmltest::DocumentPtr reread = xmltest::Parse(saved, &result);
         ASSERT_EQ(result, S_OK) << saved;
-        EXPECT_EQ(Save(reread.Get()), saved);
-        EXPECT_EQ(Attribute(ElementPtr(reread->GetRoot()).Get(), "t"), "\xC5\xBC\xE2\x82\xAC");
+        EXPECT_EQ(xmltest::Save(reread.Get()), saved);
+        EXPECT_EQ(xmltest::Attribute(xmltest::ElementPtr(reread->GetRoot()).Get(), "t"),
+                  "\xC5\xBC\xE2\x82\xAC");
     }
 }
 
 TEST(XmlDocumentTest, NamesTheCharsetHasKeepIt) {
-    const DocumentPtr document =
-        Parse("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><\xB1 t=\"&#8364;\"/>");
-    EXPECT_EQ(Save(document.Get()),
+    const xmltest::DocumentPtr document =
+        xmltest::Parse("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><\xB1 t=\"&#8364;\"/>");
+    EXPECT_EQ(xmltest::Save(document.Get()),
               "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<\xB1 t=\"&#8364;\"/>\n");
 }
 
 TEST(XmlDocumentTest, SetCharsetRefusesUnknownCharsets) {
-    DocumentPtr document(CXmlDocument::Create());
+    xmltest::DocumentPtr document(CXmlDocument::Create());
     EXPECT_EQ(document->GetCharset(), "UTF-8");
     EXPECT_FALSE(document->SetCharset("no-such-charset"));
     EXPECT_FALSE(document->SetCharset(""));
@@ -358,16 +359,16 @@ TEST(XmlDocumentTest, SetCharsetRefusesUnknownCharsets) {
 // in names too) is written so that it reads again with the same tree, after the changes an album makes.
 TEST(XmlDocumentTest, WhatLoadsWithBytesOutsideItsCharsetSavesAndReadsBack) {
     const std::string bytes =
-        ReadBytes(VC_SOURCE_DIR "/fuzz/platform/xml/album-index-bytes-outside-its-encoding.xml");
+        xmltest::ReadBytes(VC_SOURCE_DIR "/fuzz/platform/xml/album-index-bytes-outside-its-encoding.xml");
     HRESULT result;
-    const DocumentPtr document = Parse(bytes, &result);
+    const xmltest::DocumentPtr document = xmltest::Parse(bytes, &result);
     ASSERT_EQ(result, S_OK);
-    const ElementPtr root(document->GetRoot());
+    const xmltest::ElementPtr root(document->GetRoot());
     root->SetAttribute("Title", "Grüße €");
-    const std::string saved = Save(document.Get());
-    const DocumentPtr reread = Parse(saved, &result);
+    const std::string saved = xmltest::Save(document.Get());
+    const xmltest::DocumentPtr reread = xmltest::Parse(saved, &result);
     ASSERT_EQ(result, S_OK) << reread->GetError().expected << " line " << reread->GetError().line << ": "
                             << reread->GetError().sourceLine;
-    EXPECT_EQ(Save(reread.Get()), saved);
-    EXPECT_EQ(Attribute(ElementPtr(reread->GetRoot()).Get(), "Title"), "Grüße €");
+    EXPECT_EQ(xmltest::Save(reread.Get()), saved);
+    EXPECT_EQ(xmltest::Attribute(xmltest::ElementPtr(reread->GetRoot()).Get(), "Title"), "Grüße €");
 }
