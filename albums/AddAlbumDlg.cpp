@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 326;
+constexpr UINT kAddAlbumDlgTemplateId = 326;
 constexpr int kNameId = 1101;
 constexpr UINT kNameTakenMessage = 366;
 
 } // namespace
 
-CAddAlbumDlg::CAddAlbumDlg(CWnd* parent) : CDialog(kTemplateId, parent) {}
+CAddAlbumDlg::CAddAlbumDlg(CWnd* parent) : CDialog(kAddAlbumDlgTemplateId, parent) {}
 
 void CAddAlbumDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);

@@ -24,23 +24,35 @@ struct ButtonLayout {
     const char* disabled; // null where the button is never disabled
 };
 
-using namespace SkinArt;
-
 // The keys that share the sort key's bitmaps and shape.
 ButtonLayout ToolKey(UINT id, LONG x, LONG y) {
-    return {id, {x, y}, kAlbumSortShape, kAlbumSortHit, "ALBUM_SORTU", "ALBUM_SORTD", "ALBUM_SORTF", nullptr};
+    return {id,
+            {x, y},
+            SkinArt::kAlbumSortShape,
+            SkinArt::kAlbumSortHit,
+            "ALBUM_SORTU",
+            "ALBUM_SORTD",
+            "ALBUM_SORTF",
+            nullptr};
 }
 
 ButtonLayout InfoKey(UINT id, LONG x, LONG y) {
-    return {id, {x, y}, kAlbumInfoShape, kAlbumInfoHit, "ALBUM_INFOU", "ALBUM_INFOD", "ALBUM_INFOF", nullptr};
+    return {id,
+            {x, y},
+            SkinArt::kAlbumInfoShape,
+            SkinArt::kAlbumInfoHit,
+            "ALBUM_INFOU",
+            "ALBUM_INFOD",
+            "ALBUM_INFOF",
+            nullptr};
 }
 
 // In the order the skin is built.
 const ButtonLayout kButtonLayouts[] = {
     {IDOK,
      {735, 14},
-     kAlbumCloseShape,
-     kAlbumCloseHit,
+     SkinArt::kAlbumCloseShape,
+     SkinArt::kAlbumCloseHit,
      "ALBUM_CLOSEU",
      "ALBUM_CLOSED",
      "ALBUM_CLOSEF",
@@ -56,24 +68,24 @@ const ButtonLayout kButtonLayouts[] = {
     ToolKey(CAlbumDlg::kNewAlbumId, 509, 8),
     {CAlbumDlg::kExitId,
      {775, 14},
-     kAlbumExitShape,
-     kAlbumExitHit,
+     SkinArt::kAlbumExitShape,
+     SkinArt::kAlbumExitHit,
      "ALBUM_EXITU",
      "ALBUM_EXITD",
      "ALBUM_EXITF",
      nullptr},
     {CAlbumDlg::kPrevPageId,
      {5, 304},
-     kAlbumLeftShape,
-     kAlbumLeftHit,
+     SkinArt::kAlbumLeftShape,
+     SkinArt::kAlbumLeftHit,
      "ALBUM_LEFTU",
      "ALBUM_LEFTD",
      "ALBUM_LEFTF",
      "ALBUM_LEFTX"},
     {CAlbumDlg::kNextPageId,
      {765, 304},
-     kAlbumRightShape,
-     kAlbumRightHit,
+     SkinArt::kAlbumRightShape,
+     SkinArt::kAlbumRightHit,
      "ALBUM_RIGHTU",
      "ALBUM_RIGHTD",
      "ALBUM_RIGHTF",
@@ -128,7 +140,7 @@ constexpr Tip kTips[] = {{CAlbumDlg::kAlbumComboId, 187},
                          {CAlbumDlg::kNextPageId, 198}};
 constexpr UINT kInfoTipId = 200;
 
-BOOL MakePolygonRegion(CRgn& region, std::span<const POINT> points) {
+BOOL MakeAlbumButtonRegion(CRgn& region, std::span<const POINT> points) {
     return region.CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
 }
 
@@ -139,7 +151,7 @@ bool CAlbumDlg::CreateSkin() {
         CMyBitmapButton* button = Button(layout.id);
         CRgn shape;
         CRgn hit;
-        if (!button || !MakePolygonRegion(shape, layout.shape) || !MakePolygonRegion(hit, layout.hit))
+        if (!button || !MakeAlbumButtonRegion(shape, layout.shape) || !MakeAlbumButtonRegion(hit, layout.hit))
             return false;
         button->SetWindowPos(nullptr, layout.position.x, layout.position.y, kButtonWindowSide,
                              kButtonWindowSide, SWP_NOZORDER);

@@ -14,7 +14,7 @@ constexpr int kTitleId = 1236;
 constexpr int kProducerId = 1234;
 constexpr UINT kTitleRefusedText = 62058;
 
-CResType* KindOf(const CDSAlbum* album) {
+CResType* KindOfAlbum(const CDSAlbum* album) {
     return GetDSObjMgr() ? GetDSObjMgr()->GetResTypeOfAlbum(album) : nullptr;
 }
 
@@ -49,7 +49,7 @@ void CAlbumPropertiesDialog::ApplyChanges(CDSAlbum* album, const bool* discard) 
     m_strProducer.Empty();
     m_pAlbum = album;
     if (m_pAlbum) {
-        const CResType* kind = KindOf(m_pAlbum);
+        const CResType* kind = KindOfAlbum(m_pAlbum);
         const bool secondary = kind && kind->IsSecondaryAlbum(m_pAlbum);
         EnableEdits(!secondary);
         if (!secondary) {
@@ -65,7 +65,7 @@ void CAlbumPropertiesDialog::ApplyChanges(CDSAlbum* album, const bool* discard) 
 bool CAlbumPropertiesDialog::LoadFields() {
     if (!m_pAlbum)
         return false;
-    const CResType* kind = KindOf(m_pAlbum);
+    const CResType* kind = KindOfAlbum(m_pAlbum);
     if (!kind || kind->IsSecondaryAlbum(m_pAlbum))
         return false;
     UpdateData(TRUE);
@@ -78,7 +78,7 @@ bool CAlbumPropertiesDialog::StoreFields(const bool* notify) {
     if (!m_pAlbum)
         return false;
     UpdateData(TRUE);
-    const CResType* kind = KindOf(m_pAlbum);
+    const CResType* kind = KindOfAlbum(m_pAlbum);
     const bool titleChanged = m_strTitle.CompareNoCase(m_pAlbum->GetTitle()) != 0;
     if (!kind || (titleChanged && !kind->IsValidAlbumName(m_strTitle))) {
         ShowTitleRefused();

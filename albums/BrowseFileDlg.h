@@ -91,6 +91,8 @@ protected:
 private:
     // The field of the file names, which the list fills and the user may type into.
     static constexpr int kFileNameId = 1141;
+    // The shell attributes asked of every item the tree or the list shows.
+    static constexpr ULONG kShellAttributeMask = 0xFE3F0177;
 
     // Tree (BrowseFileTree.cpp).
     BOOL FillFolderItem(HTREEITEM item, const CItemIdList& open);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr ULONG kAttributeMask = 0xFE3F0177;
 // Behind the thumbnail; the cell around it is transparent, so the colour only fills the picture's
 // own transparent parts.
 constexpr COLORREF kThumbnailBackground = RGB(255, 255, 255);
@@ -121,7 +120,7 @@ HRESULT CBrowseFileDlg::BuildFileList(FolderItem* record) {
     const bool thumbnails = ShowsThumbnails();
     std::vector<ListedFile> files;
     for (const CItemIdList& child : children) {
-        ULONG attributes = kAttributeMask;
+        ULONG attributes = kShellAttributeMask;
         ListedFile file{child, {}, {}};
         // A file that goes while the folder is read is left out.
         if (FAILED(folder.GetAttributesOf(child, attributes)) || !(attributes & SFGAO_FILESYSTEM) ||
@@ -248,7 +247,7 @@ LRESULT CBrowseFileDlg::OnFilesChanged(HTREEITEM item) {
         return listed;
     std::vector<ListedFile> present;
     for (const CItemIdList& child : children) {
-        ULONG attributes = kAttributeMask;
+        ULONG attributes = kShellAttributeMask;
         ListedFile file{child, {}, {}};
         if (FAILED(folder.GetAttributesOf(child, attributes)) || !(attributes & SFGAO_FILESYSTEM) ||
             (attributes & SFGAO_FOLDER) ||

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 6010;
+constexpr UINT kBrowseFileSettingsDlgTemplateId = 6010;
 constexpr int kBkColorPickerId = 1369;
 constexpr int kTextColorPickerId = 1370;
 constexpr int kThumbWidthSliderId = 6011;
@@ -42,7 +42,8 @@ void SetUpSlider(CSliderCtrl& slider, int low, int high, int ticks, int position
 
 } // namespace
 
-CBrowseFileSettingsDlg::CBrowseFileSettingsDlg(CWnd* parent) : CDialog(kTemplateId, parent) {
+CBrowseFileSettingsDlg::CBrowseFileSettingsDlg(CWnd* parent)
+    : CDialog(kBrowseFileSettingsDlgTemplateId, parent) {
     m_settings.backgroundColor = GetSysColor(COLOR_WINDOW);
     m_settings.textColor = GetSysColor(COLOR_WINDOWTEXT);
     m_BkColorPicker.SetDefaultText(AppServices().LoadString(kDefaultColorTextId));

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr ULONG kAttributeMask = 0xFE3F0177;
-
 int CompareFolderItems(LPARAM first, LPARAM second, LPARAM sortData) {
     const auto* folder = reinterpret_cast<const CShellFolder*>(sortData);
     const auto* a = reinterpret_cast<const CBrowseFileDlg::FolderItem*>(first);
@@ -75,7 +73,7 @@ int CBrowseFileDlg::GetShellIconIndex(const CShellFolder& folder, const CItemIdL
 // attributes or name cannot be read, or it is not in the file system.
 HTREEITEM CBrowseFileDlg::InsertFolderChild(HTREEITEM parent, const CShellFolder& parentFolder,
                                             const CItemIdList& child) {
-    ULONG attributes = kAttributeMask;
+    ULONG attributes = kShellAttributeMask;
     CString name;
     std::shared_ptr<CShellFolder> folder;
     if (FAILED(parentFolder.GetAttributesOf(child, attributes)) ||

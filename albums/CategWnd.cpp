@@ -69,14 +69,15 @@ ButtonShape InfoShape(int slot) {
             "INFOF"};
 }
 
-BOOL MakePolygonRegion(CRgn& region, std::span<const POINT> points, int fillMode) {
+BOOL MakeCategPanelRegion(CRgn& region, std::span<const POINT> points, int fillMode) {
     return region.CreatePolygonRgn(points.data(), static_cast<int>(points.size()), fillMode);
 }
 
 BOOL ShapeButton(CMyBitmapButton& button, const ButtonShape& layout) {
     CRgn shape;
     CRgn hit;
-    if (!MakePolygonRegion(shape, layout.shape, WINDING) || !MakePolygonRegion(hit, layout.hit, WINDING))
+    if (!MakeCategPanelRegion(shape, layout.shape, WINDING) ||
+        !MakeCategPanelRegion(hit, layout.hit, WINDING))
         return FALSE;
     button.MoveWindow(layout.position.x, layout.position.y, layout.size.cx, layout.size.cy, TRUE);
     return button.SetRegions(&shape, &hit, TRUE) && button.LoadBitmaps(layout.up, layout.down, layout.focus);
@@ -137,7 +138,7 @@ int CCategWnd::OnCreate(LPCREATESTRUCT create) {
 }
 
 BOOL CCategWnd::BuildOutline() {
-    if (!MakePolygonRegion(m_outline, SkinArt::kCategPanelOutline, ALTERNATE))
+    if (!MakeCategPanelRegion(m_outline, SkinArt::kCategPanelOutline, ALTERNATE))
         return FALSE;
     CRgn window;
     window.CreateRectRgn(0, 0, 0, 0);

@@ -26,7 +26,7 @@ namespace {
 // The generic category's caption ("Seitenobjekte"); the clip-art kind's name is another string.
 constexpr UINT kGenericCategoryId = 277;
 
-CResType* KindOf(int kindId) {
+CResType* KindWithId(int kindId) {
     CDSObjMgr* manager = GetDSObjMgr();
     return manager ? manager->GetResType(kindId) : nullptr;
 }
@@ -121,7 +121,7 @@ void CCategWnd::FillPhotoAlbums() {
     const bool firstFill = m_photoAlbumTitle.IsEmpty();
     if (firstFill)
         m_photoAlbumTitle = GetProfileString("Settings", "Album", "");
-    FillAlbumCombo(KindOf(kResTypePictures), firstFill, &RememberedAlbum(kPhotos));
+    FillAlbumCombo(KindWithId(kResTypePictures), firstFill, &RememberedAlbum(kPhotos));
     SelectRememberedAlbum(kPhotos);
     ClearOtherTiles(kPhotos);
     OnSelChangeAlbum();
@@ -167,7 +167,7 @@ void CCategWnd::OnSelChangeCategory() {
     case kStencils:
     case kCliparts: {
         m_albumCombo->ShowWindow(SW_SHOW);
-        FillAlbumCombo(KindOf(KindOfCode(code)), true, &RememberedAlbum(code));
+        FillAlbumCombo(KindWithId(KindOfCode(code)), true, &RememberedAlbum(code));
         SelectRememberedAlbum(code);
         ClearOtherTiles(code);
         OnSelChangeAlbum();
@@ -185,7 +185,7 @@ void CCategWnd::OnSelChangeCategory() {
 }
 
 BOOL CCategWnd::ReloadAlbums() {
-    FillAlbumCombo(KindOf(kResTypePictures), false, nullptr);
+    FillAlbumCombo(KindWithId(kResTypePictures), false, nullptr);
     return TRUE;
 }
 
@@ -204,7 +204,7 @@ void CCategWnd::SelectItem(CDSAlbum* album, BOOL firstPage) {
 CDSAlbum* CCategWnd::AlbumOfEntry(int index, int kindId) const {
     auto* album = reinterpret_cast<CDSAlbum*>(m_albumCombo->GetItemData(index));
     CDSObjMgr* manager = GetDSObjMgr();
-    CResType* kind = KindOf(kindId);
+    CResType* kind = KindWithId(kindId);
     auto* albums = manager && kind ? manager->GetAlbumList(kind, false) : nullptr;
     if (!album || !albums)
         return nullptr;
@@ -332,7 +332,7 @@ void CCategWnd::ListTemplates(const CString& group, int index) {
             continue;
         std::unique_ptr<CTemplate> page = TemplateFromListFields(fields);
         const CString file =
-            manager->FindResourceFile(KindOf(kResTypePrintTemplates), "\\" + page->GetName());
+            manager->FindResourceFile(KindWithId(kResTypePrintTemplates), "\\" + page->GetName());
         struct stat status {};
         if (!file.IsEmpty() && ::stat(file.GetString(), &status) == 0)
             page->SetFileTime(status.st_mtime);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 473;
+constexpr UINT kDeleteImageDlgTemplateId = 473;
 constexpr int kStencilId = 1104;
 constexpr int kMatId = 1105;
 constexpr int kPicturesId = 1107;
@@ -13,7 +13,7 @@ constexpr int kPicturesId = 1107;
 } // namespace
 
 CDeleteImageDlg::CDeleteImageDlg(int stencilState, int matState, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_nMatState(matState), m_nStencilState(stencilState) {}
+    : CDialog(kDeleteImageDlgTemplateId, parent), m_nMatState(matState), m_nStencilState(stencilState) {}
 
 void CDeleteImageDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 435;
+constexpr UINT kExInfoDlgTemplateId = 435;
 constexpr int kListId = 1021;
 constexpr int kNameWidth = 200;
 constexpr int kValueWidth = 250;
@@ -17,7 +17,7 @@ constexpr UINT kFlashNotFiredText = 65534;
 
 } // namespace
 
-CExInfoDlg::CExInfoDlg(CDSObj* item, CWnd* parent) : CDialog(kTemplateId, parent), m_pItem(item) {}
+CExInfoDlg::CExInfoDlg(CDSObj* item, CWnd* parent) : CDialog(kExInfoDlgTemplateId, parent), m_pItem(item) {}
 
 void CExInfoDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);

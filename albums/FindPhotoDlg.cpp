@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 157;
+constexpr UINT kFindPhotoDlgTemplateId = 157;
 constexpr int kTextId = 1001;
 constexpr int kForwardId = 1019;
 constexpr int kBackwardId = 1020;
@@ -26,7 +26,7 @@ constexpr int kTilesPerPage = 12;
 } // namespace
 
 CFindPhotoDlg::CFindPhotoDlg(CWnd* parent)
-    : CDialog(kTemplateId, parent), m_pAlbumDlg(dynamic_cast<IAlbumDlgServices*>(parent)) {}
+    : CDialog(kFindPhotoDlgTemplateId, parent), m_pAlbumDlg(dynamic_cast<IAlbumDlgServices*>(parent)) {}
 
 void CFindPhotoDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 269;
+constexpr UINT kPhotoInfoDlgTemplateId = 269;
 constexpr int kHiddenStaticId = 1112;
 constexpr int kHiddenControlId = 1238;
 constexpr int kLabelIds[] = {1076, 1071, 1073, 1074, 1075};
@@ -44,7 +44,8 @@ CString ShownText(const CString& text) {
 
 } // namespace
 
-CPhotoInfoDlg::CPhotoInfoDlg(CDSObj* photo, CWnd* parent) : CDialog(kTemplateId, parent), m_pPhoto(photo) {}
+CPhotoInfoDlg::CPhotoInfoDlg(CDSObj* photo, CWnd* parent)
+    : CDialog(kPhotoInfoDlgTemplateId, parent), m_pPhoto(photo) {}
 
 CPhotoInfoDlg::~CPhotoInfoDlg() = default;
 

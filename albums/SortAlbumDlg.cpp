@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 158;
+constexpr UINT kSortAlbumDlgTemplateId = 158;
 constexpr int kFirstKeyId = 1019;
 constexpr int kLastKeyId = 1023;
 constexpr int kDirectionId = 1024;
 
 } // namespace
 
-CSortAlbumDlg::CSortAlbumDlg(CWnd* parent) : CDialog(kTemplateId, parent) {}
+CSortAlbumDlg::CSortAlbumDlg(CWnd* parent) : CDialog(kSortAlbumDlgTemplateId, parent) {}
 
 BOOL CSortAlbumDlg::OnInitDialog() {
     CDialog::OnInitDialog();

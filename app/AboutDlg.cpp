@@ -8,13 +8,13 @@
 #include <memory>
 
 namespace {
-constexpr UINT kTemplateId = 100;
+constexpr UINT kAboutDlgTemplateId = 100;
 // The shadow is drawn one pixel below and left of the text.
 constexpr int kTextRightMargin = 14;
 constexpr int kTextTop = 4;
 } // namespace
 
-CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(kTemplateId, parent) {}
+CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(kAboutDlgTemplateId, parent) {}
 
 CAboutDlg::~CAboutDlg() {
     FreePicture();

@@ -4,6 +4,7 @@
 #include "app/EinstellungenDlg.h"
 
 #include "app/MainWnd.h"
+#include "app/SkinRegion.h"
 #include "image/FileHelpers.h"
 #include "library/DSObjMgr.h"
 #include "output/PrintScaleFactor.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr char kSettings[] = "Settings";
 constexpr UINT kScaleFactorRangeId = 243;
 
 struct ShapedButton {
@@ -57,10 +57,6 @@ constexpr CRect kScaleFactorRect(336, 58, 370, 74);
 constexpr POINT kSoundOrigin{411, 12};
 constexpr SIZE kSoundSize{28, 30};
 
-BOOL MakePolygonRegion(CRgn& region, std::span<const POINT> points) {
-    return region.CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
-}
-
 } // namespace
 
 CEinstellungenDlg::CEinstellungenDlg(CMainWnd* parent)
@@ -86,7 +82,7 @@ BOOL CEinstellungenDlg::OnInitDialog() {
     if (!m_background.Load("EINSTELLUNGEN_WND", this) || !BuildControls())
         return FALSE;
     AddToolTips();
-    m_soundBox.SetCheck(GetProfileInt(kSettings, "Sound", 1) == 1);
+    m_soundBox.SetCheck(GetProfileInt(kSettingsSection, "Sound", 1) == 1);
     m_soundBox.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return FALSE;
 }
@@ -333,20 +329,20 @@ CString CEinstellungenDlg::SelectedName(const CMyComboBox* list) const {
 
 void CEinstellungenDlg::OnOK() {
     PlaySound("/tick.wav");
-    WriteProfileString(kSettings, "Template", SelectedName(m_templateList.get()));
-    WriteProfileString(kSettings, "Clipart Path", AppServices().GetClipartPath());
-    WriteProfileString(kSettings, "Stencil", SelectedName(m_stencilList.get()));
-    WriteProfileString(kSettings, "Frame", SelectedName(m_frameList.get()));
-    WriteProfileString(kSettings, "Album", SelectedName(m_albumList.get()));
+    WriteProfileString(kSettingsSection, "Template", SelectedName(m_templateList.get()));
+    WriteProfileString(kSettingsSection, "Clipart Path", AppServices().GetClipartPath());
+    WriteProfileString(kSettingsSection, "Stencil", SelectedName(m_stencilList.get()));
+    WriteProfileString(kSettingsSection, "Frame", SelectedName(m_frameList.get()));
+    WriteProfileString(kSettingsSection, "Album", SelectedName(m_albumList.get()));
     const CString source = SelectedName(m_sourceList.get());
-    WriteProfileString(kSettings, "TwainSource", source);
+    WriteProfileString(kSettingsSection, "TwainSource", source);
     if (!source.IsEmpty())
-        WriteProfileInt(kSettings, "TwainSourceId",
+        WriteProfileInt(kSettingsSection, "TwainSourceId",
                         static_cast<int>(m_sourceList->GetItemData(m_sourceList->GetCurSel())));
     if (m_scaleFactor && m_scaleFactor->GetWindowTextLength() > 0) {
         CString text;
         m_scaleFactor->GetWindowText(text);
-        WriteProfileInt(kSettings, "ScaledFactor", ScaleFactorOf(text));
+        WriteProfileInt(kSettingsSection, "ScaledFactor", ScaleFactorOf(text));
     }
     CPrintersManager* printers = CPrintersManager::GetInstance();
     if (printers && m_printDialog) {
@@ -356,7 +352,7 @@ void CEinstellungenDlg::OnOK() {
         }
     }
     const BYTE sound = m_soundBox.GetCheck() ? 1 : 0;
-    WriteProfileInt(kSettings, "Sound", sound);
+    WriteProfileInt(kSettingsSection, "Sound", sound);
     AppServices().SetSoundEnabled(sound);
     EndDialog(IDOK);
 }

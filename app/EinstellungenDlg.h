@@ -61,6 +61,9 @@ protected:
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
 
 private:
+    // The profile section the dialog reads and writes.
+    static constexpr char kSettingsSection[] = "Settings";
+
     bool BuildControls();
     bool ShapeButtons();
     bool CreateScaleFactorField();

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kSettings[] = "Settings";
 // A "Templ.dat" line names its template in the seventh of its ";"-separated fields.
 constexpr int kTemplateNameField = 6;
 
@@ -50,12 +49,12 @@ BOOL CEinstellungenDlg::FillAlbumList(CMyComboBox& list, int kindType, LPCTSTR v
         const int index = list.AddString(album->GetTitle());
         list.SetItemData(index, reinterpret_cast<DWORD_PTR>(album));
     }
-    SelectStored(list, GetProfileString(kSettings, value));
+    SelectStored(list, GetProfileString(kSettingsSection, value));
     return TRUE;
 }
 
 BOOL CEinstellungenDlg::FillTemplateList() {
-    CString stored = GetProfileString(kSettings, "Template");
+    CString stored = GetProfileString(kSettingsSection, "Template");
     if (stored.IsEmpty())
         stored = CMainWnd::GetNoneText();
     m_templateList->ResetContent();
@@ -78,7 +77,7 @@ BOOL CEinstellungenDlg::FillTemplateList() {
 
 BOOL CEinstellungenDlg::FillSourceList() {
     CWaitCursor wait;
-    CString stored = GetProfileString(kSettings, "TwainSource");
+    CString stored = GetProfileString(kSettingsSection, "TwainSource");
     if (stored.IsEmpty())
         stored = CMainWnd::GetNoneText();
     m_sourceList->ResetContent();

@@ -313,6 +313,13 @@ public:
     void SendByMail() override;
 
 private:
+    // Shared by the window's sources: the messages they show, the picture files' filter, and the colour
+    // mode (image/Adjust.h) a picture taken onto the page starts in.
+    static constexpr UINT kFileErrorId = 155;
+    static constexpr UINT kNoValidPictureId = 214;
+    static constexpr UINT kOpenPictureFilterId = 251;
+    static constexpr int kTrueColourMode = 3;
+
     // The print set-up from the default printer or the saved "Printer" section; FALSE refuses creation.
     BOOL SetUpPrinter();
     void ReadPrintOffsets();

@@ -2,6 +2,7 @@
 // the two operations that build them.
 
 #include "app/MainWnd.h"
+#include "app/SkinRegion.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/Resource.h"
 #include "platform/gdi/Region.h"
@@ -210,10 +211,6 @@ constexpr std::array<ToolTip, 28> kToolTips = {{
     {B::kGamma, 225},         {B::kMirror, 131},     {B::kRotate, 132},    {B::kMerge, 226},
     {B::kOrigPicture, 227},   {B::kText, 245},       {B::kMove, 230},      {B::kInternet, 270},
 }};
-
-BOOL MakePolygonRegion(CRgn& region, std::span<const POINT> points) {
-    return region.CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
-}
 
 // The knob's window region: its outline with a hole where the "Print" disc sits.
 BOOL MakeKnobRegion(CRgn& shape) {

@@ -24,7 +24,6 @@ constexpr UINT kNoTwainId = 122;
 constexpr UINT kNothingSelectedId = 171;
 constexpr UINT kSourceFailedId = 205;
 constexpr UINT kScannerBusyId = 7022;
-constexpr UINT kPictureFilterId = 251;
 constexpr UINT kUnreadableFileId = 155;
 // Undo kind of a changed photo.
 constexpr int kPhotoUndo = 0;
@@ -59,7 +58,7 @@ void CMainWnd::OnDisk() {
     if (!CanTakePicture())
         return;
     const CString path = AskPictureToOpen(this, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                                          AppServices().LoadString(kPictureFilterId));
+                                          AppServices().LoadString(kOpenPictureFilterId));
     if (path.IsEmpty())
         return;
     Invalidate();

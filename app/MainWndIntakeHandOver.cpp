@@ -27,7 +27,6 @@ constexpr UINT kSaveFailedId = 7028;
 constexpr UINT kScanNotStoredId = 7031;
 constexpr char kBitmapExtension[] = "bmp";
 constexpr int kPhotoUndo = 0;
-constexpr int kTrueColourMode = 3;
 // What the save offer hands the codecs: the picture's own depth, the middle quality.
 constexpr int kSaveBitsPerPixel = 0;
 constexpr int kSaveQuality = 2;

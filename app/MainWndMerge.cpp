@@ -16,7 +16,6 @@
 namespace {
 
 constexpr UINT kMergeFailedId = 165;
-constexpr UINT kPictureFilterId = 251;
 constexpr int kUndoPicture = 0;
 
 // The picture's source merged with the file's picture, rendered with neutral settings; null when the file
@@ -52,7 +51,7 @@ void CMainWnd::OnMerge() {
     if (!target.picture)
         return;
     const CString chosen = AskPictureToOpen(this, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                                            AppServices().LoadString(kPictureFilterId));
+                                            AppServices().LoadString(kOpenPictureFilterId));
     if (chosen.IsEmpty())
         return;
     CWaitCursor wait;

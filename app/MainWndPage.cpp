@@ -18,10 +18,8 @@
 
 namespace {
 
-constexpr int kTrueColourMode = 3;
 constexpr UINT kNothingSelectedId = 171;
 constexpr UINT kSeveralSelectedId = 172;
-constexpr UINT kNoValidPictureId = 214;
 
 } // namespace
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr UINT kNoValidPictureId = 214;
 constexpr UINT kResetQuestionId = 213;
 constexpr UINT kAlreadyUnadjustedId = 242;
 constexpr UINT kColorModeFirstId = 2082;

@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kPrintZone = 9;
-constexpr UINT kNoDefaultPrinterId = 28;
+constexpr UINT kNoPrinterToPrintId = 28;
 constexpr UINT kNoStoredDevModeId = 29;
 constexpr UINT kNoPrinterDevModeId = 30;
 constexpr UINT kNoPageId = 31;
@@ -44,7 +44,7 @@ constexpr DWORD kCustomSize = DM_PAPERLENGTH | DM_PAPERWIDTH;
 // A device mode's copies are a SHORT.
 constexpr int kMaxCopies = SHRT_MAX;
 // The offsets are stored in hundredths of a millimetre.
-constexpr double kOffsetUnit = 100.0;
+constexpr double kStoredOffsetsPerMillimetre = 100.0;
 
 // The one progress dialog of the run; each job makes and destroys its window.
 CPrintDlg& PrintProgress() {
@@ -163,7 +163,7 @@ void CMainWnd::PrintCurrentPage() {
     CPrintersManager* printers = CPrintersManager::GetInstance();
     const PRINTER_INFO_2* info = printers ? printers->GetPrinterInfo() : nullptr;
     if (!info) {
-        AppServices().MessageBox(kNoDefaultPrinterId);
+        AppServices().MessageBox(kNoPrinterToPrintId);
         return;
     }
     const CString printerName = info->pPrinterName;
@@ -207,8 +207,10 @@ void CMainWnd::RunPrintJob(DEVMODE* devMode, LPCTSTR device, LPCTSTR driver, LPC
         return;
 
     const CString section = PrinterSection(device);
-    m_printOffsetX = static_cast<float>(GetProfileInt(section, "PrintOffsetX", 0) / kOffsetUnit);
-    m_printOffsetY = static_cast<float>(GetProfileInt(section, "PrintOffsetY", 0) / kOffsetUnit);
+    m_printOffsetX =
+        static_cast<float>(GetProfileInt(section, "PrintOffsetX", 0) / kStoredOffsetsPerMillimetre);
+    m_printOffsetY =
+        static_cast<float>(GetProfileInt(section, "PrintOffsetY", 0) / kStoredOffsetsPerMillimetre);
 
     // A paper number, or a whole custom size, is printed as it is; anything else goes by the page mapping.
     const bool customSize =

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr UINT kNoDefaultPrinterId = 212;
+constexpr UINT kNoPrinterToSetUpId = 212;
 constexpr UINT kNoDevModeId = 201;
 // The offsets are stored in hundredths of a millimetre.
-constexpr float kOffsetUnit = 0.01f;
+constexpr float kMillimetresPerStoredOffset = 0.01f;
 // Tenths of a millimetre per inch.
 constexpr float kTenthsPerInch = 254.0f;
 
@@ -51,7 +51,7 @@ void CMainWnd::ReleasePrintSetUpDialog() {
 
 BOOL CMainWnd::SetUpPrinter() {
     if (!m_printDialog->GetDefaults()) {
-        AppServices().MessageBox(kNoDefaultPrinterId, 0);
+        AppServices().MessageBox(kNoPrinterToSetUpId, 0);
         return FALSE;
     }
     if (!m_printDialog->GetDevMode()) {
@@ -73,8 +73,10 @@ void CMainWnd::SetPrintOffsets(float offsetX, float offsetY) {
 }
 
 void CMainWnd::ReadPrintOffsets() {
-    m_printOffsetX = static_cast<float>(GetProfileInt("Settings", "PrintOffsetX", 0)) * kOffsetUnit;
-    m_printOffsetY = static_cast<float>(GetProfileInt("Settings", "PrintOffsetY", 0)) * kOffsetUnit;
+    m_printOffsetX =
+        static_cast<float>(GetProfileInt("Settings", "PrintOffsetX", 0)) * kMillimetresPerStoredOffset;
+    m_printOffsetY =
+        static_cast<float>(GetProfileInt("Settings", "PrintOffsetY", 0)) * kMillimetresPerStoredOffset;
 }
 
 // Saved names and device mode are taken over only when they fit; what does not stays the default

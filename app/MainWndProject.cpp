@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr UINT kFileErrorId = 155;
 constexpr UINT kPictureMissingId = 156;
 constexpr UINT kDamagedProjectId = 65521;
 

@@ -17,12 +17,11 @@
 namespace {
 
 constexpr UINT kNoPictureId = 153;
-constexpr UINT kFileErrorId = 155;
 constexpr UINT kSaveBeforeLoadingId = 207;
 constexpr UINT kProjectSaveFilterId = 256;
 constexpr UINT kProjectOpenFilterId = 364;
 constexpr UINT kHtmlFilterId = 412;
-constexpr UINT kPictureFilterId = 415;
+constexpr UINT kSavePictureFilterId = 415;
 constexpr UINT kSaveMenuId = 315;
 
 // The save menu's place in the skin, right of the "Speichern" button.
@@ -130,7 +129,7 @@ BOOL CMainWnd::ExportPicture() {
         return FALSE;
     CExtMgr* codecs = GetExtMgr();
     SavePictureRequest request;
-    request.filter = AppServices().LoadString(kPictureFilterId);
+    request.filter = AppServices().LoadString(kSavePictureFilterId);
     request.folder = FolderOfPath(m_dialogPath);
     request.width = picture->GetWidth();
     request.height = picture->GetHeight();

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr UINT kTemplateId = 388;
+constexpr UINT kProgDlgTemplateId = 388;
 constexpr int kTextId = 1113;
 
 // Handles every message waiting for the thread; the dialog keys reach this dialog through the window
@@ -16,7 +16,7 @@ void PumpWaitingMessages() {
 }
 } // namespace
 
-CProgDlg::CProgDlg(UINT captionId) : CDialog(kTemplateId) {
+CProgDlg::CProgDlg(UINT captionId) : CDialog(kProgDlgTemplateId) {
     if (captionId != 0)
         m_nCaptionID = captionId;
 }
@@ -34,7 +34,7 @@ BOOL CProgDlg::Create(CWnd* parent) {
         m_pOwner = owner;
     }
     m_pParentWnd = parent;
-    if (CDialog::Create(kTemplateId, parent))
+    if (CDialog::Create(kProgDlgTemplateId, parent))
         return TRUE;
     if (m_bParentDisabled)
         m_pOwner->EnableWindow(TRUE);

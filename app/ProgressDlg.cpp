@@ -4,10 +4,10 @@
 #include "platform/base/AppServices.h"
 
 namespace {
-constexpr UINT kTemplateId = 174;
+constexpr UINT kProgressDlgTemplateId = 174;
 }
 
-CProgressDlg::CProgressDlg(UINT captionId) : CDialog(kTemplateId) {
+CProgressDlg::CProgressDlg(UINT captionId) : CDialog(kProgressDlgTemplateId) {
     if (captionId != 0)
         m_nCaptionID = captionId;
 }
@@ -19,7 +19,7 @@ CProgressDlg::~CProgressDlg() {
 
 BOOL CProgressDlg::Create(CWnd* parent) {
     m_pParentWnd = parent;
-    return CDialog::Create(kTemplateId, parent);
+    return CDialog::Create(kProgressDlgTemplateId, parent);
 }
 
 void CProgressDlg::Open(const CString& title) {

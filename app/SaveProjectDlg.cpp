@@ -4,13 +4,13 @@
 #include "platform/ui/CommandMap.h"
 
 namespace {
-constexpr UINT kTemplateId = 201;
+constexpr UINT kSaveProjectDlgTemplateId = 201;
 constexpr int kDontAskId = 1006;
 constexpr int kAnswerSaveId = 1007;
 constexpr int kAnswerDontSaveId = 1008;
 } // namespace
 
-CSaveProjectDlg::CSaveProjectDlg(CWnd* parent) : CDialog(kTemplateId, parent) {}
+CSaveProjectDlg::CSaveProjectDlg(CWnd* parent) : CDialog(kSaveProjectDlgTemplateId, parent) {}
 
 void CSaveProjectDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);

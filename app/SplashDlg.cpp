@@ -6,7 +6,7 @@
 #include <memory>
 
 namespace {
-constexpr UINT kTemplateId = 270;
+constexpr UINT kSplashDlgTemplateId = 270;
 constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT kShowMilliseconds = 5000;
 } // namespace
@@ -14,12 +14,12 @@ constexpr UINT kShowMilliseconds = 5000;
 CSplashDlg::CSplashDlg(CWnd* parent) : CSplashDlg(FALSE, parent) {}
 
 CSplashDlg::CSplashDlg(BOOL closeOnKey, CWnd* parent)
-    : CDialog(kTemplateId, parent), m_bCloseOnKey(closeOnKey ? 1 : 0) {}
+    : CDialog(kSplashDlgTemplateId, parent), m_bCloseOnKey(closeOnKey ? 1 : 0) {}
 
 CSplashDlg::~CSplashDlg() = default;
 
 BOOL CSplashDlg::Create() {
-    return CDialog::Create(kTemplateId, m_pParentWnd);
+    return CDialog::Create(kSplashDlgTemplateId, m_pParentWnd);
 }
 
 void CSplashDlg::DoDataExchange(CDataExchange* /*exchange*/) {}

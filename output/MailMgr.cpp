@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char kSection[] = "Settings";
+constexpr char kMailSection[] = "Settings";
 
 // The stage texts of a sending, in the order they are reported.
 constexpr UINT kStringSent = 408;
@@ -34,15 +34,15 @@ CMailMgr* CMailMgr::GetInstance() {
 }
 
 bool CMailMgr::LoadSettings() {
-    m_strServer = GetProfileString(kSection, "SMTPServer", "");
-    m_strSender = GetProfileString(kSection, "MailSender", "");
-    m_strHelpFile = GetProfileString(kSection, "EmailHelpFile", "");
+    m_strServer = GetProfileString(kMailSection, "SMTPServer", "");
+    m_strSender = GetProfileString(kMailSection, "MailSender", "");
+    m_strHelpFile = GetProfileString(kMailSection, "EmailHelpFile", "");
     return true;
 }
 
 bool CMailMgr::SaveSettings() {
-    const BOOL server = WriteProfileString(kSection, "SMTPServer", m_strServer);
-    const BOOL sender = WriteProfileString(kSection, "MailSender", m_strSender);
+    const BOOL server = WriteProfileString(kMailSection, "SMTPServer", m_strServer);
+    const BOOL sender = WriteProfileString(kMailSection, "MailSender", m_strSender);
     return server && sender;
 }
 

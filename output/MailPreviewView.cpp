@@ -13,11 +13,10 @@ IMPLEMENT_DYNCREATE(CMailPreviewView, CScrollView)
 
 namespace {
 
-constexpr int kMinMargin = 10;
-
 // Equal margins that centre shown in client, or the least margin when it does not fit.
 int CentringMargin(int client, int shown) {
-    return client - 2 * kMinMargin < shown ? kMinMargin : (client - shown) / 2;
+    return client - 2 * CMailPreviewView::kMinMargin < shown ? CMailPreviewView::kMinMargin
+                                                             : (client - shown) / 2;
 }
 
 } // namespace

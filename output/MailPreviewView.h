@@ -12,6 +12,9 @@ class CMailPreviewView : public CScrollView {
 public:
     CMailPreviewView() = default;
 
+    // The least margin around the shown picture, in device pixels; the frame's fitting zoom leaves it too.
+    static constexpr int kMinMargin = 10;
+
     CMailPreviewDocument* GetPreviewDocument() const;
     // The zoom the view magnifies with: the document's, never below 100.
     int GetViewZoom() const { return m_nViewZoom; }

@@ -14,7 +14,6 @@ IMPLEMENT_DYNCREATE(CMailPreviewWndFrame, CFrameWnd)
 namespace {
 
 constexpr UINT kPageCommands[] = {32931, 32932, 32934, 32935};
-constexpr int kMinMargin = 10;
 
 } // namespace
 
@@ -49,8 +48,10 @@ LRESULT CMailPreviewWndFrame::OnZoom(LPARAM code) {
         if (picture.cx <= 0 || picture.cy <= 0)
             return -1;
         const CRect client = view->GetClientRectWithoutBars();
-        const double across = static_cast<double>(client.Width() - 2 * kMinMargin) / picture.cx;
-        const double down = static_cast<double>(client.Height() - 2 * kMinMargin) / picture.cy;
+        const double across =
+            static_cast<double>(client.Width() - 2 * CMailPreviewView::kMinMargin) / picture.cx;
+        const double down =
+            static_cast<double>(client.Height() - 2 * CMailPreviewView::kMinMargin) / picture.cy;
         zoom = static_cast<int>(std::min(across, down) * 100.0);
     }
     if (zoom <= 0)

@@ -4,13 +4,13 @@
 #include "platform/ui/DataExchange.h"
 
 namespace {
-constexpr UINT kTemplateId = 600;
+constexpr UINT kMailSettingsDlgTemplateId = 600;
 constexpr int kSenderId = 1235;
 constexpr int kServerId = 1236;
-constexpr char kSection[] = "Settings";
+constexpr char kMailSettingsSection[] = "Settings";
 } // namespace
 
-CMailSettingsDlg::CMailSettingsDlg(CWnd* parent) : CDialog(kTemplateId, parent) {}
+CMailSettingsDlg::CMailSettingsDlg(CWnd* parent) : CDialog(kMailSettingsDlgTemplateId, parent) {}
 
 void CMailSettingsDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);
@@ -19,15 +19,15 @@ void CMailSettingsDlg::DoDataExchange(CDataExchange* exchange) {
 }
 
 BOOL CMailSettingsDlg::OnInitDialog() {
-    m_strServer = GetProfileString(kSection, "SMTPServer", "");
-    m_strSender = GetProfileString(kSection, "MailSender", "");
+    m_strServer = GetProfileString(kMailSettingsSection, "SMTPServer", "");
+    m_strSender = GetProfileString(kMailSettingsSection, "MailSender", "");
     return CDialog::OnInitDialog();
 }
 
 void CMailSettingsDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
-    WriteProfileString(kSection, "SMTPServer", m_strServer);
-    WriteProfileString(kSection, "MailSender", m_strSender);
+    WriteProfileString(kMailSettingsSection, "SMTPServer", m_strServer);
+    WriteProfileString(kMailSettingsSection, "MailSender", m_strSender);
     EndDialog(IDOK);
 }

@@ -9,14 +9,14 @@ std::optional<std::vector<CString>> ReadPaperNames(LPCTSTR device, LPCTSTR port,
     const int count = DeviceCapabilities(device, port, DC_PAPERNAMES, nullptr, devMode);
     if (count <= 0)
         return std::nullopt;
-    std::vector<char> slots(static_cast<size_t>(count) * kPaperNameChars);
+    std::vector<char> nameSlots(static_cast<size_t>(count) * kPaperNameChars);
     // A driver that lists fewer papers the second time is read only as far as it wrote.
-    const int listed = DeviceCapabilities(device, port, DC_PAPERNAMES, slots.data(), devMode);
+    const int listed = DeviceCapabilities(device, port, DC_PAPERNAMES, nameSlots.data(), devMode);
     if (listed <= 0)
         return std::nullopt;
     std::vector<CString> names;
     for (int i = 0; i < std::min(count, listed); ++i) {
-        const char* slot = slots.data() + static_cast<size_t>(i) * kPaperNameChars;
+        const char* slot = nameSlots.data() + static_cast<size_t>(i) * kPaperNameChars;
         names.emplace_back(slot, static_cast<int>(strnlen(slot, kPaperNameChars)));
     }
     return names;

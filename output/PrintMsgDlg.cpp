@@ -4,16 +4,16 @@
 #include "platform/base/Profile.h"
 
 namespace {
-constexpr UINT kTemplateId = 474;
+constexpr UINT kPrintMsgDlgTemplateId = 474;
 constexpr int kHideNoteId = 1006;
-constexpr char kSection[] = "Settings";
+constexpr char kPrintMsgSection[] = "Settings";
 constexpr char kEntry[] = "PrintMsg";
 } // namespace
 
-CPrintMsgDlg::CPrintMsgDlg(CWnd* parent) : CDialog(kTemplateId, parent) {}
+CPrintMsgDlg::CPrintMsgDlg(CWnd* parent) : CDialog(kPrintMsgDlgTemplateId, parent) {}
 
 bool CPrintMsgDlg::IsWanted() {
-    return GetProfileInt(kSection, kEntry, 0) == 0;
+    return GetProfileInt(kPrintMsgSection, kEntry, 0) == 0;
 }
 
 void CPrintMsgDlg::DoDataExchange(CDataExchange* exchange) {
@@ -27,6 +27,6 @@ void CPrintMsgDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
     if (m_hideNote != BST_UNCHECKED)
-        WriteProfileInt(kSection, kEntry, m_hideNote == BST_CHECKED ? 1 : 0);
+        WriteProfileInt(kPrintMsgSection, kEntry, m_hideNote == BST_CHECKED ? 1 : 0);
     EndDialog(IDOK);
 }

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr char kSection[] = "Page Mapping";
+constexpr char kPageMappingSection[] = "Page Mapping";
 
 CString DriverSection(const CString& driverName) {
-    return CString(kSection) + "\\" + EscapeProfileKeyPart(driverName);
+    return CString(kPageMappingSection) + "\\" + EscapeProfileKeyPart(driverName);
 }
 
 // A stored paper index: a decimal number that fits 32 bits, nothing else.
@@ -83,7 +83,7 @@ void CPrinterMappingList::RemoveAll() {
 }
 
 BOOL CPrinterMappingList::Save(LPCTSTR, LPCTSTR) {
-    DeleteProfileKey(kSection);
+    DeleteProfileKey(kPageMappingSection);
     for (POSITION pos = GetHeadPosition(); pos;) {
         const _tPRINTER_MAPPING* mapping = GetNext(pos);
         CString index;
@@ -97,12 +97,12 @@ BOOL CPrinterMappingList::Save(LPCTSTR, LPCTSTR) {
 }
 
 BOOL CPrinterMappingList::Load(LPCTSTR, LPCTSTR) {
-    const std::vector<CString> drivers = GetProfileSubkeyNames(kSection);
-    if (drivers.empty() && GetProfileValueNames(kSection).empty())
+    const std::vector<CString> drivers = GetProfileSubkeyNames(kPageMappingSection);
+    if (drivers.empty() && GetProfileValueNames(kPageMappingSection).empty())
         return FALSE;
     for (const CString& part : drivers) {
         const CString driverName = UnescapeProfileKeyPart(part);
-        const CString section = CString(kSection) + "\\" + part;
+        const CString section = CString(kPageMappingSection) + "\\" + part;
         for (const CString& valueName : GetProfileValueNames(section)) {
             if (const auto paperIndex = ParsePaperIndex(GetProfileString(section, valueName)))
                 AddMapping(*paperIndex, driverName, UnescapeProfileKeyPart(valueName));

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char kSection[] = "Printers";
+constexpr char kPrintersSection[] = "Printers";
 constexpr char kDevModePrefix[] = "DevMode";
 
 CPrintersManager* g_instance = nullptr;
@@ -43,7 +43,7 @@ long long DevModeIndex(const CString& valueName) {
 // A binary value that holds one valid device mode, or null.
 std::unique_ptr<BYTE[]> ReadDevMode(const CString& entry, UINT* bytes) {
     BYTE* data = nullptr;
-    if (!GetProfileBinary(kSection, entry, &data, bytes))
+    if (!GetProfileBinary(kPrintersSection, entry, &data, bytes))
         return nullptr;
     std::unique_ptr<BYTE[]> block(data);
     return IsValidDevMode(block.get(), *bytes) ? std::move(block) : nullptr;
@@ -80,9 +80,9 @@ BOOL CPrintersManager::Load(LPCTSTR, LPCTSTR) {
     RemoveAllDevModes();
     // "Count" bounds the indices; the values are found by name, so a huge count costs nothing and gaps
     // are skipped.
-    const long long count = GetProfileInt(kSection, "Count", 0);
+    const long long count = GetProfileInt(kPrintersSection, "Count", 0);
     std::map<long long, CString> entries;
-    for (const CString& name : GetProfileValueNames(kSection)) {
+    for (const CString& name : GetProfileValueNames(kPrintersSection)) {
         const long long index = DevModeIndex(name);
         if (index >= 0 && index < count)
             entries.emplace(index, name);
@@ -93,7 +93,7 @@ BOOL CPrintersManager::Load(LPCTSTR, LPCTSTR) {
             AddTail(reinterpret_cast<DEVMODE*>(block.release()));
     }
 
-    CString name = GetProfileString(kSection, "DefaultPrinterName");
+    CString name = GetProfileString(kPrintersSection, "DefaultPrinterName");
     if (name.IsEmpty())
         name = GetDefaultPrinterName();
     FreePrinterInfo();
@@ -114,26 +114,27 @@ BOOL CPrintersManager::Load(LPCTSTR, LPCTSTR) {
 }
 
 BOOL CPrintersManager::Save(LPCTSTR, LPCTSTR) {
-    DeleteProfileKey(kSection);
-    BOOL written = WriteProfileInt(kSection, "Count", static_cast<int>(GetCount()));
+    DeleteProfileKey(kPrintersSection);
+    BOOL written = WriteProfileInt(kPrintersSection, "Count", static_cast<int>(GetCount()));
     int index = 0;
     for (POSITION pos = GetHeadPosition(); pos;) {
         const DEVMODE* devMode = GetNext(pos);
         CString entry;
         entry.Format("DevMode%d", index++);
-        written &= WriteProfileBinary(kSection, entry, reinterpret_cast<const BYTE*>(devMode),
+        written &= WriteProfileBinary(kPrintersSection, entry, reinterpret_cast<const BYTE*>(devMode),
                                       static_cast<UINT>(DevModeBytes(devMode)));
     }
     if (!m_pPrinterInfo)
         return written;
     const auto text = [](LPCSTR value) { return value ? value : ""; };
-    written &= WriteProfileString(kSection, "DefaultPrinterName", text(m_pPrinterInfo->pPrinterName));
-    written &= WriteProfileString(kSection, "DefaultPrinterDriver", text(m_pPrinterInfo->pDriverName));
-    written &= WriteProfileString(kSection, "DefaultPrinterPort", text(m_pPrinterInfo->pPortName));
+    written &= WriteProfileString(kPrintersSection, "DefaultPrinterName", text(m_pPrinterInfo->pPrinterName));
+    written &=
+        WriteProfileString(kPrintersSection, "DefaultPrinterDriver", text(m_pPrinterInfo->pDriverName));
+    written &= WriteProfileString(kPrintersSection, "DefaultPrinterPort", text(m_pPrinterInfo->pPortName));
     if (const DEVMODE* devMode = m_pPrinterInfo->pDevMode) {
-        written &=
-            WriteProfileBinary(kSection, "DefaultPrinterDevMode", reinterpret_cast<const BYTE*>(devMode),
-                               static_cast<UINT>(DevModeBytes(devMode)));
+        written &= WriteProfileBinary(kPrintersSection, "DefaultPrinterDevMode",
+                                      reinterpret_cast<const BYTE*>(devMode),
+                                      static_cast<UINT>(DevModeBytes(devMode)));
     }
     return written;
 }

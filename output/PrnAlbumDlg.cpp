@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UINT kTemplateId = 164;
+constexpr UINT kPrnAlbumDlgTemplateId = 164;
 constexpr int kFirstPageId = 1001;
 constexpr int kLastPageId = 1032;
 constexpr int kEveryPageId = 1025;
@@ -22,7 +22,7 @@ constexpr UINT kMaxPage = 100;
 } // namespace
 
 CPrnAlbumDlg::CPrnAlbumDlg(CWnd* parent, CPrintDialog* printDialog)
-    : CDialog(kTemplateId, parent), m_printDialog(printDialog) {}
+    : CDialog(kPrnAlbumDlgTemplateId, parent), m_printDialog(printDialog) {}
 
 void CPrnAlbumDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);

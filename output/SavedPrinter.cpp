@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr char kSection[] = "Printer";
+constexpr char kSavedPrinterSection[] = "Printer";
 // The saved device names' block is as long as the three names and this much more.
 constexpr size_t kDevNamesSlack = 151;
 
 // A saved number that has to fit a SHORT field; false when it does not.
 bool ReadShort(LPCTSTR entry, SHORT* value) {
-    const int number = static_cast<int>(GetProfileInt(kSection, entry, 0));
+    const int number = static_cast<int>(GetProfileInt(kSavedPrinterSection, entry, 0));
     if (number < SHRT_MIN || number > SHRT_MAX)
         return false;
     *value = static_cast<SHORT>(number);
@@ -27,7 +27,7 @@ bool ReadShort(LPCTSTR entry, SHORT* value) {
 } // namespace
 
 bool HasSavedPrinter() {
-    return static_cast<int>(GetProfileInt(kSection, "Orientation", -1)) != -1;
+    return static_cast<int>(GetProfileInt(kSavedPrinterSection, "Orientation", -1)) != -1;
 }
 
 UniqueGlobal ReadSavedDevNames() {
@@ -36,11 +36,14 @@ UniqueGlobal ReadSavedDevNames() {
         UINT offset;
     };
     const std::array<Name, 3> names = {{
-        {GetProfileString(kSection, "Driver"), GetProfileInt(kSection, "wDriverOffset", 0)},
-        {GetProfileString(kSection, "Device"), GetProfileInt(kSection, "wDeviceOffset", 0)},
-        {GetProfileString(kSection, "Output"), GetProfileInt(kSection, "wOutputOffset", 0)},
+        {GetProfileString(kSavedPrinterSection, "Driver"),
+         GetProfileInt(kSavedPrinterSection, "wDriverOffset", 0)},
+        {GetProfileString(kSavedPrinterSection, "Device"),
+         GetProfileInt(kSavedPrinterSection, "wDeviceOffset", 0)},
+        {GetProfileString(kSavedPrinterSection, "Output"),
+         GetProfileInt(kSavedPrinterSection, "wOutputOffset", 0)},
     }};
-    const UINT defaultFlag = GetProfileInt(kSection, "wDefault", 0);
+    const UINT defaultFlag = GetProfileInt(kSavedPrinterSection, "wDefault", 0);
     if (names[1].text.IsEmpty() || defaultFlag > 0xFFFF)
         return nullptr;
     size_t bytes = kDevNamesSlack;
@@ -78,7 +81,7 @@ UniqueGlobal ReadSavedDevNames() {
 UniqueGlobal ReadSavedDevMode() {
     BYTE* data = nullptr;
     UINT bytes = 0;
-    if (!GetProfileBinary(kSection, "DevMode", &data, &bytes))
+    if (!GetProfileBinary(kSavedPrinterSection, "DevMode", &data, &bytes))
         return nullptr;
     const std::unique_ptr<BYTE[]> value(data);
     if (!IsValidDevMode(value.get(), bytes))
@@ -93,7 +96,7 @@ UniqueGlobal ReadSavedDevMode() {
 BOOL RestoreSavedSettings(DEVMODE* devMode, SIZE_T bytes) {
     if (!IsValidDevMode(devMode, bytes))
         return FALSE;
-    const CString name = GetProfileString(kSection, "DeviceName");
+    const CString name = GetProfileString(kSavedPrinterSection, "DeviceName");
     if (name.GetLength() >= CCHDEVICENAME)
         return FALSE;
     std::vector<BYTE> copy(bytes);

@@ -19,8 +19,6 @@ IMPLEMENT_DYNCREATE(CObjectsView, CListView)
 
 namespace {
 
-constexpr UINT kAlbumCountTextId = 62057;
-constexpr UINT kEntryCountTextId = 62056;
 constexpr UINT kAlbumUnreadableId = 62060;
 constexpr COLORREF kIconMask = 0xFF00FF;
 constexpr int kAlbumIconSide = 32;

@@ -87,6 +87,10 @@ private:
     void BeginProgress(int count) const;
     void EndProgress(int step) const;
     void StepProgress() const;
+    // The status texts with the counts: albums listed (kind mode) or entries listed (album mode).
+    static constexpr UINT kAlbumCountTextId = 62057;
+    static constexpr UINT kEntryCountTextId = 62056;
+
     // The status text of string 62057 (kind mode) or 62056 (album mode) with the counts.
     void ShowCountText(UINT formatId, int selected) const;
     void ShowCountText(int selected) const;

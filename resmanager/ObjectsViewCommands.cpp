@@ -33,8 +33,6 @@ constexpr UINT kNewEntryNameId = 62053;
 constexpr UINT kAlbumKeptId = 65519;
 constexpr UINT kEntryKeptId = 65520;
 constexpr UINT kPictureFilterId = 251;
-constexpr UINT kAlbumCountTextId = 62057;
-constexpr UINT kEntryCountTextId = 62056;
 
 LPARAM AsParam(CObject* object) {
     return reinterpret_cast<LPARAM>(object);

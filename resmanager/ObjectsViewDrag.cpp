@@ -19,8 +19,6 @@ namespace {
 constexpr UINT kRefusedCursorId = 148;
 constexpr UINT kMoveCursorId = 149;
 constexpr UINT kCopyCursorId = 717;
-constexpr UINT kAlbumCountTextId = 62057;
-constexpr UINT kEntryCountTextId = 62056;
 
 void ShowCursor(UINT id) {
     SetCursor(LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)));

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kWellId = 1065;
 constexpr int kPathId = 1268;
-constexpr int kNameId = 1058;
+constexpr int kResourceNameId = 1058;
 constexpr int kKindId = 1270;
 constexpr int kWidthId = 1013;
 constexpr int kHeightId = 1014;
@@ -78,7 +78,7 @@ CRect CResourceInfoDlg::FitPicture(const CRect& well, int width, int height) {
 void CResourceInfoDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);
     DDX_Text(exchange, kPathId, m_strPath);
-    DDX_Text(exchange, kNameId, m_strName);
+    DDX_Text(exchange, kResourceNameId, m_strName);
     DDX_Text(exchange, kKindId, m_strKind);
 }
 

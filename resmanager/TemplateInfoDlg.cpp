@@ -16,7 +16,7 @@ constexpr int kLabelIds[] = {1073, 1091, 1090, 1089, 1088, 1087, 1086, 1085, 108
 constexpr int kValueIds[] = {1056, 1059, 1057, 1055, 1054, 1078, 1076, 1079, 1080, 1081};
 constexpr int kTimeStampId = 1056;
 constexpr int kTitleId = 1059;
-constexpr int kNameId = 1054;
+constexpr int kTemplateNameId = 1054;
 constexpr int kCommentId = 1078;
 
 // The six further texts: the template's record fields in its member order, and where each is shown.
@@ -81,7 +81,7 @@ BOOL CTemplateInfoDlg::OnInitDialog() {
         label.SetFont(m_pCaptionFont.get(), TRUE);
 
     SetDlgItemText(kTitleId, m_pTemplate->GetTitle());
-    SetDlgItemText(kNameId, m_pTemplate->GetName());
+    SetDlgItemText(kTemplateNameId, m_pTemplate->GetName());
     SetDlgItemText(kCommentId, m_pTemplate->GetComment());
     for (const FurtherText& text : kFurtherTexts)
         SetDlgItemText(text.controlId, m_pTemplate->GetRecordText(text.field));
