@@ -31,6 +31,13 @@ function(vc_precompile_headers target)
     endif()
 endfunction()
 
+# vc_optimize_pixel_loops(<target>)
+# The target's pixel loops are optimised in the Debug build too: unoptimised under the sanitizers they took
+# half of the time of the tests that draw pages.
+function(vc_optimize_pixel_loops target)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+endfunction()
+
 # lld links the large sanitized test programs several times faster than the default linker.
 find_program(VC_LLD ld.lld)
 if(VC_LLD)
