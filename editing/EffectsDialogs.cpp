@@ -4,9 +4,9 @@
 
 #include "editing/EffectsDlg.h"
 #include "editing/MoveDlg.h"
+#include "editing/PreviewSaveFileDlg.h"
 #include "editing/SetColorDlg.h"
 #include "editing/ToolbarEffectsDlg.h"
-#include "editing/PreviewSaveFileDlg.h"
 #include "image/AdjustImage.h"
 
 INT_PTR CEffectsDialogs::RunEffectsDialog(CAdjustImage* picture, CWnd* parent, IEffectsDialogOwner* owner,

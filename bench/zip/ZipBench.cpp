@@ -4,6 +4,9 @@
 //   zip_bench build FOLDER MANIFEST ARCHIVE   new archive from the files named in MANIFEST, from memory
 //   zip_bench extract ARCHIVE                every entry into memory
 //   zip_bench add BASE ARCHIVE FILE          copies BASE to ARCHIVE (untimed), then adds FILE and closes
+#include "library/zip/ZipArchive.h"
+#include "platform/base/GlobalMemory.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,9 +14,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "library/zip/ZipArchive.h"
-#include "platform/base/GlobalMemory.h"
 
 namespace {
 
@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
         e->Delete();
         return 1;
     }
-    std::fprintf(stderr, "usage: zip_bench build FOLDER MANIFEST ARCHIVE | extract ARCHIVE | add BASE ARCHIVE FILE\n");
+    std::fprintf(
+        stderr, "usage: zip_bench build FOLDER MANIFEST ARCHIVE | extract ARCHIVE | add BASE ARCHIVE FILE\n");
     return 2;
 }

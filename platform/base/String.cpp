@@ -1,18 +1,22 @@
 #include "platform/base/String.h"
 
+#include "platform/base/TextEncoding.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <cctype>
 
-#include "platform/base/TextEncoding.h"
-
 namespace {
 
-bool IsBlank(char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; }
+bool IsBlank(char ch) {
+    return std::isspace(static_cast<unsigned char>(ch)) != 0;
+}
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
 // Unicode-aware case mapping for valid UTF-8; byte text that is not UTF-8 maps ASCII letters only.
 template <typename UnicodeMap, typename AsciiMap>
@@ -43,11 +47,15 @@ QCollator& GermanCollator(bool ignoreCase) {
     return ignoreCase ? caseInsensitive : caseSensitive;
 }
 
-int ClampIndex(int index, int length) { return std::clamp(index, 0, length); }
+int ClampIndex(int index, int length) {
+    return std::clamp(index, 0, length);
+}
 
 } // namespace
 
-int CString::Compare(const char* other) const { return Sign(m_data.compare(other ? other : "")); }
+int CString::Compare(const char* other) const {
+    return Sign(m_data.compare(other ? other : ""));
+}
 
 int CString::CompareNoCase(const char* other) const {
     const std::string_view rhs(other ? other : "");
@@ -74,16 +82,20 @@ int CString::CollateNoCase(const char* other) const {
 
 CString CString::GetCaseFolded() const {
     // Plain ASCII, the common case of names, folds without a round trip through UTF-16.
-    if (std::all_of(m_data.begin(), m_data.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+    if (std::all_of(m_data.begin(), m_data.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
         std::string folded = m_data;
         for (char& ch : folded)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         return CString(std::move(folded));
     }
-    return CString(MapCase(m_data, [](const QString& s) { return s.toCaseFolded().toUtf8(); }, ::tolower));
+    return CString(MapCase(
+        m_data, [](const QString& s) { return s.toCaseFolded().toUtf8(); }, ::tolower));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     const int start = ClampIndex(first, GetLength());
@@ -91,7 +103,9 @@ CString CString::Mid(int first, int count) const {
     return CString(m_data.substr(static_cast<size_t>(start), static_cast<size_t>(n)));
 }
 
-CString CString::Left(int count) const { return Mid(0, count); }
+CString CString::Left(int count) const {
+    return Mid(0, count);
+}
 
 CString CString::Right(int count) const {
     const int n = ClampIndex(count, GetLength());
@@ -109,12 +123,14 @@ CString CString::SpanExcluding(const char* set) const {
 }
 
 CString& CString::MakeUpper() {
-    m_data = MapCase(m_data, [](const QString& s) { return s.toUpper().toUtf8(); }, ::toupper);
+    m_data = MapCase(
+        m_data, [](const QString& s) { return s.toUpper().toUtf8(); }, ::toupper);
     return *this;
 }
 
 CString& CString::MakeLower() {
-    m_data = MapCase(m_data, [](const QString& s) { return s.toLower().toUtf8(); }, ::tolower);
+    m_data = MapCase(
+        m_data, [](const QString& s) { return s.toLower().toUtf8(); }, ::tolower);
     return *this;
 }
 
@@ -158,7 +174,9 @@ int CString::Remove(char ch) {
     return static_cast<int>(removed);
 }
 
-int CString::Insert(int index, char ch) { return Insert(index, std::string(1, ch).c_str()); }
+int CString::Insert(int index, char ch) {
+    return Insert(index, std::string(1, ch).c_str());
+}
 
 int CString::Insert(int index, const char* text) {
     m_data.insert(static_cast<size_t>(ClampIndex(index, GetLength())), text ? text : "");
@@ -177,7 +195,9 @@ CString& CString::TrimLeft() {
     return *this;
 }
 
-CString& CString::TrimLeft(char ch) { return TrimLeft(std::string(1, ch).c_str()); }
+CString& CString::TrimLeft(char ch) {
+    return TrimLeft(std::string(1, ch).c_str());
+}
 
 CString& CString::TrimLeft(const char* set) {
     m_data.erase(0, std::min(m_data.find_first_not_of(set ? set : ""), m_data.size()));
@@ -190,7 +210,9 @@ CString& CString::TrimRight() {
     return *this;
 }
 
-CString& CString::TrimRight(char ch) { return TrimRight(std::string(1, ch).c_str()); }
+CString& CString::TrimRight(char ch) {
+    return TrimRight(std::string(1, ch).c_str());
+}
 
 CString& CString::TrimRight(const char* set) {
     const size_t keep = m_data.find_last_not_of(set ? set : "");

@@ -2,6 +2,8 @@
 // CString: the framework's 8-bit string. It holds UTF-8 bytes (the active code page here); embedded NULs
 // survive every operation that does not go through a C string.
 
+#include "platform/base/WinTypes.h"
+
 #include <concepts>
 #include <cstring>
 #include <functional>
@@ -9,8 +11,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "platform/base/WinTypes.h"
 
 class CString;
 
@@ -34,14 +34,14 @@ Argument MakeArgument(const char* value);
 Argument MakeArgument(char* value);
 Argument MakeArgument(const void* value);
 template <typename T>
-    requires std::is_integral_v<T> || std::is_enum_v<T>
-Argument MakeArgument(T value) {
+requires std::is_integral_v<T> || std::is_enum_v<T> Argument MakeArgument(T value) {
     if constexpr (std::is_enum_v<T>) {
         return MakeArgument(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_signed_v<T>) {
         return Argument{.kind = Argument::Kind::Signed, .signedValue = static_cast<long long>(value)};
     } else {
-        return Argument{.kind = Argument::Kind::Unsigned, .unsignedValue = static_cast<unsigned long long>(value)};
+        return Argument{.kind = Argument::Kind::Unsigned,
+                        .unsignedValue = static_cast<unsigned long long>(value)};
     }
 }
 template <std::floating_point T>
@@ -88,7 +88,9 @@ public:
     friend bool operator==(const CString& a, const CString& b) { return a.m_data == b.m_data; }
     friend bool operator==(const CString& a, const char* b) { return a.m_data == (b ? b : ""); }
     friend auto operator<=>(const CString& a, const CString& b) { return a.m_data <=> b.m_data; }
-    friend auto operator<=>(const CString& a, const char* b) { return a.m_data <=> std::string_view(b ? b : ""); }
+    friend auto operator<=>(const CString& a, const char* b) {
+        return a.m_data <=> std::string_view(b ? b : "");
+    }
 
     // Byte-wise comparison: negative, zero or positive.
     int Compare(const char* other) const;
