@@ -2,12 +2,19 @@
 
 find_package(GTest REQUIRED)
 
-# GoogleTest, GoogleMock and the standard headers most tests use, parsed once per test binary instead of once
-# per source: the test sources compile in about two thirds of the time.
+# GoogleTest, GoogleMock and the standard headers most tests use, parsed once for all test binaries: a small
+# program of its own compiles them with the tests' options and none of their definitions, and every test
+# binary reuses that (clang takes a test's own definitions on top of a precompiled header). Every test
+# binary links QtCore, whose position-independent code the header must be compiled for as well.
+add_executable(vc_test_headers ${CMAKE_SOURCE_DIR}/tests/support/TestHeaders.cpp)
+target_link_libraries(vc_test_headers PRIVATE GTest::gtest GTest::gmock Qt6::Core)
+set_target_properties(vc_test_headers PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+vc_precompile_headers(vc_test_headers
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <filesystem> <fstream> <functional> <memory> <string> <vector>)
+
 function(vc_precompile_test_headers target)
-    vc_precompile_headers(${target}
-        <gtest/gtest.h> <gmock/gmock.h>
-        <algorithm> <filesystem> <fstream> <functional> <memory> <string> <vector>)
+    target_precompile_headers(${target} REUSE_FROM vc_test_headers)
 endfunction()
 
 # The exit code of a test binary whose every test was skipped: ctest counts that run as skipped.
