@@ -54,6 +54,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     # GCC 12 reports overlapping memcpy inside std::string at -O3 where there is none.
     add_compile_options(-Wno-restrict)
 endif()
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes the sources of a batch for headers and warns of every type in them that holds a file-local one.
+    add_compile_options(-Wno-subobject-linkage)
+endif()
 if(VC_WERROR)
     add_compile_options(-Werror)
 endif()
