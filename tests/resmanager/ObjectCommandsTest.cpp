@@ -276,7 +276,9 @@ TEST_F(ObjectCommandsTest, NewFilesInAlbumModeAreCountedInTheStatusLine) {
         EXPECT_EQ(List().GetItemCount(), 4) << c.file;
         CString status;
         m_frame->GetStatusBar().GetTextControl()->GetWindowText(status);
-        EXPECT_EQ(status.Left(1), "4") << c.file;
+        CString counts;
+        counts.Format(m_app.LoadString(62056), 4, 0);
+        EXPECT_EQ(status, counts) << c.file;
         EXPECT_EQ(m_app.MessageIds(), c.messages) << c.file;
     }
 }
