@@ -6,8 +6,10 @@
 #include "library/AlbumArchive.h"
 #include "library/DSObjMgr.h"
 #include "library/xml/XmlHelpers.h"
+#include "library/zip/ZipException.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/Exception.h"
+#include "platform/base/TextEncoding.h"
 
 IMPLEMENT_DYNCREATE(CDSAlbum, CObject)
 
@@ -52,6 +54,27 @@ void LoadEntryThumbnail(CDSObj& entry, CZipArchive& archive, CSharedPictureBlock
     } catch (CException* e) {
         if (firstFault.IsEmpty())
             firstFault = ReasonOf(*e);
+        e->Delete();
+    }
+}
+
+// "<name>(0)<suffix>", "<name>(1)<suffix>" ... in the entries' form of names, the first that is not used.
+template <typename Used>
+CString NumberedName(const CString& name, const char* suffix, Used used) {
+    CString numbered;
+    for (int counter = 0;; ++counter) {
+        numbered.Format("%s(%d)%s", name, counter, suffix);
+        numbered = StoredTextToUtf8(numbered.view());
+        if (!used(numbered))
+            return numbered;
+    }
+}
+
+// Opens the album's archive for reading its names; one that cannot be read stays closed and names nothing.
+void OpenForNames(CAlbumArchive& archive, const CString& path) {
+    try {
+        archive.OpenForReading(path);
+    } catch (CException* e) {
         e->Delete();
     }
 }
@@ -159,6 +182,12 @@ bool CDSAlbum::Load(AlbumProgressCallback callback, void* context) {
 }
 
 bool CDSAlbum::LoadProperties(int& count) {
+    CString refusal;
+    return LoadProperties(count, refusal);
+}
+
+bool CDSAlbum::LoadProperties(int& count, CString& refusal) {
+    refusal.Empty();
     try {
         CAlbumArchive archive;
         if (!archive.OpenForReading(GetArchivePath()))
@@ -170,6 +199,9 @@ bool CDSAlbum::LoadProperties(int& count) {
             count = static_cast<int>(XmlGetLength(index.entries.Get()));
         return true;
     } catch (CException* e) {
+        const auto* zip = dynamic_cast<const CZipException*>(e);
+        if (zip != nullptr && zip->m_iCause == CZipException::CauseNoVolumeCallback)
+            refusal = ReasonOf(*e);
         e->Delete();
         return false;
     }
@@ -265,9 +297,10 @@ void CDSAlbum::ExchangeProperty(BOOL load) {
 }
 
 CDSObj* CDSAlbum::FindObjectByHref(const CString& href) const {
+    const CString name = StoredTextToUtf8(href.view());
     for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
         CDSObj* entry = m_objects.GetNext(pos);
-        if (entry->GetHref() == href)
+        if (entry->GetHref() == name)
             return entry;
     }
     return nullptr;
@@ -420,9 +453,12 @@ CDSObj* CDSAlbum::FindObjectByName(const CString& /*name*/) const {
     return nullptr;
 }
 
-bool CDSAlbum::IsHrefUsed(const CString& href) const {
+bool CDSAlbum::IsHrefUsed(const CString& href, const CZipArchive& archive) const {
+    const CString name = StoredTextToUtf8(href.view());
+    if (archive.FindFile(name) >= 0)
+        return true;
     for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
-        if (m_objects.GetNext(pos)->GetHref().CompareNoCase(href) == 0)
+        if (m_objects.GetNext(pos)->GetHref().CompareNoCase(name) == 0)
             return true;
     }
     // The line of an entry that could not be read keeps its name: a new entry under it would take over
@@ -432,15 +468,19 @@ bool CDSAlbum::IsHrefUsed(const CString& href) const {
     for (CXmlPtr<CXmlElement> item(XmlGetItemByIndex(items.Get(), 0)); item;
          item = CXmlPtr<CXmlElement>(XmlGetNextSibling(item.Get()))) {
         CString line;
-        if (XmlGetAttribute(item.Get(), "href", line) && line.CompareNoCase(href) == 0)
+        if (XmlGetAttribute(item.Get(), "href", line) &&
+            CString(StoredTextToUtf8(line.view())).CompareNoCase(name) == 0)
             return true;
     }
     return false;
 }
 
-bool CDSAlbum::IsThumbnailNameUsed(const CString& name) const {
+bool CDSAlbum::IsThumbnailNameUsed(const CString& name, const CZipArchive& archive) const {
+    const CString held = StoredTextToUtf8(name.view());
+    if (archive.FindFile(held) >= 0)
+        return true;
     for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
-        if (m_objects.GetNext(pos)->GetThumbnailName().CompareNoCase(name) == 0)
+        if (m_objects.GetNext(pos)->GetThumbnailName().CompareNoCase(held) == 0)
             return true;
     }
     return false;
@@ -460,16 +500,24 @@ void CDSAlbum::MakeUniqueObjectName(CString& out, const CString& name) const {
         out.Format("%s (%d)", name, counter);
 }
 
+void CDSAlbum::MakeXmlName(CString& out, const CString& name, const CZipArchive& archive) const {
+    out =
+        NumberedName(name, ".xml", [&](const CString& candidate) { return IsHrefUsed(candidate, archive); });
+}
+
+void CDSAlbum::MakeThumbnailName(CString& out, const CString& name, const CZipArchive& archive) const {
+    out = NumberedName(name, ".thumb.bmp",
+                       [&](const CString& candidate) { return IsThumbnailNameUsed(candidate, archive); });
+}
+
 void CDSAlbum::MakeXmlName(CString& out, const CString& name) const {
-    int counter = 0;
-    do {
-        out.Format("%s(%d).xml", name, counter++);
-    } while (IsHrefUsed(out));
+    CAlbumArchive archive;
+    OpenForNames(archive, GetArchivePath());
+    MakeXmlName(out, name, archive.Zip());
 }
 
 void CDSAlbum::MakeThumbnailName(CString& out, const CString& name) const {
-    int counter = 0;
-    do {
-        out.Format("%s(%d).thumb.bmp", name, counter++);
-    } while (IsThumbnailNameUsed(out));
+    CAlbumArchive archive;
+    OpenForNames(archive, GetArchivePath());
+    MakeThumbnailName(out, name, archive.Zip());
 }

@@ -49,6 +49,9 @@ public:
     // Reads the properties and the entry count (left alone without OBJECTS) from the archive, leaving the
     // index fields untouched.
     virtual bool LoadProperties(int& count);
+    // The same; when the zip layer refuses the archive as one spread over volumes or split into parts,
+    // refusal gets its reason (which names the archive), else it is left empty.
+    bool LoadProperties(int& count, CString& refusal);
     // Key 1 sorts by title, letter case ignored; every key rewrites the index.
     virtual void Sort(const int& key, const bool& ascending);
     // A new empty entry of the album's kind, owned by the caller; null for the base.
@@ -93,17 +96,20 @@ public:
     CDSObj* FindObjectByName(const CString& name) const;
     // The title itself when no entry has it, else "<title> (2)", "<title> (3)" ... the first free one.
     void MakeUniqueObjectName(CString& out, const CString& name) const;
-    // "<name>(0).xml", "<name>(1).xml" ... the first that no entry uses as href (letter case ignored).
+    // "<name>(0).xml", "<name>(1).xml" ... in the entries' form of names (CDSObj::SetHref), the first that
+    // is free (letter case ignored): no entry uses it as href, no line of the index names it and the
+    // archive holds no entry of that name.
     void MakeXmlName(CString& out, const CString& name) const;
-    // "<name>(0).thumb.bmp" ... the first that no entry uses as thumbnail name.
+    // "<name>(0).thumb.bmp" ... the first that no entry uses as thumbnail name and the archive does not hold.
     void MakeThumbnailName(CString& out, const CString& name) const;
 
     // Adds the entry to the archive and, when that went through, to the list, which then owns it. An
     // empty or taken href or thumbnail name is replaced by a numbered one first.
     bool AddObjects(CDSObj* entry);
-    // Removes the entry from the archive and the list and deletes it.
+    // Removes the entry from the archive and the list and deletes it; false, writing nothing, when no OBJECT
+    // of the index names it (a missing thumbnail is no failure).
     bool RemoveObjects(CDSObj* entry);
-    // Writes the entry's document back into the archive; true also when no OBJECT names it.
+    // Writes the entry's document back into the archive; false, writing nothing, when no OBJECT names it.
     bool SaveObjectInfo(CDSObj* entry);
     // Writes the index document into the archive.
     bool SaveIndex();
@@ -141,8 +147,13 @@ private:
     bool SwapWithNeighbour(CDSObj* entry, bool next);
     // Moves an entry to the back (or front) and rewrites the index; false when it is there already.
     bool MoveToEnd(CDSObj* entry, bool back);
-    bool IsHrefUsed(const CString& href) const;
-    bool IsThumbnailNameUsed(const CString& name) const;
+    // Whether a name is taken (letter case ignored, in the entries' form): as href by an entry or a line of
+    // the index, as thumbnail name by an entry, and either by an entry of the album's open archive, whose
+    // names stay taken when the entry that owns them could not be read.
+    bool IsHrefUsed(const CString& href, const CZipArchive& archive) const;
+    bool IsThumbnailNameUsed(const CString& name, const CZipArchive& archive) const;
+    void MakeXmlName(CString& out, const CString& name, const CZipArchive& archive) const;
+    void MakeThumbnailName(CString& out, const CString& name, const CZipArchive& archive) const;
     bool IsTitleUsed(const CString& title) const;
     // The OBJECTS element of the index with a reference for the caller.
     CXmlElement* GetObjectsElement() const;

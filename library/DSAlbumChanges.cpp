@@ -8,6 +8,7 @@
 #include "library/xml/XmlHelpers.h"
 #include "platform/base/AppServices.h"
 #include "platform/base/Exception.h"
+#include "platform/base/TextEncoding.h"
 
 namespace {
 
@@ -15,15 +16,17 @@ constexpr char kIndexName[] = "index.xml";
 // "The file could not be opened or written."
 constexpr UINT kIdsAlbumIndexNotWritten = 155;
 
-// The OBJECT child of objects whose href equals href exactly, with its child index; null when none.
+// The OBJECT child of objects whose href equals href exactly in the entries' form of names, with its child
+// index; null when none.
 CXmlElement* FindObjectElement(CXmlElement* objects, const CString& attribute, const CString& href,
                                long& index) {
+    const std::string name = StoredTextToUtf8(href.view());
     CXmlPtr<CXmlElementCollection> items(XmlGetChildren(objects));
     index = 0;
     for (CXmlPtr<CXmlElement> item(XmlGetItemByIndex(items.Get(), 0)); item;
          item = CXmlPtr<CXmlElement>(XmlGetNextSibling(item.Get())), ++index) {
         CString value;
-        if (XmlGetAttribute(item.Get(), attribute, value) && value == href)
+        if (XmlGetAttribute(item.Get(), attribute, value) && StoredTextToUtf8(value.view()) == name)
             return item.Detach();
     }
     return nullptr;
@@ -39,15 +42,25 @@ bool CDSAlbum::AddObjects(CDSObj* entry) {
         manager->LoadAlbum(this);
     if (!IsIndexOpen())
         return false;
+    // Open before the entry is named: the archive's own names are taken too.
+    CAlbumArchive archive;
+    try {
+        if (!archive.OpenForUpdate(GetArchivePath()))
+            return false;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
     const CString fileName = GetFileNamePart(manager != nullptr ? manager->GetObjectFilePath(entry) : "");
-    if (entry->GetHref().IsEmpty() || IsHrefUsed(entry->GetHref())) {
+    if (entry->GetHref().IsEmpty() || IsHrefUsed(entry->GetHref(), archive.Zip())) {
         CString href;
-        MakeXmlName(href, fileName);
+        MakeXmlName(href, fileName, archive.Zip());
         entry->SetHref(href);
     }
-    if (entry->GetThumbnailName().IsEmpty() || IsThumbnailNameUsed(entry->GetThumbnailName())) {
+    if (entry->GetThumbnailName().IsEmpty() ||
+        IsThumbnailNameUsed(entry->GetThumbnailName(), archive.Zip())) {
         CString name;
-        MakeThumbnailName(name, fileName);
+        MakeThumbnailName(name, fileName, archive.Zip());
         entry->SetThumbnailName(name);
     }
     if (!entry->WriteXml())
@@ -71,9 +84,7 @@ bool CDSAlbum::AddObjects(CDSObj* entry) {
     const UniqueGlobal indexXml(XmlSaveToMemory(m_pIndexDocument.Get(), indexSize));
     if (indexXml) {
         try {
-            CAlbumArchive archive;
             written =
-                archive.OpenForUpdate(GetArchivePath()) &&
                 archive.Replace(entry->GetHref(), entryXml.get(), entrySize) &&
                 (!thumbnail || archive.Replace(entry->GetThumbnailName(), thumbnail.get(), thumbnailSize)) &&
                 archive.Replace(kIndexName, indexXml.get(), indexSize);
@@ -103,8 +114,10 @@ bool CDSAlbum::RemoveObjects(CDSObj* entry) {
     CXmlPtr<CXmlElement> objects(GetObjectsElement());
     long itemIndex = -1;
     CXmlPtr<CXmlElement> item(FindObjectElement(objects.Get(), "href", entry->GetHref(), itemIndex));
-    if (item)
-        XmlRemoveChild(objects.Get(), item.Get());
+    // Without its line the entry's name in the archive is not known to be its own.
+    if (!item)
+        return false;
+    XmlRemoveChild(objects.Get(), item.Get());
     bool written = false;
     DWORD indexSize = 0;
     const UniqueGlobal indexXml(XmlSaveToMemory(m_pIndexDocument.Get(), indexSize));
@@ -123,8 +136,7 @@ bool CDSAlbum::RemoveObjects(CDSObj* entry) {
         }
     }
     if (!written) {
-        if (item)
-            XmlAddChild(objects.Get(), item.Get(), itemIndex);
+        XmlAddChild(objects.Get(), item.Get(), itemIndex);
         return false;
     }
     m_objects.RemoveAt(pos);
@@ -144,7 +156,7 @@ bool CDSAlbum::SaveObjectInfo(CDSObj* entry) {
     // The index is written with "href"; the lookup relies on names matching whatever their case.
     CXmlPtr<CXmlElement> item(FindObjectElement(objects.Get(), "HREF", entry->GetHref(), itemIndex));
     if (!item)
-        return true;
+        return false;
     DWORD size = 0;
     const UniqueGlobal block(XmlSaveToMemory(entry->GetXmlDocument(), size));
     if (!block)

@@ -15,6 +15,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Lists.h"
 #include "platform/base/Path.h"
+#include "platform/base/TextEncoding.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -123,6 +124,14 @@ void CDSObj::CopyFrom(const CDSObj& source) {
     SetThumbnail(source.m_pThumbnail != nullptr ? source.m_pThumbnail->Clone() : nullptr);
 }
 
+void CDSObj::SetThumbnailName(const CString& name) {
+    m_strThumbnailName = StoredTextToUtf8(name.view());
+}
+
+void CDSObj::SetHref(const CString& href) {
+    m_strHref = StoredTextToUtf8(href.view());
+}
+
 CDSObj* CDSObj::Clone() const {
     return nullptr;
 }
@@ -137,8 +146,9 @@ void CDSObj::ExchangeNames(CXmlElement* properties, BOOL load) {
         CString url;
         XmlGetAttribute(properties, "url", url);
         m_strFilePath = BackslashesToSlashes(url);
-        m_strThumbnailName.Empty();
-        XmlGetAttribute(properties, "thumbnail", m_strThumbnailName);
+        CString thumbnail;
+        XmlGetAttribute(properties, "thumbnail", thumbnail);
+        SetThumbnailName(thumbnail);
         m_strTitle.Empty();
         XmlGetAttribute(properties, "title", m_strTitle);
         return;

@@ -67,10 +67,14 @@ public:
     void SetTitle(const CString& title) { m_strTitle = title; }
     const CString& GetFilePath() const { return m_strFilePath; }
     void SetFilePath(const CString& path) { m_strFilePath = path; }
+    // The names of the entry's thumbnail and document in the album's archive are held in one form, the text
+    // that the archive's directory and the index hand back: bytes that are not UTF-8 (a file name from an
+    // old folder) are kept as the Windows-1252 text they are stored as (StoredTextToUtf8), so that a name
+    // compares equal wherever it was read from.
     const CString& GetThumbnailName() const { return m_strThumbnailName; }
-    void SetThumbnailName(const CString& name) { m_strThumbnailName = name; }
+    void SetThumbnailName(const CString& name);
     const CString& GetHref() const { return m_strHref; }
-    void SetHref(const CString& href) { m_strHref = href; }
+    void SetHref(const CString& href);
     // Owned by the entry.
     CPictureInfo* GetThumbnail() const { return m_pThumbnail; }
     // Takes over the picture and releases the old one.

@@ -25,6 +25,8 @@ constexpr int kKindWithoutAlbumList = 9;
 constexpr UINT kIdsAlbumListNotWritten = 155;
 // "The album list of %s was damaged and has been made anew from the albums in its folder."
 constexpr UINT kIdsAlbumListRebuilt = 7060;
+// "The album %s cannot be read and is not shown." and the zip layer's reason.
+constexpr UINT kIdsAlbumRefused = 62070;
 
 void DeleteAlbums(CTypedPtrList<CObList, CDSAlbum*>& albums) {
     while (!albums.IsEmpty())
@@ -281,11 +283,13 @@ bool CResType::LoadAlbums() {
             return false;
         album->SetPath(path);
         int entries = 0;
-        if (album->LoadProperties(entries)) {
+        CString refusal;
+        if (album->LoadProperties(entries, refusal)) {
             AddAlbum(album, false);
         } else {
             // Hidden while it cannot be read, but never dropped from the list for that.
             m_hiddenAlbumPaths.push_back(path);
+            ReportRefusedAlbum(album, refusal);
             delete album;
         }
     }
@@ -330,8 +334,10 @@ bool CResType::TakeBackUnlistedAlbums() {
             return tookBack;
         album->SetPath(path);
         int entries = 0;
+        CString refusal;
         // One whose index cannot be read stays on disk, as the user may still want it.
-        if (!album->LoadProperties(entries)) {
+        if (!album->LoadProperties(entries, refusal)) {
+            ReportRefusedAlbum(album, refusal);
             delete album;
             continue;
         }
@@ -344,6 +350,16 @@ bool CResType::TakeBackUnlistedAlbums() {
             album->SetTitle(title);
     }
     return tookBack;
+}
+
+void CResType::ReportRefusedAlbum(const CDSAlbum* album, const CString& refusal) const {
+    // Its title is in the archive that cannot be read: the message names the archive.
+    if (refusal.IsEmpty())
+        return;
+    CString text;
+    text.Format(AppServices().LoadString(kIdsAlbumRefused), GetAlbumFullPath(album).GetString(),
+                refusal.GetString());
+    AppServices().MessageBoxText(text, MB_OK | MB_ICONEXCLAMATION, 0);
 }
 
 bool CResType::KeepDamagedListAside() {

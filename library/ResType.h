@@ -75,9 +75,10 @@ public:
     CDSAlbum* DuplicateAlbumFile(CDSAlbum* album);
     // Removes the copies of killed writers from the kind's folder, reads "albums.dat" and appends the
     // albums whose properties can be read. The others stay hidden, but their lines are kept for the next
-    // write. The folder's album archives that the list does not name (all of them when the list is
-    // damaged) are taken back in album-number order, each under its own title (made unique), and the list
-    // is written anew; a damaged list is reported, one that is missing is not.
+    // write; one that the zip layer refuses as spread over volumes or split into parts is told, by its
+    // archive's path and the zip layer's reason. The folder's album archives that the list does not name (all
+    // of them when the list is damaged) are taken back in album-number order, each under its own title (made
+    // unique), and the list is written anew; a damaged list is reported, one that is missing is not.
     bool LoadAlbums();
     // Replaces "albums.dat" with the user list followed by the hidden albums whose archives still exist;
     // a damaged list is renamed aside first. False when it could not be written.
@@ -98,8 +99,11 @@ private:
     // Whether the list named the album file (shown or hidden): the name itself, or a line in another
     // letter case that finds this archive on disk.
     bool IsListed(const CString& path) const;
-    // Appends the readable album archives of the folder that no line names; true when one was taken.
+    // Appends the readable album archives of the folder that no line names, telling those refused as spread
+    // over volumes; true when one was taken.
     bool TakeBackUnlistedAlbums();
+    // Tells that the album's archive was refused for that reason; nothing for an empty reason.
+    void ReportRefusedAlbum(const CDSAlbum* album, const CString& refusal) const;
     // Renames a damaged "albums.dat" to the first free "albums.dat.damaged", "albums.dat.damaged2" ...;
     // false when it stays where it is.
     bool KeepDamagedListAside();

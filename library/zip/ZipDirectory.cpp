@@ -1,9 +1,9 @@
 #include "library/zip/ZipDirectory.h"
 
+#include "library/zip/ZipEntryName.h"
 #include "library/zip/ZipException.h"
 #include "library/zip/ZipExtraField.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/Path.h"
 
 #include <algorithm>
 #include <optional>
@@ -45,6 +45,9 @@ void CZipDirectory::Read() {
     m_directoryOffset = ReadLe32(record + 16);
     const WORD commentLength = ReadLe16(record + 20);
     m_store.SetVolumeMode(m_thisDisk);
+    // An end record that puts the directory on another disk than its own ends a split archive too.
+    if (m_diskWithDirectory != m_thisDisk)
+        AfxThrowZipException(CZipException::kErrorNoVolumeCallback, m_store.GetArchivePath());
 
     // Zip64 archives announce themselves by a locator before the end record or by escape values.
     if (m_endRecordPosition >= kZip64LocatorSize) {
@@ -181,7 +184,7 @@ void CZipDirectory::Write() {
 }
 
 int CZipDirectory::FindFile(LPCTSTR name, bool caseSensitive) const {
-    const CString key = BackslashesToSlashes(name);
+    const CString key = HeldZipEntryName(name);
     const auto& index = caseSensitive ? m_exactIndex : m_foldedIndex;
     const auto found = index.find(caseSensitive ? key.str() : key.GetCaseFolded().str());
     return found == index.end() ? -1 : found->second;
@@ -190,7 +193,7 @@ int CZipDirectory::FindFile(LPCTSTR name, bool caseSensitive) const {
 std::vector<WORD> CZipDirectory::FindAll(const CStringArray& names) const {
     std::unordered_set<std::string> wanted;
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        wanted.insert(BackslashesToSlashes(names[i]).GetCaseFolded().str());
+        wanted.insert(CString(HeldZipEntryName(names[i].view())).GetCaseFolded().str());
     std::vector<WORD> found;
     for (WORD i = 0; i < GetCount(); ++i) {
         if (wanted.contains(m_foldedNames[i]))

@@ -36,9 +36,10 @@ public:
     WORD GetCount() const { return static_cast<WORD>(m_headers.size()); }
     CZipEntryHeader& GetHeader(WORD index) { return *m_headers[index]; }
     const CZipEntryHeader& GetHeader(WORD index) const { return *m_headers[index]; }
-    // The index of the first entry of that name ("\" and "/" alike), or -1.
+    // The index of the first entry of that name, or -1. Names compare as the directory holds them
+    // (HeldZipEntryName): "\" and "/" alike, bytes that are not UTF-8 as the text they are stored as.
     int FindFile(LPCTSTR name, bool caseSensitive) const;
-    // The indexes of all entries whose names equal one of these, ignoring case.
+    // The indexes of all entries whose names equal one of these, ignoring case, compared as FindFile does.
     std::vector<WORD> FindAll(const CStringArray& names) const;
     void AddHeader(std::unique_ptr<CZipEntryHeader> header);
     // Removes the entries at these indexes (ascending, distinct).

@@ -43,8 +43,12 @@ std::string DecodeZipEntryName(std::string_view stored, WORD flags) {
     return WithSlashes(utf8 ? std::string(stored) : Cp850ToUtf8(stored));
 }
 
+std::string HeldZipEntryName(std::string_view name) {
+    return WithSlashes(StoredTextToUtf8(name));
+}
+
 ZipStoredName EncodeZipEntryName(std::string_view name) {
-    std::string utf8 = WithSlashes(StoredTextToUtf8(name));
+    std::string utf8 = HeldZipEntryName(name);
     // A code page 850 form that happens to be valid UTF-8 would read back as UTF-8: store those as UTF-8.
     if (auto cp850 = Utf8ToCp850(utf8); cp850 && (IsAscii(*cp850) || !IsValidUtf8(*cp850)))
         return {std::move(*cp850), 0};

@@ -24,6 +24,11 @@ std::string DecodeZipEntryName(std::string_view stored, WORD flags);
 // folders; nullopt unless the field holds one whose checksum matches the stored name.
 std::optional<std::string> ZipUnicodePathName(std::string_view stored, std::string_view extraField);
 
+// The name that storing name gives back (EncodeZipEntryName, then DecodeZipEntryName): its bytes as a stored
+// string (UTF-8 unchanged, anything else read as Windows-1252), "/" for "\". Names are looked up and compared
+// in this form, so that a name in bytes that are not UTF-8 finds the entry stored under it.
+std::string HeldZipEntryName(std::string_view name);
+
 // The stored form of a name: code page 850 when every character fits, else UTF-8 with flag bit 11.
 // "\" becomes "/". Text that is not UTF-8 is taken as Windows-1252, as the program reads stored strings.
 ZipStoredName EncodeZipEntryName(std::string_view name);

@@ -48,6 +48,32 @@ CString Join(const CString& folder, const CString& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
+// An absolute path without empty and "." parts, each ".." taking away the part before it, byte for byte:
+// a folder's name need not be UTF-8 (one copied from old media), and text would lose its bytes. Empty for
+// a relative path.
+CString CleanAbsolutePath(const CString& path) {
+    if (path.Left(1) != "/")
+        return CString();
+    std::vector<CString> parts;
+    for (int start = 1; start <= path.GetLength();) {
+        int end = path.Find('/', start);
+        if (end < 0)
+            end = path.GetLength();
+        const CString part = path.Mid(start, end - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.IsEmpty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    CString cleaned;
+    for (const CString& part : parts)
+        cleaned += "/" + part;
+    return cleaned.IsEmpty() ? CString("/") : cleaned;
+}
+
 std::vector<CString> VolumeFolders() {
     if (g_volumeFoldersForTesting)
         return *g_volumeFoldersForTesting;
@@ -295,10 +321,10 @@ HRESULT CShellFolder::CompareIDs(LPARAM, const CItemIdList& a, const CItemIdList
 }
 
 HRESULT CShellFolder::ParseDisplayName(const CString& path, CItemIdList& absolute) const {
-    const QString cleaned = QDir::cleanPath(ToQString(path));
-    if (!cleaned.startsWith('/') || !QFileInfo::exists(cleaned))
+    const CString target = CleanAbsolutePath(path);
+    struct stat info {};
+    if (target.IsEmpty() || stat(target.GetString(), &info) != 0)
         return kShellNotFound;
-    const CString target = ToCString(cleaned);
     const RootEntry* best = nullptr;
     const std::vector<RootEntry> entries = RootEntries();
     for (const RootEntry& entry : entries) {

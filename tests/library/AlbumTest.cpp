@@ -600,10 +600,29 @@ TEST_F(AlbumTest, SavedInfoReplacesTheEntryDocument) {
     EXPECT_EQ(Titles(read), "a|Neuer Titel");
     EXPECT_EQ(dynamic_cast<CPhoto*>(read->GetTailObject())->GetDescription(), "zwei  Blanks");
 
+    const CString path = m_manager->GetAlbumPath(read);
+    const std::string stored = ReadFile(path);
     CPhoto stranger;
     stranger.SetHref("fremd.xml");
-    EXPECT_TRUE(read->SaveObjectInfo(&stranger)) << "no OBJECT names it: nothing to write";
-    EXPECT_EQ(EntryNames(read).count("fremd.xml"), 0u);
+    EXPECT_FALSE(read->SaveObjectInfo(&stranger)) << "no OBJECT names it: not stored";
+    EXPECT_EQ(ReadFile(path), stored) << "nothing written";
+}
+
+// An entry of the list whose href no line of the index names cannot be told apart from the entries of
+// other names in the archive: neither its information nor its removal is stored, and nothing is written.
+TEST_F(AlbumTest, AnEntryWithoutItsIndexLineIsNeitherSavedNorRemoved) {
+    CDSAlbum* album = AlbumOf("ab");
+    const CString path = m_manager->GetAlbumPath(album);
+    const std::string stored = ReadFile(path);
+    CDSObj* entry = album->GetTailObject();
+    entry->SetHref("fremd.xml");
+    entry->SetTitle("Neuer Titel");
+    entry->ExchangeXml(FALSE);
+    EXPECT_FALSE(album->SaveObjectInfo(entry));
+    EXPECT_FALSE(album->RemoveObjects(entry));
+    EXPECT_EQ(album->GetObjectCount(), 2) << "the entry stays";
+    EXPECT_EQ(ReadFile(path), stored) << "nothing written";
+    EXPECT_EQ(Titles(Reloaded("Urlaub")), "a|b");
 }
 
 TEST_F(AlbumTest, FailedChangesLeaveTheAlbumAsItWas) {

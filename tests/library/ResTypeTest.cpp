@@ -2,10 +2,15 @@
 // and reorder read back by a new manager.
 #include "library/DSAlbum.h"
 #include "library/PhotoAlbum.h"
+#include "library/zip/ZipArchive.h"
+#include "library/zip/ZipException.h"
 #include "platform/base/AtomicFileWriter.h"
+#include "platform/base/GlobalMemory.h"
 #include "tests/library/LibraryFixture.h"
+#include "tests/support/RunTool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -218,6 +223,75 @@ TEST_F(ResTypeTest, ListFileFailuresAreReported) {
     EXPECT_EQ(AlbumTitles(), "");
     ASSERT_EQ(m_app.Messages().size(), 1u) << "a malformed list is reported in the program's own words";
     EXPECT_EQ(m_app.Messages()[0].text, "Liste von Bilder neu");
+}
+
+// Album archives that zip tools make of several parts, each in the library at a start: one made with
+// "zip -s 64k" (its last part, which names the disk it is), one whose end record alone names another disk,
+// and the first again where the list does not name it. Each is told once, by its archive's path and the zip
+// layer's reason, and stays hidden; the other albums load, and the list keeps the hidden ones' lines.
+TEST_F(ResTypeTest, AlbumArchivesOfSeveralPartsAreToldAndTheOthersLoad) {
+    ASSERT_TRUE(NewAlbum("Anna") && NewAlbum("Geteilt") && NewAlbum("Zweite Platte") && NewAlbum("Cleo"));
+    const CString split = PicturesFolder() + "/album1.zip";
+    const CString otherDisk = PicturesFolder() + "/album2.zip";
+    const CString unlisted = PicturesFolder() + "/album5.zip";
+
+    // The parts: index.xml of the album and 220 kB that do not compress.
+    const CString parts = m_folder.Path() + "/parts";
+    std::filesystem::create_directories(parts.str());
+    const std::string index = ReadFile(split);
+    std::string noise(220 * 1024, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    WriteFile(parts + "/rauschen.bin", noise);
+    {
+        CZipArchive zip;
+        ASSERT_TRUE(zip.Open(split, CZipArchive::zipOpenReadOnly));
+        DWORD size = 0;
+        const UniqueGlobal block(zip.ExtractToMemory(static_cast<WORD>(zip.FindFile("index.xml")), size));
+        zip.Close();
+        ASSERT_TRUE(block);
+        WriteFile(parts + "/index.xml",
+                  std::string(reinterpret_cast<const char*>(CGlobalLock(block.get()).Bytes()), size));
+    }
+    for (const CString& archive : {split, unlisted}) {
+        std::filesystem::remove(archive.str());
+        std::string output;
+        ASSERT_EQ(RunTool("cd " + ShellQuoted(parts.GetString()) + " && zip -q -s 64k " +
+                              ShellQuoted(archive.GetString()) + " index.xml rauschen.bin",
+                          &output),
+                  0)
+            << output;
+        ASSERT_TRUE(std::filesystem::exists((archive.Left(archive.GetLength() - 4) + ".z01").str()));
+    }
+    // The end record of an album made here, with disk 1 for its own.
+    std::string record = ReadFile(otherDisk);
+    const std::size_t end = record.rfind(std::string("PK\x05\x06", 4));
+    ASSERT_NE(end, std::string::npos);
+    record[end + 4] = 1;
+    WriteFile(otherDisk, record);
+
+    m_app.SetString(62070, "%s|%s");
+    m_app.ClearMessages();
+    Restart();
+    EXPECT_EQ(AlbumTitles(), "Anna|Cleo");
+    std::vector<std::string> told;
+    for (const FakeAppServices::ShownMessage& message : m_app.Messages())
+        told.push_back(message.text.str());
+    ASSERT_EQ(told.size(), 3u);
+    const CString paths[] = {split, otherDisk, unlisted};
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        char reason[512] = "";
+        CZipException(CZipException::CauseNoVolumeCallback, paths[i]).GetErrorMessage(reason, sizeof reason);
+        EXPECT_EQ(told[i], paths[i].str() + "|" + reason);
+        EXPECT_NE(told[i].find("auf mehrere Teile verteilt"), std::string::npos) << told[i];
+    }
+    const std::string list = ReadFile(ListFile());
+    EXPECT_NE(list.find("album1.zip"), std::string::npos) << list;
+    EXPECT_NE(list.find("album2.zip"), std::string::npos) << list;
+    EXPECT_EQ(list.find("album5.zip"), std::string::npos) << "not taken in: " << list;
 }
 
 class HiddenAlbumTest;

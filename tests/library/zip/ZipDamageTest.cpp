@@ -93,6 +93,8 @@ const DamageCase kDamageCases[] = {
      Phase::Open, CZipException::CauseCorruptArchive},
     {"AnotherVolume", [](std::string& b) { Put16(b, End(b) + 4, 1); }, Phase::Open,
      CZipException::CauseNoVolumeCallback},
+    {"DirectoryOnAnotherVolume", [](std::string& b) { Put16(b, End(b) + 6, 1); }, Phase::Open,
+     CZipException::CauseNoVolumeCallback},
     {"WrongCrcOfStoredData", [](std::string& b) { b[Local(b, 0) + 30 + 10] ^= 1; }, Phase::ExtractStored,
      CZipException::CauseChecksumMismatch},
     {"WrongCrcInBothHeaders", [](std::string& b) { PutBoth32(b, 1, kLocalCrc, kCentralCrc, 0x12345678); },

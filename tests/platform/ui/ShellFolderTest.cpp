@@ -138,6 +138,31 @@ TEST_F(ShellFolderTest, PathsParseUnderTheRootChildWithTheLongestFolder) {
     EXPECT_EQ(kShellNotFound, m_desktop->ParseDisplayName("relativ/pfad", absolute));
 }
 
+// A folder copied from old media is named in Latin-1 bytes ("M\xFCll") beside its UTF-8 twin "Müll": each
+// path parses to its own folder's ids, byte for byte, and binds to the folder that lists its own file.
+TEST_F(ShellFolderTest, PathsThatAreNoUtf8ParseToTheirOwnFolder) {
+    const std::string latin1 = "M\xFCll", utf8 = "M\xC3\xBCll";
+    for (const std::string& name : {latin1, utf8}) {
+        fs::create_directories(m_root / "home" / name / "Urlaub");
+        std::ofstream(m_root / "home" / name / (name + ".jpg")) << "x";
+    }
+    for (const std::string& name : {latin1, utf8}) {
+        for (const CString& path :
+             {Home() + "/" + name.c_str(), Home() + "/./" + name.c_str() + "/Urlaub/..//"}) {
+            CItemIdList absolute;
+            ASSERT_EQ(S_OK, m_desktop->ParseDisplayName(path, absolute)) << path.GetString();
+            EXPECT_EQ(CItemIdList({"home", name.c_str()}), absolute) << path.GetString();
+            CString parsed;
+            EXPECT_EQ(S_OK, m_desktop->GetDisplayNameOf(absolute, SHGDN_FORPARSING, parsed));
+            EXPECT_EQ(Home() + "/" + name.c_str(), parsed);
+        }
+        EXPECT_EQ(std::vector<std::string>{name + ".jpg"},
+                  Names(*Bind(Home() + "/" + name.c_str()), SHCONTF_NONFOLDERS));
+    }
+    CItemIdList absolute;
+    EXPECT_EQ(kShellNotFound, m_desktop->ParseDisplayName(Home() + "/M\xFCll.jpg", absolute));
+}
+
 TEST_F(ShellFolderTest, BoundFoldersKnowTheirListAndAVanishedOneCannotBeRead) {
     const auto holiday = Bind(Home() + "/Bilder/Urlaub");
     EXPECT_EQ(CItemIdList({"pictures", "Urlaub"}), holiday->GetAbsoluteIdList());
