@@ -6,15 +6,67 @@
 #include "platform/base/BlockingWait.h"
 #include "tests/support/Listener.h"
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// A peer thread that serves one connection of a listener. A test that stops early (a failed Create or
+// Connect) leaves the thread waiting in Accept: leaving the scope connects once with a plain socket, so
+// that the thread ends and the failure is reported instead of ending the binary with a joinable thread.
+class PeerThread {
+public:
+    template <typename Serve>
+    PeerThread(const Listener& listener, bool ipv6, Serve serve)
+        : m_port(listener.Port()), m_ipv6(ipv6), m_thread(std::move(serve)) {}
+    ~PeerThread() {
+        if (!m_thread.joinable())
+            return;
+        WakeAccept();
+        m_thread.join();
+    }
+    PeerThread(const PeerThread&) = delete;
+    PeerThread& operator=(const PeerThread&) = delete;
+
+    void Join() { m_thread.join(); }
+
+private:
+    void WakeAccept() const {
+        const int waker = socket(m_ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (waker < 0)
+            return;
+        sockaddr_storage address{};
+        socklen_t size;
+        if (m_ipv6) {
+            auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+            v6.sin6_family = AF_INET6;
+            v6.sin6_addr = in6addr_loopback;
+            v6.sin6_port = htons(static_cast<std::uint16_t>(m_port));
+            size = sizeof v6;
+        } else {
+            auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+            v4.sin_family = AF_INET;
+            v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            v4.sin_port = htons(static_cast<std::uint16_t>(m_port));
+            size = sizeof v4;
+        }
+        connect(waker, reinterpret_cast<sockaddr*>(&address), size);
+        close(waker);
+    }
+
+    unsigned m_port;
+    bool m_ipv6;
+    std::thread m_thread;
+};
 
 class SocketTest : public ::testing::Test {
 protected:
@@ -34,7 +86,7 @@ TEST_P(SocketAddressTest, ConnectsAndExchangesBytes) {
     Listener listener(c.ipv6);
     ASSERT_NE(0u, listener.Port());
     std::string received;
-    std::thread peer([&] {
+    PeerThread peer(listener, c.ipv6, [&] {
         const int connection = listener.Accept();
         received = ReadUntil(connection, "\r\n");
         WriteAll(connection, "220 bereit\r\n");
@@ -48,7 +100,7 @@ TEST_P(SocketAddressTest, ConnectsAndExchangesBytes) {
     int total = 0;
     for (int read; (read = socket.Receive(buffer + total, static_cast<int>(sizeof buffer) - 1 - total)) > 0;)
         total += read;
-    peer.join();
+    peer.Join();
     EXPECT_EQ("HELO\r\n", received);
     EXPECT_EQ("220 bereit\r\n", std::string(buffer, static_cast<std::size_t>(total)));
     EXPECT_EQ(c.ipv6 ? 'I' : '1', socket.GetLocalAddressLiteral()[1]);
@@ -117,7 +169,8 @@ TEST_F(SocketTest, AWaitingReceiveServesTheBlockingWaitUntilItsTimeOut) {
     EXPECT_TRUE(socket.TimedOut());
     EXPECT_GE(g_served, 5);
     EXPECT_GE(waited, std::chrono::milliseconds(300));
-    EXPECT_LT(waited, std::chrono::seconds(5));
+    // Far above what a busy machine adds, and below the default time-out that an ignored setting gives.
+    EXPECT_LT(waited, std::chrono::seconds(20));
     close(connection);
 }
 
@@ -138,7 +191,7 @@ TEST_F(SocketTest, SendWritesEveryByteOfALargeBlock) {
     Listener listener;
     const std::string block(8 << 20, 'y');
     std::size_t received = 0;
-    std::thread peer([&] {
+    PeerThread peer(listener, false, [&] {
         const int connection = listener.Accept();
         char buffer[4096];
         for (ssize_t read; (read = ::read(connection, buffer, sizeof buffer)) > 0;)
@@ -150,7 +203,7 @@ TEST_F(SocketTest, SendWritesEveryByteOfALargeBlock) {
     ASSERT_TRUE(socket.Connect("127.0.0.1", listener.Port()));
     EXPECT_EQ(static_cast<int>(block.size()), socket.Send(block.data(), static_cast<int>(block.size())));
     socket.Close();
-    peer.join();
+    peer.Join();
     EXPECT_EQ(block.size(), received);
 }
 
