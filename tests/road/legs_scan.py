@@ -17,11 +17,12 @@ FAST = """number_of_devices 1
 geometry_max 50.0
 test-picture "{}"
 """
-# A 250 mm square at 150 dpi with the backend's delays: some ten seconds a page.
+# A 250 mm square at 150 dpi with the backend's delays: some fifty seconds a page, so that a wait for the rest of
+# a cancelled scan stands far above the margin.
 SLOW = FAST.replace("50.0", "250.0").format("Color pattern") + """read-limit true
 read-limit-size 4096
 read-delay true
-read-delay-duration 200000
+read-delay-duration 1000000
 """
 SCAN_PANEL = "Scannen"
 TRANSFER = "Scannen …"

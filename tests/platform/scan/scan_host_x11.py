@@ -43,11 +43,12 @@ FAST = """number_of_devices 1
 geometry_max 20.0
 test-picture "Color pattern"
 """
-# A 250 mm square at 150 dpi with the backend's delays: some ten seconds a page.
+# A 250 mm square at 150 dpi with the backend's delays: some fifty seconds a page, so that a wait for the rest of
+# a cancelled scan stands far above the margin.
 SLOW = FAST.replace("20.0", "250.0") + """read-limit true
 read-limit-size 4096
 read-delay true
-read-delay-duration 200000
+read-delay-duration 1000000
 """
 JAMMED = FAST + 'read-status-code "SANE_STATUS_JAMMED"\n'
 
