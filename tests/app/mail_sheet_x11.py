@@ -102,8 +102,9 @@ def send(d, sheet, maildir, subject, with_return):
 
 
 def template_dragged_under_the_sheet(d, maildir):
+    known = [w[0] for w in d.windows()]
     d.click(*CATEGORY_BOX)
-    time.sleep(0.5)
+    d.wait_for_dialog("the category box's list", known=known)
     d.click(*TEMPLATES_LINE)
     d.settle()
     sheet = open_sheet(d)
