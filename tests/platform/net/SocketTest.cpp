@@ -6,12 +6,10 @@
 #include "platform/base/BlockingWait.h"
 #include "tests/support/Listener.h"
 
-#include <arpa/inet.h>
 #include <chrono>
-#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
-#include <netinet/in.h>
+#include <netdb.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -41,26 +39,18 @@ public:
 
 private:
     void WakeAccept() const {
-        const int waker = socket(m_ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (waker < 0)
+        addrinfo hints{};
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+        addrinfo* found = nullptr;
+        if (getaddrinfo(m_ipv6 ? "::1" : "127.0.0.1", std::to_string(m_port).c_str(), &hints, &found) != 0)
             return;
-        sockaddr_storage address{};
-        socklen_t size;
-        if (m_ipv6) {
-            auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
-            v6.sin6_family = AF_INET6;
-            v6.sin6_addr = in6addr_loopback;
-            v6.sin6_port = htons(static_cast<std::uint16_t>(m_port));
-            size = sizeof v6;
-        } else {
-            auto& v4 = reinterpret_cast<sockaddr_in&>(address);
-            v4.sin_family = AF_INET;
-            v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            v4.sin_port = htons(static_cast<std::uint16_t>(m_port));
-            size = sizeof v4;
+        const int waker = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (waker >= 0) {
+            connect(waker, found->ai_addr, found->ai_addrlen);
+            close(waker);
         }
-        connect(waker, reinterpret_cast<sockaddr*>(&address), size);
-        close(waker);
+        freeaddrinfo(found);
     }
 
     unsigned m_port;

@@ -61,12 +61,16 @@ def answers_until(source, answer, after=None, seconds=120):
                 source.pending.append(line)
 
 
-def source_lines(source, seconds, until):
-    """The source's lines other than the answers to positions, up to the first that starts with until."""
+def source_lines(source, seconds, *until):
+    """The source's lines other than the answers to positions, in their order, once a line starting with
+    each of until has come. The end of the drag ("copied") and the target's answer to the drop ("finished")
+    come in either order: the answer may arrive before the drag's own loop has ended."""
     lines = [line for line in source.pending]
     source.pending.clear()
-    if not any(line.startswith(until) for line in lines):
-        lines += read_lines(source, seconds, until=until)
+    deadline = time.monotonic() + seconds
+    for prefix in until:
+        if not any(line.startswith(prefix) for line in lines):
+            lines += read_lines(source, max(deadline - time.monotonic(), 0), until=prefix)
     return [line for line in lines if not line.startswith("status ")]
 
 
@@ -116,14 +120,16 @@ def main():
             [start] = ready_points(source, "the source")
 
             drag(server, source, start, [refusing, taking], 1)
-            assert source_lines(source, 60, until="finished") == ["copied", "finished 1"]
+            outcome = source_lines(source, 60, "copied", "finished")
+            assert sorted(outcome) == ["copied", "finished 1"], outcome
             received = read_lines(target, 60, until=f"file {files[-1]}")
             assert received == ["view enter", "view over 1", *received[2:3],
                                 *[f"file {file}" for file in files]], received
             assert received[2].startswith("view drop effect 1 at "), received
 
             drag(server, source, start, [taking, refusing], 0, after=1)
-            assert source_lines(source, 60, until="refused")[-1:] == ["refused"]
+            outcome = source_lines(source, 60, "refused")
+            assert outcome[-1:] == ["refused"], outcome
             received = read_lines(target, 60, until="view leave")
             assert received == ["view enter", "view over 1", "view over 0", "view leave"], received
 
