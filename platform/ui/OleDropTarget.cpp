@@ -11,6 +11,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -55,12 +56,29 @@ Qt::DropAction ActionOf(DROPEFFECT effect) {
 // asks DragOver on every move whatever DragEnter answered: so the enter is always taken at Qt's level, and
 // each move answers for its own point only, so that the source keeps sending positions over a window whose
 // answer changes from place to place. A drop after a refusing answer reaches the window as a leave.
+// Once the window's end has begun, no step reaches the target or the window: a view deletes itself with
+// its window, while its widget may still be there (its deletion can wait for Qt) and the target may live on.
 class COleDropTarget::CDropFilter : public QObject {
 public:
-    CDropFilter(COleDropTarget& target, CWnd* window) : m_target(target), m_window(window) {}
+    CDropFilter(COleDropTarget& target, CWnd* window, QWidget* widget)
+        : m_target(target), m_window(window), m_handle(window->m_hWnd), m_widget(widget) {}
+
+    // The widget the filter watches, while it is there; it may outlive its window.
+    QWidget* Widget() const { return m_widget; }
+    bool WindowAlive() const {
+        return IsLiveWindow(m_handle) && m_handle->phase == WindowRecord::Phase::Alive;
+    }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave &&
+            type != QEvent::Drop)
+            return false;
+        if (!WindowAlive()) {
+            event->ignore();
+            return true;
+        }
+        switch (type) {
         case QEvent::DragEnter:
             Enter(static_cast<QDragEnterEvent*>(event));
             return true;
@@ -118,6 +136,8 @@ private:
 
     COleDropTarget& m_target;
     CWnd* m_window;
+    HWND m_handle;
+    QPointer<QWidget> m_widget;
     // What the last enter or over step answered.
     DROPEFFECT m_effect = DROPEFFECT_NONE;
 };
@@ -133,18 +153,21 @@ BOOL COleDropTarget::Register(CWnd* window) {
     if (!widget || m_window)
         return FALSE;
     m_window = window;
-    m_filter = std::make_unique<CDropFilter>(*this, window);
+    m_filter = std::make_unique<CDropFilter>(*this, window, widget);
     widget->setAcceptDrops(true);
     widget->installEventFilter(m_filter.get());
     return TRUE;
 }
 
+// Touches neither the window object nor its window once the window's end has begun: the object may be
+// gone by then.
 void COleDropTarget::Revoke() {
     if (!m_window)
         return;
-    if (QWidget* widget = WidgetOf(m_window->m_hWnd)) {
+    if (QWidget* widget = m_filter->Widget()) {
         widget->removeEventFilter(m_filter.get());
-        widget->setAcceptDrops(false);
+        if (m_filter->WindowAlive())
+            widget->setAcceptDrops(false);
     }
     m_filter.reset();
     m_window = nullptr;

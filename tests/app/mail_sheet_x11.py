@@ -70,23 +70,6 @@ def main_window_ignores(d, what, act):
         raise LegFailure(f"{what} changed the main window at {changed}")
 
 
-def answer_no_if_asked(d):
-    question = next((w for w in d.dialogs(MAIN_TITLE)), None)
-    if question:
-        d.key("alt+n")
-        d.wait_until_closed("the question to close", question)
-
-
-def close_program(d):
-    d.click(*CLOSE)
-    time.sleep(1)
-    if d.running():
-        answer_no_if_asked(d)
-    code = d.wait_for_exit(60)
-    if code != 0:
-        raise LegFailure(f"the program ended with {code}:\n{d.output_tail()}")
-
-
 def attachment_names(maildir):
     names = []
     for path in sorted(glob.glob(os.path.join(maildir, "new", "*")), key=os.path.getmtime):
@@ -109,7 +92,7 @@ def send(d, sheet, maildir, subject, with_return):
         d.key("Return")
     else:
         d.click_in(sheet, *MAIL_SEND)
-    d.wait("the message at the mail server", lambda: len(attachment_names(maildir)) > count, 60)
+    d.wait("the message at the mail server", lambda: len(attachment_names(maildir)) > count)
     note = d.wait_for_dialog("the note that the message was sent", MAIN_TITLE)
     d.key("Return")
     d.wait_until_closed("the note to close", note)
@@ -119,8 +102,9 @@ def send(d, sheet, maildir, subject, with_return):
 
 
 def template_dragged_under_the_sheet(d, maildir):
+    known = [w[0] for w in d.windows()]
     d.click(*CATEGORY_BOX)
-    time.sleep(0.5)
+    d.wait_for_dialog("the category box's list", known=known)
     d.click(*TEMPLATES_LINE)
     d.settle()
     sheet = open_sheet(d)
@@ -175,11 +159,12 @@ def main():
                 with Desktop(folder, program, every_window=True) as d:
                     d.write_settings(SETTINGS)
                     d.start()
-                    d.wait_for_main_window(PAGE, 120)
+                    d.wait_for_main_window(PAGE)
                     d.wait_for_shot("the photos in the category panel",
                                     lambda shot: shot.spread(FIRST_PHOTO) > 8)
                     scenario(d, maildir)
-                    close_program(d)
+                    # Waits for the end or for the question whether to save, which may come late.
+                    d.close_program()
             except LegFailure as failure:
                 failures.append(f"{scenario.__name__}: {failure}")
             finally:

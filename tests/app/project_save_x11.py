@@ -61,9 +61,14 @@ def confirm(d):
 
 
 def answer_question(d, known, key):
-    """The replace question that came over the windows known, answered with the key."""
-    question = d.wait_for_dialog("the question whether to replace the project", known=known)
-    d.wait_for_keys("the question to take the keys", question)
+    """The replace question that came over the windows known, answered with the key once it takes the
+    keys. The question is the new window that takes the keys: the name field's list of matching files is an
+    untitled window too, which may show only after the windows were counted on a loaded machine, and never
+    takes the keys."""
+    def question_with_keys():
+        focus = d.xdotool("getwindowfocus").strip()
+        return next((w for w in d.dialogs() if w[0] == focus and w[0] not in known), None)
+    question = d.wait("the question whether to replace the project to take the keys", question_with_keys)
     d.key(key)
     d.wait_until_closed("the question to close", question)
 
@@ -74,7 +79,7 @@ def check(d):
         with open(os.path.join(home, name), "wb") as out:
             out.write(data)
     d.start()
-    blank = d.wait_for_main_window(PAGE, 120).crop(PAGE)
+    blank = d.wait_for_main_window(PAGE).crop(PAGE)
     d.click(*FIRST_PHOTO)
     d.wait_for_change("the photo on the page", PAGE, blank)
 

@@ -25,6 +25,9 @@ MAIN_TITLE = "Vellumcraft"
 # The tools' own messages stay in one language whatever the machine says.
 TOOL_LOCALE = {"LC_ALL": "C.UTF-8"}
 NAMESPACE_MARK = "VC_PRIVATE_NETWORK"
+# How long a step waits for the state it needs: far above what any step takes on a loaded machine. A wait
+# ends as soon as the state is there, so only a failing step waits it out.
+PATIENCE = 120
 
 
 class LegFailure(Exception):
@@ -162,12 +165,12 @@ class Desktop:
             raise LegFailure("the program leaked:\n" + "\n".join(leaks))
         return code
 
-    def close_program(self, seconds=60):
+    def close_program(self, seconds=PATIENCE):
         """The close button; a question whether to save the page is answered with No. The program must end
         with exit code 0."""
         self.click(*CLOSE)
         question = self.wait("the end or the question whether to save",
-                             lambda: self.dialogs(MAIN_TITLE) or not self.running(), 30)
+                             lambda: self.dialogs(MAIN_TITLE) or not self.running())
         if question is not True:
             self.wait_for_keys("the question to take the keys", question[0])
             self.key("alt+n")
@@ -230,7 +233,7 @@ class Desktop:
         mains = [w for w in self.windows() if (w[4], w[5]) == SCREEN]
         return (shot, mains) if mains else None
 
-    def wait_for_main_window(self, box, seconds=60):
+    def wait_for_main_window(self, box, seconds=PATIENCE):
         """The screenshot once the main window shows and box has settled."""
         self.wait("the main window", self.main_window_shows, seconds)
         return self.settle(box)
@@ -242,7 +245,7 @@ class Desktop:
             return title is None or name == title or (title.endswith("*") and name.startswith(title[:-1]))
         return [w for w in self.windows() if (w[4], w[5]) != SCREEN and titled(w[1])]
 
-    def wait(self, what, condition, seconds=30):
+    def wait(self, what, condition, seconds=PATIENCE):
         """Polls condition until it gives something true, which it returns; fails with what was awaited."""
         deadline = time.monotonic() + seconds
         while True:
@@ -258,42 +261,42 @@ class Desktop:
                 raise LegFailure("waited {} s in vain for {}".format(seconds, what))
             time.sleep(0.2)
 
-    def wait_for_shot(self, what, test, seconds=30):
+    def wait_for_shot(self, what, test, seconds=PATIENCE):
         """The first screenshot that passes test."""
         def passing_shot():
             shot = self.shot()
             return shot if test(shot) else None
         return self.wait(what, passing_shot, seconds)
 
-    def wait_for_dialog(self, what, title=None, seconds=30, known=()):
+    def wait_for_dialog(self, what, title=None, seconds=PATIENCE, known=()):
         """A shown dialog, optionally of a title, that is not among the known ones (ids)."""
         return self.wait(what, lambda: next((w for w in self.dialogs(title) if w[0] not in known), None),
                          seconds)
 
-    def wait_for_keys(self, what, window, seconds=30):
+    def wait_for_keys(self, what, window, seconds=PATIENCE):
         """Waits until the window has the keyboard focus: a window is shown before it takes the keys, and a
         key pressed between the two goes to the window before it."""
         self.wait(what, lambda: self.xdotool("getwindowfocus").strip() == window[0], seconds)
 
-    def wait_until_gone(self, what, title=None, seconds=30):
+    def wait_until_gone(self, what, title=None, seconds=PATIENCE):
         self.wait(what, lambda: not self.dialogs(title), seconds)
 
-    def wait_until_closed(self, what, window, seconds=30):
+    def wait_until_closed(self, what, window, seconds=PATIENCE):
         """Until the one window is no longer shown."""
         self.wait(what, lambda: all(w[0] != window[0] for w in self.windows()), seconds)
 
-    def wait_for_change(self, what, box, before, seconds=30):
+    def wait_for_change(self, what, box, before, seconds=PATIENCE):
         """The first screenshot whose box differs from the picture before."""
         return self.wait_for_shot(what, lambda shot: shot.crop(box).pixels != before.pixels, seconds)
 
-    def settle(self, box=None, seconds=30):
+    def settle(self, box=None, seconds=PATIENCE):
         """The screenshot once box (or the whole screen) has looked the same on two grabs in a row."""
         def part(shot):
             return shot.crop(box).pixels if box else shot.pixels
         return self.settled("the screen to settle", lambda previous, current: part(previous) == part(current),
                             seconds)
 
-    def settle_outside(self, windows, seconds=30, grabs=2):
+    def settle_outside(self, windows, seconds=PATIENCE, grabs=2):
         """The screenshot once the screen has looked the same outside the windows on grabs in a row, 0.3 s
         apart; more grabs outlast a repaint that a loaded machine delays."""
         return self.settled("the screen outside the windows to settle", lambda previous, current:

@@ -23,16 +23,19 @@ PIECE_DELAY = 0.02
 
 
 class SlowSmtpServer(threading.Thread):
-    """Takes one mail on a free port, answering slowly; read_share tells how much of the body it has
-    read (0 to 1, estimated from the bytes the client announced by its progress)."""
+    """Takes one mail on a free port, answering slowly. It stops reading the body at each of the byte
+    counts in stops, sets held, and reads on once go_on is set: the screenshots are taken while the
+    client waits, whatever they take on a loaded machine."""
 
-    def __init__(self):
+    def __init__(self, stops):
         super().__init__(daemon=True)
+        self.stops = list(stops)
+        self.held = threading.Event()
+        self.go_on = threading.Event()
         self.listener = socket.socket()
         self.listener.bind(("127.0.0.1", 0))
         self.listener.listen(1)
         self.port = self.listener.getsockname()[1]
-        self.body_bytes = 0
         self.reading_body = threading.Event()
         self.mail_taken = threading.Event()
 
@@ -58,12 +61,16 @@ class SlowSmtpServer(threading.Thread):
                     self.reading_body.set()
                     body = pending
                     while not body.endswith(b"\r\n.\r\n"):
+                        if self.stops and len(body) >= self.stops[0]:
+                            self.stops.pop(0)
+                            self.held.set()
+                            self.go_on.wait()
+                            self.go_on.clear()
                         time.sleep(PIECE_DELAY)
                         data = connection.recv(PIECE)
                         if not data:
                             return
                         body += data
-                        self.body_bytes = len(body)
                     pending = b""
                     self.mail_taken.set()
                     reply("250 OK")
@@ -77,7 +84,8 @@ class SlowSmtpServer(threading.Thread):
 def main():
     helper = sys.argv[1]
     picture = sys.argv[2] if len(sys.argv) > 2 else None
-    server = SlowSmtpServer()
+    # The body is about 8.2 MB: one screenshot early in it, one late.
+    server = SlowSmtpServer(share * 8_200_000 for share in (0.05, 0.9))
     server.start()
     with XServer(1024, 768) as x:
         environment = {**os.environ, "DISPLAY": x.display, "QT_QPA_PLATFORM": "xcb"}
@@ -91,13 +99,13 @@ def main():
                 facts[name] = tuple(int(value) for value in values)
             assert {"sheet", "status", "bar", "face", "fill"} <= facts.keys(), facts
             assert server.reading_body.wait(60), "the mail's body never came"
-            # The body is about 8.2 MB: one screenshot early in it, one late.
             shots = []
-            for share in (0.05, 0.9):
-                while server.body_bytes < share * 8_200_000 and not server.mail_taken.is_set():
-                    time.sleep(0.05)
+            for _ in range(2):
+                assert server.held.wait(120), "the server did not come to its next stop in the body"
+                server.held.clear()
                 assert not server.mail_taken.is_set(), "the mail went before the screenshots"
                 shots.append(Screenshot(x.display))
+                server.go_on.set()
             assert server.mail_taken.wait(120), "the mail was not taken"
             lines = read_lines(process, 60, until="done")
             assert lines and lines[-1] == "done", lines

@@ -15,11 +15,23 @@ MIME = 'application/x-qt-windows-mime;value="QZ20"'
 
 def run_xclip(env, *args, data=None):
     return subprocess.run(["xclip", "-selection", "clipboard", *args], env=env, input=data,
-                          capture_output=True, timeout=20)
+                          capture_output=True, timeout=60)
+
+
+def clipboard_once(env, test, what):
+    """The clipboard's payload in the format once test passes on it: its owner takes the clipboard a moment
+    after it says so (the copier) or ends (xclip, which serves it from a process of its own)."""
+    deadline = time.monotonic() + 120
+    while True:
+        read = run_xclip(env, "-t", MIME, "-o").stdout
+        if test(read):
+            return read
+        assert time.monotonic() < deadline, f"no {what} on the clipboard: {read.hex()}"
+        time.sleep(0.2)
 
 
 def paste(peer, env):
-    result = subprocess.run([peer, "paste"], env=env, capture_output=True, timeout=60)
+    result = subprocess.run([peer, "paste"], env=env, capture_output=True, timeout=120)
     return result.stdout.decode("utf-8").strip()
 
 
@@ -31,7 +43,7 @@ def main():
         copier = subprocess.Popen([peer, "copy"], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         payload = bytes.fromhex(copier.stdout.readline().decode().strip())
         assert payload[:4] == b"\0\0\0\0", "a text object's kind comes first"
-        time.sleep(0.5)
+        clipboard_once(env, lambda data: data, "copied object")
         targets = run_xclip(env, "-t", "TARGETS", "-o").stdout.decode()
         assert MIME in targets.splitlines(), targets
         read = run_xclip(env, "-t", MIME, "-o").stdout
@@ -44,8 +56,8 @@ def main():
 
         setter = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", MIME, "-i"], env=env,
                                   stdin=subprocess.PIPE)
-        setter.communicate(read, timeout=20)
-        time.sleep(0.5)
+        setter.communicate(read, timeout=60)
+        clipboard_once(env, lambda data: data == read, "payload that xclip set")
         pasted = paste(peer, env)
         assert pasted == expected_text, pasted
     print("ok")

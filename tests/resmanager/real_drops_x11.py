@@ -169,9 +169,10 @@ class Session:
             assert self.source.process.wait(timeout=10) == 0
             self.source = None
 
-    def drag(self, stops, steps=8):
-        """Presses on the source, moves in steps through each stop, releases on the last; what the
-        source learnt."""
+    def drag(self, stops, answer, steps=8):
+        """Presses on the source, moves in steps through each stop, releases on the last once the source
+        has the target's answer there (1 to take a drop, 0 to refuse it; "status N" from the source); what
+        the source learnt."""
         self.do("mousemove", str(self.start[0]), str(self.start[1]))
         time.sleep(0.2)
         self.do("mousedown", "1")
@@ -183,10 +184,11 @@ class Session:
                         str(here[1] + (stop[1] - here[1]) * step // steps))
                 time.sleep(0.04)
             here = stop
-        # A last small move, so that the answer to that position arrives before the release.
+        # A last small move; the answer to that position must reach the source before the release, which a
+        # loaded machine delays.
         time.sleep(0.2)
         self.do("mousemove", str(here[0] + 1), str(here[1]))
-        time.sleep(0.3)
+        self.source.until(lambda line: line == f"status {answer}", DROP_SECONDS)
         self.do("mouseup", "1")
         return self.source.until(lambda line: line in ("copied", "refused"), 30)[-1]
 
@@ -194,7 +196,7 @@ class Session:
         """A drag that the resource manager takes: added new entries in the archive, the status line and
         the panel follow, and reported messages 103 after the drop was answered."""
         messages_before = len(self.peer.messages())
-        assert self.drag(stops) == "copied", f"{what}: the drop was refused"
+        assert self.drag(stops, 1) == "copied", f"{what}: the drop was refused"
         # The resource manager has handled the drop when it answers it. Any box comes after that: one
         # inside the drop would keep the answer back until someone closed it.
         finished = self.source.starting("finished", DROP_SECONDS)
@@ -215,7 +217,7 @@ class Session:
         """A drop that the resource manager looks at but takes nothing from: the source learns that it
         was not taken, no entry is added, and one message 103 follows."""
         messages_before = len(self.peer.messages())
-        self.drag(stops)
+        self.drag(stops, 1)
         finished = self.source.starting("finished", DROP_SECONDS)
         assert finished == "finished 0", f"{what}: the source was told the drop was taken"
         self.peer.starting(f"message {NOT_ADDED}")
@@ -228,7 +230,7 @@ class Session:
 
     def refused(self, what, stops):
         messages_before = len(self.peer.messages())
-        assert self.drag(stops) == "refused", f"{what}: the drop was taken"
+        assert self.drag(stops, 0) == "refused", f"{what}: the drop was taken"
         assert entries_in(self.archive) == self.entries, what
         assert self.peer.messages()[messages_before:] == [], what
 

@@ -124,7 +124,7 @@ def click_choice(d, window, choice):
     label, (left, top, right, bottom) = choice
     box = (window[2] + left, window[3] + top, window[2] + right, window[3] + bottom)
     try:
-        d.wait_for_shot("the choice \"{}\" drawn".format(label), lambda shot: shot.ink_box(box), 5)
+        d.wait_for_shot("the choice \"{}\" drawn".format(label), lambda shot: shot.ink_box(box))
     except LegFailure:
         raise LegFailure("\"{}\" does not show its choice \"{}\"".format(window[1], label))
     d.click_in(window, left + 10, (top + bottom) // 2)
@@ -143,7 +143,7 @@ def new_album(road):
     d.type(ALBUM_NAME)
     d.key("Return")
     d.wait_until_gone("the new album's dialog to close", "Neues Album")
-    made = d.wait("the new album's archive", lambda: set(album_archives(road)) - before, 10)
+    made = d.wait("the new album's archive", lambda: set(album_archives(road)) - before)
     archive = made.pop()
     if made or stored_album(archive)[0] != ALBUM_NAME:
         raise LegFailure("not one new album archive titled {!r}: {}".format(ALBUM_NAME, made | {archive}))
@@ -195,7 +195,7 @@ def sort_by_date(road):
     d.click_in(sort, *SORT_OK)
     d.wait_until_gone("the sort dialog to close", "Album sortieren")
     try:
-        d.wait_for_shot("the tiles in date order", lambda shot: shown_photos(shot, len(COLOURS)) == BY_DATE, 10)
+        d.wait_for_shot("the tiles in date order", lambda shot: shown_photos(shot, len(COLOURS)) == BY_DATE)
     except LegFailure:
         raise LegFailure("after sorting by date the tiles show the photos {}, not {}".format(
             shown_photos(d.shot(), len(COLOURS)), BY_DATE))
@@ -218,7 +218,7 @@ def find_backwards(road):
         d.click_in(find, *FIND_NEXT)
         try:
             d.wait_for_shot("the found photo selected", lambda shot: selected_slots(
-                shot, range(len(COLOURS))) == [expected], 10)
+                shot, range(len(COLOURS))) == [expected])
         except LegFailure:
             raise LegFailure("searching {} for {!r} selected the tiles {}, not {}".format(
                 "backwards" if backwards else "forwards", SEARCHED, selected_slots(d.shot(), range(len(COLOURS))),
@@ -252,12 +252,12 @@ def album_dialog(road):
     # The found photo is the selected one; OK puts it on the page and shows it in the category panel,
     # whatever category the panel showed.
     d.click(*on_screen(TAKE_OVER))
-    d.wait_until_gone("the album dialog to close", seconds=10)
+    d.wait_until_gone("the album dialog to close")
     chosen = COLOURS[BY_DATE[found] - 1]
     middle = ((s.PAGE[0] + s.PAGE[2]) // 2, (s.PAGE[1] + s.PAGE[3]) // 2)
     try:
         d.wait_for_shot("the chosen photo on the page and among the category panel's tiles", lambda shot: near(
-            shot.pixel(*middle), chosen, 24) and any(near(shot.pixel(*tile), chosen, 24) for tile in s.TILES), 10)
+            shot.pixel(*middle), chosen, 24) and any(near(shot.pixel(*tile), chosen, 24) for tile in s.TILES))
     except LegFailure:
         shot = d.shot()
         raise LegFailure("after OK the page shows {} and the category panel's tiles {}, not the chosen photo's "

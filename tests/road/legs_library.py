@@ -114,7 +114,7 @@ def drop_from_another_program(road):
     answers = drag_in(road, files)
     if "copied" not in answers or "finished 1" not in answers:
         raise LegFailure("the resource manager did not take the drop: the source saw {}".format(answers))
-    d.wait("the twenty photos in the album's archive", lambda: album_state(archive)[0] == entries + DROPPED, 60)
+    d.wait("the twenty photos in the album's archive", lambda: album_state(archive)[0] == entries + DROPPED)
     d.click(*CLOSE_SHEET)
     d.wait_for_shot("the main window again", lambda shot: shot.pixel(300, 400) != (255, 255, 255))
     road.album_entries = entries + DROPPED
@@ -148,7 +148,7 @@ def rename_and_delete(road):
     d.click(FIRST_ENTRY[0], last - 10)
     time.sleep(0.5)
     d.key("Delete")
-    question = d.wait_for_dialog("the question whether to delete the entry", seconds=10)
+    question = d.wait_for_dialog("the question whether to delete the entry")
     d.wait_for_keys("the question to take the keys", question)
     d.key("Return")
     d.wait_until_gone("the question to close")

@@ -80,7 +80,7 @@ def print_to_pdf(road):
 def open_internet_key(d, key):
     d.click(*s.INTERNET)
     panel = (190, 405, 362, 460)
-    d.wait("the internet panel", lambda: d.shot().spread(panel) > 5, 10)
+    d.wait("the internet panel", lambda: d.shot().spread(panel) > 5)
     d.click(*key)
 
 
@@ -100,7 +100,7 @@ def send_and_close(d, sheet, maildir, subject):
     d.click_in(sheet, *s.MAIL_SUBJECT)
     d.type(subject)
     d.click_in(sheet, *s.MAIL_SEND)
-    d.wait("the message at the mail server", lambda: glob.glob(os.path.join(maildir, "new", "*")), 60)
+    d.wait("the message at the mail server", lambda: glob.glob(os.path.join(maildir, "new", "*")))
     note = d.wait_for_dialog("the note that the message was sent", MAIN_TITLE)
     d.wait_for_keys("the note to take the keys", note)
     d.key("Return")
@@ -161,7 +161,7 @@ def web_page(road):
     d.wait_for_keys("the question to take the keys", question)
     d.key("alt+j")
     path = os.path.join(d.home, WEB_PAGE)
-    d.wait("the web page", lambda: os.path.isfile(path) and not d.dialogs(), 60)
+    d.wait("the web page", lambda: os.path.isfile(path) and not d.dialogs())
     with open(path, encoding="utf-8", errors="replace") as page:
         html = page.read()
     placed = re.findall(r'top:\s*(-?\d+);\s*left:\s*(-?\d+);[^>]*>\s*<img src="([^"]+)"', html, re.I)

@@ -42,8 +42,8 @@ def splash_shows(shot):
 def start(road):
     make_photos(road.desktop.home)
     road.desktop.start()
-    road.desktop.wait("the splash", lambda: splash_shows(road.desktop.shot()), 60)
-    shot, mains = road.desktop.wait("the main window after the splash", road.desktop.main_window_shows, 60)
+    road.desktop.wait("the splash", lambda: splash_shows(road.desktop.shot()))
+    shot, mains = road.desktop.wait("the main window after the splash", road.desktop.main_window_shows)
     titles = [w[1] for w in mains]
     if titles != [MAIN_TITLE]:
         raise LegFailure("the main window is titled {}".format(titles))
@@ -127,7 +127,7 @@ def press_panel_bar(d, button, finish):
     d.click(*s.in_window(panel, s.PANEL_BAR_NEAR_END))
     d.wait_for_shot("the value and the photo to follow the press", lambda shot: shot.crop(
         label).pixels != shown.pixels and shot.crop(s.PHOTO_ABOVE_PANEL).pixels != before.crop(
-            s.PHOTO_ABOVE_PANEL).pixels, 10)
+            s.PHOTO_ABOVE_PANEL).pixels)
     finish(d, panel)
     d.wait_until_closed("the adjustment panel to close", panel)
     return before.crop(s.PAGE)
@@ -198,7 +198,7 @@ def choose(d, box, line_top, line):
     below = (box[0] - 60, line_top, box[0] + 40, line_top + 3 * s.LIST_LINE_HEIGHT)
     before = d.shot().crop(below)
     d.click(*box)
-    d.wait_for_change("the open list", below, before, 10)
+    d.wait_for_change("the open list", below, before)
     d.click(s.LIST_LINE_X, line_top + line * s.LIST_LINE_HEIGHT)
     panel = (330, 580, 912, 668)
     return d.settle(panel)
@@ -293,7 +293,7 @@ def copy_text(road):
     selected = d.settle(s.PAGE).crop(s.PAGE)
     d.key("ctrl+c")
     d.key("ctrl+v")
-    d.wait_for_change("the pasted text", s.PAGE, selected, 10)
+    d.wait_for_change("the pasted text", s.PAGE, selected)
     pasted = d.settle(s.PAGE).crop(s.PAGE)
     # The first text and its selection frame, in page pixels.
     first = (left - s.PAGE[0] - 4, top - s.PAGE[1] - 4, right - s.PAGE[0] + 4, bottom - s.PAGE[1] + 4)
@@ -303,7 +303,7 @@ def copy_text(road):
         raise LegFailure("no second \"{}\" appeared on the page (changed: {})".format(
             TEXT, new and s.on_screen(new)))
     d.key("Delete")
-    question = d.wait_for_dialog("the question whether to delete the selected objects", MAIN_TITLE, 10)
+    question = d.wait_for_dialog("the question whether to delete the selected objects", MAIN_TITLE)
     if question[4] > 600:
         raise LegFailure("the delete question is a window of {} x {}".format(question[4], question[5]))
     d.wait_for_keys("the question to take the keys", question)
@@ -327,7 +327,7 @@ def clipart_kept_and_swapped(road):
     choose(d, s.CATEGORY_BOX, s.CATEGORY_LINE_TOP, s.CLIPARTS)
     before = d.settle(s.PAGE).crop(s.PAGE)
     d.drag(s.TILES[0], s.BLANK_ON_PAGE)
-    d.wait_for_change("the placed clipart", s.PAGE, before, 10)
+    d.wait_for_change("the placed clipart", s.PAGE, before)
     placed = changed_box(before, d.settle(s.PAGE).crop(s.PAGE), text_frame)
     if not placed:
         raise LegFailure("no clipart appeared on the page")
@@ -338,22 +338,22 @@ def clipart_kept_and_swapped(road):
         raise LegFailure("the page's left edge has ink before the clipart comes there")
     # Let go where all of it, its clear border too, lies beside the page.
     d.drag((box[0] + 3, row), (s.PAGE[0] - (box[2] - box[0]) - 20, row))
-    d.wait("the clipart at the page's left edge", lambda: d.shot().ink_box(edge), 10)
+    d.wait("the clipart at the page's left edge", lambda: d.shot().ink_box(edge))
 
     kept = d.settle(s.PAGE)
     shown = kept.ink_box((s.PAGE[0] + 1, box[1] - 20, s.PAGE[0] + (box[2] - box[0]) + 20, box[3] + 20))
     inside = (shown[0] + 4, shown[1] + 4, shown[2] - 4, shown[3] - 4)
     clipart = kept.crop(inside)
     d.click(*s.TILES[1])
-    d.wait_for_change("the other clipart in its place", inside, clipart, 10)
+    d.wait_for_change("the other clipart in its place", inside, clipart)
     d.click(*s.UNDO)
-    d.wait("one Undo to give back the clipart", lambda: d.shot().crop(inside).pixels == clipart.pixels, 10)
+    d.wait("one Undo to give back the clipart", lambda: d.shot().crop(inside).pixels == clipart.pixels)
     d.click(*s.UNDO)
     d.wait("the next Undo to take the move back",
-           lambda: not d.shot().ink_box(edge) and d.shot().ink_box(box), 10)
+           lambda: not d.shot().ink_box(edge) and d.shot().ink_box(box))
     d.click(*s.UNDO)
     d.wait("the last Undo to take the placed clipart away",
-           lambda: d.shot().crop(box).pixels == before.crop(placed).pixels, 10)
+           lambda: d.shot().crop(box).pixels == before.crop(placed).pixels)
     d.click((left + right) // 2, (top + bottom) // 2)
 
 

@@ -3,7 +3,7 @@
 import os
 
 import screen as s
-from desktop import MAIN_TITLE, LegFailure
+from desktop import MAIN_TITLE, PATIENCE, LegFailure
 
 PROJECT = "road.qzp"
 # The dashes around a selected object.
@@ -21,7 +21,7 @@ def close_and_save(road):
         raise LegFailure("a click on the selected text did not end its selection")
     road.canvas_before_close = shot.crop(s.CANVAS)
     d.click(*s.CLOSE)
-    question = d.wait_for_dialog("the question whether to save the changed project", MAIN_TITLE, 10)
+    question = d.wait_for_dialog("the question whether to save the changed project", MAIN_TITLE)
     d.wait_for_keys("the question to take the keys", question)
     d.key("alt+j")
     save = d.wait_for_dialog("the save dialog", "Speichern unter")
@@ -29,7 +29,7 @@ def close_and_save(road):
     d.click_in(save, *s.SAVE_FILE_NAME)
     d.type(PROJECT)
     d.key("Return")
-    code = d.wait_for_exit(60)
+    code = d.wait_for_exit(PATIENCE)
     if code != 0:
         raise LegFailure("the program ended with exit code {}".format(code))
     if not os.path.isfile(os.path.join(d.home, PROJECT)):
@@ -47,7 +47,7 @@ def open_again(road):
     expected = road.canvas_before_close.pixels
     try:
         d.wait_for_shot("the page as it was before closing",
-                        lambda shot: shot.crop(s.CANVAS).pixels == expected, 60)
+                        lambda shot: shot.crop(s.CANVAS).pixels == expected)
     except LegFailure:
         canvas = d.settle(s.CANVAS).crop(s.CANVAS)
         for name, picture in (("before-close", road.canvas_before_close), ("reopened", canvas)):

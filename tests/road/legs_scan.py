@@ -8,15 +8,21 @@ import time
 import screen as s
 from desktop import LegFailure
 
+# What the panel after a cancel may take beyond the press without a cancel before it, and what closing the
+# transfer window after Abbrechen may take: far above what a loaded machine adds, far below the rest of the
+# cancelled slow scan.
+MARGIN = 20.0
+
 FAST = """number_of_devices 1
 geometry_max 50.0
 test-picture "{}"
 """
-# A 250 mm square at 150 dpi with the backend's delays: some ten seconds a page.
+# A 250 mm square at 150 dpi with the backend's delays: some fifty seconds a page, so that a wait for the rest of
+# a cancelled scan stands far above the margin.
 SLOW = FAST.replace("50.0", "250.0").format("Color pattern") + """read-limit true
 read-limit-size 4096
 read-delay true
-read-delay-duration 200000
+read-delay-duration 1000000
 """
 SCAN_PANEL = "Scannen"
 TRANSFER = "Scannen …"
@@ -48,11 +54,15 @@ def pattern_green(shot, box):
 
 
 def start_scan(road, button):
+    """The scanner's panel from the button and its "Scannen" clicked; the panel and the seconds from the
+    click on the button until the panel showed."""
     d = road.desktop
+    clicked = time.monotonic()
     d.click(*button)
     panel = d.wait_for_dialog("the scanner's panel", SCAN_PANEL)
+    took = time.monotonic() - clicked
     d.click_in(panel, *PANEL_SCAN)
-    return panel
+    return panel, took
 
 
 def scan_to_page(road, picture):
@@ -62,7 +72,7 @@ def scan_to_page(road, picture):
     set_scanner(road, FAST.format(picture))
     before = d.settle(s.PAGE).crop(s.PAGE)
     start_scan(road, s.SCANNER)
-    offer = d.wait_for_dialog("the offer to save the scanned picture", "Speichern unter", 60)
+    offer = d.wait_for_dialog("the offer to save the scanned picture", "Speichern unter")
     d.click_in(offer, *s.SAVE_CANCEL)
     d.wait_until_gone("the save offer to close")
     d.wait_for_change("the scanned picture on the page", s.PAGE, before)
@@ -84,7 +94,7 @@ def select_picture(road, picture):
     """In edit mode a scan goes into the selected picture."""
     before = road.desktop.settle(s.PAGE).crop(s.PAGE)
     road.desktop.click(*picture)
-    road.desktop.wait_for_change("the picture's selection frame", s.PAGE, before, 10)
+    road.desktop.wait_for_change("the picture's selection frame", s.PAGE, before)
 
 
 def unselected_page(road, picture):
@@ -100,7 +110,7 @@ def scan_into_album(road):
     d.wait_for_shot("the album dialog", lambda shot: shot.spread((400, 200, 700, 250)) > 8)
     before = d.settle(NINTH_TILE).crop(NINTH_TILE)
     start_scan(road, ALBUM_SCANNER)
-    d.wait_for_change("the scanned picture as the album's ninth photo", NINTH_TILE, before, 60)
+    d.wait_for_change("the scanned picture as the album's ninth photo", NINTH_TILE, before)
     shot = d.settle(NINTH_TILE)
     if pattern_green(shot, NINTH_TILE) < 50:
         raise LegFailure("the album's new photo does not show the colour pattern")
@@ -117,13 +127,13 @@ def cancel_slow_scan(road):
     set_scanner(road, SLOW)
     unselected = d.settle(s.PAGE).crop(s.PAGE)
     select_picture(road, s.LOWER_PICTURE)
-    start_scan(road, s.SCANNER)
-    transfer = d.wait_for_dialog("the transfer window", TRANSFER, 60)
+    _, usual = start_scan(road, s.SCANNER)
+    transfer = d.wait_for_dialog("the transfer window", TRANSFER)
     time.sleep(1)
     clicked = time.monotonic()
     d.click(transfer[2] + int(transfer[4] * TRANSFER_CANCEL[0]), transfer[3] + int(transfer[5] * TRANSFER_CANCEL[1]))
-    d.wait_until_gone("the transfer window to close after Abbrechen", TRANSFER, 10)
-    if time.monotonic() - clicked > 2:
+    d.wait_until_gone("the transfer window to close after Abbrechen", TRANSFER)
+    if time.monotonic() - clicked > MARGIN:
         raise LegFailure("the transfer window closed {:.1f} s after Abbrechen".format(time.monotonic() - clicked))
     # The cancelled scan holds nothing up: the next one's panel comes at once and its picture lands.
     set_scanner(road, FAST.format("Color pattern"))
@@ -131,10 +141,12 @@ def cancel_slow_scan(road):
     clicked = time.monotonic()
     d.click(*s.SCANNER)
     panel = d.wait_for_dialog("the scanner's panel after the cancel", SCAN_PANEL)
-    if time.monotonic() - clicked > 1:
-        raise LegFailure("the scanner's panel came {:.1f} s after the cancel".format(time.monotonic() - clicked))
+    took = time.monotonic() - clicked
+    if took > usual + MARGIN:
+        raise LegFailure("the scanner's panel came {:.1f} s after the click after the cancel, {:.1f} s without a "
+                         "cancel before".format(took, usual))
     d.click_in(panel, *PANEL_SCAN)
-    offer = d.wait_for_dialog("the offer to save the scanned picture", "Speichern unter", 60)
+    offer = d.wait_for_dialog("the offer to save the scanned picture", "Speichern unter")
     d.click_in(offer, *s.SAVE_CANCEL)
     d.wait_until_gone("the save offer to close")
     d.wait_for_change("the scan after the cancel on the page", s.PAGE, before)

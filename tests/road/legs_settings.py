@@ -22,11 +22,11 @@ def open_settings(d):
     """The dialog's part that shows the settings, and a way to await the dialog's end."""
     main = d.settle(SHOWN).crop(SHOWN)
     d.click(*SETTINGS)
-    d.wait_for_change("the settings dialog", SHOWN, main, 30)
+    d.wait_for_change("the settings dialog", SHOWN, main)
     shown = d.settle(SHOWN).crop(SHOWN)
 
     def wait_for_close():
-        d.wait("the settings dialog to close", lambda: d.shot().crop(SHOWN).pixels == main.pixels, 10)
+        d.wait("the settings dialog to close", lambda: d.shot().crop(SHOWN).pixels == main.pixels)
     return shown, wait_for_close
 
 

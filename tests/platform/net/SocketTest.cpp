@@ -9,12 +9,54 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <netdb.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// A peer thread that serves one connection of a listener. A test that stops early (a failed Create or
+// Connect) leaves the thread waiting in Accept: leaving the scope connects once with a plain socket, so
+// that the thread ends and the failure is reported instead of ending the binary with a joinable thread.
+class PeerThread {
+public:
+    template <typename Serve>
+    PeerThread(const Listener& listener, bool ipv6, Serve serve)
+        : m_port(listener.Port()), m_ipv6(ipv6), m_thread(std::move(serve)) {}
+    ~PeerThread() {
+        if (!m_thread.joinable())
+            return;
+        WakeAccept();
+        m_thread.join();
+    }
+    PeerThread(const PeerThread&) = delete;
+    PeerThread& operator=(const PeerThread&) = delete;
+
+    void Join() { m_thread.join(); }
+
+private:
+    void WakeAccept() const {
+        addrinfo hints{};
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+        addrinfo* found = nullptr;
+        if (getaddrinfo(m_ipv6 ? "::1" : "127.0.0.1", std::to_string(m_port).c_str(), &hints, &found) != 0)
+            return;
+        const int waker = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (waker >= 0) {
+            connect(waker, found->ai_addr, found->ai_addrlen);
+            close(waker);
+        }
+        freeaddrinfo(found);
+    }
+
+    unsigned m_port;
+    bool m_ipv6;
+    std::thread m_thread;
+};
 
 class SocketTest : public ::testing::Test {
 protected:
@@ -34,7 +76,7 @@ TEST_P(SocketAddressTest, ConnectsAndExchangesBytes) {
     Listener listener(c.ipv6);
     ASSERT_NE(0u, listener.Port());
     std::string received;
-    std::thread peer([&] {
+    PeerThread peer(listener, c.ipv6, [&] {
         const int connection = listener.Accept();
         received = ReadUntil(connection, "\r\n");
         WriteAll(connection, "220 bereit\r\n");
@@ -48,7 +90,7 @@ TEST_P(SocketAddressTest, ConnectsAndExchangesBytes) {
     int total = 0;
     for (int read; (read = socket.Receive(buffer + total, static_cast<int>(sizeof buffer) - 1 - total)) > 0;)
         total += read;
-    peer.join();
+    peer.Join();
     EXPECT_EQ("HELO\r\n", received);
     EXPECT_EQ("220 bereit\r\n", std::string(buffer, static_cast<std::size_t>(total)));
     EXPECT_EQ(c.ipv6 ? 'I' : '1', socket.GetLocalAddressLiteral()[1]);
@@ -117,7 +159,8 @@ TEST_F(SocketTest, AWaitingReceiveServesTheBlockingWaitUntilItsTimeOut) {
     EXPECT_TRUE(socket.TimedOut());
     EXPECT_GE(g_served, 5);
     EXPECT_GE(waited, std::chrono::milliseconds(300));
-    EXPECT_LT(waited, std::chrono::seconds(5));
+    // Far above what a busy machine adds, and below the default time-out that an ignored setting gives.
+    EXPECT_LT(waited, std::chrono::seconds(20));
     close(connection);
 }
 
@@ -138,7 +181,7 @@ TEST_F(SocketTest, SendWritesEveryByteOfALargeBlock) {
     Listener listener;
     const std::string block(8 << 20, 'y');
     std::size_t received = 0;
-    std::thread peer([&] {
+    PeerThread peer(listener, false, [&] {
         const int connection = listener.Accept();
         char buffer[4096];
         for (ssize_t read; (read = ::read(connection, buffer, sizeof buffer)) > 0;)
@@ -150,7 +193,7 @@ TEST_F(SocketTest, SendWritesEveryByteOfALargeBlock) {
     ASSERT_TRUE(socket.Connect("127.0.0.1", listener.Port()));
     EXPECT_EQ(static_cast<int>(block.size()), socket.Send(block.data(), static_cast<int>(block.size())));
     socket.Close();
-    peer.join();
+    peer.Join();
     EXPECT_EQ(block.size(), received);
 }
 

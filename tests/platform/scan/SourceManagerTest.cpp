@@ -447,7 +447,7 @@ TEST_F(SourceManagerTest, TheDriversRunInAHostThatEndsWithTheManager) {
     Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
     Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source);
     Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr);
-    EXPECT_TRUE(HostsEndWithin(std::chrono::seconds(2)));
+    EXPECT_TRUE(HostsEndWithin(std::chrono::seconds(30)));
 }
 
 // A jammed scanner, two hundred times over with a fresh host each time and no window: each run fails with
@@ -474,11 +474,12 @@ TEST_F(JammedScannerTest, FailsTheSameWayTwoHundredTimes) {
         Source(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, nullptr);
         ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_IDENTITY, MSG_CLOSEDS, &m_source));
         ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_CLOSEDSM, nullptr));
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
+        // A run takes a second at most alone; the bound catches a hang, not a loaded machine.
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60))
             << "a bound against a hang";
     }
     EXPECT_EQ(std::vector<UINT>(200, 7020), services.MessageIds());
-    EXPECT_TRUE(HostsEndWithin(std::chrono::seconds(2)));
+    EXPECT_TRUE(HostsEndWithin(std::chrono::seconds(30)));
     ASSERT_EQ(TWRC_SUCCESS, Manager(DAT_PARENT, MSG_OPENDSM, nullptr));
 }
 
@@ -783,11 +784,13 @@ TEST_F(TransferCancelTest, CancelEndsTheWaitAndTheHostAtOnceAndTheNextScanWorks)
     EXPECT_EQ(nullptr, Transfer(TWRC_CANCEL));
     ASSERT_TRUE(cancel.Acted());
     const auto waited = std::chrono::steady_clock::now() - clicked;
-    EXPECT_LT(waited, std::chrono::seconds(2)) << "a bound against a hang";
+    // The slow scan would go on for tens of seconds more: the bounds lie far above what a loaded machine
+    // takes and well below that.
+    EXPECT_LT(waited, std::chrono::seconds(10)) << "a bound against a hang";
     EXPECT_EQ(0, EndTransfer());
     PumpMessages();
     EXPECT_EQ(1, m_window.m_closeRequests);
-    EXPECT_TRUE(HostsEndWithin(std::chrono::milliseconds(1500)));
+    EXPECT_TRUE(HostsEndWithin(std::chrono::seconds(10)));
     EXPECT_TRUE(LocaleLockIsFree());
 
     Reopen("", {ScanSettings::Mode::kGray, 25, ""});

@@ -1,9 +1,9 @@
 """The scanner and camera drivers run in the scan driver host, a process of their own, so nothing they do
 holds the program: the real program (the test build) on a private X server, SANE's test backend as its
 one scanner, real clicks and keys. A slow scan cancelled two seconds in, then at once "Scanner",
-"Einstellungen" or "Kamera": the panel is up at once, not after the rest of the cancelled scan (the
-settings dialog, which looks for cameras, no later than without the cancel), and a scan started from the
-panel reaches the page. After a scan the program's own process has neither the scanner nor the
+"Einstellungen" or "Kamera": the panel is up as soon as after a press without a cancel before in the same
+run, not after the rest of the cancelled scan (the settings dialog, which looks for cameras, no later than
+without the cancel), and a scan started from the panel reaches the page. After a scan the program's own process has neither the scanner nor the
 camera library mapped. The host killed with SIGKILL in the middle of a scan: a German message, the page as
 it was, and the next scan reaches the page. A jammed scanner three times in a row: its message each time,
 the page as it was, then a scan that reaches the page.
@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop"))
-from desktop import CLOSE, MAIN_TITLE, NORMAL_MODE, PAGE, Desktop, LegFailure, skin  # noqa: E402
+from desktop import CLOSE, MAIN_TITLE, NORMAL_MODE, PAGE, PATIENCE, Desktop, LegFailure, skin  # noqa: E402
 
 SCANNER = skin(23, 85)
 CAMERA = skin(21, 97)
@@ -34,19 +34,21 @@ HOST = "vellumcraft-scanhost"
 # "Abbrechen" in the transfer window, as parts of its width and height (template 300 x 96, the button
 # 80 x 26 at 110, 56).
 TRANSFER_CANCEL = (150 / 300, 69 / 96)
-# What a panel or dialog may take to come up after the click: it comes within a second on a quiet machine
-# (the figure is printed), and the bound leaves room for a loaded one while still telling it from a wait
-# for the cancelled scan, which would take eight seconds more.
-AT_ONCE = 3.0
+# What a panel or dialog may take after a cancel beyond what the same press took without one in the same
+# run (both figures are printed): far above what a loaded machine adds from one press to the next (a press
+# took 3 to 10 s at a load of 30), and far below the rest of the cancelled slow scan, which a press that
+# waited for it would add. Abbrechen closes the transfer window within the same margin.
+MARGIN = 20.0
 FAST = """number_of_devices 1
 geometry_max 20.0
 test-picture "Color pattern"
 """
-# A 250 mm square at 150 dpi with the backend's delays: some ten seconds a page.
+# A 250 mm square at 150 dpi with the backend's delays: some fifty seconds a page, so that a wait for the rest of
+# a cancelled scan stands far above the margin.
 SLOW = FAST.replace("20.0", "250.0") + """read-limit true
 read-limit-size 4096
 read-delay true
-read-delay-duration 200000
+read-delay-duration 1000000
 """
 JAMMED = FAST + 'read-status-code "SANE_STATUS_JAMMED"\n'
 
@@ -70,16 +72,21 @@ class Check:
     def page(self):
         return self.d.settle(PAGE).crop(PAGE)
 
-    def panel_at_once(self, button, what, title=PANEL):
-        """Clicks the button and returns the window of the title once it is up, failing when it took
-        longer than the bound."""
+    def press(self, button, what, title=PANEL):
+        """Clicks the button: the window of the title once it is up, and the seconds since the click."""
         clicked = time.monotonic()
         self.click(button)
-        window = self.d.wait_for_dialog(what, title, 30)
-        took = time.monotonic() - clicked
-        if took > AT_ONCE:
-            raise LegFailure("{} came {:.1f} s after the click".format(what, took))
-        print("{} came {:.2f} s after the click".format(what, took))
+        window = self.d.wait_for_dialog(what, title)
+        return window, time.monotonic() - clicked
+
+    def panel_at_once(self, button, what, usual, title=PANEL):
+        """Clicks the button and returns the window of the title once it is up, failing when it took longer
+        than usual, the seconds of a press without a cancel before, by more than the margin."""
+        window, took = self.press(button, what, title)
+        print("{} came {:.2f} s after the click, {:.2f} s without a cancel".format(what, took, usual))
+        if took > usual + MARGIN:
+            raise LegFailure("{} came {:.1f} s after the click, {:.1f} s without a cancel".format(
+                what, took, usual))
         return window
 
     def take(self, panel):
@@ -91,22 +98,29 @@ class Check:
         """Scans from the shown panel: the save offer comes, is declined, and the page shows the scan."""
         before = self.page()
         self.take(panel)
-        offer = self.d.wait_for_dialog("the offer to save the scanned picture", SAVE_OFFER, 60)
+        offer = self.d.wait_for_dialog("the offer to save the scanned picture", SAVE_OFFER)
         self.d.click_in(offer, *SAVE_CANCEL)
         self.d.wait_until_closed("the save offer to close", offer)
         self.d.wait_for_change("the scanned picture on the page", PAGE, before)
 
     def scan_and_cancel(self):
-        """A slow scan from the scanner button, cancelled in its transfer window two seconds in."""
+        """A slow scan from the scanner button, cancelled in its transfer window two seconds in; the seconds
+        its panel took to come, with no cancel before."""
         self.scanner(SLOW)
-        self.click(SCANNER)
-        self.take(self.d.wait_for_dialog("the scanner's panel", PANEL, 60))
-        transfer = self.d.wait_for_dialog("the transfer window", TRANSFER, 60)
+        panel, usual = self.press(SCANNER, "the scanner's panel")
+        self.take(panel)
+        transfer = self.d.wait_for_dialog("the transfer window", TRANSFER)
         time.sleep(2)
         self.scanner(FAST)
+        clicked = time.monotonic()
         self.d.click(transfer[2] + int(transfer[4] * TRANSFER_CANCEL[0]),
                      transfer[3] + int(transfer[5] * TRANSFER_CANCEL[1]))
-        self.d.wait_until_gone("the transfer window to close after Abbrechen", TRANSFER, 2)
+        self.d.wait_until_gone("the transfer window to close after Abbrechen", TRANSFER)
+        took = time.monotonic() - clicked
+        print("the transfer window closed {:.2f} s after Abbrechen".format(took))
+        if took > MARGIN:
+            raise LegFailure("the transfer window closed {:.1f} s after Abbrechen".format(took))
+        return usual
 
     def hosts(self):
         """The process ids of the program's scan driver hosts."""
@@ -130,7 +144,7 @@ class Check:
 
     def message_then_page_unchanged(self, what, before):
         """A message box over the main window, answered with Return; the page stays as it was."""
-        message = self.d.wait_for_dialog(what, MAIN_TITLE, 30)
+        message = self.d.wait_for_dialog(what, MAIN_TITLE)
         self.d.wait_for_keys("the message to take the keys", message)
         self.d.key("Return")
         self.d.wait_until_closed("the message to close", message)
@@ -139,8 +153,8 @@ class Check:
 
 
 def cancel_then_scanner(c):
-    c.scan_and_cancel()
-    c.scan_reaches_page(c.panel_at_once(SCANNER, "the scanner's panel after the cancel"))
+    usual = c.scan_and_cancel()
+    c.scan_reaches_page(c.panel_at_once(SCANNER, "the scanner's panel after the cancel", usual))
     c.no_driver_library_in_the_program()
 
 
@@ -154,7 +168,7 @@ def open_settings(c):
 
     def close():
         c.click(SETTINGS_CANCEL)
-        c.d.wait("the settings dialog to close", lambda: c.d.shot().crop(SETTINGS_SHOWN).pixels == main.pixels, 10)
+        c.d.wait("the settings dialog to close", lambda: c.d.shot().crop(SETTINGS_SHOWN).pixels == main.pixels)
     return took, close
 
 
@@ -165,28 +179,29 @@ def cancel_then_settings(c):
     c.scanner(SLOW)
     usual, close = open_settings(c)
     close()
-    c.scan_and_cancel()
+    scanner_usual = c.scan_and_cancel()
     took, close = open_settings(c)
     print("the settings dialog came {:.2f} s after the click, {:.2f} s without a cancel".format(took, usual))
-    if took > usual + AT_ONCE:
+    if took > usual + MARGIN:
         raise LegFailure("the settings dialog came {:.1f} s after the click, {:.1f} s without a cancel".format(
             took, usual))
     close()
-    c.scan_reaches_page(c.panel_at_once(SCANNER, "the scanner's panel after the settings"))
+    c.scan_reaches_page(c.panel_at_once(SCANNER, "the scanner's panel after the settings", scanner_usual))
 
 
 def cancel_then_camera(c):
-    c.scan_and_cancel()
+    usual = c.scan_and_cancel()
     # Both buttons take the one configured source: here the scanner.
-    c.scan_reaches_page(c.panel_at_once(CAMERA, "the source's panel from the camera button after the cancel"))
+    c.scan_reaches_page(c.panel_at_once(CAMERA, "the source's panel from the camera button after the cancel",
+                                        usual))
 
 
 def killed_host(c):
     c.scanner(SLOW)
     before = c.page()
-    c.click(SCANNER)
-    c.take(c.d.wait_for_dialog("the scanner's panel", PANEL, 60))
-    c.d.wait_for_dialog("the transfer window", TRANSFER, 60)
+    panel, usual = c.press(SCANNER, "the scanner's panel")
+    c.take(panel)
+    c.d.wait_for_dialog("the transfer window", TRANSFER)
     time.sleep(1)
     hosts = c.hosts()
     if len(hosts) != 1:
@@ -194,18 +209,21 @@ def killed_host(c):
     c.scanner(FAST)
     os.kill(hosts[0], signal.SIGKILL)
     c.message_then_page_unchanged("the message that the scanner's host ended", before)
-    c.scan_reaches_page(c.panel_at_once(SCANNER, "the scanner's panel after the killed host"))
+    c.scan_reaches_page(c.panel_at_once(SCANNER, "the scanner's panel after the killed host", usual))
 
 
 def jammed_thrice(c):
     c.scanner(JAMMED)
     before = c.page()
+    usual = None
     for _ in range(3):
-        c.click(SCANNER)
-        c.take(c.d.wait_for_dialog("the scanner's panel", PANEL, 60))
+        panel, took = c.press(SCANNER, "the scanner's panel")
+        # The first press follows no jam.
+        usual = took if usual is None else usual
+        c.take(panel)
         c.message_then_page_unchanged("the jammed scanner's message", before)
     c.scanner(FAST)
-    c.scan_reaches_page(c.panel_at_once(SCANNER, "the scanner's panel after three jams"))
+    c.scan_reaches_page(c.panel_at_once(SCANNER, "the scanner's panel after three jams", usual))
 
 
 CHECKS = [cancel_then_scanner, cancel_then_settings, cancel_then_camera, killed_host, jammed_thrice]
@@ -215,7 +233,7 @@ def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder, Desktop(folder, program) as d:
         d.start()
-        d.wait_for_main_window(PAGE, 120)
+        d.wait_for_main_window(PAGE)
         d.click(*NORMAL_MODE)
         c = Check(d)
         for check in CHECKS:
@@ -228,12 +246,11 @@ def main():
             print("{}: passed".format(check.__name__))
         c.click(CLOSE)
         # The scanned page brings the question whether to save it, answered with No.
-        question = d.wait("the end or the question whether to save", lambda: d.dialogs(MAIN_TITLE) or not d.running(),
-                          30)
+        question = d.wait("the end or the question whether to save", lambda: d.dialogs(MAIN_TITLE) or not d.running())
         if question is not True:
             d.wait_for_keys("the question to take the keys", question[0])
             d.key("alt+n")
-        code = d.wait_for_exit(120)
+        code = d.wait_for_exit(PATIENCE)
         if code != 0:
             print("the program ended with {}".format(code))
             return 1

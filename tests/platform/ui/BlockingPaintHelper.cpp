@@ -1,21 +1,20 @@
 // A job's progress shown while the thread is blocked in the job: blocking_paint_helper shows a window with
 // a label and a progress bar (ShowWindow, then UpdateWindow), prints the screen rectangles of the two and
 // the colours they paint with, then steps the bar ten times. After each step it changes the label,
-// updates the window and prints "step N"; between steps it sleeps without handling any message.
+// updates the window and prints "step N"; then it waits for a line on its standard input (the test's
+// screenshot taken) without handling any message, as a job blocks the thread.
 
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/Static.h"
 #include "tests/support/ScreenFacts.h"
 #include "tests/support/UiTestSupport.h"
 
-#include <chrono>
 #include <iostream>
-#include <thread>
+#include <string>
 
 namespace {
 
 constexpr int kSteps = 10;
-constexpr auto kStepTime = std::chrono::milliseconds(700);
 
 } // namespace
 
@@ -44,7 +43,8 @@ int main() {
         bar.StepIt();
         window.UpdateWindow();
         std::cout << "step " << step << std::endl;
-        std::this_thread::sleep_for(kStepTime);
+        std::string goOn;
+        std::getline(std::cin, goOn);
     }
     window.DestroyWindow();
     return 0;

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -169,10 +171,12 @@ QImage ScreenPicture(const QRect& area) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// Waits until the window has painted and the screen shows it the same on two looks in a row.
+// Waits until the window has painted and the screen shows it the same on two looks in a row; the deadline
+// lies far above what a loaded machine takes.
 QImage SettledPicture(const QRect& area) {
     QImage previous;
-    for (int round = 0; round < 40; ++round) {
+    const QDeadlineTimer deadline(std::chrono::minutes(1));
+    while (!deadline.hasExpired()) {
         PumpMessages();
         QTest::qWait(50);
         QImage current = ScreenPicture(area);

@@ -1,9 +1,11 @@
 // A plain Qt program that drags files: drag_source_helper FILE... shows a window, prints "ready X Y"
 // with the screen point of its middle, starts a drag of the files as text/uri-list when the mouse is
-// pressed on it, and prints "copied" or "refused" each time a drag ends. Qt ends the drag as soon as it
-// has sent the drop; "finished 1" (or 0 when the target did not take it) follows once the target has
-// handled the drop and answered with XdndFinished. The target fetches the files only on the drop, so the
-// helper serves them until its standard input closes, or five minutes at most.
+// pressed on it, and prints "copied" or "refused" each time a drag ends. While the drag goes on, each
+// answer of the target to a position (XdndStatus) prints "status 1" when it would take a drop there, else
+// "status 0", so that a test releases only once the answer for the last position has arrived. Qt ends the
+// drag as soon as it has sent the drop; "finished 1" (or 0 when the target did not take it) follows once the
+// target has handled the drop and answered with XdndFinished. The target fetches the files only on the drop,
+// so the helper serves them until its standard input closes, or five minutes at most.
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -15,24 +17,31 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
 
-// The target's answer to a drop, seen in the xcb events: Qt handles XdndFinished without telling anyone.
-class FinishWatch : public QAbstractNativeEventFilter {
+xcb_atom_t AtomOf(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// The target's answers to the positions and to the drop, seen in the xcb events: Qt handles XdndStatus
+// and XdndFinished without telling anyone.
+class AnswerWatch : public QAbstractNativeEventFilter {
 public:
-    explicit FinishWatch(xcb_connection_t* connection) {
-        const char name[] = "XdndFinished";
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-        m_finished = reply ? reply->atom : XCB_ATOM_NONE;
-        std::free(reply);
-    }
+    explicit AnswerWatch(xcb_connection_t* connection)
+        : m_status(AtomOf(connection, "XdndStatus")), m_finished(AtomOf(connection, "XdndFinished")) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
@@ -41,13 +50,16 @@ public:
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        // The flags' bit 0: the target took the drop.
+        // The flags' bit 0: the target would take a drop at the position, or took the drop.
+        if (client->type == m_status)
+            std::cout << "status " << (client->data.data32[1] & 1) << std::endl;
         if (client->type == m_finished)
             std::cout << "finished " << (client->data.data32[1] & 1) << std::endl;
         return false;
     }
 
 private:
+    xcb_atom_t m_status;
     xcb_atom_t m_finished;
 };
 
@@ -83,7 +95,7 @@ int main(int argc, char** argv) {
     auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return 1;
-    FinishWatch watch(x11->connection());
+    AnswerWatch watch(x11->connection());
     application.installNativeEventFilter(&watch);
     DragSource source(urls);
     source.setWindowFlags(Qt::FramelessWindowHint);

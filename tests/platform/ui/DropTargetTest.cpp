@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <gmock/gmock.h>
+#include <memory>
 
 using ::testing::ElementsAre;
 
@@ -140,6 +141,28 @@ TEST_F(DropTargetTest, TheBlockCutsLongPathsAndCountsItsFiles) {
     EXPECT_EQ(DragQueryFile(drop, 2, nullptr, 0), 0U);
     ReleaseStgMedium(&medium);
     EXPECT_EQ(medium.hGlobal, nullptr);
+}
+
+// A view that deletes itself with its window, as the program's views do.
+class SelfDeletingDropView : public FileDropView {
+public:
+    using FileDropView::FileDropView;
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// A target may end after the view it registered: once the view's window is gone, the target touches
+// neither the view nor its window.
+TEST_F(DropTargetTest, ATargetThatOutlivesItsSelfDeletingViewTouchesNothingOfIt) {
+    auto* view = new SelfDeletingDropView(&m_log);
+    ASSERT_TRUE(view->CreateChild(&m_main, CRect(220, 10, 290, 160), 2));
+    auto target = std::make_unique<COleDropTarget>();
+    ASSERT_TRUE(target->Register(view));
+    m_log.clear();
+    EXPECT_TRUE(view->DestroyWindow());
+    target.reset();
+    EXPECT_THAT(m_log, ElementsAre("view destroy", "view ncdestroy"));
 }
 
 TEST_F(DropTargetTest, ARevokedWindowTakesNoDrops) {

@@ -1,14 +1,13 @@
 // A topmost window under a window shown after it: topmost_helper shows a black topmost popup, then a
 // white ordinary one over the same place, prints "ready X Y W H" with the place on the screen and waits
-// three seconds without handling any message.
+// without handling any message until its standard input gives a line or ends (the test's screenshot taken).
 
 #include "platform/gdi/Dc.h"
 #include "platform/ui/PaintDC.h"
 #include "tests/support/UiTestSupport.h"
 
-#include <chrono>
 #include <iostream>
-#include <thread>
+#include <string>
 
 namespace {
 
@@ -44,6 +43,7 @@ int main() {
     later.UpdateWindow();
     std::cout << "ready " << place.left << ' ' << place.top << ' ' << place.Width() << ' ' << place.Height()
               << std::endl;
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::string shotTaken;
+    std::getline(std::cin, shotTaken);
     return 0;
 }

@@ -1,7 +1,7 @@
 """Painting while the thread is blocked, seen from another process under a private X server:
 blocking_paint_x11.py HELPER. The helper shows a label and a progress bar and steps the bar in a loop that
-handles no messages; screenshots taken during the loop must show the window, the label's text and a bar
-that has advanced from one screenshot to the next."""
+handles no messages, blocked after each step until this test says to go on; screenshots taken during the
+loop must show the window, the label's text and a bar that has advanced from one screenshot to the next."""
 
 import os
 import subprocess
@@ -19,20 +19,23 @@ def main():
     with XServer(1024, 768) as x:
         environment = {**os.environ, "DISPLAY": x.display, "QT_QPA_PLATFORM": "xcb"}
         # Unbuffered, so that each line is read as soon as it is printed.
-        process = subprocess.Popen([helper], env=environment, stdout=subprocess.PIPE,
+        process = subprocess.Popen([helper], env=environment, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    bufsize=0)
         try:
             facts = {}
-            for line in read_lines(process, 30, until="fill"):
+            for line in read_lines(process, 60, until="fill"):
                 name, *values = line.split()
                 facts[name] = tuple(int(value) for value in values)
             assert {"label", "bar", "face", "fill"} <= facts.keys(), facts
             shots = []
-            for step in (2, 7):
-                lines = read_lines(process, 30, until=f"step {step}")
+            for step in range(1, 11):
+                lines = read_lines(process, 60, until=f"step {step}")
                 assert lines and lines[-1] == f"step {step}", lines
-                shots.append(Screenshot(x.display))
+                if step in (2, 7):
+                    shots.append(Screenshot(x.display))
+                process.stdin.write(b"\n")
         finally:
+            process.stdin.close()
             process.wait(timeout=60)
         assert process.returncode == 0, process.returncode
 

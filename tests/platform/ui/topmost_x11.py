@@ -17,14 +17,16 @@ def main():
     with XServer(1024, 768) as x:
         environment = {**os.environ, "DISPLAY": x.display, "QT_QPA_PLATFORM": "xcb"}
         # Unbuffered, so that each line is read as soon as it is printed.
-        process = subprocess.Popen([sys.argv[1]], env=environment, stdout=subprocess.PIPE,
-                                   bufsize=0)
+        process = subprocess.Popen([sys.argv[1]], env=environment, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, bufsize=0)
         try:
-            lines = read_lines(process, 30, until="ready")
+            lines = read_lines(process, 60, until="ready")
             assert lines and lines[-1].startswith("ready "), lines
             place = tuple(int(value) for value in lines[-1].split()[1:])
             shot = Screenshot(x.display)
         finally:
+            # The helper's windows stay until the screenshot is taken.
+            process.stdin.close()
             process.wait(timeout=60)
         assert process.returncode == 0, process.returncode
         area = place[2] * place[3]
