@@ -5,7 +5,8 @@ the save menu, the canvas's context menu, the internet panel's keys, the album d
 it shows, real clicks on the main window's mode, internet and print buttons, its knob, its canvas and a
 picture command (on the album dialog's buttons for the windows over it) must change nothing: the screen
 outside the shown dialogs and the set of windows stay as they were. Then Esc, or the key its buttons
-ask for, goes to the window and closes it, and the main window stays. Ends with the program closed by
+ask for, goes to the window and closes it, and the main window stays. Cancel on the quick print's
+"Drucken" ends its job: no file dialog stays, no PDF file is written. Ends with the program closed by
 its close button, with exit code 0. The splash and the skinned windows, which their classes draw, must show
 more than one colour; with VC_DIALOG_SHOTS set to a folder, their pictures go there under their dialog
 templates' names (the pictures of the other templates come from the template sweep,
