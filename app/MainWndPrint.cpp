@@ -112,12 +112,17 @@ struct PaperFields {
 };
 
 // The end of a job on every way out, an exception's too: a document that was not ended is dropped, the
-// printer context deleted, the main window enabled and the progress dialog closed.
+// printer context deleted, the main window enabled and the progress dialog closed. Cancel on the progress
+// dialog ends the job here: the choice of its file or its document is dropped, and the main window stays
+// disabled until the job returns.
 class PrintJobEnd {
 public:
     PrintJobEnd(HDC printer, CWnd* window, CPrintDlg& progress)
-        : m_printer(printer), m_window(window), m_progress(progress) {}
+        : m_printer(printer), m_window(window), m_progress(progress) {
+        m_progress.SetJobCancel([this] { Cancel(); });
+    }
     ~PrintJobEnd() {
+        m_progress.SetJobCancel({});
         if (m_documentOpen)
             AbortDoc(m_printer);
         DeleteDC(m_printer);
@@ -131,12 +136,20 @@ public:
     void DocumentStarted() { m_documentOpen = true; }
     // EndDoc is called next: the document is delivered or dropped by it.
     void DocumentEnded() { m_documentOpen = false; }
+    bool Cancelled() const { return m_cancelled; }
 
 private:
+    void Cancel() {
+        m_cancelled = true;
+        AbortDoc(m_printer);
+        m_documentOpen = false;
+    }
+
     HDC m_printer;
     CWnd* m_window;
     CPrintDlg& m_progress;
     bool m_documentOpen = false;
+    bool m_cancelled = false;
 };
 
 } // namespace
@@ -294,12 +307,19 @@ void CMainWnd::RunPrintJob(DEVMODE* devMode, LPCTSTR device, LPCTSTR driver, LPC
     try {
         dc->StartPage();
         // A page that could not be made is no blank sheet reported as printed: the document is dropped.
-        if (!PrintPage(dc, sources, options, progress.m_hWnd ? &progress : nullptr)) {
+        const bool printed = PrintPage(dc, sources, options, progress.m_hWnd ? &progress : nullptr);
+        // Cancel while a message of the renderer showed: the document is gone.
+        if (end.Cancelled())
+            return;
+        if (!printed) {
             AppServices().MessageBox(kPrintFailedId);
             return;
         }
         if (dc->EndPage() < 0)
             AppServices().MessageBox(kPrintFailedId);
+        // Cancel while the message showed.
+        if (end.Cancelled())
+            return;
         end.DocumentEnded();
         if (dc->EndDoc() < 0)
             AppServices().MessageBox(kPrintFailedId, MB_ICONINFORMATION);

@@ -18,9 +18,18 @@ bool IsOneAddress(const CString& address) {
     return address.FindOneOf(" ,") < 0;
 }
 
+// Only blanks may follow the closing '>': anything else there is a second address or part of one, which
+// would be dropped unseen.
+bool EndsAfterTheAddress(const CString& entry, int close) {
+    for (int i = close + 1; i < entry.GetLength(); ++i)
+        if (entry[i] != ' ')
+            return false;
+    return true;
+}
+
 // One entry "address" or "name <address>". The first ">" must follow the first "<": text that closes
 // the address before it opens could carry a second address past the name. A control character could
-// end the command the address goes into. A comma after the address starts a second one.
+// end the command the address goes into. Nothing but blanks may follow the address.
 bool ParseEntry(const CString& entry, CString& address, CString& name) {
     for (int i = 0; i < entry.GetLength(); ++i) {
         const auto ch = static_cast<unsigned char>(entry[i]);
@@ -33,7 +42,7 @@ bool ParseEntry(const CString& entry, CString& address, CString& name) {
         return IsOneAddress(address);
     }
     const int close = entry.Find('>');
-    if (close < open || entry.Find(',', close) >= 0)
+    if (close < open || !EndsAfterTheAddress(entry, close))
         return false;
     name = entry.Left(open).Trim();
     address = entry.Mid(open + 1, close - open - 1).Trim();

@@ -22,8 +22,8 @@ public:
     // Always TRUE.
     BOOL AddRecipient(LPCTSTR address, LPCTSTR name = "");
     // Adds the entries of a list "Name <address>; address; ...". Entries are trimmed and empty ones
-    // skipped. FALSE at an entry whose first ">" does not follow its first "<", or that holds a control
-    // character; the entries before it stay.
+    // skipped. FALSE at an entry whose first ">" does not follow its first "<", that has more than blanks
+    // after that ">", or that holds a control character; the entries before it stay.
     BOOL AddMultipleRecipients(LPCTSTR list);
     // The entry at which the last AddMultipleRecipients stopped; empty when it took the whole list.
     CString GetUnparsedEntry() const { return m_sUnparsedEntry; }

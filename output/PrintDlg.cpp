@@ -1,3 +1,5 @@
+// The print progress: the stage's text, the steps, and Cancel, which ends the job.
+
 #include "output/PrintDlg.h"
 
 #include "platform/base/AppServices.h"
@@ -40,7 +42,10 @@ void CPrintDlg::Step() {
 }
 
 void CPrintDlg::OnCancel() {
-    if (m_pParentWnd)
+    // A copy: the job's end may clear the member while it runs.
+    if (const std::function<void()> cancelJob = m_cancelJob)
+        cancelJob();
+    else if (m_pParentWnd)
         m_pParentWnd->EnableWindow(TRUE);
     CDialog::OnCancel();
 }

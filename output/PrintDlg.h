@@ -7,6 +7,9 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ProgressCtrl.h"
 
+#include <functional>
+#include <utility>
+
 class CPrintDlg : public CDialog, public IPrintProgress {
     DECLARE_DYNCREATE(CPrintDlg)
 public:
@@ -16,6 +19,9 @@ public:
 
     // Keeps the text and shows it at once.
     void SetStatusText(const CString& text);
+    // The end of the running job, which Cancel calls in place of giving the parent back: the job's end
+    // enables it. Empty outside a job.
+    void SetJobCancel(std::function<void()> cancelJob) { m_cancelJob = std::move(cancelJob); }
 
     void Begin(int count, UINT statusText) override;
     void Step() override;
@@ -26,9 +32,10 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
     // Enter leaves the progress open.
     void OnOK() override {}
-    // Gives the parent back to the user; the job itself goes on.
+    // Ends the running job and closes; without a job, gives the parent back to the user.
     void OnCancel() override;
 
 private:
     CString m_statusText;
+    std::function<void()> m_cancelJob;
 };

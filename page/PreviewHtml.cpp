@@ -8,12 +8,14 @@
 #include "image/ExtMgr.h"
 #include "image/ImageGIF.h"
 #include "image/PictureInfo.h"
+#include "image/WorkBitmap.h"
 #include "library/Mat.h"
 #include "page/DibCanvas.h"
 #include "page/DrawClipart.h"
 #include "page/DrawImage.h"
 #include "page/FrameGeometry.h"
 #include "page/HtmlText.h"
+#include "page/MainWndServices.h"
 #include "page/PreviewHtmlFiles.h"
 #include "page/PreviewHtmlNames.h"
 #include "page/PreviewWnd.h"
@@ -275,6 +277,10 @@ WebPageFiles CPreviewWnd::HtmlFiles(const CString& path, BOOL singlePicture) con
         return {};
     WebPageFiles files;
     files.photos = WebPagePhotos(*page);
+    // In normal mode the frames carry no file: every one shows the working picture.
+    const CWorkBitmap* work = AppServices().IsEditMode() ? nullptr : MainWndServices().GetWorkBitmap();
+    if (work && !work->GetFilePath().IsEmpty())
+        files.photos.push_back(work->GetFilePath());
     if (singlePicture) {
         files.pictures.push_back(WebPageSinglePicture(path));
         return files;

@@ -57,11 +57,54 @@ QString FromUtf8(LPCTSTR text) {
     return QString::fromUtf8(text ? text : "");
 }
 
+// The save dialog of the built-in PDF printer's StartDoc. AbortDoc on its context ends it as cancelled,
+// also before it shows; a name chosen after that is not taken.
+class PdfFileDialog final : public CFileDialog {
+public:
+    explicit PdfFileDialog(HDC dc)
+        : CFileDialog(FALSE, "pdf", "Vellumcraft.pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                      AppServices().LoadString(kPdfFilterString)),
+          m_dc(dc), m_outer(s_open) {
+        s_open = this;
+    }
+    ~PdfFileDialog() override { s_open = m_outer; }
+    PdfFileDialog(const PdfFileDialog&) = delete;
+    PdfFileDialog& operator=(const PdfFileDialog&) = delete;
+
+    // The dialog that asks for the file of the context's document; null when none does.
+    static PdfFileDialog* OpenFor(HDC dc) {
+        for (PdfFileDialog* open = s_open; open; open = open->m_outer)
+            if (open->m_dc == dc)
+                return open;
+        return nullptr;
+    }
+
+    void Cancel() {
+        m_cancelled = true;
+        if (m_hWnd)
+            OnCancel();
+    }
+    bool Cancelled() const { return m_cancelled; }
+
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL result = CFileDialog::OnInitDialog();
+        if (m_cancelled)
+            OnCancel();
+        return result;
+    }
+
+private:
+    static inline PdfFileDialog* s_open = nullptr;
+    HDC m_dc;
+    PdfFileDialog* m_outer;
+    bool m_cancelled = false;
+};
+
 // The file the built-in PDF printer writes, chosen by the user; empty when cancelled.
-QString AskForPdfFile() {
-    CFileDialog dialog(FALSE, "pdf", "Vellumcraft.pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       AppServices().LoadString(kPdfFilterString));
-    if (dialog.DoModal() != IDOK)
+QString AskForPdfFile(HDC dc) {
+    PdfFileDialog dialog(dc);
+    if (dialog.DoModal() != IDOK || dialog.Cancelled())
         return {};
     return FromUtf8(dialog.GetPathName());
 }
@@ -178,7 +221,7 @@ int StartDoc(HDC dc, const DOCINFO* docInfo) {
     job->title = FromUtf8(docInfo->lpszDocName);
     QString path = FromUtf8(docInfo->lpszOutput);
     if (path.isEmpty() && page->device == kBuiltInPdfPrinterName) {
-        path = AskForPdfFile();
+        path = AskForPdfFile(dc);
         if (path.isEmpty()) {
             SetLastError(ERROR_CANCELLED);
             return 0;
@@ -274,6 +317,10 @@ int EndDoc(HDC dc) {
 }
 
 int AbortDoc(HDC dc) {
+    if (PdfFileDialog* choice = PdfFileDialog::OpenFor(dc)) {
+        choice->Cancel();
+        return 1;
+    }
     PrinterPage* page = nullptr;
     CPrintJob* job = JobOf(dc, &page);
     if (!job)

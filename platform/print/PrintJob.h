@@ -34,5 +34,7 @@ int EndPage(HDC dc);
 // Above 0 once the document is delivered; SP_ERROR when it could not be (drawing, disk or queue). The
 // context is a plain printer context again either way.
 int EndDoc(HDC dc);
-// Drops the job, inside a page or between pages: nothing is delivered. Above 0, or SP_ERROR outside a job.
+// Drops the job, inside a page or between pages: nothing is delivered. While StartDoc asks for the PDF
+// file (from a handler that runs under its dialog), ends the dialog as cancelled: StartDoc then returns 0
+// with ERROR_CANCELLED and creates no file. Above 0, or SP_ERROR outside a job.
 int AbortDoc(HDC dc);

@@ -23,12 +23,14 @@
 #include "platform/print/PaperSizes.h"
 #include "platform/print/Spooler.h"
 #include "platform/sound/PlaySound.h"
+#include "platform/ui/WindowRecord.h"
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/app/PageLikeness.h"
 #include "tests/image/DibBuilder.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScriptedFileChooser.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -413,6 +415,62 @@ TEST_F(MainWndPrintTest, OffsetsComeFromThePrintersOwnSection) {
     GetPrintMainWnd()->RunPrintJob(AsDevMode(devMode), network, "Fake Driver", "fake:/", 0.0f, FALSE, 1);
     EXPECT_FLOAT_EQ(m_window->GetPrintOffsetX(), 49.5f);
     EXPECT_FLOAT_EQ(m_window->GetPrintOffsetY(), 0.0f);
+}
+
+// The shown top-level window of the title; null without one.
+CWnd* ShownWindowTitled(const char* title) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == title)
+            if (HWND window = WindowOfWidget(widget))
+                return CWnd::FromHandle(window);
+    return nullptr;
+}
+
+// Cancel on "Drucken" while the PDF file is being chosen ends the job: the chooser closes as cancelled,
+// the name picked after it is not taken and no file is written, and the main window stays disabled until
+// the job returns, with no message.
+TEST_F(MainWndPrintTest, CancelOnTheProgressEndsTheJobAndItsFileChoice) {
+    struct CancelCase {
+        const char* name;
+        std::function<void(CWnd& progress)> cancel;
+    };
+    const CancelCase cases[] = {
+        {"Abbrechen", [](CWnd& progress) { ClickAt(progress.GetDlgItem(IDCANCEL), CPoint(5, 5)); }},
+        {"Escape", [](CWnd& progress) { TypeKey(&progress, Qt::Key_Escape); }},
+    };
+    NamedPage("A4");
+    const std::unique_ptr<BYTE[]> devMode = DevModeOf(kBuiltInPdfPrinterName);
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = (m_files.Path() + "/" + c.name).GetString();
+        std::filesystem::create_directory(folder);
+        bool progressShown = false;
+        bool progressHidden = false;
+        bool enabledUnderTheChooser = true;
+        m_chooser.Do([&] {
+            CWnd* progress = ShownWindowTitled("Drucken");
+            progressShown = progress != nullptr;
+            if (!progress)
+                return;
+            c.cancel(*progress);
+            PumpMessages();
+            progressHidden = !progress->IsWindowVisible();
+            enabledUnderTheChooser = m_window->IsWindowEnabled();
+        });
+        m_chooser.Pick({CString((folder / "Seite.pdf").c_str())});
+        GetPrintMainWnd()->RunPrintJob(AsDevMode(devMode), kBuiltInPdfPrinterName, kBuiltInPdfPrinterName,
+                                       "pdf:", 0.0f, FALSE, 1);
+        EXPECT_TRUE(progressShown);
+        EXPECT_TRUE(progressHidden);
+        EXPECT_FALSE(enabledUnderTheChooser) << "the main window came back while the chooser ran";
+        ASSERT_FALSE(m_chooser.PickResults().empty());
+        EXPECT_FALSE(m_chooser.PickResults().back()) << "the name picked after Cancel was taken";
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a file was written after Cancel";
+        EXPECT_TRUE(m_window->IsWindowEnabled()) << "the job's end gives the main window back";
+        EXPECT_EQ(nullptr, ShownWindowTitled("Drucken"));
+        EXPECT_THAT(Shown(), IsEmpty());
+    }
+    EXPECT_EQ(2u, m_chooser.PickResults().size());
 }
 
 TEST_F(MainWndPrintTest, NormalModeWithoutAPictureEndsSilently) {

@@ -5,7 +5,9 @@
 
 #include "app/MainWnd.h"
 #include "image/PictureInfo.h"
+#include "output/HtmlSaveDlgCheck.h"
 #include "page/DrawImage.h"
+#include "page/DrawRect.h"
 #include "page/Template.h"
 #include "tests/app/MainWndInternetFixture.h"
 #include "tests/app/ReplaceQuestionsOnScreen.h"
@@ -178,5 +180,96 @@ TEST_F(WebPageReplaceOnScreenTest, AWebPageThatCannotBeWrittenWhollyLeavesTheEar
     EXPECT_THAT(m_services.MessageIds(), ElementsAre(155u));
     EXPECT_EQ(earlier, Contents(Web()));
 }
+
+// How a photo stands at the name of the web page's picture: the photo itself, or another name of its file.
+enum class PhotoName { Itself, HardLink, SymbolicLink, OpenedByLink };
+
+struct OwnPhotoCase {
+    const char* name;
+    bool editMode;
+    bool objectPage; // the internet panel's page of objects; else "Als Webseite speichern"
+    const char* typed;
+    const char* picture; // the page's picture that would take the photo's place
+    PhotoName photoName;
+    bool earlierPage; // the page's own name is taken: its question comes first and gets Ja
+};
+
+class WebPageOwnPhotoTest : public WebPageReplaceOnScreenTest,
+                            public ::testing::WithParamInterface<OwnPhotoCase> {
+protected:
+    std::string Photos(const char* name = nullptr) const {
+        const std::string folder = File("Fotos").GetString();
+        return name ? folder + "/" + name : folder;
+    }
+};
+
+// A picture the page shows, in either mode and by any name of its file, is never written over by the web
+// page: message 7200 names it at once (after Ja to the page's own name), the dialog stays, and every file
+// of both folders keeps its bytes.
+TEST_P(WebPageOwnPhotoTest, APictureThePageShowsIsNeverWrittenOver) {
+    const OwnPhotoCase& c = GetParam();
+    std::filesystem::create_directory(Photos());
+    const std::unique_ptr<CPictureInfo> photo(
+        CPictureInfo::CreateFilled(CSize(60, 40), RGB(30, 120, 200), 24));
+    const std::string stored = c.photoName == PhotoName::Itself ? Web(c.picture) : Photos("strand.jpg");
+    ASSERT_EQ(1, m_codecs2.SaveFile(photo.get(), stored.c_str(), 0, 2));
+    std::string opened = stored;
+    if (c.photoName == PhotoName::HardLink)
+        std::filesystem::create_hard_link(stored, Web(c.picture));
+    if (c.photoName == PhotoName::SymbolicLink)
+        std::filesystem::create_symlink(stored, Web(c.picture));
+    if (c.photoName == PhotoName::OpenedByLink) {
+        std::filesystem::copy_file(stored, Web(c.picture));
+        std::filesystem::remove(stored);
+        std::filesystem::create_symlink(Web(c.picture), stored);
+    }
+    if (c.editMode) {
+        PhotoPage({opened.c_str()});
+    } else {
+        m_services.SetEditMode(FALSE);
+        ASSERT_TRUE(m_window->AddPicturesToPage(opened.c_str()));
+        auto* card = new CTemplate;
+        card->SetPageSize(CSize(1480, 2100));
+        card->InsertObject(new CDrawRect(CRect(140, 140, 1340, 1500)), -1);
+        m_window->SetTemplate(card);
+    }
+    if (c.earlierPage)
+        WriteFile(WebPagePathFor(Web(c.typed).c_str()).str(), "<HTML><BODY>eine frühere Seite</BODY></HTML>");
+    const auto before = Contents(Web());
+    const auto photosBefore = Contents(Photos());
+    MessageBoxesOnScreen boxes(c.earlierPage ? std::initializer_list<const char*>{"Ja", "OK"}
+                                             : std::initializer_list<const char*>{"OK"});
+
+    m_chooser.Pick({Web(c.typed).c_str()});
+    if (c.objectPage)
+        m_window->ExportHtml();
+    else
+        EXPECT_FALSE(m_window->SaveAsHtml());
+    EXPECT_THAT(m_chooser.PickResults(), ElementsAre(false)) << "the dialog stays";
+    ASSERT_EQ(c.earlierPage ? 2u : 1u, boxes.Texts().size());
+    EXPECT_THAT(boxes.Texts().back(),
+                HasSubstr(std::string("„") + c.picture + "“ ist ein Foto dieser Seite."));
+    EXPECT_EQ(before, Contents(Web()));
+    EXPECT_EQ(photosBefore, Contents(Photos()));
+    EXPECT_THAT(m_services.Messages(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WebPageOwnPhotoTest,
+                         ::testing::Values(OwnPhotoCase{"NormalModeThePhotoItself", false, false, "strand",
+                                                        "strand.jpg", PhotoName::Itself, false},
+                                           OwnPhotoCase{"NormalModeAfterJaToTheEarlierPage", false, false,
+                                                        "strand", "strand.jpg", PhotoName::Itself, true},
+                                           OwnPhotoCase{"NormalModeHardLink", false, false, "strand",
+                                                        "strand.jpg", PhotoName::HardLink, false},
+                                           OwnPhotoCase{"NormalModeSymbolicLink", false, false, "strand.html",
+                                                        "strand.jpg", PhotoName::SymbolicLink, false},
+                                           OwnPhotoCase{"NormalModeOpenedByLink", false, false, "strand",
+                                                        "strand.jpg", PhotoName::OpenedByLink, true},
+                                           OwnPhotoCase{"EditModeSinglePictureHardLink", true, false,
+                                                        "strand", "strand.jpg", PhotoName::HardLink, false},
+                                           OwnPhotoCase{"EditModeObjectPageSymbolicLink", true, true,
+                                                        "reise.html", "reise1.jpg", PhotoName::SymbolicLink,
+                                                        true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,7 +5,8 @@ the save menu, the canvas's context menu, the internet panel's keys, the album d
 it shows, real clicks on the main window's mode, internet and print buttons, its knob, its canvas and a
 picture command (on the album dialog's buttons for the windows over it) must change nothing: the screen
 outside the shown dialogs and the set of windows stay as they were. Then Esc, or the key its buttons
-ask for, goes to the window and closes it, and the main window stays. Ends with the program closed by
+ask for, goes to the window and closes it, and the main window stays. Cancel on the quick print's
+"Drucken" ends its job: no file dialog stays, no PDF file is written. Ends with the program closed by
 its close button, with exit code 0. The splash and the skinned windows, which their classes draw, must show
 more than one colour; with VC_DIALOG_SHOTS set to a folder, their pictures go there under their dialog
 templates' names (the pictures of the other templates come from the template sweep,
@@ -287,6 +288,64 @@ def check_browser_settings(d):
     d.wait_until_closed("the file browser to close with Escape", browser)
 
 
+def pdf_files(folder):
+    """Every PDF file under the folder, with its bytes."""
+    found = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            if name.lower().endswith(".pdf"):
+                path = os.path.join(root, name)
+                with open(path, "rb") as pdf:
+                    found[path] = pdf.read()
+    return found
+
+
+def escape_as_it_appears(d, progress):
+    d.key("Escape")
+
+
+def abbrechen_under_the_chooser(d, progress):
+    """The PDF file's dialog, which covers "Drucken", moved aside as a window manager moves it for the
+    user; then a click on the Abbrechen button of "Drucken" (template 656: the button's middle lies at
+    170, 97 of 340 x 130 dialog units)."""
+    chooser = d.wait_for_dialog("the PDF printer's file dialog", "Speichern unter")
+    d.xdotool("windowmove", "--sync", chooser[0], "0", str(progress[3] + progress[5] + 10))
+    d.wait(f"the file dialog to leave {progress}",
+           lambda: all(w[3] >= progress[3] + progress[5] for w in d.dialogs("Speichern unter")))
+    d.settle()
+    d.click(progress[2] + progress[4] * 170 // 340, progress[3] + progress[5] * 97 // 130)
+
+
+def check_print_cancel(d):
+    """Cancel on "Drucken" ends the quick print's job on the PDF printer, whether the file's dialog has
+    come yet or not: no dialog stays, no PDF file is written, and once the job has ended the main window
+    takes clicks again (the internet button opens its panel)."""
+    for what, cancel in (("Escape on Drucken as it appears", escape_as_it_appears),
+                         ("Abbrechen on Drucken under the file dialog", abbrechen_under_the_chooser)):
+        start = time.monotonic()
+        pdfs = pdf_files(d.home)
+        known = [w[0] for w in d.windows()]
+        d.click(*PRINT_DISC)
+        hint = d.wait_for_dialog("the quick print's hint", "Vellumcraft", known=known)
+        d.wait_for_keys("the hint to take the keys", hint)
+        d.key("Escape")
+        progress = d.wait_for_dialog(f"{what}: Drucken", "Drucken", seconds=60, known=known)
+        cancel(d, progress)
+        d.wait_until_gone(f"{what}: Drucken to close", "Drucken", seconds=60)
+        d.wait_until_gone(f"{what}: no file dialog", "Speichern unter", seconds=60)
+        d.click(*INTERNET)
+        panel = d.wait_for_dialog(f"{what}: the internet panel over the main window", "vellumcraft",
+                                  seconds=60, known=known)
+        d.wait_for_keys("the internet panel to take the keys", panel)
+        d.key("Escape")
+        d.wait_until_closed("the internet panel to close", panel)
+        if d.dialogs("Speichern unter"):
+            raise LegFailure(f"{what}: the PDF file's dialog came after the job had ended")
+        if pdf_files(d.home) != pdfs:
+            raise LegFailure(f"{what}: a PDF file was written after Cancel")
+        print(f"{time.monotonic() - start:5.1f} s {what}", flush=True)
+
+
 def sweep(d):
     run_group(d, NORMAL_MODE_WINDOWS, main_window_targets(EDIT_MODE))
     check_browser_settings(d)
@@ -298,6 +357,7 @@ def sweep(d):
     d.click(*PHOTO_TILE)
     d.settle()
     run_group(d, PICTURE_WINDOWS, main_window_targets(EDIT_MODE))
+    check_print_cancel(d)
     check(d, "the question whether to change to edit mode", click(EDIT_MODE), "Vellumcraft", ["Return"],
           [w[0] for w in d.windows()], main_window_targets(NORMAL_MODE))
     d.settle()

@@ -29,7 +29,10 @@ def main():
                 if not read or not read[-1].startswith("answer "):
                     break
                 left, top, width, height = (int(value) for value in read[-1].split()[1:])
-                for command in (["mousemove", "--sync", str(left + width // 2), str(top + height // 2)],
+                # A synchronous move waits for the pointer to move: the button of the box before may
+                # have lain at the same place, so the pointer leaves it first.
+                for command in (["mousemove", "--sync", "1", "1"],
+                                ["mousemove", "--sync", str(left + width // 2), str(top + height // 2)],
                                 ["click", "1"]):
                     done = x.xdotool(*command)
                     assert done.returncode == 0, (command, done.stderr)

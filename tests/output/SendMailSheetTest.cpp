@@ -416,7 +416,13 @@ INSTANTIATE_TEST_SUITE_P(
                            "anna@example.org>\r\nRCPT TO:<evil@x.org",
                            "anna@example.org>??RCPT TO:<evil@x.org", ""},
         SheetInjectionCase{"TextAfterTheAddressIsNoAddress", "Ben <ben@example.org> RCPT TO:<evil@x.org>", "",
-                           "anna@example.org", "", "ben@example.org"},
+                           "anna@example.org", "Ben <ben@example.org> RCPT TO:<evil@x.org>", ""},
+        SheetInjectionCase{"SecondAddressAfterOneInCopy", "ben@example.org",
+                           "Cleo <cleo@example.org> dora@example.org", "anna@example.org",
+                           "Cleo <cleo@example.org> dora@example.org", ""},
+        SheetInjectionCase{"SecondAddressAfterOneInTheSender", "ben@example.org", "",
+                           "Anna <anna@example.org> Ben <ben@example.org>",
+                           "Anna <anna@example.org> Ben <ben@example.org>", ""},
         SheetInjectionCase{"BothFields", "Ben <ben@example.org>", "Cleo <cleo@example.org>; dora@example.org",
                            "anna@example.org", "", "ben@example.org, cleo@example.org, dora@example.org"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -445,8 +451,8 @@ struct TypedRecipientsCase {
 class TypedRecipientsTest : public SendMailSheetTest,
                             public ::testing::WithParamInterface<TypedRecipientsCase> {};
 
-// Addresses typed into "An" with ',' or ' ' between them are refused before the server is reached; ';'
-// sends to each, and a name typed in quotes arrives quoted once.
+// Addresses typed into "An" with ',' or ' ' between them, or anything after a closing '>', are refused
+// before the server is reached; ';' sends to each, and a name typed in quotes arrives quoted once.
 TEST_P(TypedRecipientsTest, ReachTheServerAsTheUserMeantThem) {
     const TypedRecipientsCase& c = GetParam();
     FixedMailClock clock;
@@ -480,26 +486,36 @@ TEST_P(TypedRecipientsTest, ReachTheServerAsTheUserMeantThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, TypedRecipientsTest,
-    ::testing::Values(TypedRecipientsCase{"CommaBetweenAddresses", "anna@example.org, ben@example.org",
-                                          "anna@example.org, ben@example.org", ""},
-                      TypedRecipientsCase{"BlankBetweenAddresses", "anna@example.org ben@example.org",
-                                          "anna@example.org ben@example.org", ""},
-                      TypedRecipientsCase{"CommaBetweenNamedAddresses",
-                                          "Anna <anna@example.org>, Ben <ben@example.org>",
-                                          "Anna <anna@example.org>, Ben <ben@example.org>", ""},
-                      TypedRecipientsCase{"SemicolonSendsToEach", "anna@example.org; ben@example.org", "",
-                                          "anna@example.org, ben@example.org\n"
-                                          "|anna@example.org, |ben@example.org\n"
-                                          "anna@example.org, ben@example.org\n0"},
-                      TypedRecipientsCase{"QuotedNameWithAComma",
-                                          "\"Meier, Anna\" <anna@example.org>;Ben <ben@example.org>", "",
-                                          "anna@example.org, ben@example.org\n"
-                                          "Meier, Anna|anna@example.org, Ben|ben@example.org\n"
-                                          "\"Meier, Anna\" <anna@example.org>, Ben <ben@example.org>\n0"},
-                      TypedRecipientsCase{"UnquotedNameWithAComma", "Meier, Anna <anna@example.org>", "",
-                                          "anna@example.org\n"
-                                          "Meier, Anna|anna@example.org\n"
-                                          "\"Meier, Anna\" <anna@example.org>\n0"}),
+    ::testing::Values(
+        TypedRecipientsCase{"CommaBetweenAddresses", "anna@example.org, ben@example.org",
+                            "anna@example.org, ben@example.org", ""},
+        TypedRecipientsCase{"BlankBetweenAddresses", "anna@example.org ben@example.org",
+                            "anna@example.org ben@example.org", ""},
+        TypedRecipientsCase{"CommaBetweenNamedAddresses", "Anna <anna@example.org>, Ben <ben@example.org>",
+                            "Anna <anna@example.org>, Ben <ben@example.org>", ""},
+        TypedRecipientsCase{"NamedAddressAfterANamedOne", "Anna <anna@example.org> Ben <ben@example.org>",
+                            "Anna <anna@example.org> Ben <ben@example.org>", ""},
+        TypedRecipientsCase{"TwoAngledAddresses", "<anna@example.org> <ben@example.org>",
+                            "<anna@example.org> <ben@example.org>", ""},
+        TypedRecipientsCase{"PlainAddressAfterANamedOne", "Anna <anna@example.org> ben@example.org",
+                            "Anna <anna@example.org> ben@example.org", ""},
+        TypedRecipientsCase{"SemicolonAfterANamedAddress", "Anna <anna@example.org> ; <ben@example.org>", "",
+                            "anna@example.org, ben@example.org\n"
+                            "Anna|anna@example.org, |ben@example.org\n"
+                            "Anna <anna@example.org>, ben@example.org\n0"},
+        TypedRecipientsCase{"SemicolonSendsToEach", "anna@example.org; ben@example.org", "",
+                            "anna@example.org, ben@example.org\n"
+                            "|anna@example.org, |ben@example.org\n"
+                            "anna@example.org, ben@example.org\n0"},
+        TypedRecipientsCase{"QuotedNameWithAComma",
+                            "\"Meier, Anna\" <anna@example.org>;Ben <ben@example.org>", "",
+                            "anna@example.org, ben@example.org\n"
+                            "Meier, Anna|anna@example.org, Ben|ben@example.org\n"
+                            "\"Meier, Anna\" <anna@example.org>, Ben <ben@example.org>\n0"},
+        TypedRecipientsCase{"UnquotedNameWithAComma", "Meier, Anna <anna@example.org>", "",
+                            "anna@example.org\n"
+                            "Meier, Anna|anna@example.org\n"
+                            "\"Meier, Anna\" <anna@example.org>\n0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

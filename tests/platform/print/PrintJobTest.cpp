@@ -22,6 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -301,6 +302,28 @@ TEST_F(PrintJobTest, PdfPrinterAsksForTheFile) {
     EXPECT_EQ(PrintBoxes(dc, "", 1, 10, 10, 10, 10), 0);
     EXPECT_EQ(GetLastError(), ERROR_CANCELLED);
     EXPECT_EQ(m_chooser.Requests().size(), 2u);
+    DeleteDC(dc);
+}
+
+// AbortDoc from a handler that runs under the PDF printer's save dialog (the progress window's Cancel)
+// ends the dialog as cancelled: a name picked after it is not taken and no file is made. The context
+// then prints as before.
+TEST_F(PrintJobTest, AbortWhileTheFileIsChosenEndsTheChoice) {
+    HDC dc = PrinterDc(kBuiltInPdfPrinterName);
+    int aborted = 0;
+    m_chooser.Do([&] { aborted = AbortDoc(dc); });
+    m_chooser.Pick({Output("late.pdf")});
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(PrintBoxes(dc, "", 1, 10, 10, 10, 10), 0);
+    EXPECT_EQ(GetLastError(), ERROR_CANCELLED);
+    EXPECT_GT(aborted, 0);
+    EXPECT_EQ(m_chooser.PickResults(), std::vector<bool>{false});
+    EXPECT_TRUE(m_folder.Names().empty());
+    EXPECT_EQ(AbortDoc(dc), SP_ERROR) << "no job and no choice left";
+
+    m_chooser.Pick({Output("next.pdf")});
+    ASSERT_GT(PrintBoxes(dc, "", 1, 10, 10, 10, 10), 0);
+    EXPECT_EQ(PdfPageSizes(Output("next.pdf").GetString()).size(), 1u);
     DeleteDC(dc);
 }
 
