@@ -15,6 +15,7 @@
 #include "library/DSObjMgr.h"
 #include "library/LibrarySetup.h"
 #include "library/Mat.h"
+#include "library/Stencil.h"
 #include "output/PrintMainWnd.h"
 #include "output/PrinterDevMode.h"
 #include "page/DrawClipart.h"
@@ -70,8 +71,9 @@ struct OutputsCase {
     bool turned; // shown the other way than it ships
     bool editMode;
     bool positionDialog; // the 45-degree clipart turned by the position dialog, the canvas taken right after
-    const char* mat = nullptr; // normal mode: a mat of the shipped "Rahmen" album, by its file's stem
+    const char* mat = nullptr; // normal mode: a mat of the shipped "Rahmen" album, by file name
     PadPresses pad = {};
+    const char* stencil = nullptr; // normal mode: a stencil of the shipped "Schablonen" album, by file name
 };
 
 // The templates of one mode, each both ways round, the turned ones alternating between the modes.
@@ -104,15 +106,15 @@ std::vector<OutputsCase> Cases(bool editMode) {
 
 // Normal-mode pages under a mat and with the photo moved by the move pad: every template with round corners
 // or an oval frame under the oval mat, which turns only rectangles oval; one under a rectangular mat; and the
-// default A4 page's photo shifted, zoomed and turned.
+// default A4 page's photo shifted, zoomed and turned, once through a stencil.
 std::vector<OutputsCase> MattedAndMovedCases() {
-    constexpr const char* kOvalMat = "ovales_passepartout";
-    constexpr const char* kWoodMat = "holzrahmen";
+    constexpr const char* kOvalMat = "ovales_passepartout.jpg";
+    constexpr const char* kWoodMat = "holzrahmen.jpg";
     const auto matted = [](const char* name, const char* file, const char* mat) {
         return OutputsCase{name, file, false, false, false, mat, {}};
     };
-    const auto moved = [](const char* name, PadPresses pad) {
-        return OutputsCase{name, "a4_hoch_ein_bild.tpl", false, false, false, nullptr, pad};
+    const auto moved = [](const char* name, PadPresses pad, const char* stencil = nullptr) {
+        return OutputsCase{name, "a4_hoch_ein_bild.tpl", false, false, false, nullptr, pad, stencil};
     };
     return {
         matted("VierBilderOvalerRahmen", "a4_vier_bilder.tpl", kOvalMat),
@@ -127,6 +129,7 @@ std::vector<OutputsCase> MattedAndMovedCases() {
         moved("A4HochVerkleinert", {.zoomOut = 2}),
         moved("A4HochGedreht", {.turnLeft = 1}),
         moved("A4HochVerschobenVergroessertGedreht", {.right = 2, .down = 1, .zoomIn = 1, .turnLeft = 1}),
+        moved("A4HochSchabloneVerschobenVergroessert", {.down = 2, .zoomIn = 2}, "herz.png"),
     };
 }
 
@@ -236,7 +239,9 @@ protected:
         if (!c.editMode) {
             m_window->SetTemplate(shipped.release());
             if (c.mat)
-                m_window->SetMat(ShippedMat(c.mat));
+                m_window->SetMat(Shipped<CMat>("Rahmen", c.mat));
+            if (c.stencil)
+                m_window->SetStencil(Shipped<CStencil>("Schablonen", c.stencil));
             return turned;
         }
         std::unique_ptr<CTemplate> page(
@@ -252,12 +257,13 @@ protected:
         return turnedCopy;
     }
 
-    // A mat of the shipped "Rahmen" album, loaded as the category panel hands it over.
-    static CMat* ShippedMat(const char* stem) {
-        auto* mat = new CMat;
-        mat->SetFilePath(CString(VC_PROGRAM_DIR "/library/Rahmen/") + stem + ".jpg");
-        EXPECT_TRUE(mat->LoadData()) << stem;
-        return mat;
+    // An entry of a shipped album, a mat or a stencil, loaded as the category panel hands it over.
+    template <class Entry>
+    static Entry* Shipped(const char* folder, const char* file) {
+        auto* entry = new Entry;
+        entry->SetFilePath(CString(VC_PROGRAM_DIR "/library/") + folder + "/" + file);
+        EXPECT_TRUE(entry->LoadData()) << file;
+        return entry;
     }
 
     // The move pad opened by its button and its keys pressed, with the pad's steps set as a user types
