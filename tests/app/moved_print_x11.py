@@ -8,14 +8,12 @@ Usage: moved_print_x11.py <program> <results folder>"""
 
 import os
 import sys
-import tempfile
 import types
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "desktop"))
 sys.path.insert(0, os.path.join(here, "..", "road"))
-import screen as s  # noqa: E402
-from desktop import PAGE, Desktop, LegFailure, skin  # noqa: E402
+from desktop import PAGE, LegFailure, run_check, skin  # noqa: E402
 from legs_output import compare_with_page, print_pdf  # noqa: E402
 from pictures import Picture, block_difference  # noqa: E402
 
@@ -94,17 +92,8 @@ def check(d, road):
 
 def main():
     program, results = (os.path.abspath(argument) for argument in sys.argv[1:3])
-    os.makedirs(results, exist_ok=True)
-    with tempfile.TemporaryDirectory(prefix="moved-print-") as folder, Desktop(folder, program) as d:
-        road = types.SimpleNamespace(desktop=d, folder=folder, results=results)
-        try:
-            check(d, road)
-        except LegFailure as failure:
-            d.save_shot(os.path.join(results, "failure.png"))
-            print("{}\n{}".format(failure, d.output_tail()))
-            return 1
-    print("ok")
-    return 0
+    return run_check("moved-print-", program, results, lambda d, folder: check(
+        d, types.SimpleNamespace(desktop=d, folder=folder, results=results)))
 
 
 if __name__ == "__main__":
