@@ -50,14 +50,15 @@ void DrawMat(CDC* dc, const CMat& mat, const CRect& rect) {
         frame->DrawResampled(dc, rect, SRCAND);
 }
 
-// The clip shape of a picture: in edit mode a loaded mat decides alone; in normal mode it only turns a
-// rectangle or rounded rectangle into an ellipse. False for a shape that clips to the page only.
+// The clip shape of a picture, as the canvas draws it: in edit mode a loaded mat decides alone; in normal
+// mode a mat named "ellipse" only turns a rectangle into an ellipse, and round corners stay round. False
+// for a shape that clips to the page only.
 bool MakeShape(CRgn& shape, int kind, CPoint roundness, const CMat* mat, bool editMode, const CRect& rect) {
     const bool oval = IsLoaded(mat) && mat->GetFrameName() == "ellipse";
-    if (oval)
-        return shape.CreateEllipticRgnIndirect(&rect) != FALSE;
     if (IsLoaded(mat) && editMode)
-        return shape.CreateRectRgnIndirect(&rect) != FALSE;
+        kind = oval ? kShapeEllipse : kShapeRectangle;
+    else if (oval && kind == kShapeRectangle)
+        kind = kShapeEllipse;
     switch (kind) {
     case kShapeRectangle:
         return shape.CreateRectRgnIndirect(&rect) != FALSE;
@@ -184,7 +185,10 @@ void RenderNormalFrame(CDC* dc, CWorkBitmap& picture, const CDrawRect& frame, CR
     const CRect pictureRect = matLoaded ? sources.matPictureRect(rect) : rect;
     if (matLoaded)
         DrawMat(dc, *sources.mat, rect);
+    // Shift and zoom are canvas pixels of the picture as the canvas places it: fitted like the picture.
     CRect preview = Scaled(frame.GetPosition(), t);
+    if (!sources.fillFlag)
+        preview = FitPicture(preview, adjusted->GetWidth(), adjusted->GetHeight());
     if (matLoaded)
         preview = sources.matPictureRect(preview);
     preview.right = preview.left + std::max(1, preview.Width());

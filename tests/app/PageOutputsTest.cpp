@@ -2,14 +2,20 @@
 // degrees, two of them wider than tall, shows one page on the canvas, on paper (the built-in PDF printer,
 // read back by pdftoppm), in the exported picture, in the mail's picture, in the web page's picture of the
 // whole page and in the web page of the page's objects laid out as a browser lays it: each has the shape of
-// the canvas's page and, scaled to it, differs from it by no more than the road's block difference.
+// the canvas's page and, scaled to it, differs from it by no more than the road's block difference. So does
+// a normal-mode page under a mat of the "Rahmen" album, and one whose photo the move pad shifted, zoomed and
+// turned.
 
+#include "app/EffectsDialogs.h"
+#include "app/VellumcraftApp.h"
 #include "image/ExtMgr.h"
 #include "image/PictureInfo.h"
 #include "image/WorkBitmap.h"
 #include "library/Clipart.h"
 #include "library/DSObjMgr.h"
 #include "library/LibrarySetup.h"
+#include "library/Mat.h"
+#include "library/Stencil.h"
 #include "output/PrintMainWnd.h"
 #include "output/PrinterDevMode.h"
 #include "page/DrawClipart.h"
@@ -21,6 +27,7 @@
 #include "platform/base/Arrays.h"
 #include "platform/base/Module.h"
 #include "platform/print/Spooler.h"
+#include "tests/app/FakeEffectsDialogs.h"
 #include "tests/app/MainWndPageFixture.h"
 #include "tests/app/PageLikeness.h"
 #include "tests/image/DibBuilder.h"
@@ -37,6 +44,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +52,18 @@ namespace {
 const std::string kTemplates = VC_PROGRAM_DIR "/library/Vorlagen/";
 constexpr int kAcross = 2;
 constexpr int kStanding = 1;
+constexpr UINT kMovePadButton = 2088;
+
+// The move pad's keys as a user presses them, in this order, with the pad's steps of 15 pixels, 10 percent
+// and 15 degrees.
+struct PadPresses {
+    int right = 0;
+    int down = 0;
+    int zoomIn = 0;
+    int zoomOut = 0;
+    int turnLeft = 0;
+    bool Any() const { return right + down + zoomIn + zoomOut + turnLeft != 0; }
+};
 
 struct OutputsCase {
     const char* name;
@@ -51,6 +71,9 @@ struct OutputsCase {
     bool turned; // shown the other way than it ships
     bool editMode;
     bool positionDialog; // the 45-degree clipart turned by the position dialog, the canvas taken right after
+    const char* mat = nullptr; // normal mode: a mat of the shipped "Rahmen" album, by file name
+    PadPresses pad = {};
+    const char* stencil = nullptr; // normal mode: a stencil of the shipped "Schablonen" album, by file name
 };
 
 // The templates of one mode, each both ways round, the turned ones alternating between the modes.
@@ -79,6 +102,35 @@ std::vector<OutputsCase> Cases(bool editMode) {
         cases.push_back({own.back().c_str(), "postkarte_a6.tpl", false, true, true});
     }
     return cases;
+}
+
+// Normal-mode pages under a mat and with the photo moved by the move pad: every template with round corners
+// or an oval frame under the oval mat, which turns only rectangles oval; one under a rectangular mat; and the
+// default A4 page's photo shifted, zoomed and turned, once through a stencil.
+std::vector<OutputsCase> MattedAndMovedCases() {
+    constexpr const char* kOvalMat = "ovales_passepartout.jpg";
+    constexpr const char* kWoodMat = "holzrahmen.jpg";
+    const auto matted = [](const char* name, const char* file, const char* mat) {
+        return OutputsCase{name, file, false, false, false, mat, {}};
+    };
+    const auto moved = [](const char* name, PadPresses pad, const char* stencil = nullptr) {
+        return OutputsCase{name, "a4_hoch_ein_bild.tpl", false, false, false, nullptr, pad, stencil};
+    };
+    return {
+        matted("VierBilderOvalerRahmen", "a4_vier_bilder.tpl", kOvalMat),
+        matted("MosaikOvalerRahmen", "a4_mosaik.tpl", kOvalMat),
+        matted("GlueckwunschkarteA5OvalerRahmen", "glueckwunschkarte_a5.tpl", kOvalMat),
+        matted("EinladungA5QuerOvalerRahmen", "einladung_a5_quer.tpl", kOvalMat),
+        matted("WeihnachtskarteA6OvalerRahmen", "weihnachtskarte_a6.tpl", kOvalMat),
+        matted("A4HochOvalerRahmen", "a4_hoch_ein_bild.tpl", kOvalMat),
+        matted("VierBilderHolzrahmen", "a4_vier_bilder.tpl", kWoodMat),
+        moved("A4HochNachUntenVerschoben", {.down = 2}),
+        moved("A4HochVergroessert", {.zoomIn = 2}),
+        moved("A4HochVerkleinert", {.zoomOut = 2}),
+        moved("A4HochGedreht", {.turnLeft = 1}),
+        moved("A4HochVerschobenVergroessertGedreht", {.right = 2, .down = 1, .zoomIn = 1, .turnLeft = 1}),
+        moved("A4HochSchabloneVerschobenVergroessert", {.down = 2, .zoomIn = 2}, "herz.png"),
+    };
 }
 
 // A clipart of colour bands across its picture, opaque but for a transparent band at its bottom.
@@ -129,6 +181,12 @@ protected:
                 quarters.push_back(y < 16 ? (x < 24 ? 0xE0C020 : 0x3060C0) : (x < 24 ? 0x20A0A0 : 0x802040));
         photo.Pixels(quarters);
         ASSERT_TRUE(std::unique_ptr<CPictureInfo>(PictureOf(photo))->WriteBmpFile(File("foto.bmp")));
+        // The moved photo: the quarters under a dark band across its top six rows, so that a zoom, which
+        // grows the photo evenly on every side, moves an edge inside the frame.
+        for (size_t i = 0; i < 48 * 6; ++i)
+            quarters[i] = 0x202060;
+        photo.Pixels(quarters);
+        ASSERT_TRUE(std::unique_ptr<CPictureInfo>(PictureOf(photo))->WriteBmpFile(File("baender.bmp")));
     }
     void TearDown() override {
         MainWndPageTest::TearDown();
@@ -177,9 +235,13 @@ protected:
         shipped->InsertObject(turned, -1);
 
         m_services.SetEditMode(c.editMode ? TRUE : FALSE);
-        EXPECT_TRUE(m_window->AddPicturesToPage(File("foto.bmp")));
+        EXPECT_TRUE(m_window->AddPicturesToPage(File(c.pad.Any() ? "baender.bmp" : "foto.bmp")));
         if (!c.editMode) {
             m_window->SetTemplate(shipped.release());
+            if (c.mat)
+                m_window->SetMat(Shipped<CMat>("Rahmen", c.mat));
+            if (c.stencil)
+                m_window->SetStencil(Shipped<CStencil>("Schablonen", c.stencil));
             return turned;
         }
         std::unique_ptr<CTemplate> page(
@@ -193,6 +255,45 @@ protected:
         page->InsertObject(text, -1);
         m_window->SetTemplate(page.release());
         return turnedCopy;
+    }
+
+    // An entry of a shipped album, a mat or a stencil, loaded as the category panel hands it over.
+    template <class Entry>
+    static Entry* Shipped(const char* folder, const char* file) {
+        auto* entry = new Entry;
+        entry->SetFilePath(CString(VC_PROGRAM_DIR "/library/") + folder + "/" + file);
+        EXPECT_TRUE(entry->LoadData()) << file;
+        return entry;
+    }
+
+    // The move pad opened by its button and its keys pressed, with the pad's steps set as a user types
+    // them into its fields; closed with its OK.
+    void PressPadKeys(const PadPresses& pad) {
+        CVellumcraftApp app; // the pad's steps are the program's
+        SetAppServices(&m_services);
+        app.SetShiftStep(15);
+        app.SetZoomStep(10);
+        app.SetRotateStep(150);
+        m_dialogs.movePad = [&pad](IMovePadOwner& owner) {
+            const std::pair<int, void (IMovePadOwner::*)()> presses[] = {
+                {pad.right, &IMovePadOwner::IncreasePictureOffsetX},
+                {pad.down, &IMovePadOwner::IncreasePictureOffsetY},
+                {pad.zoomIn, &IMovePadOwner::IncreasePictureZoom},
+                {pad.zoomOut, &IMovePadOwner::DecreasePictureZoom},
+                {pad.turnLeft, &IMovePadOwner::IncreasePictureRotation},
+            };
+            for (const auto& [count, key] : presses)
+                for (int i = 0; i < count; ++i)
+                    (owner.*key)();
+            return IDOK;
+        };
+        m_window->SendMessage(WM_COMMAND, MAKEWPARAM(kMovePadButton, BN_CLICKED), 0);
+        PumpMessages();
+        const CWorkBitmap& moved = *m_window->GetWorkBitmap();
+        ASSERT_EQ(moved.shiftX, 15 * pad.right);
+        ASSERT_EQ(moved.shiftY, 15 * pad.down);
+        ASSERT_EQ(moved.zoom, 100 + 10 * (pad.zoomIn - pad.zoomOut));
+        ASSERT_EQ(moved.rotation, 150 * pad.turnLeft);
     }
 
     // The clipart is selected by a click and turned by 45 degrees through its context menu's position
@@ -253,6 +354,7 @@ protected:
     FakePageDialogs m_pageDialogs;
     ChoosingMenuPresenter m_menus;
     ScriptedFileChooser m_chooser;
+    FakeEffectsDialogs m_dialogs;
 };
 
 // The rendering's shape is the canvas page's within a pixel: scaled to the canvas's width, its height is
@@ -273,6 +375,10 @@ TEST_P(PageOutputsTest, EveryOutputShowsTheCanvassPage) {
     ASSERT_TRUE(Canvas()->Redraw());
     if (c.positionDialog)
         TurnByThePositionDialog(turned);
+    if (c.pad.Any()) {
+        PressPadKeys(c.pad);
+        ASSERT_TRUE(Canvas()->Redraw());
+    }
     const PdfRaster canvas = CanvasPage(*Canvas());
     const QSize shown(canvas.width, canvas.height);
     ASSERT_GT(shown.width(), 100);
@@ -306,6 +412,9 @@ TEST_P(PageOutputsTest, EveryOutputShowsTheCanvassPage) {
 INSTANTIATE_TEST_SUITE_P(EditMode, PageOutputsTest, ::testing::ValuesIn(Cases(true)),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(NormalMode, PageOutputsTest, ::testing::ValuesIn(Cases(false)),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NormalModeMattedAndMoved, PageOutputsTest,
+                         ::testing::ValuesIn(MattedAndMovedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

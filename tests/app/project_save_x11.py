@@ -9,10 +9,9 @@ Usage: project_save_x11.py <program> <results folder>"""
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from desktop import PAGE, Desktop, LegFailure  # noqa: E402
+from desktop import PAGE, LegFailure, run_check  # noqa: E402
 
 SPEICHERN = (180, 110)
 SAVE_PROJECT = (240, 122)
@@ -107,18 +106,8 @@ def check(d):
 
 def main():
     program, results = (os.path.abspath(argument) for argument in sys.argv[1:3])
-    os.makedirs(results, exist_ok=True)
     # The message box has no title: every window counts.
-    with tempfile.TemporaryDirectory(prefix="project-save-") as folder, \
-            Desktop(folder, program, every_window=True) as d:
-        try:
-            check(d)
-        except LegFailure as failure:
-            d.save_shot(os.path.join(results, "failure.png"))
-            print("{}\n{}".format(failure, d.output_tail()))
-            return 1
-    print("ok")
-    return 0
+    return run_check("project-save-", program, results, lambda d, folder: check(d), every_window=True)
 
 
 if __name__ == "__main__":

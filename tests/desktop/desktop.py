@@ -10,6 +10,7 @@ import socket
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
@@ -93,6 +94,22 @@ def start_mail_server(folder):
             time.sleep(0.2)
     server.kill()
     raise LegFailure("the mail server did not start on 127.0.0.1:25")
+
+
+def run_check(prefix, program, results, check, every_window=False):
+    """check(desktop, folder) on a desktop of its own in a temporary folder; a failure's screenshot is kept
+    in results as failure.png and the program's last output printed. The exit code of a test script."""
+    os.makedirs(results, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix=prefix) as folder, \
+            Desktop(folder, program, every_window=every_window) as d:
+        try:
+            check(d, folder)
+        except LegFailure as failure:
+            d.save_shot(os.path.join(results, "failure.png"))
+            print("{}\n{}".format(failure, d.output_tail()))
+            return 1
+    print("ok")
+    return 0
 
 
 class Desktop:

@@ -137,18 +137,36 @@ TEST_F(PrintObjectRendererTest, WidePictureInASquareFrameIsCentredOrFillsIt) {
     EXPECT_EQ(At(500, 997), kRed);
 }
 
-TEST_F(PrintObjectRendererTest, OnlyAMatNamedLowerCaseEllipseMakesARoundedFrameOval) {
-    AddFrame(kShapeRoundRectangle);
+// Normal mode clips as the canvas does: a mat named exactly "ellipse" turns a rectangular frame oval, round
+// corners stay round and an oval frame stays oval under any mat. Two points of the frame: one inside the
+// 200-pixel rounded corner but outside the oval, one outside both.
+struct MatShapeCase {
+    int shape;
+    const char* matName;
+    QRgb insideRoundCorner;
+    QRgb outsideRoundCorner;
+};
+const MatShapeCase kMatShapeCases[] = {
+    {kShapeRectangle, "ellipse", kGrey, kGrey},     {kShapeRectangle, "Ellipse", kRed, kRed},
+    {kShapeRoundRectangle, "ellipse", kRed, kGrey}, {kShapeRoundRectangle, "Ellipse", kRed, kGrey},
+    {kShapeEllipse, "ellipse", kGrey, kGrey},       {kShapeEllipse, "Ellipse", kGrey, kGrey},
+};
+
+TEST_F(PrintObjectRendererTest, OnlyAMatNamedLowerCaseEllipseMakesARectangularFrameOvalRoundCornersStay) {
+    CDrawRect* frame = AddFrame(kShapeRectangle);
+    frame->SetRoundness(CPoint(240, 240)); // 200 print pixels
     SetPicture(1, 1, {0xFF0000});
     m_sources.fillFlag = true;
-    for (const auto& [name, nearCorner] : {std::pair{"ellipse", kGrey}, std::pair{"Ellipse", kRed}}) {
-        const std::unique_ptr<CMat> mat = GreyMat(name);
+    for (const MatShapeCase& c : kMatShapeCases) {
+        SCOPED_TRACE(std::to_string(c.shape) + " " + c.matName);
+        frame->SetShape(c.shape);
+        const std::unique_ptr<CMat> mat = GreyMat(c.matName);
         ASSERT_TRUE(mat->IsLoaded());
         m_sources.mat = mat.get();
         ASSERT_TRUE(RenderNormal());
-        EXPECT_EQ(At(60, 60), nearCorner) << name << ": inside the rounded rectangle, outside the oval";
-        EXPECT_EQ(At(500, 500), kRed) << name;
-        EXPECT_EQ(At(0, 0), kGrey) << name << ": the mat in the rounded corner";
+        EXPECT_EQ(At(60, 60), c.insideRoundCorner);
+        EXPECT_EQ(At(15, 15), c.outsideRoundCorner);
+        EXPECT_EQ(At(500, 500), kRed);
         m_sources.mat = nullptr;
     }
 }
@@ -199,6 +217,44 @@ TEST_F(PrintObjectRendererTest, ShiftIsTakenToPrintSizeAndPutBack) {
     EXPECT_EQ(At(150, 500), kRed);
     EXPECT_EQ(progress.begins.front(), std::make_pair(3, kPrintPaintingText));
     EXPECT_EQ(progress.steps, 3) << "one step per object";
+}
+
+// A fitted picture moves and grows on paper by what the canvas shows, scaled from the canvas's page to the
+// print picture's: the 3:2 picture of a black top quarter and red below lies 400 canvas pixels high in the
+// square frame of the 600-pixel canvas, from 100 down, and 667 print pixels high from 167 down.
+struct FittedStepCase {
+    const char* name;
+    int shiftY;
+    int zoom;
+    int canvasEdge; // where the canvas shows the black quarter end
+};
+const FittedStepCase kFittedStepCases[] = {
+    {"Unmoved", 0, 100, 200},
+    {"ShiftedDown", 60, 100, 260},       // 100 + 60 + 400 / 4
+    {"ZoomedIn", 0, 190, 155},           // 100 - 90 + 580 / 4
+    {"ZoomedOut", 0, 60, 220},           // 100 + 40 + 320 / 4
+    {"ShiftedAndZoomed", -20, 130, 165}, // 100 - 20 - 30 + 460 / 4
+};
+
+TEST_F(PrintObjectRendererTest, FittedPictureMovesAndGrowsAsOnTheCanvas) {
+    AddFrame(kShapeRectangle);
+    std::vector<unsigned> quarters;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            quarters.push_back(y == 0 ? 0x000000 : 0xFF0000);
+    SetPicture(6, 4, quarters);
+    for (const FittedStepCase& c : kFittedStepCases) {
+        SCOPED_TRACE(c.name);
+        m_picture.shiftY = c.shiftY;
+        m_picture.zoom = c.zoom;
+        ASSERT_TRUE(RenderNormal());
+        int edge = -1;
+        for (int y = 0; y < 1000 && edge < 0; ++y)
+            if (qRed(At(500, y)) > 127 && qGreen(At(500, y)) < 128)
+                edge = y;
+        EXPECT_NEAR(edge, c.canvasEdge * 1000 / 600, 3);
+        EXPECT_EQ(m_picture.shiftY, c.shiftY) << "put back";
+    }
 }
 
 TEST_F(PrintObjectRendererTest, EditModeStepsOncePerPictureAndResetsTheProgress) {
@@ -302,19 +358,23 @@ TEST_F(PrintObjectRendererOnPrinterTest, WidePictureIsCentredWithEqualBandsOrFil
     }
 }
 
-TEST_F(PrintObjectRendererOnPrinterTest, OnlyAMatNamedLowerCaseEllipseMakesARoundedFrameOval) {
-    AddFrame(kShapeRoundRectangle);
+TEST_F(PrintObjectRendererOnPrinterTest,
+       OnlyAMatNamedLowerCaseEllipseMakesARectangularFrameOvalRoundCornersStay) {
+    CDrawRect* frame = AddFrame(kShapeRectangle);
+    frame->SetRoundness(CPoint(240, 240)); // 24 mm
     SetPicture(1, 1, {0xFF0000});
     m_sources.fillFlag = true;
-    for (const auto& [name, nearCorner] : {std::pair{"ellipse", kGrey}, std::pair{"Ellipse", kRed}}) {
-        const std::unique_ptr<CMat> mat = GreyMat(name);
+    for (const MatShapeCase& c : kMatShapeCases) {
+        SCOPED_TRACE(std::to_string(c.shape) + " " + c.matName);
+        frame->SetShape(c.shape);
+        const std::unique_ptr<CMat> mat = GreyMat(c.matName);
         ASSERT_TRUE(mat->IsLoaded());
         m_sources.mat = mat.get();
         ASSERT_TRUE(Print());
-        EXPECT_EQ(Sheet(12, 12), nearCorner) << name << ": inside the rounded rectangle, outside the oval";
-        EXPECT_EQ(Sheet(65, 65), kRed) << name;
-        EXPECT_EQ(Sheet(5, 5), kGrey) << name << ": the mat in the rounded corner";
-        EXPECT_EQ(Sheet(4.8, 4.8), kWhite) << name;
+        EXPECT_EQ(Sheet(12.2, 12.2), c.insideRoundCorner);
+        EXPECT_EQ(Sheet(6.8, 6.8), c.outsideRoundCorner);
+        EXPECT_EQ(Sheet(65, 65), kRed);
+        EXPECT_EQ(Sheet(4.8, 4.8), kWhite) << "nothing in the unprintable edge";
         m_sources.mat = nullptr;
     }
 }
