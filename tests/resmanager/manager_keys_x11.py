@@ -145,11 +145,13 @@ def rename_in_tree(keys, end, typed, title):
     keys.do("key", "Escape")
 
 
-def delete_after_first_click(keys, session, button, run):
+def delete_after_first_click(keys, session, button, run, source):
     """A fresh manager, files dropped on the opened album, the first entry clicked, "x" and Delete: the
-    question comes and the entry's name in the form is untouched."""
+    question comes and the entry's name in the form is untouched. The drag source starts anew each time, so
+    that its window comes up above the manager's, where a window manager would otherwise keep it."""
     peer = keys.peer
     keys.open_manager(button)
+    session.start_source(*source)
     keys.click(peer.points()["albumnode"])
     assert session.drag([peer.points()["view"]]) == "copied", f"run {run}: the drop was refused"
     assert session.source.starting("finished", DROP_SECONDS) == "finished 1", f"run {run}: drop not taken"
@@ -193,9 +195,8 @@ def main():
             keys.close_manager()
 
             session = Session(server, peer, archive)
-            session.start_source(source_program, photos, environment)
             for run in range(1, FRESH_MANAGERS + 1):
-                delete_after_first_click(keys, session, button, run)
+                delete_after_first_click(keys, session, button, run, (source_program, photos, environment))
             # Nor did the last manager store a name as it closed.
             keys.open_manager(button)
             keys.click(peer.points()["albumnode"])
