@@ -162,8 +162,8 @@ bool KeyboardHeldBeside(HWND dialog) {
     return focus && focus != topLevel && !form->isAncestorOf(focus) && focus->isVisibleTo(topLevel);
 }
 
-// Shows the dialog and gives the focus to the control that WM_INITDIALOG chose; Qt focuses only widgets
-// that show.
+// Shows the dialog and gives the focus to the control that WM_INITDIALOG chose, unless the dialog is a form
+// inside a window where the user works in another control; Qt focuses only widgets that show.
 void ShowDialog(HWND dialog) {
     CWnd::FromHandle(dialog)->ShowWindow(SW_SHOW);
     const HWND focus = DialogStateOf(dialog).initialFocus;
