@@ -36,13 +36,22 @@ bool CResManagerDetailsView::EnsureForm(CDialog& form, UINT templateId) {
     return form.m_hWnd || form.Create(templateId, this);
 }
 
+// A form that hides with the keyboard in one of its fields leaves it to the view, as a hidden window leaves
+// it to its parent; else the next control in the tab order would get it, a button of the sheet that the
+// next Return presses.
+void CResManagerDetailsView::HideForm(CDialog& form) {
+    if (form.IsChild(GetFocus()))
+        SetFocus();
+    form.ShowWindow(SW_HIDE);
+}
+
 void CResManagerDetailsView::LetGoOfShownForm(bool drop) {
     if (m_pShownDialog == &m_albumDialog && m_albumDialog.m_hWnd) {
         m_albumDialog.ApplyChanges(nullptr, &drop);
-        m_albumDialog.ShowWindow(SW_HIDE);
+        HideForm(m_albumDialog);
     } else if (m_pShownDialog == &m_objectDialog && m_objectDialog.m_hWnd) {
         m_objectDialog.SetObject(nullptr, &drop);
-        m_objectDialog.ShowWindow(SW_HIDE);
+        HideForm(m_objectDialog);
     }
     m_nShownKind = kDetailsNothing;
     m_pShownDialog = nullptr;

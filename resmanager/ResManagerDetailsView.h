@@ -39,6 +39,7 @@ protected:
 private:
     // Stores or drops the edits of the form shown, hides it and shows nothing.
     void LetGoOfShownForm(bool drop);
+    void HideForm(CDialog& form);
     // Makes the form's window on first use; false when it cannot be made.
     bool EnsureForm(CDialog& form, UINT templateId);
     void Layout();

@@ -150,12 +150,24 @@ void LeaveScreen(HWND dialog, ModalRun& run) {
     run.owner = nullptr;
 }
 
-// Shows the dialog and gives the focus to the control that WM_INITDIALOG chose; Qt focuses only widgets
-// that show.
+// Whether a control of a child dialog's top-level window outside the dialog has the keyboard, or gets it
+// back when that window is activated again: a form that appears beside it leaves it there, so that the
+// keys the user types next still go where the user clicked.
+bool KeyboardHeldBeside(HWND dialog) {
+    const QWidget* form = WidgetOf(dialog);
+    if (form->isWindow())
+        return false;
+    const QWidget* topLevel = form->window();
+    const QWidget* focus = topLevel->focusWidget();
+    return focus && focus != topLevel && !form->isAncestorOf(focus) && focus->isVisibleTo(topLevel);
+}
+
+// Shows the dialog and gives the focus to the control that WM_INITDIALOG chose, unless the dialog is a form
+// inside a window where the user works in another control; Qt focuses only widgets that show.
 void ShowDialog(HWND dialog) {
     CWnd::FromHandle(dialog)->ShowWindow(SW_SHOW);
     const HWND focus = DialogStateOf(dialog).initialFocus;
-    if (IsWindow(focus) && IsWindow(dialog))
+    if (IsWindow(focus) && IsWindow(dialog) && !KeyboardHeldBeside(dialog))
         SetFocus(focus);
 }
 

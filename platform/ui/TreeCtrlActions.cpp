@@ -5,8 +5,10 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TreeCtrlState.h"
 #include "platform/ui/WindowInternals.h"
+#include "platform/ui/WindowRecord.h"
 
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 #include <cstring>
 
@@ -96,6 +98,17 @@ bool SortChildren(HWND tree, TreeItemRecord* parent, Before before, bool recurse
         }
     }
     return true;
+}
+
+// The tree takes the keyboard back from its editor before the editor goes, as a window does whose focused
+// child hides; else Qt would hand it to the next control in the tab order (a dialog's button, which the
+// next Return presses). An editor that lost the keyboard to another window leaves it there. In a window
+// that is not active the tree becomes the control that gets the keyboard when the window is activated.
+void TakeKeyboardFromEditor(HWND tree, HWND editor) {
+    QWidget* treeWidget = WidgetOf(tree);
+    QWidget* topLevel = treeWidget->window();
+    if (topLevel->focusWidget() == WidgetOf(editor) && treeWidget->isVisibleTo(topLevel))
+        treeWidget->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -398,6 +411,7 @@ void EndTreeLabelEdit(HWND tree, bool cancelled) {
         return;
     CString text;
     CWnd::FromHandle(editor)->GetWindowText(text);
+    TakeKeyboardFromEditor(tree, editor);
     CWnd::FromHandle(editor)->DestroyWindow();
     if (!Alive(tree, item))
         return;

@@ -6,6 +6,8 @@
 #include "library/Photo.h"
 #include "library/ResType.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/ScrollBar.h"
 #include "resmanager/ResManagerDetailsView.h"
 #include "resmanager/ResManagerMessages.h"
@@ -181,6 +183,33 @@ TEST_F(DetailsViewTest, EnterAndEscapeLeaveTheFormOpen) {
     TypeKey(name, Qt::Key_Escape);
     EXPECT_TRUE(Form()->IsWindowVisible());
     EXPECT_EQ(m_view->GetShownKind(), kDetailsObject);
+}
+
+// The field beside the view stands for the object view or the tree that the user clicked.
+TEST_F(DetailsViewTest, FormsLeaveTheKeyboardWhereTheUserHasItAndGiveItToTheViewAsTheyHide) {
+    ShowActive(&m_owner);
+    CEdit clicked;
+    ASSERT_TRUE(
+        clicked.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(0, 310, 200, 334), &m_owner, 9));
+    clicked.SetFocus();
+    ASSERT_EQ(ShowEntry(0), 0);
+    EXPECT_EQ(CWnd::GetFocus(), &clicked) << "the entry form made at the first selection";
+    ASSERT_EQ(m_view->ShowDetails(FALSE, kDetailsAlbum, m_album), 0);
+    EXPECT_EQ(CWnd::GetFocus(), &clicked) << "the album form made";
+
+    for (const int kind : {kDetailsObject, kDetailsNothing}) {
+        SCOPED_TRACE(kind);
+        CWnd* field = CWnd::FromHandle(GetNextDlgTabItem(Form()->m_hWnd, nullptr, FALSE));
+        ASSERT_NE(field, nullptr);
+        field->SetFocus();
+        ASSERT_EQ(CWnd::GetFocus(), field);
+        if (kind == kDetailsObject)
+            ASSERT_EQ(ShowEntry(1), 0);
+        else
+            ASSERT_EQ(m_view->ShowDetails(TRUE, kDetailsNothing, nullptr), 0);
+        EXPECT_EQ(CWnd::GetFocus(), m_view) << "the form hid with the keyboard in its field";
+        m_view->ShowDetails(FALSE, kDetailsAlbum, m_album);
+    }
 }
 
 TEST_F(DetailsViewTest, LargePaneStretchesTheFormAndASmallOneScrollsIt) {

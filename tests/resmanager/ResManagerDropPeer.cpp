@@ -4,14 +4,17 @@
 // (or "message TEXT") as it opens.
 //
 // It prints "main X Y" with the screen point of the main window's resource manager button and
-// "archive PATH" with the album's file; once the resource manager is open, "sheet WINDOW" with the
+// "archive PATH" with the album's file; each time the resource manager opens, "sheet WINDOW" with the
 // sheet's X window. Lines on its standard input ask:
 //   where   "point NAME X Y" for the tree's kind node ("kindnode"), album node ("albumnode") and a point of
 //           its empty space ("treespace"), a point of the object view below its items ("view"), and in kind
-//           mode the album's icon ("icon"); then "end".
+//           mode the album's icon ("icon"), in album mode the first entry's icon ("entry"); then "end".
 //   report  "status TEXT" of the status line, "items N" of the object view, "panel N TITLE" with the
-//           panel's photo tiles and its album; then "end".
+//           panel's photo tiles and its album, "node TEXT" with the tree's selected node, "editing 1"
+//           while the tree's label editor is open, else "editing 0"; then "end".
 //   titles  "title TEXT" for each item of the object view; then "end".
+//   details "name TEXT" with the entry name field of the details form when it shows, "box" while a
+//           message box shows; then "end".
 // When its standard input closes, it closes the resource manager and the main window and ends with 0
 // (1 after ten minutes).
 
@@ -36,12 +39,14 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowRecord.h"
 #include "resmanager/ObjectsView.h"
+#include "resmanager/ResManagerDetailsView.h"
 #include "resmanager/ResManagerPropertySheet.h"
 #include "resmanager/ResManagerStatusBar.h"
 #include "resmanager/ResManagerWnd.h"
 #include "tests/support/LibraryTestSupport.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +59,7 @@ namespace {
 
 constexpr UINT kResourceManagerButton = 2101;
 constexpr int kSecondsAtMost = 600;
+constexpr int kEntryNameField = 1360;
 
 // The application object's services as far as the windows here use them: the language modules, and
 // message boxes that the user sees.
@@ -174,9 +180,11 @@ private:
         return QCoreApplication::exec();
     }
 
-    // Notices the resource manager opening, and closes it when the input has ended.
+    // Notices the resource manager opening each time, and closes it when the input has ended.
     void Watch() {
         CResManagerPropertySheet* sheet = FindSheet();
+        if (!sheet)
+            m_sheetSeen = false;
         if (sheet && !m_sheetSeen) {
             m_sheetSeen = true;
             CTreeCtrl& tree = Tree();
@@ -214,6 +222,8 @@ private:
             PrintReport();
         else if (question == "titles")
             PrintTitles();
+        else if (question == "details")
+            PrintDetails();
         std::cout << "end" << std::endl;
     }
 
@@ -234,10 +244,13 @@ private:
         CRect client;
         list.GetClientRect(&client);
         PrintPoint("view", &list, CPoint(client.CenterPoint().x, client.bottom - 12));
+        CRect icon;
+        if (dynamic_cast<CDSAlbum*>(Frame()->GetObjectsView()->GetCurrentItem()) && list.GetItemCount() > 0 &&
+            list.GetItemRect(0, &icon, LVIR_ICON))
+            PrintPoint("entry", &list, icon.CenterPoint());
         if (!dynamic_cast<CResType*>(Frame()->GetObjectsView()->GetCurrentItem()))
             return;
         for (int item = 0; item < list.GetItemCount(); ++item) {
-            CRect icon;
             if (list.GetItemData(item) == reinterpret_cast<DWORD_PTR>(m_album) &&
                 list.GetItemRect(item, &icon, LVIR_ICON))
                 PrintPoint("icon", &list, icon.CenterPoint());
@@ -255,12 +268,31 @@ private:
                   << "items " << Frame()->GetObjectsView()->GetListCtrl().GetItemCount() << '\n'
                   << "panel " << m_panel->GetTiles(CCategWnd::kPhotos).size() << ' ' << panelAlbum.str()
                   << '\n';
+        CTreeCtrl& tree = Tree();
+        const HTREEITEM node = tree.GetSelectedItem();
+        std::cout << "node " << (node ? tree.GetItemText(node).str() : std::string()) << '\n'
+                  << "editing " << (tree.GetEditControl() ? 1 : 0) << '\n';
     }
 
     static void PrintTitles() {
         CListCtrl& list = Frame()->GetObjectsView()->GetListCtrl();
         for (int item = 0; item < list.GetItemCount(); ++item)
             std::cout << "title " << list.GetItemText(item, 0).str() << '\n';
+    }
+
+    static void PrintDetails() {
+        const auto* details = dynamic_cast<CResManagerDetailsView*>(Frame()->GetDetailsView());
+        CDialog* form = details ? details->GetShownDialog() : nullptr;
+        CWnd* name = form ? form->GetDlgItem(kEntryNameField) : nullptr;
+        if (name && name->IsWindowVisible()) {
+            CString text;
+            name->GetWindowText(text);
+            std::cout << "name " << text.str() << '\n';
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(widget) && widget->isVisible())
+                std::cout << "box\n";
+        }
     }
 
     // The panel reaches the main window as the application's main window.

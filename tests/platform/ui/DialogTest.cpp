@@ -372,6 +372,64 @@ TEST_F(DialogTest, AModelessDialogShowsByItsTemplateAndEndDialogOnlyHidesIt) {
     EXPECT_TRUE(progress.DestroyWindow());
 }
 
+// A form that appears inside a window while the user works in another control of it leaves the keyboard
+// there, also when the window is not yet active again; a dialog window of its own takes it.
+TEST_F(DialogTest, AChildFormLeavesTheKeyboardWithTheControlBesideItAndATopLevelDialogTakesIt) {
+    constexpr UINT kChildForm = 515;
+    constexpr int kFormName = 1151;
+    enum class Before { FieldFocused, FieldFocusedInInactiveWindow, NoControlFocused };
+    struct Case {
+        const char* name;
+        Before before;
+        bool fieldKeeps;
+    };
+    const Case cases[] = {
+        {"a field beside it has the keyboard", Before::FieldFocused, true},
+        {"the field gets the keyboard back when its window is activated",
+         Before::FieldFocusedInInactiveWindow, true},
+        {"no control has the keyboard", Before::NoControlFocused, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEdit field;
+        ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 300, 200, 324),
+                                 &m_main, 1141));
+        CWnd other;
+        if (c.before == Before::NoControlFocused) {
+            m_main.SetFocus();
+        } else {
+            field.SetFocus();
+            ASSERT_EQ(CWnd::GetFocus(), &field);
+        }
+        if (c.before == Before::FieldFocusedInInactiveWindow) {
+            ASSERT_TRUE(other.CreateEx(0, nullptr, "Anderes Programm", WS_POPUP | WS_VISIBLE, 500, 0, 200,
+                                       100, nullptr, nullptr));
+            ShowActive(&other);
+        }
+        CDialog form;
+        ASSERT_TRUE(form.Create(kChildForm, &m_main));
+        EXPECT_TRUE(form.IsWindowVisible());
+        if (c.before == Before::FieldFocusedInInactiveWindow) {
+            ShowActive(&m_main);
+            other.DestroyWindow();
+        }
+        PumpMessages();
+        EXPECT_EQ(CWnd::GetFocus(), c.fieldKeeps ? &field : form.GetDlgItem(kFormName));
+        form.DestroyWindow();
+        field.DestroyWindow();
+    }
+
+    CEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 300, 200, 324),
+                             &m_main, 1141));
+    field.SetFocus();
+    CDialog progress;
+    ASSERT_TRUE(progress.Create(503, &m_main));
+    ASSERT_TRUE(WaitUntilActive(&progress));
+    EXPECT_EQ(CWnd::GetFocus(), progress.GetDlgItem(IDCANCEL)) << "a dialog window takes the keyboard";
+    progress.DestroyWindow();
+}
+
 TEST_F(DialogTest, ADialogWithoutAResourceHandleCannotBeMade) {
     AfxSetResourceHandle(nullptr);
     SettingsDialog dialog(&m_main);

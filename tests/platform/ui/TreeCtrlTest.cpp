@@ -6,6 +6,7 @@
 
 #include "platform/base/Module.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/ScrollBar.h"
 #include "tests/platform/ui/LoggingWnd.h"
 #include "tests/support/UiTestSupport.h"
@@ -627,6 +628,72 @@ TEST_F(TreeCtrlTest, ARefusedLabelEditOpensNoEditorAndF2NeedsTheStyle) {
     TypeKey(&m_tree, Qt::Key_F2);
     EXPECT_EQ(m_tree.GetEditControl(), nullptr);
     EXPECT_THAT(m_log, ElementsAre("owner keydown 113"));
+}
+
+// A field beside the tree stands next in the tab order, where Qt puts the keyboard when the focused
+// editor goes without anyone taking it.
+TEST_F(TreeCtrlTest, TheTreeKeepsTheKeyboardWhenItsLabelEditEndsUnlessTheUserWentElsewhere) {
+    enum class End { Return, Escape, ClickInField, OtherWindowActive };
+    struct Case {
+        const char* name;
+        bool byF2; // else opened by the program, as a new item's rename is
+        End end;
+        bool treeKeeps;
+    };
+    const Case cases[] = {
+        {"F2 then Return", true, End::Return, true},
+        {"F2 then Escape", true, End::Escape, true},
+        {"opened by the program then Return", false, End::Return, true},
+        {"opened by the program then Escape", false, End::Escape, true},
+        {"a click in the field beside", true, End::ClickInField, false},
+        {"another window activated, then this one again", true, End::OtherWindowActive, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEdit field;
+        ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 220, 200, 244),
+                                 &m_owner, 8));
+        MakeTree();
+        m_tree.SelectItem(m_holiday);
+        m_tree.SetFocus();
+        if (c.byF2)
+            TypeKey(&m_tree, Qt::Key_F2);
+        else
+            m_tree.EditLabel(m_holiday);
+        CEdit* editor = m_tree.GetEditControl();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(CWnd::GetFocus(), editor);
+        editor->SetWindowText("Ferien");
+        switch (c.end) {
+        case End::Return:
+        case End::Escape:
+            TypeKey(editor, c.end == End::Return ? Qt::Key_Return : Qt::Key_Escape);
+            break;
+        case End::ClickInField:
+            ClickAt(&field, CPoint(5, 5));
+            break;
+        case End::OtherWindowActive: {
+            CWnd other;
+            ASSERT_TRUE(other.CreateEx(0, nullptr, "Anderes Programm", WS_POPUP | WS_VISIBLE, 500, 0, 200,
+                                       100, nullptr, nullptr));
+            ShowActive(&other);
+            PumpMessages();
+            EXPECT_EQ(m_tree.GetEditControl(), nullptr) << "the edit ends as the window goes inactive";
+            ShowActive(&m_owner);
+            other.DestroyWindow();
+            break;
+        }
+        }
+        PumpMessages();
+        EXPECT_EQ(m_tree.GetEditControl(), nullptr);
+        EXPECT_EQ(CWnd::GetFocus(), c.treeKeeps ? static_cast<CWnd*>(&m_tree) : &field);
+        if (c.treeKeeps) {
+            TypeKey(&m_tree, Qt::Key_Down);
+            EXPECT_EQ(m_tree.GetSelectedItem(), m_family) << "Down acts on the tree";
+        }
+        m_tree.DestroyWindow();
+        field.DestroyWindow();
+    }
 }
 
 TEST_F(TreeCtrlTest, AnEditEndsWhenItsLabelHidesOrScrollsAway) {
