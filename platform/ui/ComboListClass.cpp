@@ -197,6 +197,11 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
         FollowComboListBar(list, LOWORD(static_cast<DWORD>(wParam)));
         return 0;
+    case WM_SETREDRAW:
+        // The combo box passes its redraw switch on, and a skinned box turns it off at each highlight
+        // to keep the standard drawing off its face: the open list goes on showing its highlight and
+        // what the wheel and the bar scroll.
+        return 0;
     case WM_CAPTURECHANGED:
         // The bar lets the pointer go at the end of its press: the open list takes it back.
         if (state.onBar && !lParam && !state.closing) {
