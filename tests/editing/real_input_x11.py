@@ -36,13 +36,20 @@ EFFECTS = ["Helligkeit", "Sättigung", "Kontrast", "Schärfe", "Gamma", "Relief"
 class Input:
     def __init__(self, server):
         self.server = server
+        self.pointer = None
 
     def do(self, *args):
         result = self.server.xdotool(*args)
         assert result.returncode == 0, (args, result.stderr)
 
+    def move(self, point):
+        # xdotool's --sync waits for a motion, which a move to where the pointer is never makes.
+        if point != self.pointer:
+            self.do("mousemove", "--sync", str(point[0]), str(point[1]))
+            self.pointer = point
+
     def click(self, point, button=1):
-        self.do("mousemove", "--sync", str(point[0]), str(point[1]))
+        self.move(point)
         self.do("click", str(button))
 
     def keys(self, *names):
@@ -242,8 +249,39 @@ def choose(x, lines, point):
     assert lines.next_of("droplist") == "closed"
 
 
+def list_pixels(server, place):
+    """The open list's pixels as the screen shows them (ImageMagick's import)."""
+    left, top, width, height = place
+    result = subprocess.run(["import", "-display", server.display, "-window", "root", "-crop",
+                             f"{width}x{height}+{left}+{top}", "rgb:-"], capture_output=True,
+                            env={**os.environ, **TOOL_LOCALE})
+    assert result.returncode == 0, result.stderr
+    return result.stdout
+
+
+def steady_pixels(server, place):
+    """The list's pixels once two looks a third of a second apart agree (a move's highlight painted)."""
+    deadline = time.monotonic() + 30
+    last = list_pixels(server, place)
+    while True:
+        time.sleep(0.3)
+        now = list_pixels(server, place)
+        if now == last:
+            return now
+        assert time.monotonic() < deadline, "the list does not hold still"
+        last = now
+
+
+def wait_for_new_pixels(server, place, before, what):
+    """The list shows something else than before, once it does."""
+    deadline = time.monotonic() + 30
+    while list_pixels(server, place) == before:
+        assert time.monotonic() < deadline, f"the list still shows what it showed before {what}"
+        time.sleep(0.2)
+
+
 def wheel(x, point, button, notches=1):
-    x.do("mousemove", "--sync", str(point[0]), str(point[1]))
+    x.move(point)
     for _ in range(notches):
         x.do("click", button)
     # The helper polls what it shows; a wheel turn shows nothing until a row is clicked, so the turns
@@ -251,7 +289,7 @@ def wheel(x, point, button, notches=1):
     time.sleep(0.5)
 
 
-def effects(x, environment):
+def effects(x, server, environment):
     with helper(environment, "effects") as lines:
         lines.expect_places("list")
         assert lines.next_of("effect") == EFFECTS[0]
@@ -260,8 +298,12 @@ def effects(x, environment):
         place = open_list(x, lines)
         choose(x, lines, last_row(place))
         assert lines.next_of("effect") == EFFECTS[18]
+        # A turn of the wheel shows the twentieth in the last row, on the screen too.
         place = open_list(x, lines)
+        x.move(first_row(place))
+        before = steady_pixels(server, place)
         wheel(x, first_row(place), "5")
+        wait_for_new_pixels(server, place, before, "the wheel turned")
         choose(x, lines, last_row(place))
         assert lines.next_of("effect") == EFFECTS[19]
         place = open_list(x, lines)
@@ -271,8 +313,10 @@ def effects(x, environment):
         # The lower arrow of the list's bar.
         place = open_list(x, lines)
         left, top, width, height = place
+        x.move((left + width - 8, top + height - 8))
+        before = steady_pixels(server, place)
         x.click((left + width - 8, top + height - 8))
-        time.sleep(0.5)
+        wait_for_new_pixels(server, place, before, "the bar's arrow was clicked")
         choose(x, lines, last_row(place))
         assert lines.next_of("effect") == EFFECTS[19]
         x.keys("Escape")
@@ -280,7 +324,7 @@ def effects(x, environment):
         ended_well(lines.process)
 
 
-def combo(x, environment):
+def combo(x, server, environment):
     with helper(environment, "combo") as lines:
         lines.expect_places("list")
         place = open_list(x, lines)
@@ -289,7 +333,10 @@ def combo(x, environment):
         assert rows < 30, f"the list shows all {rows} lines"
         # Opened again with the last row chosen: five notches down, two up.
         place = open_list(x, lines)
+        x.move(first_row(place))
+        before = steady_pixels(server, place)
         wheel(x, first_row(place), "5", notches=5)
+        wait_for_new_pixels(server, place, before, "the wheel turned")
         wheel(x, first_row(place), "4", notches=2)
         choose(x, lines, last_row(place))
         assert lines.next_of("chosen") == f"Zeile {rows + 3}"
@@ -305,8 +352,8 @@ def main():
         x = Input(server)
         environment = {**os.environ, "DISPLAY": server.display, "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8"}
         {"save": lambda: save(x, server, environment),
-         "effects": lambda: effects(x, environment),
-         "combo": lambda: combo(x, environment)}[sys.argv[2]]()
+         "effects": lambda: effects(x, server, environment),
+         "combo": lambda: combo(x, server, environment)}[sys.argv[2]]()
     print("ok")
 
 
