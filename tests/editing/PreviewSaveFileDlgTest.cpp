@@ -12,6 +12,7 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/QtFileChooser.h"
 #include "platform/ui/WindowRecord.h"
+#include "tests/editing/EditingFixtures.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/LibraryTestSupport.h"
 #include "tests/support/RunTool.h"
@@ -431,15 +432,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A grey picture of the given size, as a 24-bit DIB.
-std::vector<BYTE> GreyPicture(int width, int height) {
-    const int stride = (3 * width + 3) & ~3;
-    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride) * height, 0x80);
-    const BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    std::memcpy(dib.data(), &header, sizeof header);
-    return dib;
-}
-
 struct WrittenHeightCase {
     const char* name;
     CSize picture;
@@ -690,6 +682,13 @@ protected:
         if (shown.page)
             ShowActive(shown.page);
     }
+    // A click in the middle of a widget of the chooser, which lies in the page's window.
+    static void ClickOn(CWnd* page, const QWidget* widget) {
+        const QPoint middle = widget->mapToGlobal(widget->rect().center());
+        CPoint onPage(middle.x(), middle.y());
+        page->ScreenToClient(&onPage);
+        ClickAt(page, onPage);
+    }
     static void TypeName(CWnd* page, const char* name) {
         for (const char* key = name; *key; ++key)
             TypeKey(page, KeyOf(*key));
@@ -780,13 +779,7 @@ TEST_F(QtChooserTest, AnExtensionNoPluginWritesIsRefusedAndTheDialogStays) {
         ASSERT_NE(nameField, nullptr);
         QPushButton* save = buttons->button(QDialogButtonBox::Save);
         ASSERT_NE(save, nullptr);
-        // A click in the middle of a widget of the chooser, which lies in the page's window.
-        const auto click = [page](const QWidget* widget) {
-            const QPoint middle = widget->mapToGlobal(widget->rect().center());
-            CPoint onPage(middle.x(), middle.y());
-            page->ScreenToClient(&onPage);
-            ClickAt(page, onPage);
-        };
+        const auto click = [page](const QWidget* widget) { ClickOn(page, widget); };
         for (const char* name : {"bild.gif", "bild.xyz", "bild.png"}) {
             click(nameField);
             TypeKey(page, Qt::Key_A, Qt::ControlModifier);
@@ -835,9 +828,6 @@ TEST_F(QtChooserTest, ANameEndingInADotAndATooLargeCursorAreRefused) {
         CWnd* page = shown.page;
         auto* nameField = shown.chooser->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(nameField, nullptr);
-        const QPoint middle = nameField->mapToGlobal(nameField->rect().center());
-        CPoint onName(middle.x(), middle.y());
-        page->ScreenToClient(&onName);
         for (const char* name : {"bild.", "bild.cur", "bild.cur"}) {
             if (shownAfterEnter.size() == 2) {
                 // A quarter of the page: within the cursor's sides.
@@ -847,7 +837,7 @@ TEST_F(QtChooserTest, ANameEndingInADotAndATooLargeCursorAreRefused) {
                 TypeKey(percent, Qt::Key_2);
                 TypeKey(percent, Qt::Key_5);
             }
-            ClickAt(page, onName);
+            ClickOn(page, nameField);
             TypeKey(page, Qt::Key_A, Qt::ControlModifier);
             TypeName(page, name);
             TypeKey(page, Qt::Key_Return);

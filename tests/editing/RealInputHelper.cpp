@@ -26,6 +26,7 @@
 #include "platform/ui/QtMessageBoxPresenter.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowRecord.h"
+#include "tests/editing/EditingFixtures.h"
 #include "tests/support/ScreenFacts.h"
 #include "tests/support/UiTestSupport.h"
 #include "tools/photoscene/PhotoScene.h"
@@ -132,15 +133,6 @@ std::string OpenListPlace(CComboBox& combo) {
     return list ? Place(*list) : "closed";
 }
 
-// A grey picture of the given size, as a 24-bit DIB.
-std::vector<BYTE> GreyPicture(int width, int height) {
-    const int stride = (3 * width + 3) & ~3;
-    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride) * height, 0x80);
-    const BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    std::memcpy(dib.data(), &header, sizeof header);
-    return dib;
-}
-
 // The dialog's page: the window that holds the size fields.
 CWnd* FindSavePage() {
     for (QWidget* widget : QApplication::allWidgets()) {
@@ -217,22 +209,13 @@ int RunSave(IAppServices& services, int width, int height, const CString& folder
     return 0;
 }
 
-class NoOwner final : public IEffectsDialogOwner {
-public:
-    CAdjustImage* GetEffectsTarget() override { return nullptr; }
-    void RedrawPreview() override {}
-    void UpdateTwoColorsButton() override {}
-    void PlayButtonSound(LPCTSTR) override {}
-    BOOL ChooseTwoColors(CWnd*, COLORREF&, COLORREF&) override { return FALSE; }
-};
-
 int RunEffects() {
     const std::vector<BYTE> photo = MakePhotoScene(320, 214);
     CWorkBitmap picture;
     if (!picture.SetTo(static_cast<DWORD>(photo.size()), photo.data()))
         return 1;
     picture.Rebuild(true);
-    NoOwner owner;
+    NoEffectsOwner owner;
     CEffectsDlg dialog(&picture, nullptr, &owner);
     Watcher watcher;
     QTimer::singleShot(0, [&] {

@@ -43,10 +43,12 @@ class Input:
         assert result.returncode == 0, (args, result.stderr)
 
     def move(self, point):
-        # xdotool's --sync waits for a motion, which a move to where the pointer is never makes.
-        if point != self.pointer:
-            self.do("mousemove", "--sync", str(point[0]), str(point[1]))
-            self.pointer = point
+        # xdotool's --sync waits for a motion, which a move to where the pointer is never makes; and a
+        # window shown under the pointer takes a press only after a motion over it.
+        if point == self.pointer:
+            self.do("mousemove", "--sync", str(point[0] + 1), str(point[1]))
+        self.do("mousemove", "--sync", str(point[0]), str(point[1]))
+        self.pointer = point
 
     def click(self, point, button=1):
         self.move(point)
@@ -92,6 +94,18 @@ def helper(environment, *args):
         if process.poll() is None:
             process.terminate()
         process.wait(timeout=60)
+
+
+@contextlib.contextmanager
+def save_dialog(server, environment, picture, folder):
+    """The helper's picture export of a picture of that size, once its window shows on the screen."""
+    with helper(environment, "save", str(picture[0]), str(picture[1]), folder) as lines:
+        lines.expect_places("sizemode", "percentfield", "widthspin", "heightspin", "namefield")
+        deadline = time.monotonic() + 30
+        while not server.windows("Speichern unter"):
+            assert time.monotonic() < deadline, "the save dialog does not show"
+            time.sleep(0.2)
+        yield lines
 
 
 def ended_well(process):
@@ -152,11 +166,10 @@ def step(x, lines, arrow, picture, before, side):
     return after
 
 
-def size_spins(x, environment, picture, folder, last_step):
+def size_spins(x, server, environment, picture, folder, last_step):
     """Ten clicks on each arrow of both spins, then one more on the height's arrow (last_step: 0 upper,
     1 lower), and the picture written at that size."""
-    with helper(environment, "save", str(picture[0]), str(picture[1]), folder) as lines:
-        lines.expect_places("sizemode", "widthspin", "heightspin", "namefield")
+    with save_dialog(server, environment, picture, folder) as lines:
         shown = fields(lines.next_of("fields"))
         assert shown == picture, shown
         x.click(lines.centre("sizemode"))
@@ -179,8 +192,7 @@ def size_spins(x, environment, picture, folder, last_step):
 
 
 def refused_names(x, server, environment, folder):
-    with helper(environment, "save", "700", "990", folder) as lines:
-        lines.expect_places("namefield")
+    with save_dialog(server, environment, (700, 990), folder) as lines:
         for name, start in (("bild.", "Der Name „bild.“ endet mit einem Punkt"),
                             ("bild.cur", "Ein Mauszeiger („.cur“) ist höchstens 256 × 256 Pixel groß, das "
                                          "Bild hätte 700 × 990 Pixel."),
@@ -198,16 +210,14 @@ def refused_names(x, server, environment, folder):
     os.remove(path)
 
 
-def small_cursors(x, environment, folder):
+def small_cursors(x, server, environment, folder):
     # A picture of 256 x 200 as it is, and a page picture at 25 %.
-    with helper(environment, "save", "256", "200", folder) as lines:
-        lines.expect_places("namefield")
+    with save_dialog(server, environment, (256, 200), folder) as lines:
         save_as(x, lines, "klein.cur")
         assert lines.next_of("saved") == os.path.join(folder, "klein.cur")
         ended_well(lines.process)
     assert identify(os.path.join(folder, "klein.cur")) == (256, 200)
-    with helper(environment, "save", "700", "990", folder) as lines:
-        lines.expect_places("percentfield", "namefield")
+    with save_dialog(server, environment, (700, 990), folder) as lines:
         x.click(lines.centre("percentfield"))
         x.keys("ctrl+a")
         x.type("25")
@@ -221,9 +231,9 @@ def save(x, server, environment):
     with tempfile.TemporaryDirectory() as folder:
         for picture in ((700, 990), (990, 700), (400, 600)):
             for last_step in (0, 1):
-                size_spins(x, environment, picture, folder, last_step)
+                size_spins(x, server, environment, picture, folder, last_step)
         refused_names(x, server, environment, folder)
-        small_cursors(x, environment, folder)
+        small_cursors(x, server, environment, folder)
 
 
 def open_list(x, lines):
