@@ -9,8 +9,8 @@ dialog refuses with a message while it stays open ("bild.", "bild.cur" for a pic
 "bild.gif"), "bild.jpg" written, and cursors of 256 pixels or less written.
 
 effects: the effect list opened by clicks: its last row without a turn of the wheel, the twentieth effect
-"Rote Augen entfernen" after one, the first after a turn back, and again the twentieth after a click on
-the list's scroll bar.
+"Rote Augen entfernen" after one, the first after a turn back, again the twentieth after a click on
+the list's scroll bar, and the first after the Up key in the open list.
 
 combo: a drop-down of the layer with thirty lines in some eight rows, scrolled by wheel turns down and
 up before its last row is clicked."""
@@ -329,6 +329,15 @@ def effects(x, server, environment):
         wait_for_new_pixels(server, place, before, "the bar's arrow was clicked")
         choose(x, lines, last_row(place))
         assert lines.next_of("effect") == EFFECTS[19]
+        # The keys of the open list: up to the first line, which the list scrolls into view, and Return.
+        place = open_list(x, lines)
+        x.move((place[0] - 20, place[1] - 40))
+        before = steady_pixels(server, place)
+        x.keys(*["Up"] * 19)
+        wait_for_new_pixels(server, place, before, "the keys moved to the first line")
+        x.keys("Return")
+        assert lines.next_of("droplist") == "closed"
+        assert lines.next_of("effect") == EFFECTS[0]
         x.keys("Escape")
         lines.next_of("done")
         ended_well(lines.process)
