@@ -8,6 +8,7 @@
 #include "platform/base/Lists.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/CommandMap.h"
+#include "platform/ui/SpinButtonCtrl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,12 @@ namespace {
 constexpr WORD kPreviewSaveTemplateId = 108;
 constexpr UINT kFewerColoursQuestion = 409;
 constexpr UINT kUnwritableType = 7240;
+constexpr UINT kNameEndsInDot = 7241;
+constexpr UINT kCursorTooLarge = 7242;
+
+// The cursor writer keeps each side in one byte of its directory entry, 0 standing for 256: larger
+// pictures it refuses.
+constexpr int kLargestCursorSide = 256;
 
 constexpr int kColorDepthList = 7001;
 constexpr int kResampleList = 1152;
@@ -147,6 +154,7 @@ void CPreviewSaveFileDlg::GetResultSize(CSize& size, int sourceWidth, int source
 
 BOOL CPreviewSaveFileDlg::OnInitDialog() {
     CFileDialog::OnInitDialog();
+    m_sourceSize = CSize(m_nWidth, m_nHeight);
     m_colorDepths.SubclassDlgItem(kColorDepthList, this);
     m_resampleModes.SubclassDlgItem(kResampleList, this);
     m_presets.SubclassDlgItem(kPresetList, this);
@@ -197,6 +205,16 @@ BOOL CPreviewSaveFileDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return DispatchCommand(*this, kCommands, wParam) || CFileDialog::OnCommand(wParam, lParam);
 }
 
+BOOL CPreviewSaveFileDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->code == UDN_DELTAPOS && header->hwndFrom == m_heightSpin.m_hWnd) {
+        // Nonzero: the dialog took the step, the spin makes none of its own.
+        *result = StepHeight(reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta) ? 1 : 0;
+        return TRUE;
+    }
+    return CFileDialog::OnNotify(wParam, lParam, result);
+}
+
 void CPreviewSaveFileDlg::OnTypeChange() {
     FillColorDepths(CurrentFileType());
     EnablePresets(CurrentFileType());
@@ -205,7 +223,7 @@ void CPreviewSaveFileDlg::OnTypeChange() {
 
 BOOL CPreviewSaveFileDlg::OnFileNameOK() {
     SettleSizeFields();
-    if (RefusesUnwritableType())
+    if (RefusesNameEndingInDot() || RefusesUnwritableType() || RefusesCursorSize())
         return TRUE;
     FollowTypedExtension();
     // Depth 0 lets the plug-in choose, so there is nothing to warn about.
@@ -223,15 +241,49 @@ bool CPreviewSaveFileDlg::RefusesUnwritableType() const {
     CExtMgr* codecs = GetExtMgr();
     if (typed.IsEmpty() || !codecs || codecs->FindPluginForSave(typed))
         return false;
+    CString text;
+    text.Format(AppServices().LoadString(kUnwritableType), typed.GetString(),
+                WritableExtensions().GetString());
+    AppServices().MessageBoxText(text, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+// A name ending in '.' has an empty extension: no plug-in is found for it, and the name takes no default
+// extension either.
+bool CPreviewSaveFileDlg::RefusesNameEndingInDot() const {
+    const CString name = GetFileName();
+    if (name.Right(1) != ".")
+        return false;
+    CString text;
+    text.Format(AppServices().LoadString(kNameEndsInDot), name.GetString(), WritableExtensions().GetString());
+    AppServices().MessageBoxText(text, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+// The size is the one the save writes, so the user can still choose a smaller one in this dialog.
+bool CPreviewSaveFileDlg::RefusesCursorSize() const {
+    if (GetFileExt().CompareNoCase("cur") != 0)
+        return false;
+    CSize size;
+    GetResultSize(size, m_sourceSize.cx, m_sourceSize.cy);
+    if (size.cx <= kLargestCursorSide && size.cy <= kLargestCursorSide)
+        return false;
+    CString text;
+    text.Format(AppServices().LoadString(kCursorTooLarge), kLargestCursorSide, kLargestCursorSide,
+                static_cast<int>(size.cx), static_cast<int>(size.cy));
+    AppServices().MessageBoxText(text, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+// ".bmp, .jpg, ..." as the plug-ins list them.
+CString CPreviewSaveFileDlg::WritableExtensions() const {
     CStringList extensions;
-    codecs->GetSaveExtensions(extensions);
+    if (CExtMgr* codecs = GetExtMgr())
+        codecs->GetSaveExtensions(extensions);
     CString writable;
     for (POSITION position = extensions.GetHeadPosition(); position;)
         writable += (writable.IsEmpty() ? "." : ", .") + extensions.GetNext(position);
-    CString text;
-    text.Format(AppServices().LoadString(kUnwritableType), typed.GetString(), writable.GetString());
-    AppServices().MessageBoxText(text, MB_OK | MB_ICONEXCLAMATION);
-    return true;
+    return writable;
 }
 
 // The part after the first '.' of the chosen type's pattern, up to a further pattern: "*.jpg;*.jpeg"
@@ -402,6 +454,31 @@ void CPreviewSaveFileDlg::OnHeightChange() {
     if (HoldsNumber(kHeightField))
         KeepWidthToHeight();
     SettleUnlessTyping(kHeightField);
+}
+
+// A step of the height's spin with kept proportions goes to the next height in the arrow's direction that
+// some width gives, and to that width: a plain step of one would be taken back by the typed-height rule
+// wherever the widths step over heights (a tall picture). Within the spin's range; false where the spin
+// steps itself.
+bool CPreviewSaveFileDlg::StepHeight(int delta) {
+    ReadControls();
+    if (!KeepsProportions() || delta == 0)
+        return false;
+    // A typed height beyond the range steps from its end, as the spin does.
+    const int from = std::clamp(m_nHeight, kSmallestSize, kLargestSize + 1);
+    if (delta > 0 && from >= kLargestSize)
+        return true;
+    const int width =
+        delta > 0 ? WidthOfHeight(from + 1, m_aspectRatio) : WidthOfHeight(from, m_aspectRatio) - 1;
+    const int height = HeightOfWidth(width, m_aspectRatio);
+    const bool moves = delta > 0 ? height > from : height < from;
+    if (width < kSmallestSize || height > kLargestSize || !moves)
+        return true;
+    m_nWidth = width;
+    m_nHeight = height;
+    WriteField(kWidthField, m_nWidth);
+    WriteField(kHeightField, m_nHeight);
+    return true;
 }
 
 void CPreviewSaveFileDlg::SettleUnlessTyping(int id) {

@@ -2,7 +2,8 @@
 // CPreviewSaveFileDlg: the save dialog for the current picture. Beneath the file chooser, template 108
 // offers the colour depths of the chosen file type's plug-in, a quality preset, a resampling method and
 // the output size (percent, or width and height with kept proportions). A depth with fewer colours than
-// the picture uses is accepted only after message 409; a name whose type no plug-in writes is refused.
+// the picture uses is accepted only after message 409; a name whose type no plug-in writes, a name ending
+// in '.' and a cursor larger than the cursor writer takes are refused.
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FileDialog.h"
@@ -42,11 +43,15 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnTypeChange() override;
     BOOL OnFileNameOK() override;
 
 private:
+    bool RefusesNameEndingInDot() const;
     bool RefusesUnwritableType() const;
+    bool RefusesCursorSize() const;
+    CString WritableExtensions() const;
     CString CurrentFileType() const;
     void FollowTypedExtension();
     int TypeIndexOf(const CString& extension) const;
@@ -66,6 +71,7 @@ private:
     void OnPercentChange();
     void OnWidthChange();
     void OnHeightChange();
+    bool StepHeight(int delta);
 
     void SettleSizeFields();
     void SettleUnlessTyping(int id);
@@ -93,6 +99,8 @@ private:
     int m_nKeepProportions = 1;
     double m_aspectRatio = 1.0;
     int m_nColorsUsed = 0;
+    // The picture's own size, as set before the dialog runs: what the result size is computed from.
+    CSize m_sourceSize;
     // While the dialog writes a field itself, its change fires no rule.
     bool m_writingField = false;
 };

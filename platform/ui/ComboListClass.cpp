@@ -1,13 +1,16 @@
 // The drop-down list of a combo box: a top-level window below the field that holds the pointer while it
 // is open. Moving over an item highlights it; releasing the button on an item chooses it; a press
 // outside closes the list without a choice. The release of the press that opened the list keeps it open.
+// A list with more items than rows shows a scroll bar, and the wheel scrolls it.
 
 #include "platform/gdi/Dc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ComboBoxState.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowClass.h"
 #include "platform/ui/WindowInternals.h"
+#include "platform/ui/WindowScrollBars.h"
 #include "platform/ui/WindowWidget.h"
 
 #include <QWidget>
@@ -23,6 +26,7 @@ struct ComboListState final : WindowClassData {
     int top = 0;
     bool tracking = false; // a press is under way; its release may choose
     bool closing = false;
+    bool onBar = false; // a press on the scroll bar is under way: the list keeps the pointer after it
 };
 
 ComboListState& ComboListStateOf(HWND list) {
@@ -48,14 +52,76 @@ int ItemAt(HWND list, LPARAM point) {
     return index < static_cast<int>(combo.items.size()) ? index : -1;
 }
 
-void EnsureComboItemVisible(HWND list, int index) {
+int ComboListCount(HWND list) {
+    return static_cast<int>(ComboStateOf(ComboListStateOf(list).combo).items.size());
+}
+
+// The first row shows the item top, within the items; the bar follows.
+void ScrollComboList(HWND list, int top) {
     ComboListState& state = ComboListStateOf(list);
+    const int rows = ComboListRows(list);
+    top = std::clamp(top, 0, std::max(0, ComboListCount(list) - rows));
+    if (top == state.top)
+        return;
+    state.top = top;
+    SetScrollPos(list, SB_VERT, top, TRUE);
+    InvalidateWindow(list, ClientArea(list), false);
+}
+
+void EnsureComboItemVisible(HWND list, int index) {
+    const ComboListState& state = ComboListStateOf(list);
     if (index < 0)
         return;
     if (index < state.top)
-        state.top = index;
+        ScrollComboList(list, index);
     else if (index >= state.top + ComboListRows(list))
-        state.top = index - ComboListRows(list) + 1;
+        ScrollComboList(list, index - ComboListRows(list) + 1);
+}
+
+void FollowComboListBar(HWND list, UINT code) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(list, SB_VERT, &info);
+    const int top = ComboListStateOf(list).top;
+    const int page = std::max(1, ComboListRows(list) - 1);
+    switch (code) {
+    case SB_LINEUP:
+        ScrollComboList(list, top - 1);
+        break;
+    case SB_LINEDOWN:
+        ScrollComboList(list, top + 1);
+        break;
+    case SB_PAGEUP:
+        ScrollComboList(list, top - page);
+        break;
+    case SB_PAGEDOWN:
+        ScrollComboList(list, top + page);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollComboList(list, info.nTrackPos);
+        break;
+    case SB_TOP:
+        ScrollComboList(list, 0);
+        break;
+    case SB_BOTTOM:
+        ScrollComboList(list, ComboListCount(list));
+        break;
+    default:
+        break;
+    }
+}
+
+// A press on the list's bar: the list holds the pointer, so the press comes as a client press outside
+// the client area.
+bool PressComboListBar(HWND list, LPARAM point) {
+    POINT screen{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    CWnd::FromHandle(list)->ClientToScreen(&screen);
+    const int hit = ScrollBarHitTest(list, screen);
+    if (hit != HTVSCROLL)
+        return false;
+    ComboListStateOf(list).onBar = true;
+    PressWindowScrollBar(list, hit, screen);
+    return true;
 }
 
 void Highlight(HWND list, int index) {
@@ -106,6 +172,8 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        if (PressComboListBar(list, lParam))
+            return 0;
         if (ItemAt(list, lParam) == -2)
             CloseComboList(state.combo, -1);
         else
@@ -120,13 +188,29 @@ LRESULT ListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MOUSEWHEEL: {
-        const int count = static_cast<int>(ComboStateOf(state.combo).items.size());
-        const int step = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1;
-        state.top = std::clamp(state.top + step, 0, std::max(0, count - ComboListRows(list)));
-        InvalidateWindow(list, ClientArea(list), false);
+        // A line a notch; a part of a notch (a fine wheel) still a line.
+        const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+        const int lines = std::max(1, std::abs(delta) / WHEEL_DELTA);
+        ScrollComboList(list, state.top + (delta > 0 ? -lines : lines));
         return 0;
     }
+    case WM_VSCROLL:
+        FollowComboListBar(list, LOWORD(static_cast<DWORD>(wParam)));
+        return 0;
+    case WM_SETREDRAW:
+        // The combo box passes its redraw switch on, and a skinned box turns it off at each highlight
+        // to keep the standard drawing off its face: the open list goes on showing its highlight and
+        // what the wheel and the bar scroll.
+        return 0;
     case WM_CAPTURECHANGED:
+        // The bar lets the pointer go at the end of its press: the open list takes it back.
+        if (state.onBar && !lParam && !state.closing) {
+            state.onBar = false;
+            SetCapture(list);
+            return 0;
+        }
+        state.onBar = false;
+        EndWindowScrollBarPress(list);
         // Another window took the pointer: the list closes as if pressed outside.
         if (!state.closing && reinterpret_cast<HWND>(lParam) != list)
             CloseComboList(state.combo, -1);
@@ -178,6 +262,11 @@ HWND OpenComboList(HWND combo, bool tracking) {
     listState.tracking = tracking;
     state.list = list;
     listState.highlight = state.selection;
+    if (count > rows) {
+        const SCROLLINFO bar{
+            sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, static_cast<UINT>(rows), 0, 0};
+        SetScrollInfo(list, SB_VERT, &bar, FALSE);
+    }
     EnsureComboItemVisible(list, state.selection);
     CWnd::FromHandle(list)->ShowWindow(SW_SHOWNA);
     SetCapture(list);

@@ -9,6 +9,7 @@
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/QtMenuPresenter.h"
+#include "tests/editing/EditingFixtures.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/UiTestSupport.h"
 #include "tools/photoscene/PhotoScene.h"
@@ -23,15 +24,6 @@
 #include <vector>
 
 namespace {
-
-class NoOwner final : public IEffectsDialogOwner {
-public:
-    CAdjustImage* GetEffectsTarget() override { return nullptr; }
-    void RedrawPreview() override {}
-    void UpdateTwoColorsButton() override {}
-    void PlayButtonSound(LPCTSTR) override {}
-    BOOL ChooseTwoColors(CWnd*, COLORREF&, COLORREF&) override { return FALSE; }
-};
 
 bool Grab(const CWnd& dialog, const QString& path) {
     PumpMessages();
@@ -99,7 +91,7 @@ int main(int argc, char** argv) {
     if (!picture.SetTo(static_cast<DWORD>(photo.size()), photo.data()))
         return 1;
     picture.Rebuild(true);
-    NoOwner owner;
+    NoEffectsOwner owner;
     CEffectsDlg dialog(&picture, nullptr, &owner);
     bool saved = true;
     QTimer::singleShot(100, [&] {

@@ -12,6 +12,7 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/QtFileChooser.h"
 #include "platform/ui/WindowRecord.h"
+#include "tests/editing/EditingFixtures.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/LibraryTestSupport.h"
 #include "tests/support/RunTool.h"
@@ -31,6 +32,7 @@
 #include <cstring>
 #include <gmock/gmock.h>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -430,15 +432,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A grey picture of the given size, as a 24-bit DIB.
-std::vector<BYTE> GreyPicture(int width, int height) {
-    const int stride = (3 * width + 3) & ~3;
-    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride) * height, 0x80);
-    const BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    std::memcpy(dib.data(), &header, sizeof header);
-    return dib;
-}
-
 struct WrittenHeightCase {
     const char* name;
     CSize picture;
@@ -528,6 +521,71 @@ TEST_P(HeightTableTest, EachHeightTakesTheNarrowestWidthThatReachesIt) {
 INSTANTIATE_TEST_SUITE_P(Shapes, HeightTableTest, ::testing::Values(CSize(990, 700), CSize(700, 990)),
                          [](const ::testing::TestParamInfo<CSize>& info) {
                              return info.param.cx > info.param.cy ? "Wide" : "Tall";
+                         });
+
+namespace {
+
+class SpinStepTest : public PreviewSaveFileDlgTest, public ::testing::WithParamInterface<CSize> {};
+
+constexpr int kWidthSpin = 1148;
+constexpr int kHeightSpin = 1150;
+
+} // namespace
+
+// With kept proportions, ten clicks on each arrow of each spin (the upper arrow lowers) move the clicked
+// side every time in the arrow's direction and the other side never against it; the fields always show a
+// size the save writes, and the size handed on is the one shown. Once with the focus in the field the
+// spin belongs to (the user typed there), once without.
+TEST_P(SpinStepTest, EachArrowClickMovesToTheNextWrittenSize) {
+    const CSize picture = GetParam();
+    CPreviewSaveFileDlg dialog(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+    Prepare(dialog, picture.cx, picture.cy, 0);
+    std::vector<std::string> wrong;
+    CSize shown;
+    m_chooser.Do([&] {
+        Click(dialog, kSizeMode);
+        for (const bool typing : {false, true}) {
+            for (const auto& [spinId, fieldId, side] :
+                 {std::tuple(kHeightSpin, kHeightField, 1), std::tuple(kWidthSpin, kWidthField, 0)}) {
+                CWnd* spin = dialog.GetDlgItem(spinId);
+                CRect client;
+                spin->GetClientRect(&client);
+                for (const int direction : {-1, 1}) {
+                    if (typing)
+                        ClickAt(dialog.GetDlgItem(fieldId), CPoint(4, 4));
+                    const CPoint arrow(client.Width() / 2,
+                                       direction < 0 ? client.Height() / 4 : 3 * client.Height() / 4);
+                    for (int click = 0; click < 10; ++click) {
+                        const int before[2] = {std::atoi(Field(dialog, kWidthField)),
+                                               std::atoi(Field(dialog, kHeightField))};
+                        ClickAt(spin, arrow);
+                        const int after[2] = {std::atoi(Field(dialog, kWidthField)),
+                                              std::atoi(Field(dialog, kHeightField))};
+                        const long long written = static_cast<long long>(after[0]) * picture.cy / picture.cx;
+                        if ((after[side] - before[side]) * direction <= 0 ||
+                            (after[1 - side] - before[1 - side]) * direction < 0 || after[1] != written)
+                            wrong.push_back(std::to_string(spinId) + (typing ? " typing " : " ") +
+                                            std::to_string(before[0]) + "x" + std::to_string(before[1]) +
+                                            " -> " + std::to_string(after[0]) + "x" +
+                                            std::to_string(after[1]));
+                    }
+                }
+            }
+        }
+        shown = CSize(std::atoi(Field(dialog, kWidthField)), std::atoi(Field(dialog, kHeightField)));
+    });
+    m_chooser.Pick({"Seite.png"});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_THAT(wrong, IsEmpty());
+    CSize size;
+    dialog.GetResultSize(size, picture.cx, picture.cy);
+    EXPECT_EQ(size, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SpinStepTest,
+                         ::testing::Values(CSize(700, 990), CSize(990, 700), CSize(400, 600)),
+                         [](const ::testing::TestParamInfo<CSize>& info) {
+                             return std::to_string(info.param.cx) + "x" + std::to_string(info.param.cy);
                          });
 
 namespace {
@@ -624,6 +682,13 @@ protected:
         if (shown.page)
             ShowActive(shown.page);
     }
+    // A click in the middle of a widget of the chooser, which lies in the page's window.
+    static void ClickOn(CWnd* page, const QWidget* widget) {
+        const QPoint middle = widget->mapToGlobal(widget->rect().center());
+        CPoint onPage(middle.x(), middle.y());
+        page->ScreenToClient(&onPage);
+        ClickAt(page, onPage);
+    }
     static void TypeName(CWnd* page, const char* name) {
         for (const char* key = name; *key; ++key)
             TypeKey(page, KeyOf(*key));
@@ -714,13 +779,7 @@ TEST_F(QtChooserTest, AnExtensionNoPluginWritesIsRefusedAndTheDialogStays) {
         ASSERT_NE(nameField, nullptr);
         QPushButton* save = buttons->button(QDialogButtonBox::Save);
         ASSERT_NE(save, nullptr);
-        // A click in the middle of a widget of the chooser, which lies in the page's window.
-        const auto click = [page](const QWidget* widget) {
-            const QPoint middle = widget->mapToGlobal(widget->rect().center());
-            CPoint onPage(middle.x(), middle.y());
-            page->ScreenToClient(&onPage);
-            ClickAt(page, onPage);
-        };
+        const auto click = [page](const QWidget* widget) { ClickOn(page, widget); };
         for (const char* name : {"bild.gif", "bild.xyz", "bild.png"}) {
             click(nameField);
             TypeKey(page, Qt::Key_A, Qt::ControlModifier);
@@ -749,4 +808,63 @@ TEST_F(QtChooserTest, AnExtensionNoPluginWritesIsRefusedAndTheDialogStays) {
             EXPECT_NE(text.find(writable), std::string::npos) << writable;
         EXPECT_EQ(text.find(extension, 10), std::string::npos);
     }
+}
+
+// On a page picture of 700 x 990: a name ending in '.' and a cursor larger than the cursor writer's 256
+// pixels are refused with what is wrong, and the dialog stays; the cursor at a quarter (175 x 247) is
+// taken, and the plug-in writes it.
+TEST_F(QtChooserTest, ANameEndingInADotAndATooLargeCursorAreRefused) {
+    for (const UINT id : {7241u, 7242u})
+        m_services.SetString(id, LoadWholeString(s_texts, id, 255));
+    const std::vector<BYTE> dib = GreyPicture(700, 990);
+    CPictureInfo page;
+    ASSERT_TRUE(page.SetExternalDib(dib.data(), dib.size()));
+    std::vector<bool> shownAfterEnter;
+    QTimer::singleShot(0, [&] {
+        ShownChooser shown;
+        ShowChooser(shown);
+        ASSERT_NE(shown.chooser, nullptr);
+        ASSERT_NE(shown.page, nullptr);
+        CWnd* page = shown.page;
+        auto* nameField = shown.chooser->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nameField, nullptr);
+        for (const char* name : {"bild.", "bild.cur", "bild.cur"}) {
+            if (shownAfterEnter.size() == 2) {
+                // A quarter of the page: within the cursor's sides.
+                CWnd* percent = page->GetDlgItem(kPercentField);
+                ClickAt(percent, CPoint(4, 4));
+                TypeKey(percent, Qt::Key_A, Qt::ControlModifier);
+                TypeKey(percent, Qt::Key_2);
+                TypeKey(percent, Qt::Key_5);
+            }
+            ClickOn(page, nameField);
+            TypeKey(page, Qt::Key_A, Qt::ControlModifier);
+            TypeName(page, name);
+            TypeKey(page, Qt::Key_Return);
+            PumpMessages();
+            shownAfterEnter.push_back(shown.chooser && shown.chooser->isVisible());
+        }
+    });
+    CEffectsDialogs dialogs;
+    SavePictureChoice choice;
+    ASSERT_EQ(dialogs.RunSavePictureDialog(Request(page, 0), nullptr, choice), IDOK);
+    EXPECT_THAT(shownAfterEnter, ElementsAre(true, true, false));
+    ASSERT_EQ(m_services.Messages().size(), 2u);
+    const std::string dot = m_services.Messages()[0].text.str();
+    EXPECT_EQ(dot.rfind("Der Name „bild.“ endet mit einem Punkt und hat so keine Endung. Wählen Sie eine "
+                        "dieser Endungen: .",
+                        0),
+              0u)
+        << dot;
+    EXPECT_NE(dot.find(".jpg"), std::string::npos) << dot;
+    EXPECT_EQ(m_services.Messages()[1].text,
+              "Ein Mauszeiger („.cur“) ist höchstens 256 × 256 Pixel groß, das Bild hätte 700 × 990 Pixel. "
+              "Wählen Sie unter „Bildgröße“ eine kleinere Größe oder eine andere Endung.");
+    EXPECT_EQ(choice.path, m_folderPath + "/bild.cur");
+    EXPECT_EQ(choice.size, CSize(175, 247));
+    const OwnedPicture quarter(page.ResampledCopy(choice.size, choice.resampleMode));
+    ASSERT_NE(quarter, nullptr);
+    ASSERT_EQ(m_codecs.SaveFile(quarter.get(), choice.path, choice.bitsPerPixel, choice.preset), 1);
+    EXPECT_EQ(ToolOutput("LC_ALL=C.UTF-8 identify -format '%w x %h' '" + choice.path.str() + "'"),
+              "175 x 247");
 }
