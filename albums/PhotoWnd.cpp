@@ -1,3 +1,5 @@
+// The photo tile: a click selects it; in edit mode it gives its photo to the selected pictures, one undo
+// step for all of them, or starts a drag onto the page.
 #include "albums/PhotoWnd.h"
 
 #include "albums/AlbumPhotoDialog.h"
@@ -7,13 +9,29 @@
 #include "page/MainWndServices.h"
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
+#include "page/UndoDelete.h"
 #include "page/UndoObject.h"
 #include "platform/base/AppServices.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int kUndoPicture = 0;
+
+// One picture given the photo leaves its own record; several leave one group record, so that one Undo
+// takes the click back, as the mat and stencil tiles do.
+void PushPhotoUndo(IMainWndServices& main, std::unique_ptr<CUndoDelete> group) {
+    CPtrList& records = group->GetList();
+    if (records.IsEmpty())
+        return;
+    if (records.GetCount() == 1) {
+        main.AddUndo(static_cast<CObject*>(records.RemoveHead()));
+        return;
+    }
+    main.AddUndo(group.release());
+}
 
 } // namespace
 
@@ -37,22 +55,25 @@ void CPhotoWnd::OnLButtonDown(UINT flags, CPoint point) {
         return;
     }
     ICategorySelection* selection = CategoryPanelHost().GetCategoryPanel();
+    auto records = std::make_unique<CUndoDelete>();
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         CDrawObj* object = page->GetObjectAt(i);
         if (!object->IsSelected())
             continue;
+        // A text or clipart in the selection stops the photo there; the pictures before it keep it.
         if (!CDrawObj::IsDrawImage(object))
-            return;
+            break;
         CDSObj* photo = selection ? selection->GetSelectedPhoto() : nullptr;
         if (!photo)
             continue;
         auto* image = static_cast<CDrawImage*>(object);
-        main.AddUndo(new CUndoObject(kUndoPicture, image->GetFilePath(), page->IndexOf(image), *image));
+        records->Add(new CUndoObject(kUndoPicture, image->GetFilePath(), i, *image));
         image->SetPhoto(photo);
         main.SetModified(TRUE);
         if (canvas)
             canvas->UpdateArea(image);
     }
+    PushPhotoUndo(main, std::move(records));
 }
 
 void CPhotoWnd::OnLButtonDblClk(UINT flags, CPoint) {
