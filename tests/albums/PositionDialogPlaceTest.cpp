@@ -54,8 +54,12 @@ const Typed kMoves[] = {
     {"PartlyBesideThePage", -40, {}, {}, {}, Edge::kNone},
 };
 
-// Sizes the page cannot hold, for the kinds whose dialog takes a size: a text's follows its words.
+// Sizes typed as well, for the kinds whose dialog takes one: a text's follows its words.
 const Typed kSizes[] = {
+    // A turn's corners round about the rectangle's centre, which rounds otherwise beside the page's
+    // origin than on the page: turned by 45 degrees, this size came one unit past the edge.
+    {"OddSizeLeftOfThePage", -5000, {}, 499, 495, Edge::kLeft},
+    {"OddSizeAboveThePage", {}, -5000, 495, 499, Edge::kTop},
     // Typed beside the page: the object comes to the page's corner, whole size.
     {"LargerThanThePageBesideIt", 5000, 5000, 3000, 4000, Edge::kTopLeft},
     // Over the page already: nothing to bring back.
@@ -66,10 +70,6 @@ const char* KindOf(int index) {
     if (index == kHallo)
         return "Text";
     return index == kClipart ? "Clipart" : "PictureFrame";
-}
-
-bool TypesSize(const Typed& row) {
-    return row.width || row.height;
 }
 
 class PositionDialogPlaceTest : public PageEditTest,
@@ -158,7 +158,7 @@ TEST_P(PositionDialogPlaceTest, AnObjectTypedBesideThePageComesOntoItAsAfterADra
     }
     CRect overlap;
     EXPECT_TRUE(overlap.IntersectRect(bounds, pageRect)) << "it overlaps the page";
-    if (TypesSize(typed)) {
+    if (size.cx > kPageExtent.cx && size.cy > kPageExtent.cy) {
         EXPECT_EQ(overlap, pageRect) << "larger than the page, it covers it whole";
     } else if (typed.edge != Edge::kNone) {
         EXPECT_EQ(overlap, bounds) << "brought back, it lies wholly on the page";
