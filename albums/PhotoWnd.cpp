@@ -20,19 +20,6 @@ namespace {
 
 constexpr int kUndoPicture = 0;
 
-// One picture given the photo leaves its own record; several leave one group record, so that one Undo
-// takes the click back, as the mat and stencil tiles do.
-void PushPhotoUndo(IMainWndServices& main, std::unique_ptr<CUndoDelete> group) {
-    CPtrList& records = group->GetList();
-    if (records.IsEmpty())
-        return;
-    if (records.GetCount() == 1) {
-        main.AddUndo(static_cast<CObject*>(records.RemoveHead()));
-        return;
-    }
-    main.AddUndo(group.release());
-}
-
 } // namespace
 
 void CPhotoWnd::OnLButtonDown(UINT flags, CPoint point) {
@@ -73,7 +60,8 @@ void CPhotoWnd::OnLButtonDown(UINT flags, CPoint point) {
         if (canvas)
             canvas->UpdateArea(image);
     }
-    PushPhotoUndo(main, std::move(records));
+    // One step for every picture the click changed, as a frame or stencil tile's.
+    PushUndoStep(main, std::move(records));
 }
 
 void CPhotoWnd::OnLButtonDblClk(UINT flags, CPoint) {
