@@ -68,6 +68,16 @@ std::ostream& operator<<(std::ostream& out, const SavedStep& row) {
     return out << row.name;
 }
 
+// Pictures A and B selected and the third photo's tile pressed: both show that photo.
+void PhotoTileOnAAndB(SavedPageTest& t) {
+    t.Select({kPictureA, kPictureB});
+    t.PhotoTile(2);
+}
+void BothShowTheThirdPhoto(SavedPageTest& t) {
+    EXPECT_EQ(t.PhotoOf(kPictureA), t.PhotoFile(3));
+    EXPECT_EQ(t.PhotoOf(kPictureB), t.PhotoFile(3));
+}
+
 const SavedStep kSavedSteps[] = {
     {"CtrlDropOntoAFrameWhosePhotoIsMissing", true,
      [](SavedPageTest& t) { t.Drag(t.Centre(kPictureB), t.Centre(kPictureA), Qt::ControlModifier); },
@@ -100,24 +110,8 @@ const SavedStep kSavedSteps[] = {
          t.DragTile(CCategWnd::kPhotos, 2, t.Centre(kPictureA));
      },
      [](SavedPageTest& t) { EXPECT_EQ(t.PhotoOf(kPictureA), t.PhotoFile(3)); }},
-    {"PhotoTileOnTwoPicturesOneOfThemMissing", true,
-     [](SavedPageTest& t) {
-         t.Select({kPictureA, kPictureB});
-         t.PhotoTile(2);
-     },
-     [](SavedPageTest& t) {
-         EXPECT_EQ(t.PhotoOf(kPictureA), t.PhotoFile(3));
-         EXPECT_EQ(t.PhotoOf(kPictureB), t.PhotoFile(3));
-     }},
-    {"PhotoTileOnTwoPictures", false,
-     [](SavedPageTest& t) {
-         t.Select({kPictureA, kPictureB});
-         t.PhotoTile(2);
-     },
-     [](SavedPageTest& t) {
-         EXPECT_EQ(t.PhotoOf(kPictureA), t.PhotoFile(3));
-         EXPECT_EQ(t.PhotoOf(kPictureB), t.PhotoFile(3));
-     }},
+    {"PhotoTileOnTwoPicturesOneOfThemMissing", true, PhotoTileOnAAndB, BothShowTheThirdPhoto},
+    {"PhotoTileOnTwoPictures", false, PhotoTileOnAAndB, BothShowTheThirdPhoto},
     // The text stops the photo there: the picture before it has it, the one after keeps its own.
     {"PhotoTileOnTwoPicturesAndTheTextBetween", false,
      [](SavedPageTest& t) {
