@@ -1,11 +1,26 @@
+// What every tile shares: its red selection frame, its own deletion, and one undo step for a click that
+// changes several pictures.
 #include "albums/CategoryTile.h"
 
 #include "page/DrawObj.h"
+#include "page/MainWndServices.h"
+#include "page/UndoDelete.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObjects.h"
 
 BOOL CCategoryTile::IsDrawClipart(CObject* object) {
     return object && CDrawObj::IsDrawClipart(object);
+}
+
+void CCategoryTile::PushUndoStep(IMainWndServices& main, std::unique_ptr<CUndoDelete> group) {
+    CPtrList& records = group->GetList();
+    if (records.IsEmpty())
+        return;
+    if (records.GetCount() == 1) {
+        main.AddUndo(static_cast<CObject*>(records.RemoveHead()));
+        return;
+    }
+    main.AddUndo(group.release());
 }
 
 void CCategoryTile::DrawSelectionFrame(CDC& dc) const {

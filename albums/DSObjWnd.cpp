@@ -15,23 +15,6 @@
 
 #include <memory>
 
-namespace {
-
-// One picture changed gives one record; several give one group record, so that one Undo takes the
-// click back.
-void PushUndo(IMainWndServices& main, std::unique_ptr<CUndoDelete> group) {
-    CPtrList& records = group->GetList();
-    if (records.IsEmpty())
-        return;
-    if (records.GetCount() == 1) {
-        main.AddUndo(static_cast<CObject*>(records.RemoveHead()));
-        return;
-    }
-    main.AddUndo(group.release());
-}
-
-} // namespace
-
 void CDSObjWnd::OnLButtonDown(UINT flags, CPoint point) {
     CDSObj* item = GetObject();
     auto* panel = dynamic_cast<CCategWnd*>(GetParent());
@@ -85,7 +68,7 @@ void CDSObjWnd::OnLButtonDown(UINT flags, CPoint point) {
         if (canvas)
             canvas->UpdateArea(image);
     }
-    PushUndo(main, std::move(records));
+    PushUndoStep(main, std::move(records));
     if (!stoppedAtOther)
         CWnd::OnLButtonDown(flags, point);
 }

@@ -1,3 +1,5 @@
+// The photo tile: a click selects it; in edit mode it gives its photo to the selected pictures, one undo
+// step for all of them, or starts a drag onto the page.
 #include "albums/PhotoWnd.h"
 
 #include "albums/AlbumPhotoDialog.h"
@@ -7,9 +9,12 @@
 #include "page/MainWndServices.h"
 #include "page/PreviewWnd.h"
 #include "page/Template.h"
+#include "page/UndoDelete.h"
 #include "page/UndoObject.h"
 #include "platform/base/AppServices.h"
 #include "platform/ui/WaitCursor.h"
+
+#include <memory>
 
 namespace {
 
@@ -37,22 +42,26 @@ void CPhotoWnd::OnLButtonDown(UINT flags, CPoint point) {
         return;
     }
     ICategorySelection* selection = CategoryPanelHost().GetCategoryPanel();
+    auto records = std::make_unique<CUndoDelete>();
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         CDrawObj* object = page->GetObjectAt(i);
         if (!object->IsSelected())
             continue;
+        // A text or clipart in the selection stops the photo there; the pictures before it keep it.
         if (!CDrawObj::IsDrawImage(object))
-            return;
+            break;
         CDSObj* photo = selection ? selection->GetSelectedPhoto() : nullptr;
         if (!photo)
             continue;
         auto* image = static_cast<CDrawImage*>(object);
-        main.AddUndo(new CUndoObject(kUndoPicture, image->GetFilePath(), page->IndexOf(image), *image));
+        records->Add(new CUndoObject(kUndoPicture, image->GetFilePath(), i, *image));
         image->SetPhoto(photo);
         main.SetModified(TRUE);
         if (canvas)
             canvas->UpdateArea(image);
     }
+    // One step for every picture the click changed, as a frame or stencil tile's.
+    PushUndoStep(main, std::move(records));
 }
 
 void CPhotoWnd::OnLButtonDblClk(UINT flags, CPoint) {

@@ -1,11 +1,12 @@
-// The position dialog: four integers through data exchange, the rotation as decimal-comma text that is
-// read when the window goes, after OK and cancel alike.
+// The position dialog: four integers through data exchange, each refused beyond a hundred metres either
+// way, the rotation as decimal-comma text that is read when the window goes, after OK and cancel alike.
 
 #include "editing/ObjPositionDlg.h"
 
 #include "page/DrawObj.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -16,8 +17,16 @@ constexpr int kRotation = 1010;
 constexpr int kX = 1114;
 constexpr int kY = 1115;
 constexpr int kRotationChars = 128;
+// Page units are tenths of a millimetre: a hundred metres either way is far beyond any paper, and keeps
+// the far edge (left + width), the turned corners and the scaled rectangles the canvas computes within
+// an int.
+constexpr int kFarthest = 1000000;
+// Tenths of a degree that an int holds with room to spare; a turn by more is the same as its rest.
+constexpr double kMostDegrees = 100000000.0;
+constexpr double kFullTurnDegrees = 360.0;
 
-// The text's leading number, read with a point whatever the process's locale; 0.0 when there is none.
+// The text's leading number, read with a point whatever the process's locale; 0.0 when there is none or
+// it is no finite number ("inf", "nan").
 double ParseDegrees(CString text) {
     text.Replace(',', '.');
     text.Trim();
@@ -27,7 +36,9 @@ double ParseDegrees(CString text) {
     double degrees = 0.0;
     const std::from_chars_result read =
         std::from_chars(begin, begin + std::char_traits<char>::length(begin), degrees);
-    return read.ec == std::errc() ? degrees : 0.0;
+    if (read.ec != std::errc() || !std::isfinite(degrees))
+        return 0.0;
+    return std::abs(degrees) > kMostDegrees ? std::fmod(degrees, kFullTurnDegrees) : degrees;
 }
 
 } // namespace
@@ -38,9 +49,13 @@ CObjPositionDlg::CObjPositionDlg(CDrawObj& object, CWnd* parent)
 void CObjPositionDlg::DoDataExchange(CDataExchange* exchange) {
     CDialog::DoDataExchange(exchange);
     DDX_Text(exchange, kWidth, m_nWidth);
+    DDV_MinMaxInt(exchange, m_nWidth, -kFarthest, kFarthest);
     DDX_Text(exchange, kHeight, m_nHeight);
+    DDV_MinMaxInt(exchange, m_nHeight, -kFarthest, kFarthest);
     DDX_Text(exchange, kX, m_nX);
+    DDV_MinMaxInt(exchange, m_nX, -kFarthest, kFarthest);
     DDX_Text(exchange, kY, m_nY);
+    DDV_MinMaxInt(exchange, m_nY, -kFarthest, kFarthest);
 }
 
 BOOL CObjPositionDlg::OnInitDialog() {

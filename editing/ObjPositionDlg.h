@@ -15,7 +15,8 @@ public:
     int GetHeight() const { return m_nHeight; }
     int GetX() const { return m_nX; }
     int GetY() const { return m_nY; }
-    // Degrees; 0.0 for a text that is no number.
+    // Degrees; 0.0 for a text that is no finite number, and within one turn for one whose tenths an int
+    // could not hold.
     double GetRotation() const { return m_rotation; }
 
 protected:

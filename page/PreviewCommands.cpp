@@ -301,6 +301,9 @@ void CPreviewWnd::ApplyPosition(CTemplate* page) {
     object->SetPosition(rect);
     object->SetSavedPosition(rect);
     object->SetRotation(static_cast<int>(position.angle * 10.0));
+    // Typed wholly beside the page, the object would be neither seen, reached nor printed: it comes onto
+    // the page as after a drag, in the same step.
+    KeepOnPage(*page, object);
     if (CDrawObj::IsDrawClipart(object))
         static_cast<CDrawClipart*>(object)->UpdateRotated();
     PushPositionChange(std::move(before), *page);

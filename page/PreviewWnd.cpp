@@ -33,6 +33,9 @@ LONG OntoPage(LONG value, LONG extent, LONG size) {
     return value;
 }
 
+// How often an object kept on the page is placed by its turned bounds measured anew.
+constexpr int kPlacingPasses = 3;
+
 // The start of a box along one axis so that the box lies within the page where it fits, else at the
 // page's start.
 LONG WithinPage(LONG start, LONG extent, LONG size) {
@@ -154,12 +157,21 @@ void CPreviewWnd::KeepOnPage(const CTemplate& page, CDrawObj* object) {
     CRect overlap;
     if (overlap.IntersectRect(position, pageRect) && overlap.IntersectRect(bounds, pageRect))
         return;
-    const CSize offset(WithinPage(bounds.left, extent.cx, bounds.Width()) - bounds.left,
-                       WithinPage(bounds.top, extent.cy, bounds.Height()) - bounds.top);
-    CRect rect = object->GetPosition();
-    rect.OffsetRect(offset);
-    object->SetPosition(rect);
-    object->SetSavedPosition(rect);
+    // A turn's corners are rounded about the rectangle's centre, which rounds otherwise beside the page's
+    // origin than on it: the bounds are measured again where the object came, and a unit past an edge is
+    // taken back. Three passes brought every size and turn tried to the edges.
+    for (int pass = 0; pass < kPlacingPasses; ++pass) {
+        const CSize offset(WithinPage(bounds.left, extent.cx, bounds.Width()) - bounds.left,
+                           WithinPage(bounds.top, extent.cy, bounds.Height()) - bounds.top);
+        if (offset.cx == 0 && offset.cy == 0)
+            return;
+        CRect rect = object->GetPosition();
+        rect.OffsetRect(offset);
+        object->SetPosition(rect);
+        object->SetSavedPosition(rect);
+        bounds = object->GetRotatedBounds();
+        bounds.NormalizeRect();
+    }
 }
 
 CPreviewWnd::PageLayout CPreviewWnd::LayoutOf(const CTemplate* page) const {

@@ -25,8 +25,9 @@ CUndoCopy::CUndoCopy(int kind, int index, CDrawImage* source)
         m_stencilPlace = CEntryPlace(source->GetStencil());
     if (kind != kCopyAll)
         return;
-    if (source->GetOriginalDib())
-        m_pImage->CAdjustImage::CopyFrom(source);
+    // Loaded or not: a picture whose file is missing keeps its path and settings in the project, and
+    // the undo gives back the project as it was saved.
+    m_pImage->CAdjustImage::CopyFrom(source);
     m_pImage->SetStateFlag(source->IsStateFlagClear());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // CUndoCopy: a picture object whose mat (kind 0), stencil (kind 1) or whole picture state (kind 2) is
 // about to be replaced by a copy or a paste. The mat and stencil are kept as places in their albums; the
-// whole state also keeps the fill flag.
+// whole state also keeps the picture's path, settings and fill flag, whether its picture is loaded or not.
 
 #include "page/EntryPlace.h"
 #include "platform/base/Object.h"

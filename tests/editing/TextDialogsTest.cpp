@@ -1,6 +1,7 @@
 // The font dialog on a text object and the position dialog on page objects, offscreen with the
 // program's resource module: scalable faces only, the three-character size, the colour picker's
-// message, Cancel and OK; the decimal comma of the rotation both ways and the fields each kind allows.
+// message, Cancel and OK; the decimal comma of the rotation both ways, a rotation an int holds, the range of
+// the edges and sizes and the fields each kind allows.
 
 #include "editing/FontPropertiesDlg.h"
 #include "editing/ObjPositionDlg.h"
@@ -14,6 +15,7 @@
 #include "tests/support/UiTestSupport.h"
 
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -79,6 +81,25 @@ protected:
     static void Command(CWnd& dialog, int id, WORD code) {
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), code), 0);
     }
+    // A click into the field, its text taken away with Backspace and the keys of the new one typed:
+    // digits, lowercase letters, the minus sign and the decimal comma.
+    static void TypeInto(CDialog& dialog, int id, const std::string& typed) {
+        ASSERT_TRUE(WaitUntilActive(&dialog));
+        CWnd* field = dialog.GetDlgItem(id);
+        ClickAt(field, CPoint(5, 5));
+        TypeKey(field, Qt::Key_End);
+        for (int i = field->GetWindowTextLength(); i > 0; --i)
+            TypeKey(field, Qt::Key_Backspace);
+        for (const char c : typed) {
+            if (c >= '0' && c <= '9')
+                TypeKey(field, static_cast<Qt::Key>(Qt::Key_0 + (c - '0')));
+            else if (c >= 'a' && c <= 'z')
+                TypeKey(field, static_cast<Qt::Key>(Qt::Key_A + (c - 'a')));
+            else
+                TypeKey(field, c == '-' ? Qt::Key_Minus : Qt::Key_Comma);
+        }
+    }
+    static void ClickOk(CDialog& dialog) { ClickAt(dialog.GetDlgItem(IDOK), CPoint(5, 5)); }
 
     FakeAppServices m_services;
     CDrawText m_text{CRect(100, 200, 900, 400), "Hallo"};
@@ -250,6 +271,60 @@ TEST_F(TextDialogsTest, PositionDialogShowsAndReadsTheRotationWithADecimalComma)
         EXPECT_EQ(dialog.GetY(), 20);
         EXPECT_EQ(dialog.GetWidth(), 100);
         EXPECT_EQ(dialog.GetHeight(), 50);
+    }
+}
+
+// A rotation that is no finite number is none; one whose tenths an int could not hold is the turn that
+// is left after its whole turns.
+TEST_F(TextDialogsTest, PositionDialogReadsAnEndlessOrHugeRotationAsATurnAnIntHolds) {
+    struct Case {
+        const char* typed;
+        double degrees;
+    };
+    for (const Case c :
+         {Case{"inf", 0.0}, Case{"-inf", 0.0}, Case{"nan", 0.0}, Case{"1e300", std::fmod(1e300, 360.0)},
+          Case{"-123456789,5", -189.5}, Case{"99999999,5", 99999999.5}}) {
+        CDrawClipart clipart(CRect(10, 20, 110, 70));
+        CObjPositionDlg dialog(clipart);
+        const INT_PTR result = Run(dialog, [&] {
+            TypeInto(dialog, kRotation, c.typed);
+            ClickOk(dialog);
+        });
+        EXPECT_EQ(result, IDOK) << c.typed;
+        EXPECT_DOUBLE_EQ(dialog.GetRotation(), c.degrees) << c.typed;
+    }
+}
+
+// Edges and sizes beyond a hundred metres either way are refused with the range and the dialog stays
+// open; within it they are taken, the limits included.
+TEST_F(TextDialogsTest, PositionDialogRefusesEdgesAndSizesBeyondAHundredMetres) {
+    struct Case {
+        int id;
+        const char* beyond;
+        int limit;
+        int (CObjPositionDlg::*taken)() const;
+    };
+    for (const Case c : {Case{1114, "2000000000", -1000000, &CObjPositionDlg::GetX},
+                         Case{1115, "-1000001", 1000000, &CObjPositionDlg::GetY},
+                         Case{1008, "1000001", 1000000, &CObjPositionDlg::GetWidth},
+                         Case{1009, "-2147483648", -1000000, &CObjPositionDlg::GetHeight}}) {
+        CDrawClipart clipart(CRect(10, 20, 110, 70));
+        CObjPositionDlg dialog(clipart);
+        BOOL openAfterRefusal = FALSE;
+        const size_t boxes = m_messageBoxes.Boxes().size();
+        const INT_PTR result = Run(dialog, [&] {
+            TypeInto(dialog, c.id, c.beyond);
+            ClickOk(dialog);
+            openAfterRefusal = dialog.IsWindowVisible();
+            TypeInto(dialog, c.id, std::to_string(c.limit));
+            ClickOk(dialog);
+        });
+        EXPECT_TRUE(openAfterRefusal) << c.beyond;
+        ASSERT_EQ(m_messageBoxes.Boxes().size(), boxes + 1) << c.beyond;
+        EXPECT_EQ(m_messageBoxes.Boxes().back().text,
+                  "Bitte geben Sie eine ganze Zahl zwischen -1000000 und 1000000 ein.");
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ((dialog.*c.taken)(), c.limit);
     }
 }
 

@@ -119,8 +119,13 @@ TEST(UndoRecords, CopyRecordTakesWhatItsKindNames) {
     EXPECT_EQ(matOnly.GetImage()->zoom, 100);
     EXPECT_TRUE(matOnly.GetImage()->IsStateFlagClear()) << "the fill flag only with the whole state";
 
+    // A picture whose file is missing is kept all the same: its path and settings are what the project
+    // stores.
+    source.SetFilePath("/fotos/weg.bmp");
     const CUndoCopy withoutPicture(2, 1, &source);
-    EXPECT_EQ(withoutPicture.GetImage()->zoom, 100) << "settings only with a loaded picture";
+    EXPECT_EQ(withoutPicture.GetImage()->zoom, 130);
+    EXPECT_EQ(withoutPicture.GetImage()->GetFilePath(), CString("/fotos/weg.bmp"));
+    EXPECT_FALSE(withoutPicture.GetImage()->IsStateFlagClear());
     DibBuilder dib(1, 1, 24);
     CPictureInfo* picture = PictureOf(dib);
     source.SetOriginalPicture(picture, FALSE);
