@@ -13,14 +13,8 @@ BOOL CCategoryTile::IsDrawClipart(CObject* object) {
 }
 
 void CCategoryTile::PushUndoStep(IMainWndServices& main, std::unique_ptr<CUndoDelete> group) {
-    CPtrList& records = group->GetList();
-    if (records.IsEmpty())
-        return;
-    if (records.GetCount() == 1) {
-        main.AddUndo(static_cast<CObject*>(records.RemoveHead()));
-        return;
-    }
-    main.AddUndo(group.release());
+    if (CObject* step = CUndoDelete::ReleaseAsStep(std::move(group)))
+        main.AddUndo(step);
 }
 
 void CCategoryTile::DrawSelectionFrame(CDC& dc) const {

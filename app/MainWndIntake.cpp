@@ -6,6 +6,7 @@
 #include "image/WorkBitmap.h"
 #include "page/DrawImage.h"
 #include "page/Template.h"
+#include "page/UndoDelete.h"
 #include "page/UndoNormal.h"
 #include "page/UndoObject.h"
 #include "platform/base/AppServices.h"
@@ -82,14 +83,18 @@ BOOL CMainWnd::TakePictureFile(const CString& path) {
         AddUndo(record.release());
         return TRUE;
     }
+    // One step for every picture the file fills.
+    auto records = std::make_unique<CUndoDelete>();
     for (CDrawImage* image : SelectedPictures()) {
         auto record = std::make_unique<CUndoObject>(kPhotoUndo, image->GetFilePath(),
                                                     m_template->IndexOf(image), *image);
         // The first picture loads the file and the others share it, so only the first can fail.
         if (!image->SetImageFile(path, TRUE))
             return FALSE;
-        AddUndo(record.release());
+        records->Add(record.release());
     }
+    if (CObject* step = CUndoDelete::ReleaseAsStep(std::move(records)))
+        AddUndo(step);
     UpdateTwoColorsButton();
     return TRUE;
 }

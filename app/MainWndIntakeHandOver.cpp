@@ -10,6 +10,7 @@
 #include "library/DSObjMgr.h"
 #include "page/DrawImage.h"
 #include "page/Template.h"
+#include "page/UndoDelete.h"
 #include "page/UndoNormal.h"
 #include "page/UndoObject.h"
 #include "platform/base/AppServices.h"
@@ -109,11 +110,15 @@ CPictureInfo* CMainWnd::TakeScanIntoSelection(HGLOBAL dib) {
         AppServices().MessageBox(kScanNotStoredId);
         return nullptr;
     }
+    // One step for every picture the scan fills.
+    auto records = std::make_unique<CUndoDelete>();
     for (CDrawImage* image : SelectedPictures()) {
-        AddUndo(new CUndoObject(kPhotoUndo, image->GetFilePath(), m_template->IndexOf(image), *image));
+        records->Add(new CUndoObject(kPhotoUndo, image->GetFilePath(), m_template->IndexOf(image), *image));
         image->SetOriginalPicture(scanned.get(), TRUE);
         image->SetFilePath(path);
     }
+    if (CObject* step = CUndoDelete::ReleaseAsStep(std::move(records)))
+        AddUndo(step);
     UpdateTwoColorsButton();
     return scanned.release();
 }

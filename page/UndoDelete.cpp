@@ -15,3 +15,12 @@ CUndoDelete::~CUndoDelete() {
     }
     m_records.RemoveAll();
 }
+
+CObject* CUndoDelete::ReleaseAsStep(std::unique_ptr<CUndoDelete> group) {
+    CPtrList& records = group->GetList();
+    if (records.IsEmpty())
+        return nullptr;
+    if (records.GetCount() == 1)
+        return static_cast<CObject*>(records.RemoveHead());
+    return group.release();
+}

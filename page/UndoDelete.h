@@ -5,6 +5,8 @@
 #include "platform/base/Lists.h"
 #include "platform/base/Object.h"
 
+#include <memory>
+
 class CUndoDelete : public CObject {
     DECLARE_DYNCREATE(CUndoDelete)
 public:
@@ -16,6 +18,9 @@ public:
     CPtrList& GetList() { return m_records; }
     // Appends a sub-record, which the record then owns.
     void Add(CObject* record) { m_records.AddTail(record); }
+    // The group as one undo step: its one sub-record alone, the group itself for several, nullptr for
+    // none. The caller owns what it gets.
+    static CObject* ReleaseAsStep(std::unique_ptr<CUndoDelete> group);
 
 private:
     CPtrList m_records;

@@ -13,6 +13,7 @@
 #include "library/DSObjMgr.h"
 #include "page/DrawImage.h"
 #include "page/Template.h"
+#include "page/UndoDelete.h"
 #include "page/UndoNormal.h"
 #include "page/UndoObject.h"
 #include "platform/base/GlobalMemory.h"
@@ -183,16 +184,26 @@ protected:
         m_window->ClearUndo();
         return page;
     }
-    // The undo records' paths and indexes ("a.bmp@0"), oldest first.
-    std::vector<std::string> UndoObjects() {
-        std::vector<std::string> records;
-        while (auto* record = DYNAMIC_DOWNCAST(CUndoObject, m_window->GetLastUndo())) {
-            EXPECT_EQ(record->GetKind(), 0);
-            records.insert(records.begin(),
-                           NameOf(record->GetPath()) + "@" + std::to_string(record->GetIndex()));
-            m_window->RemoveLastUndo();
+    // The pictures of the last undo step, a record alone or a group of them, as paths and indexes
+    // ("a.bmp@0") in their order.
+    std::vector<std::string> LastStepPictures() {
+        std::vector<CUndoObject*> pictures;
+        CObject* step = m_window->GetLastUndo();
+        if (auto* group = DYNAMIC_DOWNCAST(CUndoDelete, step)) {
+            for (POSITION pos = group->GetList().GetHeadPosition(); pos;)
+                pictures.push_back(
+                    DYNAMIC_DOWNCAST(CUndoObject, static_cast<CObject*>(group->GetList().GetNext(pos))));
+        } else {
+            pictures.push_back(DYNAMIC_DOWNCAST(CUndoObject, step));
         }
-        return records;
+        std::vector<std::string> names;
+        for (CUndoObject* record : pictures) {
+            if (!record)
+                return {"not a picture's record"};
+            EXPECT_EQ(record->GetKind(), 0);
+            names.push_back(NameOf(record->GetPath()) + "@" + std::to_string(record->GetIndex()));
+        }
+        return names;
     }
 
     // The test scanner as the configured source with the settings its panel shows; the configuration
@@ -284,15 +295,19 @@ TEST_F(MainWndIntakeTest, TheDiskCommandReplacesTheWorkingPictureWithAnUndoRecor
     EXPECT_FALSE(m_window->IsModified());
 }
 
-TEST_F(MainWndIntakeTest, TheDiskCommandFillsEverySelectedPictureEachWithItsOwnUndoRecord) {
+TEST_F(MainWndIntakeTest, TheDiskCommandFillsEverySelectedPictureInOneUndoStep) {
     CTemplate* page = EditPageWithPicturesSelected();
     m_browser.answer = File("c.bmp");
     Command(1004);
     EXPECT_EQ(Describe(page), "c.bmp Hallo c.bmp clip");
-    EXPECT_THAT(UndoObjects(), ElementsAre("a.bmp@0", "b.bmp@2"));
+    EXPECT_EQ(m_window->GetUndoCount(), 1);
+    EXPECT_THAT(LastStepPictures(), ElementsAre("a.bmp@0", "b.bmp@2"));
     EXPECT_TRUE(m_window->IsModified());
     EXPECT_FALSE(m_window->IsAlbumPicture());
     EXPECT_THAT(m_services.MessageIds(), IsEmpty());
+    m_window->OnUndo();
+    EXPECT_EQ(Describe(page), "a.bmp Hallo b.bmp clip");
+    EXPECT_EQ(m_window->GetUndoCount(), 0);
 }
 
 TEST_F(MainWndIntakeTest, InEditModeTheDiskCommandNeedsASelectedPicture) {
@@ -353,7 +368,7 @@ TEST_F(MainWndIntakeTest, OfSeveralPicturesThePageTakesTheLastAndALyingHeaderCha
     EXPECT_EQ(m_chooser.Requests().size(), 1u);
 }
 
-TEST_F(MainWndIntakeTest, InEditModeEverySelectedPictureTakesTheScanAndTheSaveOfferSavesTheScan) {
+TEST_F(MainWndIntakeTest, InEditModeEverySelectedPictureTakesTheScanInOneUndoStepAndTheSaveOfferSavesIt) {
     CTemplate* page = EditPageWithPicturesSelected();
     m_chooser.Pick({File("Scan.bmp")});
     m_window->OnImageAcquired(ColourDib(6, 4));
@@ -363,12 +378,16 @@ TEST_F(MainWndIntakeTest, InEditModeEverySelectedPictureTakesTheScanAndTheSaveOf
     auto* second = static_cast<CDrawImage*>(page->GetObjectAt(2));
     EXPECT_EQ(first->GetOriginalDib(), second->GetOriginalDib());
     EXPECT_EQ(first->GetFilePath(), Numbered(0));
-    EXPECT_THAT(UndoObjects(), ElementsAre("a.bmp@0", "b.bmp@2"));
+    EXPECT_EQ(m_window->GetUndoCount(), 1);
+    EXPECT_THAT(LastStepPictures(), ElementsAre("a.bmp@0", "b.bmp@2"));
     EXPECT_TRUE(m_window->IsModified());
     const std::vector<BYTE> saved = PictureBytes(File("Scan.bmp"));
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved, PictureBytes(Numbered(0)));
     EXPECT_THAT(m_services.MessageIds(), IsEmpty());
+    m_window->OnUndo();
+    EXPECT_EQ(Describe(page), "a.bmp Hallo b.bmp clip");
+    EXPECT_EQ(m_window->GetUndoCount(), 0);
 }
 
 TEST_F(MainWndIntakeTest, ASaveOfferThatCannotWriteSays7028AndKeepsTheScan) {
