@@ -22,6 +22,7 @@ namespace {
 constexpr char kHostName[] = "vellumcraft-scanhost";
 // How long a host that was let go of or cancelled may take to end by itself.
 constexpr auto kEndingGrace = std::chrono::milliseconds(1000);
+constexpr auto kEndingLook = std::chrono::milliseconds(10);
 // How long a request outside a transfer waits for its reply before the wait window shows: longer than a
 // driver takes for what it is asked there, short enough that the user sees why nothing happens.
 constexpr auto kWaitWindowAfter = std::chrono::milliseconds(2000);
@@ -30,7 +31,6 @@ constexpr int kServeSliceMs = 20;
 // messages, and a request started from there would wait for the lock this thread holds or ask a host in
 // the middle of another request.
 thread_local bool t_exchanging = false;
-constexpr auto kEndingLook = std::chrono::milliseconds(10);
 // Room for the largest message on both sides; the kernel caps it at its own maximum, which is enough.
 constexpr int kSocketBuffer = 512 * 1024;
 

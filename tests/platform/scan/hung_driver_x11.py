@@ -72,7 +72,7 @@ class Check:
     def wait_shows(self):
         """The press on a hung scanner: the wait shows while the driver hangs. Returns the wait and the host."""
         self.backends("hung")
-        before = self.d.settle()
+        before = self.d.settle(PAGE)
         self.click(SCANNER)
         host = self.hung_host()
         wait = self.d.wait_for_dialog("the wait for the driver that does not answer", WAIT, 60)
@@ -81,8 +81,12 @@ class Check:
         return before, wait, host
 
     def repaints_behind(self, before, wait):
-        """The wait moved to the screen's corner: the main window draws again where it was."""
-        box = (wait[2], wait[3], wait[2] + wait[4], wait[3] + wait[5])
+        """The wait moved to the screen's corner: the main window draws the page again where the wait lay on
+        it (the rest of the skin may show the press)."""
+        box = (max(wait[2], PAGE[0]), max(wait[3], PAGE[1]), min(wait[2] + wait[4], PAGE[2]),
+               min(wait[3] + wait[5], PAGE[3]))
+        if box[0] >= box[2] or box[1] >= box[3]:
+            raise LegFailure("the wait {} does not lie over the page".format(wait))
         self.d.xdotool("windowmove", wait[0], "0", "0")
         self.d.wait_for_shot("the main window to repaint where the wait was",
                              lambda shot: shot.crop(box).pixels == before.crop(box).pixels, 30)
