@@ -132,7 +132,7 @@ class Check:
         offer = self.d.wait_for_dialog("the offer to save the scanned picture", SAVE_OFFER, 60)
         self.d.click_in(offer, *SAVE_CANCEL)
         self.d.wait_until_closed("the save offer to close", offer)
-        self.d.wait_for_change("the scanned picture on the page", PAGE, before)
+        self.d.wait_for_change("the scanned picture on the page", PAGE, before, 120)
 
 
 def main():
