@@ -7,6 +7,7 @@ not be opened shows, and the next press with SANE's test backend scans onto the 
 Usage: hung_driver_x11.py <program> <folder of libsane-hung.so.1>"""
 
 import os
+import signal
 import sys
 import tempfile
 import time
@@ -19,6 +20,7 @@ CAMERA = skin(21, 97)
 PANEL = "Scannen"
 WAIT = "Bitte warten"
 SAVE_OFFER = "Speichern unter"
+HOST = "vellumcraft-scanhost"
 # "Abbrechen" in the save offer, from its top-left corner.
 SAVE_CANCEL = (664, 398)
 # "Abbrechen" in the wait, as parts of its width and height (template 320 x 116, the button 80 x 26 at
@@ -68,6 +70,16 @@ class Check:
             except (OSError, ValueError):
                 return 0
         return self.d.wait("the hung backend's sane_open", entered, 60)
+
+    def end_hung_host(self):
+        """A host still hanging in the backend after a failed leg is killed, so that none outlives the test."""
+        try:
+            with open(self.mark) as mark:
+                host = int(mark.read().strip() or 0)
+            if host and host_alive(host) and os.path.basename(os.readlink("/proc/{}/exe".format(host))) == HOST:
+                os.kill(host, signal.SIGKILL)
+        except (OSError, ValueError):
+            pass
 
     def wait_shows(self):
         """The press on a hung scanner: the wait shows while the driver hangs. Returns the wait and the host."""
@@ -156,6 +168,8 @@ def main():
             d.save_shot(os.path.join(folder, "failure.png"))
             print("{}\n{}".format(failure, d.output_tail()))
             return 1
+        finally:
+            c.end_hung_host()
         print("passed")
         return 0
 
