@@ -42,6 +42,20 @@ CString HostPath() {
     return (g_testingFolder.IsEmpty() ? GetProgramFolder() : g_testingFolder) + "/" + kHostName;
 }
 
+// The requests that wait for a device, outside a transfer's reads, which have their own window: the look
+// for sources waits as long as its drivers take (the camera drivers take seconds), without the window.
+bool IsDeviceRequest(DriverMessage type) {
+    switch (type) {
+    case DriverMessage::kOpenScanner:
+    case DriverMessage::kOpenCamera:
+    case DriverMessage::kApply:
+    case DriverMessage::kStart:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Starts the host in a process group of its own with the socket as its descriptor 3; -1 when it cannot.
 pid_t Spawn(const CString& path, int socket) {
     posix_spawn_file_actions_t actions;
@@ -139,8 +153,7 @@ bool CDriverHost::Exchange(DriverMessage type, const CDriverPayload* request,
     }
     std::lock_guard guard(m_callLock);
     t_exchanging = true;
-    // A transfer's reads have their own window, which cancels them.
-    const bool waitWindow = request && type != DriverMessage::kReadFrame && CDriverWaitDlg::CanShow();
+    const bool waitWindow = request && IsDeviceRequest(type) && CDriverWaitDlg::CanShow();
     DriverMessage answered{};
     const bool done = !m_spent && (!request || SendDriverMessage(m_socket, type, *request)) &&
                       (!waitWindow || AwaitReply()) && ReceiveDriverMessage(m_socket, answered, reply, fd) &&

@@ -3,9 +3,9 @@
 // camera libraries, started per acquisition and spoken to over a socket pair (see DriverProtocol.h). A
 // backend's cancelled thread, its lock or its crash stays in that process. A host that was cancelled,
 // failed a transfer or went away is never asked again. When the program lets go of it, or cancels it, the
-// host ends by itself; one that has not ended within a second is killed with its process group. A request
-// of the user-interface thread that waits long for its reply shows a window in which the user can give up
-// on the host, which is killed then.
+// host ends by itself; one that has not ended within a second is killed with its process group. An open, the
+// settings or a start asked by the user-interface thread that waits long for its reply shows a window in
+// which the user can give up on the host, which is killed then.
 
 #include "platform/base/String.h"
 #include "platform/scan/DriverProtocol.h"
