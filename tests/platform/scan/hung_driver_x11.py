@@ -117,9 +117,9 @@ class Check:
         if not host_alive(host):
             raise LegFailure("the scan driver host ended before Abbrechen")
 
-    def give_up(self, wait, host):
-        """"Abbrechen" in the wait: the host ends, and the scanner's failure to open is told."""
-        page = self.page()
+    def give_up(self, wait, host, before):
+        """"Abbrechen" in the wait: the host ends, the scanner's failure to open is told, and the page is as
+        it was before the press."""
         self.d.click(wait[2] + int(wait[4] * WAIT_CANCEL[0]), wait[3] + int(wait[5] * WAIT_CANCEL[1]))
         self.d.wait_until_closed("the wait to close after Abbrechen", wait, 30)
         self.d.wait("the scan driver host to end after Abbrechen", lambda: not host_alive(host), 30)
@@ -127,7 +127,7 @@ class Check:
         self.d.wait_for_keys("the message to take the keys", message)
         self.d.key("Return")
         self.d.wait_until_closed("the message to close", message)
-        if self.page().pixels != page.pixels:
+        if self.page().pixels != before.crop(PAGE).pixels:
             raise LegFailure("the page changed after the scanner did not open")
 
     def scan_reaches_page(self):
@@ -161,7 +161,7 @@ def main():
             before, wait, host = c.wait_shows()
             wait = c.repaints_behind(before, wait)
             c.takes_no_click(host)
-            c.give_up(wait, host)
+            c.give_up(wait, host, before)
             c.scan_reaches_page()
             d.close_program(120)
         except LegFailure as failure:
