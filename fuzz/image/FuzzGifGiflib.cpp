@@ -5,7 +5,9 @@
 // codes that name no string yet are decoded in a way of its own; and a later control block without
 // transparency does not cancel an earlier one's. Where giflib decodes every row of the first image, the
 // reader must not refuse the file, unless for a rule of its own: a signature other than "GIF8", a control
-// block of a size other than 4, minimum code size 0, or a picture beyond the program's limits.
+// block of a size other than 4, minimum code size 0, or a picture whose sizes, as giflib reads them, are
+// beyond the program's limits.
+#include "image/DibMemory.h"
 #include "image/GifByteSource.h"
 #include "image/ImageGIF.h"
 #include "image/ImagePalette.h"
@@ -159,8 +161,11 @@ bool IsOwnRefusal(GifFault fault, const std::uint8_t* data, const GiflibImage& t
     case GifFault::CodeSize:
         return theirs.minimumCodeSize == 0;
     case GifFault::TooLarge:
+        return !IsPictureSizeAllowed(theirs.width, theirs.height);
     case GifFault::OutOfMemory:
-        return true;
+        // Under the sanitizer a failed allocation ends the run by itself: a refusal for memory within the
+        // limits is the reader's own fault.
+        return false;
     default:
         return false;
     }

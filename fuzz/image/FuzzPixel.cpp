@@ -10,6 +10,7 @@
 #include "image/PictureInfo.h"
 #include "platform/base/GlobalMemory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,29 @@ constexpr std::size_t kSettingBytes = 16;
 // arithmetic does not depend on size.
 constexpr int kMaxOutputSide = 64;
 constexpr int kMaxInputSide = 96;
+
+// Whether the info header declares a side over the limit: told before anything is decoded, as a
+// run-length picture of a few bytes may declare millions of pixels.
+bool DeclaresLargerSide(std::span<const BYTE> file) {
+    const std::span<const BYTE> info = file.subspan(std::min(file.size(), sizeof(BITMAPFILEHEADER)));
+    DWORD headerSize = 0;
+    if (info.size() < sizeof headerSize)
+        return false;
+    std::memcpy(&headerSize, info.data(), sizeof headerSize);
+    std::int64_t width = 0, height = 0;
+    if (headerSize == sizeof(BITMAPCOREHEADER) && info.size() >= sizeof(BITMAPCOREHEADER)) {
+        BITMAPCOREHEADER core;
+        std::memcpy(&core, info.data(), sizeof core);
+        width = core.bcWidth;
+        height = core.bcHeight;
+    } else if (info.size() >= 12) {
+        LONG sides[2];
+        std::memcpy(sides, info.data() + 4, sizeof sides);
+        width = std::abs(std::int64_t{sides[0]});
+        height = std::abs(std::int64_t{sides[1]});
+    }
+    return width > kMaxInputSide || height > kMaxInputSide;
+}
 
 void CheckFits(const BYTE* block, std::int64_t length) {
     if (!block)
@@ -45,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kSettingBytes + sizeof(BITMAPFILEHEADER))
         return 0;
     const BYTE* s = data + size - kSettingBytes;
-    NormalizedDib dib = NormalizeBmpFileImage(std::span<const BYTE>(data, size));
+    const std::span<const BYTE> file(data, size);
+    if (DeclaresLargerSide(file))
+        return 0;
+    NormalizedDib dib = NormalizeBmpFileImage(file);
     if (!dib)
         return 0;
     CPictureInfo picture;

@@ -29,14 +29,15 @@ DibSpec Plain(WORD bitCount, LONG width, LONG height) {
     return layout;
 }
 
-// 168 bytes that declare a run-length picture of 10757 × 6658 pixels with a colour table of two entries:
-// runs of an index past the table, a delta, a line end, and the end of the bitmap long before the picture
-// is full. Every reader builds the whole picture from it.
+// 168 bytes that declare a run-length picture of 321 × 201 pixels (64 KB at 8 bits) with a colour
+// table of two entries: long runs of an index past the table, a delta, a line end, and the end of the
+// bitmap long before the picture is full. Every reader builds the whole picture from it: kept this small,
+// the path costs little in every corpus this tool fills.
 DibSpec LargeRunLengthPicture() {
     DibSpec layout;
     layout.bitCount = 8;
-    layout.width = 10757;
-    layout.height = 6658;
+    layout.width = 321;
+    layout.height = 201;
     layout.compression = BI_RLE8;
     layout.colorsUsed = 2;
     layout.table = Ramp(2);

@@ -1,9 +1,13 @@
 #include "platform/scan/DriverHost.h"
 
+#include "platform/base/BlockingWait.h"
 #include "platform/base/Module.h"
+#include "platform/scan/DriverWaitDlg.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/socket.h>
@@ -17,8 +21,16 @@ namespace {
 
 constexpr char kHostName[] = "vellumcraft-scanhost";
 // How long a host that was let go of or cancelled may take to end by itself.
-constexpr auto kEndingGrace = std::chrono::seconds(1);
+constexpr auto kEndingGrace = std::chrono::milliseconds(1000);
 constexpr auto kEndingLook = std::chrono::milliseconds(10);
+// How long a request outside a transfer waits for its reply before the wait window shows: longer than a
+// driver takes for what it is asked there, short enough that the user sees why nothing happens.
+constexpr auto kWaitWindowAfter = std::chrono::milliseconds(2000);
+constexpr int kServeSliceMs = 20;
+// Set while this thread waits for a host's reply: the wait window's message loop delivers the program's
+// messages, and a request started from there would wait for the lock this thread holds or ask a host in
+// the middle of another request.
+thread_local bool t_exchanging = false;
 // Room for the largest message on both sides; the kernel caps it at its own maximum, which is enough.
 constexpr int kSocketBuffer = 512 * 1024;
 
@@ -28,6 +40,20 @@ CString g_testingFolder;
 CString HostPath() {
     std::lock_guard guard(g_folderLock);
     return (g_testingFolder.IsEmpty() ? GetProgramFolder() : g_testingFolder) + "/" + kHostName;
+}
+
+// The requests that wait for a device, outside a transfer's reads, which have their own window: the look
+// for sources waits as long as its drivers take (the camera drivers take seconds), without the window.
+bool IsDeviceRequest(DriverMessage type) {
+    switch (type) {
+    case DriverMessage::kOpenScanner:
+    case DriverMessage::kOpenCamera:
+    case DriverMessage::kApply:
+    case DriverMessage::kStart:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Starts the host in a process group of its own with the socket as its descriptor 3; -1 when it cannot.
@@ -85,7 +111,7 @@ std::optional<DriverLibraries> CDriverHost::Probe() {
 CDriverHost::~CDriverHost() {
     // The closed socket tells the host to close its device and end.
     close(m_socket);
-    EndSoon();
+    EndWithin(kEndingGrace);
 }
 
 bool CDriverHost::Greet() {
@@ -121,10 +147,18 @@ bool CDriverHost::Receive(DriverMessage type, std::vector<unsigned char>& reply)
 
 bool CDriverHost::Exchange(DriverMessage type, const CDriverPayload* request,
                            std::vector<unsigned char>& reply, int* fd) {
+    if (t_exchanging) {
+        reply.clear();
+        return false;
+    }
     std::lock_guard guard(m_callLock);
+    t_exchanging = true;
+    const bool waitWindow = request && IsDeviceRequest(type) && CDriverWaitDlg::CanShow();
     DriverMessage answered{};
     const bool done = !m_spent && (!request || SendDriverMessage(m_socket, type, *request)) &&
-                      ReceiveDriverMessage(m_socket, answered, reply, fd) && answered == type;
+                      (!waitWindow || AwaitReply()) && ReceiveDriverMessage(m_socket, answered, reply, fd) &&
+                      answered == type;
+    t_exchanging = false;
     if (!done) {
         m_spent = true;
         reply.clear();
@@ -132,17 +166,35 @@ bool CDriverHost::Exchange(DriverMessage type, const CDriverPayload* request,
     return done;
 }
 
+bool CDriverHost::AwaitReply() {
+    const auto shown = std::chrono::steady_clock::now() + kWaitWindowAfter;
+    pollfd waiting{m_socket, POLLIN, 0};
+    while (std::chrono::steady_clock::now() < shown) {
+        const int ready = poll(&waiting, 1, kServeSliceMs);
+        // A reply, the host's end or a broken socket: the receive tells which.
+        if (ready > 0 || (ready < 0 && errno != EINTR))
+            return true;
+        ServeBlockingWait();
+    }
+    if (CDriverWaitDlg(m_socket).Run())
+        return true;
+    // The driver hangs where no cancel reaches it: the host goes at once.
+    m_spent = true;
+    EndWithin(std::chrono::milliseconds(0));
+    return false;
+}
+
 void CDriverHost::Cancel() {
     m_spent = true;
     SendDriverMessage(m_socket, DriverMessage::kCancel, {});
-    EndSoon();
+    EndWithin(kEndingGrace);
 }
 
-void CDriverHost::EndSoon() {
+void CDriverHost::EndWithin(std::chrono::milliseconds grace) {
     if (m_ending.exchange(true))
         return;
-    std::thread([process = m_process] {
-        const auto deadline = std::chrono::steady_clock::now() + kEndingGrace;
+    std::thread([process = m_process, grace] {
+        const auto deadline = std::chrono::steady_clock::now() + grace;
         siginfo_t ended{};
         // Looked at without reaping: the group's id stays the host's until it is reaped.
         while (waitid(P_PID, static_cast<id_t>(process), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&

@@ -3,12 +3,15 @@
 // camera libraries, started per acquisition and spoken to over a socket pair (see DriverProtocol.h). A
 // backend's cancelled thread, its lock or its crash stays in that process. A host that was cancelled,
 // failed a transfer or went away is never asked again. When the program lets go of it, or cancels it, the
-// host ends by itself; one that has not ended within a second is killed with its process group.
+// host ends by itself; one that has not ended within a second is killed with its process group. An open, the
+// settings or a start asked by the user-interface thread that waits long for its reply shows a window in
+// which the user can give up on the host, which is killed then.
 
 #include "platform/base/String.h"
 #include "platform/scan/DriverProtocol.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -60,8 +63,11 @@ private:
     // Sends the request when there is one and waits for a reply of its type; spends the host when none comes.
     bool Exchange(DriverMessage type, const CDriverPayload* request, std::vector<unsigned char>& reply,
                   int* fd);
-    // Once: kills the process group when the host has not ended within a second, then reaps the host.
-    void EndSoon();
+    // Waits for the reply with paint served, and after a while in the wait window; false when the user gave
+    // up on the host there.
+    bool AwaitReply();
+    // Once: kills the process group when the host has not ended within the grace, then reaps the host.
+    void EndWithin(std::chrono::milliseconds grace);
 
     pid_t m_process;
     int m_socket;

@@ -4,7 +4,10 @@
 // extracted whole or read in pieces. Entries are paired by the position of their local header, which is the
 // order in which libarchive lists the central directory. Only archives whose end record ends the file are
 // compared: where a comment holds the bytes of another, the two readers may take different ones, as ours is
-// meant to.
+// meant to. Where libarchive reads an entry whole, ours must read it too, unless for a refusal of its own:
+// a local header, name or data descriptor that disagrees with the central directory, encryption, a method
+// other than stored and deflated, sizes the data cannot have or beyond what extraction takes, Zip64, or
+// volumes.
 #include "library/zip/ZipArchive.h"
 #include "library/zip/ZipException.h"
 #include "library/zip/ZipExtraField.h"
@@ -23,6 +26,7 @@
 #include <string_view>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -41,6 +45,7 @@ struct ReadEntry {
     DWORD crc = 0;          // ours: the CRC-32 of the central directory
     // libarchive's: the CRC-32 that the entry's bytes did not match
     std::optional<unsigned long> missedCrc;
+    CZipEntryHeader central; // ours: the central directory header
 };
 
 std::string_view View(const CZipByteBuffer& buffer) {
@@ -96,10 +101,28 @@ bool EndRecordEndsTheFile(const std::uint8_t* data, std::size_t size, std::size_
            (data[size - comment - 2] | data[size - comment - 1] << 8) == static_cast<int>(comment);
 }
 
+std::uint32_t Le16(const std::uint8_t* at) {
+    return at[0] | at[1] << 8;
+}
+
+std::uint32_t Le32(const std::uint8_t* at) {
+    return Le16(at) | Le16(at + 2) << 16;
+}
+
+// Where the archive proper begins: the end record's central directory offset counts from there
+// (APPNOTE.TXT 4.3.16), and leading bytes (a self-extractor's program) come before it.
+std::uint64_t BytesBefore(const std::uint8_t* data, std::size_t size, std::size_t comment) {
+    const std::uint8_t* end = data + size - 22 - comment;
+    const std::uint64_t directoryEnd = std::uint64_t{Le32(end + 12)} + Le32(end + 16);
+    const auto at = static_cast<std::uint64_t>(end - data);
+    return at > directoryEnd ? at - directoryEnd : 0;
+}
+
 // Ours, in the order of their local headers; nullopt when the archive does not open or two entries
-// share a local header (libarchive lists such entries once).
+// share a local header (libarchive lists such entries once). bytesBefore gets where the archive proper
+// begins.
 std::optional<std::vector<ReadEntry>> ReadOurs(const std::string& path, const std::uint8_t* data,
-                                               std::size_t size) {
+                                               std::size_t size, std::uint64_t& bytesBefore) {
     CZipArchive archive;
     try {
         if (!archive.Open(path.c_str(), CZipArchive::zipOpenReadOnly))
@@ -126,6 +149,7 @@ std::optional<std::vector<ReadEntry>> ReadOurs(const std::string& path, const st
         if (whole.first == 0)
             entry.bytes = whole.second;
         entry.crc = header.m_crc32;
+        entry.central = header;
         offsets.insert(header.m_localHeaderOffset);
         entries.emplace_back(header.m_localHeaderOffset, std::move(entry));
     }
@@ -133,12 +157,89 @@ std::optional<std::vector<ReadEntry>> ReadOurs(const std::string& path, const st
     archive.Close(true);
     if (offsets.size() != entries.size() || !EndRecordEndsTheFile(data, size, comment))
         return std::nullopt;
+    bytesBefore = BytesBefore(data, size, comment);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ReadEntry> sorted;
     for (auto& [offset, entry] : entries)
         sorted.push_back(std::move(entry));
     return sorted;
+}
+
+// Whether exactly the declared compressed bytes inflate to the declared size with the stream's end.
+bool DeflateFitsSizes(const std::uint8_t* data, const CZipEntryHeader& central) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return false;
+    std::string out(std::size_t{central.m_uncompressedSize} + 1, '\0');
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = central.m_compressedSize;
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    const bool fits = result == Z_STREAM_END && stream.total_out == central.m_uncompressedSize;
+    inflateEnd(&stream);
+    return fits;
+}
+
+// A data descriptor after the data (APPNOTE.TXT 4.3.9), with or without its signature, that repeats the
+// central CRC-32 and sizes.
+bool DescriptorAgrees(const std::uint8_t* data, std::size_t size, std::uint64_t at,
+                      const CZipEntryHeader& central) {
+    if (at + 16 <= size && Le32(data + at) == 0x08074B50)
+        at += 4;
+    return at + 12 <= size && Le32(data + at) == central.m_crc32 &&
+           Le32(data + at + 4) == central.m_compressedSize &&
+           Le32(data + at + 8) == central.m_uncompressedSize;
+}
+
+// The refusals the program prescribes for an entry whose bytes another reader gives: told from the archive
+// itself and the bytes libarchive read, never from ours' answer.
+bool IsPrescribedRefusal(const std::uint8_t* data, std::size_t size, std::uint64_t bytesBefore,
+                         const CZipEntryHeader& central, const std::string& theirBytes) {
+    const bool knownMethod = central.m_method == CZipEntryHeader::kMethodStored ||
+                             central.m_method == CZipEntryHeader::kMethodDeflated;
+    if (!knownMethod || central.HasImpossibleSizes() ||
+        central.m_uncompressedSize > CZipArchive::kMaxExtractSize || central.UsesZip64() ||
+        central.m_diskStart != 0)
+        return true;
+    // The local header (4.3.7) and its name.
+    const std::uint64_t at = bytesBefore + central.m_localHeaderOffset;
+    const std::string& name = central.GetStoredName();
+    if (at + CZipEntryHeader::kLocalSize + name.size() > size)
+        return true;
+    const std::uint8_t* local = data + at;
+    const std::uint32_t flags = Le16(local + 6);
+    const std::uint32_t extraLength = Le16(local + 28);
+    if (Le32(local) != CZipEntryHeader::kLocalSignature || Le16(local + 8) != central.m_method ||
+        Le16(local + 26) != name.size() ||
+        name.compare(0, name.size(), reinterpret_cast<const char*>(local + 30), name.size()) != 0)
+        return true;
+    if ((flags | central.m_flags) &
+        (CZipEntryHeader::kFlagEncrypted | CZipEntryHeader::kFlagStrongEncryption))
+        return true;
+    const std::uint64_t extraAt = at + CZipEntryHeader::kLocalSize + name.size();
+    if (extraAt + extraLength > size)
+        return true;
+    const std::string_view extra(reinterpret_cast<const char*>(data + extraAt), extraLength);
+    if (FindZipExtraBlock(extra, kZip64ExtraTag))
+        return true;
+    const std::uint64_t dataAt = extraAt + extraLength;
+    if (dataAt + central.m_compressedSize > size)
+        return true;
+    if (flags & CZipEntryHeader::kFlagDataDescriptor) {
+        if (!DescriptorAgrees(data, size, dataAt + central.m_compressedSize, central))
+            return true;
+    } else if (Le32(local + 14) != central.m_crc32 || Le32(local + 18) != central.m_compressedSize ||
+               Le32(local + 22) != central.m_uncompressedSize) {
+        return true;
+    }
+    // The central directory rules the entry's CRC-32 and sizes, where libarchive may take others.
+    if (theirBytes.size() != central.m_uncompressedSize ||
+        crc32(0, reinterpret_cast<const Bytef*>(theirBytes.data()), static_cast<uInt>(theirBytes.size())) !=
+            central.m_crc32)
+        return true;
+    return central.m_method == CZipEntryHeader::kMethodDeflated && !DeflateFitsSizes(data + dataAt, central);
 }
 
 // libarchive tells a CRC-32 mismatch only in its error text, with the checksum it expected.
@@ -189,7 +290,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    const std::optional<std::vector<ReadEntry>> ours = ReadOurs(fuzzFile.path, data, size);
+    std::uint64_t bytesBefore = 0;
+    const std::optional<std::vector<ReadEntry>> ours = ReadOurs(fuzzFile.path, data, size, bytesBefore);
     if (!ours)
         return 0;
     const std::vector<ReadEntry> theirs = ReadLibarchives(data, size);
@@ -202,6 +304,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // data); where it takes ours, ours must not hand out bytes that miss it.
         if (our.bytes && their.missedCrc == our.crc)
             std::abort();
+        if (!our.bytes && their.bytes &&
+            !IsPrescribedRefusal(data, size, bytesBefore, our.central, *their.bytes))
+            std::abort(); // an entry that libarchive reads whole, refused without a rule for it
         if (!our.bytes || !their.bytes)
             continue;
         if (*our.bytes != *their.bytes || (our.plainName && our.name != their.name))

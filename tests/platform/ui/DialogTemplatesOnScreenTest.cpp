@@ -121,6 +121,7 @@ const std::vector<TemplateRow> kRows = {
     {"7131-printer-properties", 7131, Host::Window, {}},
     {"718-album-properties", 718, Host::Form, {}},
     {"719-object-properties", 719, Host::Form, {}},
+    {"7300-driver-wait", 7300, Host::Window, {}},
 };
 
 QRect ScreenRect(const QWidget* widget) {
