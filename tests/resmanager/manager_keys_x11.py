@@ -153,7 +153,7 @@ def delete_after_first_click(keys, session, button, run, source):
     keys.open_manager(button)
     session.start_source(*source)
     keys.click(peer.points()["albumnode"])
-    assert session.drag([peer.points()["view"]]) == "copied", f"run {run}: the drop was refused"
+    assert session.drag([peer.points()["view"]], 1) == "copied", f"run {run}: the drop was refused"
     assert session.source.starting("finished", DROP_SECONDS) == "finished 1", f"run {run}: drop not taken"
     first = peer.ask("titles")[0].split(" ", 1)[1]
     assert first == text_of(DROPPED_ENTRY_NAME), (f"run {run}: a name was stored", first)
