@@ -540,17 +540,15 @@ public:
         }
         EXPECT_EQ(PictureBytes(File("Scan.bmp")), PictureBytes(Numbered(0)));
     }
-    // Both selected frames take the scan, each with its own record; each undo restores its frame.
+    // Both selected frames take the scan in one undo step; one undo restores both.
     void OneScanIntoTwoSelectedFrames() {
         CTemplate* page = m_window->GetTemplate();
         const MainWndState before = CaptureMainWndState(*m_window);
         ScanWithTheScannerButton();
         EXPECT_EQ(Describe(page), "0.bmp Hallo 0.bmp clip");
-        EXPECT_EQ(m_window->GetUndoCount(), 2);
+        EXPECT_EQ(m_window->GetUndoCount(), 1);
         EXPECT_EQ(m_chooser.Requests().size(), 1u);
         EXPECT_TRUE(m_window->IsModified());
-        m_window->OnUndo();
-        EXPECT_EQ(Describe(page), "0.bmp Hallo b.bmp clip");
         m_window->OnUndo();
         const MainWndState after = CaptureMainWndState(*m_window);
         EXPECT_EQ(after.editPage, before.editPage);
