@@ -335,9 +335,7 @@ class Desktop:
     # Acting
 
     def click(self, x, y, button=1):
-        # xdotool's synchronous move to where the pointer already is waits for a move that never comes.
-        if self.xdotool("getmouselocation", "--shell").splitlines()[:2] != [f"X={x}", f"Y={y}"]:
-            self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", str(button))
 
     def click_in(self, window, dx, dy):

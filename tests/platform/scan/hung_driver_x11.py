@@ -53,6 +53,9 @@ class Check:
             conf.write(names + "\n")
 
     def click(self, point):
+        """A click that moves the pointer there first: xdotool's synchronous move to where the pointer
+        already is waits for a move that never comes."""
+        self.d.xdotool("mousemove", "1", "1")
         self.d.click(*point)
 
     def page(self):
