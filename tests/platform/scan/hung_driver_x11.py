@@ -4,7 +4,8 @@ driver still hangs, a wait with "Abbrechen" shows over the main window, the main
 wait uncovers and takes no click; "Abbrechen" ends the scan driver host, the message that the scanner could
 not be opened shows, and the next press with SANE's test backend scans onto the page.
 
-Usage: hung_driver_x11.py <program> <folder of libsane-hung.so.1>"""
+Usage: hung_driver_x11.py <program> <folder of libsane-hung.so.1>
+With VC_DRIVER_WAIT_SHOT set, the picture of the wait is saved there (docs/screenshots/dialogs/7300-driver-wait.png)."""
 
 import os
 import signal
@@ -90,6 +91,10 @@ class Check:
         wait = self.d.wait_for_dialog("the wait for the driver that does not answer", WAIT, 60)
         if not host_alive(host):
             raise LegFailure("the scan driver host ended before the wait showed")
+        # VC_DRIVER_WAIT_SHOT: where the picture of the wait over the main window goes (docs/screenshots).
+        if os.environ.get("VC_DRIVER_WAIT_SHOT"):
+            self.d.settle()
+            self.d.save_shot(os.environ["VC_DRIVER_WAIT_SHOT"])
         return before, wait, host
 
     def repaints_behind(self, before, wait):
